@@ -1,0 +1,216 @@
+#include "platform/xbase/date.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace xbase {
+namespace {
+
+// Dates hold years 1 to 9999, the years that fit the four digits of "yyyymmdd".
+constexpr int kMinYear = 1;
+constexpr int kMaxYear = 9999;
+
+// Years "00".."99" of a two-digit text fall in the hundred years from this one.
+constexpr int kEpochYear = 1920;
+
+bool isLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return (month == 2 && isLeapYear(year)) ? 29 : kDays[month - 1];
+}
+
+// Julian day number of a Gregorian date (Fliegel and Van Flandern). The year is counted from
+// 1 March 4801 BC so that every division below works on positive numbers and February, with
+// its leap day, is the last month of the counted year.
+constexpr int32_t julianFromYmd(int year, int month, int day) {
+  int a = (14 - month) / 12;
+  int y = year + 4800 - a;
+  int m = month + 12 * a - 3;
+  return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
+struct Ymd {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+// The inverse of julianFromYmd. REQUIRES: julian > 0.
+Ymd ymdFromJulian(int32_t julian) {
+  int a = julian + 32044;
+  int b = (4 * a + 3) / 146097;
+  int c = a - 146097 * b / 4;
+  int d = (4 * c + 3) / 1461;
+  int e = c - 1461 * d / 4;
+  int m = (5 * e + 2) / 153;
+  Ymd ymd;
+  ymd.day = e - (153 * m + 2) / 5 + 1;
+  ymd.month = m + 3 - 12 * (m / 10);
+  ymd.year = 100 * b + d - 4800 + m / 10;
+  return ymd;
+}
+
+constexpr int32_t kMinJulian = julianFromYmd(kMinYear, 1, 1);
+constexpr int32_t kMaxJulian = julianFromYmd(kMaxYear, 12, 31);
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The whole text as a number when it is 1 to 4 decimal digits; -1 otherwise.
+int readDigits(std::string_view text) {
+  if (text.empty() || text.size() > 4) {
+    return -1;
+  }
+  int n = 0;
+  for (char c : text) {
+    if (!isDigit(c)) {
+      return -1;
+    }
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+}  // namespace
+
+Date Date::fromYmd(int year, int month, int day) {
+  if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 ||
+      day > daysInMonth(year, month)) {
+    return Date();
+  }
+  return Date(julianFromYmd(year, month, day));
+}
+
+Date Date::fromDtos(std::string_view text) {
+  if (text.size() != 8) {
+    return Date();
+  }
+  int year = readDigits(text.substr(0, 4));
+  int month = readDigits(text.substr(4, 2));
+  int day = readDigits(text.substr(6, 2));
+  if (year < 0 || month < 0 || day < 0) {
+    return Date();
+  }
+  return fromYmd(year, month, day);
+}
+
+// Accepts "d/m/yy" to "dd/mm/yyyy" after trimming blanks at both ends: one or two digits of
+// day and of month, and two or four digits of year.
+Date Date::fromText(std::string_view text) {
+  text = trimBlanks(text);
+  size_t slash1 = text.find('/');
+  if (slash1 == std::string_view::npos) {
+    return Date();
+  }
+  size_t slash2 = text.find('/', slash1 + 1);
+  if (slash2 == std::string_view::npos) {
+    return Date();
+  }
+  std::string_view dayText = text.substr(0, slash1);
+  std::string_view monthText = text.substr(slash1 + 1, slash2 - slash1 - 1);
+  std::string_view yearText = text.substr(slash2 + 1);
+  if (dayText.size() > 2 || monthText.size() > 2 ||
+      (yearText.size() != 2 && yearText.size() != 4)) {
+    return Date();
+  }
+  int day = readDigits(dayText);
+  int month = readDigits(monthText);
+  int year = readDigits(yearText);
+  if (day < 0 || month < 0 || year < 0) {
+    return Date();
+  }
+  if (yearText.size() == 2) {
+    year += kEpochYear / 100 * 100;
+    if (year < kEpochYear) {
+      year += 100;
+    }
+  }
+  return fromYmd(year, month, day);
+}
+
+Date Date::fromJulian(int32_t julianDay) {
+  if (julianDay < kMinJulian || julianDay > kMaxJulian) {
+    return Date();
+  }
+  return Date(julianDay);
+}
+
+Date Date::today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) {
+    return Date();
+  }
+  return fromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+int Date::year() const {
+  return isEmpty() ? 0 : ymdFromJulian(julian_).year;
+}
+
+int Date::month() const {
+  return isEmpty() ? 0 : ymdFromJulian(julian_).month;
+}
+
+int Date::day() const {
+  return isEmpty() ? 0 : ymdFromJulian(julian_).day;
+}
+
+// Julian day 0 was a Monday, so (julian + 1) % 7 counts from Sunday = 0.
+int Date::dayOfWeek() const {
+  return isEmpty() ? 0 : (julian_ + 1) % 7 + 1;
+}
+
+std::string Date::dtos() const {
+  if (isEmpty()) {
+    return std::string(8, ' ');
+  }
+  Ymd ymd = ymdFromJulian(julian_);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d", ymd.year, ymd.month, ymd.day);
+  return buf;
+}
+
+std::string Date::toText() const {
+  if (isEmpty()) {
+    return "  /  /    ";
+  }
+  Ymd ymd = ymdFromJulian(julian_);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", ymd.day, ymd.month, ymd.year);
+  return buf;
+}
+
+Date Date::addDays(int days) const {
+  if (isEmpty()) {
+    return Date();
+  }
+  int64_t julian = static_cast<int64_t>(julian_) + days;
+  if (julian < kMinJulian || julian > kMaxJulian) {
+    return Date();
+  }
+  return Date(static_cast<int32_t>(julian));
+}
+
+int operator-(Date a, Date b) {
+  if (a.isEmpty() || b.isEmpty()) {
+    return 0;
+  }
+  return a.julian_ - b.julian_;
+}
+
+}  // namespace xbase

@@ -1,0 +1,367 @@
+#include "platform/xbase/dbf_file.h"
+
+#include <cstring>
+
+#include "platform/xbase/file_names.h"
+
+namespace xbase {
+namespace {
+
+// Appended records are written in batches of about this many bytes by an exclusive open.
+constexpr size_t kAppendBatchBytes = 1 << 20;
+
+std::string memoPathFor(const std::string& dbfPath) {
+  std::string base = dbfPath;
+  size_t slash = base.find_last_of('/');
+  size_t dot = base.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+    base.resize(dot);
+  }
+  return resolveFileName(base + ".DBT", ".DBT");
+}
+
+}  // namespace
+
+DbfFile::~DbfFile() {
+  if (file_.isOpen() && !readOnly_) {
+    (void)flush();
+  }
+  unlockAll();
+}
+
+Status DbfFile::create(const std::string& path, const Schema& schema) {
+  auto file = OsFile::create(path);
+  if (!file.ok()) {
+    return file.status();
+  }
+  std::string bytes = encodeDbfHeader(schema, 0, Date::today());
+  bytes.push_back(kDbfEndOfFile);
+  if (Status s = file->writeAt(0, bytes.data(), bytes.size()); !s.ok()) {
+    return s;
+  }
+  if (schema.hasMemo()) {
+    return MemoFile::create(memoPathFor(path));
+  }
+  return Status::Ok();
+}
+
+Result<std::unique_ptr<DbfFile>> DbfFile::open(const std::string& path, ShareMode mode,
+                                               bool readOnly) {
+  if (readOnly && mode == ShareMode::kExclusive) {
+    return Status::InvalidArgument(path + ": an exclusive open must be writable");
+  }
+  auto file = OsFile::open(path, !readOnly);
+  if (!file.ok()) {
+    return file.status();
+  }
+  std::unique_ptr<DbfFile> t(new DbfFile());
+  t->file_ = std::move(file.value());
+  t->mode_ = mode;
+  t->readOnly_ = readOnly;
+  LockMode lock = mode == ShareMode::kExclusive ? LockMode::kExclusive : LockMode::kShared;
+  if (Status s = t->file_.tryLock(kOpenLockByte, 1, lock); !s.ok()) {
+    return s.isLocked() ? Status::Locked(path + ": in use by another user") : s;
+  }
+  if (Status s = t->view_.remap(t->file_); !s.ok()) {
+    return s;
+  }
+  std::string_view bytes(t->view_.data(), t->view_.size());
+  auto header = decodeDbfHeader(bytes, path);
+  if (!header.ok()) {
+    return header.status();
+  }
+  t->header_ = std::move(header.value());
+  uint64_t end = t->recordOffset(t->header_.recordCount + 1);
+  if (end > t->view_.size()) {
+    return Status::Corruption(path + ": record count " + std::to_string(t->header_.recordCount) +
+                              " past end of file");
+  }
+  t->flushedCount_ = t->header_.recordCount;
+  if (t->header_.schema.hasMemo()) {
+    auto memo = MemoFile::open(memoPathFor(path), !readOnly);
+    if (!memo.ok()) {
+      return memo.status();
+    }
+    t->memo_ = std::move(memo.value());
+  }
+  return t;
+}
+
+Status DbfFile::ensureMapped(uint64_t end) {
+  if (view_.covers(0, end)) {
+    return Status::Ok();
+  }
+  if (Status s = view_.remap(file_); !s.ok()) {
+    return s;
+  }
+  if (!view_.covers(0, end)) {
+    return Status::Corruption(path() + ": record past end of file");
+  }
+  return Status::Ok();
+}
+
+Result<uint32_t> DbfFile::recordCount() {
+  if (exclusive()) {
+    return flushedCount_ + static_cast<uint32_t>(pending_.size() / header_.recordLength);
+  }
+  // Another copy may have appended: the header in the mapping is current.
+  uint32_t count = decodeU32(view_.data() + 4);
+  if (Status s = ensureMapped(recordOffset(count + 1)); !s.ok()) {
+    return Status::Corruption(path() + ": record count " + std::to_string(count) +
+                              " past end of file");
+  }
+  return count;
+}
+
+Result<const char*> DbfFile::record(uint32_t recno) {
+  if (recno == 0) {
+    return Status::InvalidArgument(path() + ": record 0");
+  }
+  if (exclusive() && recno > flushedCount_) {
+    size_t at = static_cast<size_t>(recno - flushedCount_ - 1) * header_.recordLength;
+    if (at >= pending_.size()) {
+      return Status::InvalidArgument(path() + ": no record " + std::to_string(recno));
+    }
+    return pending_.data() + at;
+  }
+  uint64_t end = recordOffset(recno + 1);
+  if (!view_.covers(0, end)) {
+    auto count = recordCount();
+    if (!count.ok()) {
+      return count.status();
+    }
+    if (recno > *count) {
+      return Status::InvalidArgument(path() + ": no record " + std::to_string(recno));
+    }
+    if (Status s = ensureMapped(end); !s.ok()) {
+      return s;
+    }
+  }
+  return view_.data() + recordOffset(recno);
+}
+
+Status DbfFile::writeRecord(uint32_t recno, const char* data) {
+  if (readOnly_) {
+    return Status::InvalidArgument(path() + ": opened read-only");
+  }
+  dirty_ = true;
+  if (exclusive() && recno > flushedCount_) {
+    size_t at = static_cast<size_t>(recno - flushedCount_ - 1) * header_.recordLength;
+    if (at >= pending_.size()) {
+      return Status::InvalidArgument(path() + ": no record " + std::to_string(recno));
+    }
+    std::memcpy(pending_.data() + at, data, header_.recordLength);
+    return Status::Ok();
+  }
+  return file_.writeAt(recordOffset(recno), data, header_.recordLength);
+}
+
+Status DbfFile::setDeleted(uint32_t recno, bool deleted) {
+  auto rec = record(recno);
+  if (!rec.ok()) {
+    return rec.status();
+  }
+  scratch_.assign(*rec, header_.recordLength);
+  scratch_[0] = deleted ? kRecordDeleted : kRecordLive;
+  return writeRecord(recno, scratch_.data());
+}
+
+Status DbfFile::writeHeader(std::optional<uint32_t> count) {
+  // [1..3] date of last update, [4..7] record count.
+  char head[8];
+  Date today = Date::today();
+  head[1] = static_cast<char>(today.year() - 1900);
+  head[2] = static_cast<char>(today.month());
+  head[3] = static_cast<char>(today.day());
+  if (!count) {
+    return file_.writeAt(1, head + 1, 3);
+  }
+  encodeU32(head + 4, *count);
+  return file_.writeAt(1, head + 1, 7);
+}
+
+Result<uint32_t> DbfFile::appendRecord(const char* data) {
+  if (readOnly_) {
+    return Status::InvalidArgument(path() + ": opened read-only");
+  }
+  dirty_ = true;
+  if (exclusive()) {
+    pending_.append(data, header_.recordLength);
+    uint32_t recno = flushedCount_ + static_cast<uint32_t>(pending_.size() / header_.recordLength);
+    if (pending_.size() >= kAppendBatchBytes) {
+      if (Status s = flush(); !s.ok()) {
+        return s;
+      }
+    }
+    return recno;
+  }
+  // Shared: one append at a time among all opens; the record goes in before the count moves.
+  if (Status s = file_.lockWait(kAppendLockByte, 1, LockMode::kExclusive); !s.ok()) {
+    return s;
+  }
+  uint32_t count = decodeU32(view_.data() + 4);
+  uint32_t recno = count + 1;
+  std::string bytes(data, header_.recordLength);
+  bytes.push_back(kDbfEndOfFile);
+  Status s = file_.writeAt(recordOffset(recno), bytes.data(), bytes.size());
+  if (s.ok()) {
+    s = writeHeader(recno);
+  }
+  file_.unlock(kAppendLockByte, 1);
+  if (!s.ok()) {
+    return s;
+  }
+  return recno;
+}
+
+Status DbfFile::flush() {
+  if (readOnly_ || !dirty_) {
+    return Status::Ok();
+  }
+  if (!pending_.empty()) {
+    pending_.push_back(kDbfEndOfFile);
+    Status s = file_.writeAt(recordOffset(flushedCount_ + 1), pending_.data(), pending_.size());
+    pending_.pop_back();
+    if (!s.ok()) {
+      return s;
+    }
+    flushedCount_ += static_cast<uint32_t>(pending_.size() / header_.recordLength);
+    pending_.clear();
+  }
+  // A shared open never writes the count here: another copy may have appended since.
+  std::optional<uint32_t> count;
+  if (exclusive()) {
+    count = flushedCount_;
+  }
+  if (Status s = writeHeader(count); !s.ok()) {
+    return s;
+  }
+  dirty_ = false;
+  return Status::Ok();
+}
+
+Status DbfFile::lockRecord(uint32_t recno) {
+  if (exclusive() || fileLocked_ || lockedRecords_.count(recno) > 0) {
+    lockedRecords_.insert(recno);
+    return Status::Ok();
+  }
+  if (Status s = file_.tryLock(kRecordLockBase + recno, 1, LockMode::kExclusive); !s.ok()) {
+    return s.isLocked() ? Status::Locked(path() + ": record " + std::to_string(recno) +
+                                         " locked by another user")
+                        : s;
+  }
+  lockedRecords_.insert(recno);
+  return Status::Ok();
+}
+
+void DbfFile::unlockRecord(uint32_t recno) {
+  if (lockedRecords_.erase(recno) > 0 && !exclusive() && !fileLocked_) {
+    file_.unlock(kRecordLockBase + recno, 1);
+  }
+}
+
+bool DbfFile::isRecordLocked(uint32_t recno) const {
+  return exclusive() || fileLocked_ || lockedRecords_.count(recno) > 0;
+}
+
+Status DbfFile::lockFile() {
+  if (exclusive() || fileLocked_) {
+    fileLocked_ = true;
+    return Status::Ok();
+  }
+  // Our own record locks lie inside the range and merge with it.
+  if (Status s = file_.tryLock(kRecordLockBase, kRecordLockSpan, LockMode::kExclusive); !s.ok()) {
+    return s.isLocked() ? Status::Locked(path() + ": locked by another user") : s;
+  }
+  fileLocked_ = true;
+  return Status::Ok();
+}
+
+void DbfFile::unlockAll() {
+  if (file_.isOpen() && !exclusive() && (fileLocked_ || !lockedRecords_.empty())) {
+    file_.unlock(kRecordLockBase, kRecordLockSpan);
+  }
+  fileLocked_ = false;
+  lockedRecords_.clear();
+}
+
+Status DbfFile::pack() {
+  if (!exclusive() || readOnly_) {
+    return Status::InvalidArgument(path() + ": pack needs an exclusive open");
+  }
+  if (Status s = flush(); !s.ok()) {
+    return s;
+  }
+  // Kept records only move towards the front, so each batch is written over records that have
+  // already been read.
+  uint32_t kept = 0;
+  uint64_t writeAt = header_.headerLength;
+  std::string batch;
+  Status s;
+  for (uint32_t r = 1; r <= flushedCount_ && s.ok(); ++r) {
+    auto rec = record(r);
+    if (!rec.ok()) {
+      return rec.status();
+    }
+    if ((*rec)[0] != kRecordDeleted) {
+      batch.append(*rec, header_.recordLength);
+      ++kept;
+    }
+    if (batch.size() >= kAppendBatchBytes) {
+      s = file_.writeAt(writeAt, batch.data(), batch.size());
+      writeAt += batch.size();
+      batch.clear();
+    }
+  }
+  batch.push_back(kDbfEndOfFile);
+  if (s.ok()) {
+    s = file_.writeAt(writeAt, batch.data(), batch.size());
+  }
+  view_.reset();
+  if (s.ok()) {
+    s = file_.truncate(writeAt + batch.size());
+  }
+  if (s.ok()) {
+    s = writeHeader(kept);
+  }
+  flushedCount_ = kept;
+  Status m = view_.remap(file_);
+  return s.ok() ? m : s;
+}
+
+Status DbfFile::zap() {
+  if (!exclusive() || readOnly_) {
+    return Status::InvalidArgument(path() + ": zap needs an exclusive open");
+  }
+  pending_.clear();
+  view_.reset();
+  char eof = kDbfEndOfFile;
+  Status s = file_.truncate(header_.headerLength);
+  if (s.ok()) {
+    s = file_.writeAt(header_.headerLength, &eof, 1);
+  }
+  if (s.ok()) {
+    s = writeHeader(0u);
+  }
+  flushedCount_ = 0;
+  Status m = view_.remap(file_);
+  return s.ok() ? m : s;
+}
+
+Result<std::string> DbfFile::readMemo(const char* record, const FieldDescriptor& field) {
+  if (!memo_) {
+    return Status::Corruption(path() + ": memo field without a memo file");
+  }
+  std::string_view raw(record + field.offset, static_cast<size_t>(field.width));
+  uint32_t block = 0;
+  for (char c : raw) {
+    if (c >= '0' && c <= '9') {
+      block = block * 10 + static_cast<uint32_t>(c - '0');
+    } else if (c != ' ') {
+      return Status::Corruption(path() + ": bad memo block number in field " + field.name);
+    }
+  }
+  return memo_->read(block);
+}
+
+}  // namespace xbase

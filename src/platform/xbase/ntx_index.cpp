@@ -1,0 +1,993 @@
+#include "platform/xbase/ntx_index.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+#include <set>
+
+namespace xbase {
+namespace {
+
+// Writers hold a write lock on this byte of the index file; readers that cannot rely on the
+// update counter take a read lock on it.
+constexpr uint64_t kIndexLockByte = 4'000'000'000ULL;
+// A freed page keeps the offset of the next free page here.
+constexpr int kFreeNextOffset = 4;
+
+int compareKeys(std::string_view a, std::string_view b) {
+  size_t n = std::min(a.size(), b.size());
+  int c = std::memcmp(a.data(), b.data(), n);
+  return c;
+}
+
+// Compares an entry with a seek target: the first prefix.size() bytes of the key, then (when
+// recno is given) the record number. Negative when the entry comes before the target.
+int compareEntry(std::string_view key, uint32_t recno, std::string_view prefix,
+                 uint32_t targetRecno) {
+  int c = compareKeys(key.substr(0, prefix.size()), prefix);
+  if (c != 0 || targetRecno == 0) {
+    return c;
+  }
+  return recno < targetRecno ? -1 : (recno > targetRecno ? 1 : 0);
+}
+
+uint16_t oddCounter(uint16_t c) { return static_cast<uint16_t>(c % 2 == 0 ? c + 1 : c + 2); }
+
+}  // namespace
+
+// The pages one change touches, decoded; written back together by commit().
+class NtxIndex::Change {
+ public:
+  explicit Change(NtxIndex& ix) : ix_(ix), root_(ix.header_.root), freeHead_(ix.header_.freeList) {}
+
+  Result<NtxPage*> get(uint32_t offset) {
+    auto it = pages_.find(offset);
+    if (it != pages_.end()) {
+      return &it->second;
+    }
+    auto raw = ix_.page(offset);
+    if (!raw.ok()) {
+      return raw.status();
+    }
+    auto decoded = decodeNtxPage(*raw, ix_.header_, ix_.path());
+    if (!decoded.ok()) {
+      return decoded.status();
+    }
+    return &pages_.emplace(offset, std::move(decoded.value())).first->second;
+  }
+  void touch(uint32_t offset) { dirty_.insert(offset); }
+
+  Result<uint32_t> allocate() {
+    uint32_t offset;
+    if (freeHead_ != 0) {
+      offset = freeHead_;
+      auto raw = ix_.page(offset);
+      if (!raw.ok()) {
+        return raw.status();
+      }
+      freeHead_ = decodeU32(*raw + kFreeNextOffset);
+      if (freeHead_ % kNtxPageSize != 0) {
+        return Status::Corruption(ix_.path() + ": damaged free page list");
+      }
+    } else {
+      if (fileEnd_ == 0) {
+        auto size = ix_.file_.size();
+        if (!size.ok()) {
+          return size.status();
+        }
+        fileEnd_ = (*size + kNtxPageSize - 1) / kNtxPageSize * kNtxPageSize;
+      }
+      offset = static_cast<uint32_t>(fileEnd_);
+      fileEnd_ += kNtxPageSize;
+    }
+    pages_[offset] = NtxPage();
+    dirty_.insert(offset);
+    return offset;
+  }
+
+  void release(uint32_t offset) {
+    pages_.erase(offset);
+    dirty_.erase(offset);
+    freed_.push_back(offset);
+  }
+
+  uint32_t root() const { return root_; }
+  void setRoot(uint32_t r) { root_ = r; }
+
+  Status commit() {
+    std::string buf(kNtxPageSize, '\0');
+    for (uint32_t off : dirty_) {
+      encodeNtxPage(pages_.at(off), ix_.header_, buf.data());
+      if (Status s = ix_.file_.writeAt(off, buf.data(), buf.size()); !s.ok()) {
+        return s;
+      }
+    }
+    for (uint32_t off : freed_) {
+      std::memset(buf.data(), 0, buf.size());
+      encodeU32(buf.data() + kFreeNextOffset, freeHead_);
+      if (Status s = ix_.file_.writeAt(off, buf.data(), buf.size()); !s.ok()) {
+        return s;
+      }
+      freeHead_ = off;
+    }
+    char head[8];
+    encodeU32(head, root_);
+    encodeU32(head + 4, freeHead_);
+    if (Status s = ix_.file_.writeAt(4, head, sizeof head); !s.ok()) {
+      return s;
+    }
+    ix_.header_.root = root_;
+    ix_.header_.freeList = freeHead_;
+    return Status::Ok();
+  }
+
+ private:
+  NtxIndex& ix_;
+  std::map<uint32_t, NtxPage> pages_;
+  std::set<uint32_t> dirty_;
+  std::vector<uint32_t> freed_;
+  uint32_t root_;
+  uint32_t freeHead_;
+  uint64_t fileEnd_ = 0;
+};
+
+NtxIndex::~NtxIndex() = default;
+
+Result<std::unique_ptr<NtxIndex>> NtxIndex::open(const std::string& path, ShareMode mode,
+                                                 bool readOnly) {
+  auto file = OsFile::open(path, !readOnly);
+  if (!file.ok()) {
+    return file.status();
+  }
+  std::unique_ptr<NtxIndex> ix(new NtxIndex());
+  ix->file_ = std::move(file.value());
+  ix->mode_ = mode;
+  ix->readOnly_ = readOnly;
+  if (Status s = ix->view_.remap(ix->file_); !s.ok()) {
+    return s;
+  }
+  if (ix->view_.size() < 2 * kNtxPageSize) {
+    return Status::Corruption(path + ": index file shorter than its header and root page");
+  }
+  auto header = decodeNtxHeader(ix->view_.data(), ix->view_.size(), path);
+  if (!header.ok()) {
+    return header.status();
+  }
+  ix->header_ = std::move(header.value());
+  return ix;
+}
+
+uint16_t NtxIndex::counter() const {
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return decodeU16(view_.data() + 2);
+}
+
+Status NtxIndex::refreshHeader() {
+  if (shared()) {
+    header_.root = decodeU32(view_.data() + 4);
+    header_.freeList = decodeU32(view_.data() + 8);
+  }
+  return Status::Ok();
+}
+
+Result<const char*> NtxIndex::page(uint32_t offset) {
+  if (offset == 0 || offset % kNtxPageSize != 0) {
+    return Status::Corruption(path() + ": bad page offset " + std::to_string(offset));
+  }
+  if (!view_.covers(offset, kNtxPageSize)) {
+    if (Status s = view_.remap(file_); !s.ok()) {
+      return s;
+    }
+    if (!view_.covers(offset, kNtxPageSize)) {
+      return Status::Corruption(path() + ": page " + std::to_string(offset) +
+                                " past end of file");
+    }
+  }
+  return view_.data() + offset;
+}
+
+Result<NtxPageView> NtxIndex::view(uint32_t offset) {
+  auto raw = page(offset);
+  if (!raw.ok()) {
+    return raw.status();
+  }
+  NtxPageView v(*raw, header_);
+  if (!v.valid()) {
+    return Status::Corruption(path() + ": damaged index page at " + std::to_string(offset));
+  }
+  return v;
+}
+
+// ---- Reading -------------------------------------------------------------------------------
+
+Result<IndexEntry> NtxIndex::entryAt(const Cursor& c) {
+  const Frame& f = c.path.back();
+  auto v = view(f.page);
+  if (!v.ok()) {
+    return v.status();
+  }
+  return IndexEntry{std::string(v->key(f.slot)), v->recno(f.slot)};
+}
+
+// Goes down from `pageOffset` to the first (leftmost) or last entry of its subtree. Empty pages
+// are passed over as if they were not there.
+Result<IndexEntry> NtxIndex::descendTo(Cursor& c, uint32_t pageOffset, bool leftmost) {
+  // Bounded by the deepest tree a file can hold; a longer path means a cycle of pages.
+  for (int depth = 0; depth < 64; ++depth) {
+    auto v = view(pageOffset);
+    if (!v.ok()) {
+      return v.status();
+    }
+    int slot = leftmost ? 0 : v->count();
+    uint32_t child = v->child(slot);
+    c.path.push_back(Frame{pageOffset, slot});
+    if (child == 0) {
+      if (v->count() == 0) {
+        // An empty page: what follows (or precedes) lies above.
+        return leftmost ? stepForward(c) : stepBack(c);
+      }
+      if (!leftmost) {
+        c.path.back().slot = v->count() - 1;
+      }
+      c.valid = true;
+      return entryAt(c);
+    }
+    pageOffset = child;
+  }
+  return Status::Corruption(path() + ": index pages form a cycle");
+}
+
+Result<IndexEntry> NtxIndex::stepForward(Cursor& c) {
+  // At entry (page, slot), or at a page with no entries (slot count): the next entry is the
+  // leftmost one of the child to the right, else the next slot, else an ancestor's entry.
+  Frame& f = c.path.back();
+  auto v = view(f.page);
+  if (!v.ok()) {
+    return v.status();
+  }
+  if (f.slot < v->count()) {
+    uint32_t right = v->child(f.slot + 1);
+    f.slot += 1;
+    if (right != 0) {
+      return descendTo(c, right, true);
+    }
+    if (f.slot < v->count()) {
+      c.valid = true;
+      return entryAt(c);
+    }
+  }
+  c.path.pop_back();
+  while (!c.path.empty()) {
+    Frame& up = c.path.back();
+    auto pv = view(up.page);
+    if (!pv.ok()) {
+      return pv.status();
+    }
+    if (up.slot < pv->count()) {
+      c.valid = true;
+      return entryAt(c);
+    }
+    c.path.pop_back();
+  }
+  c.valid = false;
+  return Status::NotFound(path() + ": end of index");
+}
+
+Result<IndexEntry> NtxIndex::stepBack(Cursor& c) {
+  Frame& f = c.path.back();
+  auto v = view(f.page);
+  if (!v.ok()) {
+    return v.status();
+  }
+  if (f.slot <= v->count()) {
+    uint32_t left = v->child(f.slot);
+    if (left != 0) {
+      return descendTo(c, left, false);
+    }
+    if (f.slot > 0) {
+      f.slot -= 1;
+      c.valid = true;
+      return entryAt(c);
+    }
+  }
+  c.path.pop_back();
+  while (!c.path.empty()) {
+    Frame& up = c.path.back();
+    if (up.slot > 0) {
+      up.slot -= 1;
+      c.valid = true;
+      return entryAt(c);
+    }
+    c.path.pop_back();
+  }
+  c.valid = false;
+  return Status::NotFound(path() + ": start of index");
+}
+
+Result<IndexEntry> NtxIndex::seekIn(Cursor& c, std::string_view prefix, uint32_t recno) {
+  c.path.clear();
+  c.valid = false;
+  uint32_t offset = header_.root;
+  for (int depth = 0; depth < 64; ++depth) {
+    auto v = view(offset);
+    if (!v.ok()) {
+      return v.status();
+    }
+    // The first slot whose entry is at or after the target.
+    int lo = 0;
+    int hi = v->count();
+    while (lo < hi) {
+      int mid = (lo + hi) / 2;
+      if (compareEntry(v->key(mid), v->recno(mid), prefix, recno) < 0) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    c.path.push_back(Frame{offset, lo});
+    uint32_t child = v->child(lo);
+    if (child == 0) {
+      if (lo < v->count()) {
+        c.valid = true;
+        return entryAt(c);
+      }
+      // Past this leaf: the answer is the nearest ancestor entry, if any.
+      c.path.back().slot = v->count();
+      c.path.pop_back();
+      while (!c.path.empty()) {
+        Frame& up = c.path.back();
+        auto pv = view(up.page);
+        if (!pv.ok()) {
+          return pv.status();
+        }
+        if (up.slot < pv->count()) {
+          c.valid = true;
+          return entryAt(c);
+        }
+        c.path.pop_back();
+      }
+      return Status::NotFound(path() + ": end of index");
+    }
+    offset = child;
+  }
+  return Status::Corruption(path() + ": index pages form a cycle");
+}
+
+// Finds the cursor's entry again after the index changed. `exact` tells whether it is still
+// there; otherwise the cursor sits on the entry that follows it (or at the end).
+Status NtxIndex::reposition(Cursor& c, bool* exact) {
+  *exact = false;
+  IndexEntry was = c.entry;
+  auto r = seekIn(c, was.key, was.recno);
+  if (r.ok()) {
+    *exact = r->key == was.key && r->recno == was.recno;
+    return Status::Ok();
+  }
+  return r.status().isNotFound() ? Status::Ok() : r.status();
+}
+
+Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&)>& op) {
+  auto run = [&](Cursor& c) -> Result<IndexEntry> {
+    refreshHeader();
+    uint16_t now = counter();
+    auto r = op(c);
+    c.counter = now;
+    if (r.ok()) {
+      c.entry = r.value();
+    }
+    return r;
+  };
+  if (shared()) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      uint16_t before = counter();
+      if (before % 2 != 0) {
+        break;  // a change is under way
+      }
+      Cursor c = cursor_;
+      auto r = run(c);
+      if (counter() == before) {
+        if (r.ok() || r.status().isNotFound()) {
+          cursor_ = std::move(c);
+        }
+        return r;
+      }
+    }
+    if (Status s = file_.lockWait(kIndexLockByte, 1, LockMode::kShared); !s.ok()) {
+      return s;
+    }
+  }
+  Cursor c = cursor_;
+  auto r = run(c);
+  if (shared()) {
+    file_.unlock(kIndexLockByte, 1);
+  }
+  if (r.ok() || r.status().isNotFound()) {
+    cursor_ = std::move(c);
+  }
+  return r;
+}
+
+Result<IndexEntry> NtxIndex::first() {
+  return read([this](Cursor& c) {
+    c.path.clear();
+    return descendTo(c, header_.root, true);
+  });
+}
+
+Result<IndexEntry> NtxIndex::last() {
+  return read([this](Cursor& c) {
+    c.path.clear();
+    return descendTo(c, header_.root, false);
+  });
+}
+
+Result<IndexEntry> NtxIndex::seek(std::string_view prefix, uint32_t recno) {
+  if (prefix.size() > static_cast<size_t>(header_.keySize)) {
+    prefix = prefix.substr(0, header_.keySize);
+  }
+  std::string target(prefix);
+  return read([this, target, recno](Cursor& c) { return seekIn(c, target, recno); });
+}
+
+Result<IndexEntry> NtxIndex::next() {
+  return read([this](Cursor& c) -> Result<IndexEntry> {
+    if (!c.valid) {
+      return Status::NotFound(path() + ": end of index");
+    }
+    if (c.counter != counter()) {
+      bool exact = false;
+      if (Status s = reposition(c, &exact); !s.ok()) {
+        return s;
+      }
+      if (!c.valid) {
+        return Status::NotFound(path() + ": end of index");
+      }
+      if (!exact) {
+        return entryAt(c);  // the entry we sat on is gone; its follower is next
+      }
+    }
+    return stepForward(c);
+  });
+}
+
+Result<IndexEntry> NtxIndex::prev() {
+  return read([this](Cursor& c) -> Result<IndexEntry> {
+    if (!c.valid || c.counter != counter()) {
+      bool exact = false;
+      if (c.valid) {
+        if (Status s = reposition(c, &exact); !s.ok()) {
+          return s;
+        }
+      }
+      if (!c.valid) {
+        c.path.clear();
+        return descendTo(c, header_.root, false);
+      }
+    }
+    Cursor keep = c;
+    auto r = stepBack(c);
+    if (r.status().isNotFound()) {
+      c = std::move(keep);  // before the first entry: stay on it
+    }
+    return r;
+  });
+}
+
+Result<std::vector<IndexEntry>> NtxIndex::entries() {
+  std::vector<IndexEntry> out;
+  auto r = first();
+  while (r.ok()) {
+    out.push_back(r.value());
+    r = next();
+  }
+  if (!r.status().isNotFound()) {
+    return r.status();
+  }
+  return out;
+}
+
+// ---- Changing ------------------------------------------------------------------------------
+
+Status NtxIndex::lockForChange() {
+  if (readOnly_) {
+    return Status::InvalidArgument(path() + ": opened read-only");
+  }
+  if (shared()) {
+    if (Status s = file_.lockWait(kIndexLockByte, 1, LockMode::kExclusive); !s.ok()) {
+      return s;
+    }
+  }
+  refreshHeader();
+  char c[2];
+  encodeU16(c, oddCounter(counter()));
+  return file_.writeAt(2, c, 2);
+}
+
+void NtxIndex::unlockAfterChange() {
+  char c[2];
+  encodeU16(c, static_cast<uint16_t>(counter() + 1));
+  (void)file_.writeAt(2, c, 2);
+  header_.counter = decodeU16(c);
+  if (shared()) {
+    file_.unlock(kIndexLockByte, 1);
+  }
+}
+
+namespace {
+
+// The first slot whose item is at or after (key, recno).
+size_t lowerBound(const NtxPage& p, std::string_view key, uint32_t recno) {
+  auto it = std::lower_bound(p.items.begin(), p.items.end(), 0, [&](const NtxItem& item, int) {
+    int c = compareKeys(item.key, key);
+    return c < 0 || (c == 0 && item.recno < recno);
+  });
+  return static_cast<size_t>(it - p.items.begin());
+}
+
+uint32_t childAt(const NtxPage& p, size_t slot) {
+  return slot < p.items.size() ? p.items[slot].child : p.rightChild;
+}
+
+void setChildAt(NtxPage& p, size_t slot, uint32_t child) {
+  if (slot < p.items.size()) {
+    p.items[slot].child = child;
+  } else {
+    p.rightChild = child;
+  }
+}
+
+}  // namespace
+
+Status NtxIndex::insert(std::string_view key, uint32_t recno) {
+  if (key.size() != static_cast<size_t>(header_.keySize)) {
+    return Status::InvalidArgument(path() + ": key of " + std::to_string(key.size()) +
+                                   " bytes for a key size of " + std::to_string(header_.keySize));
+  }
+  if (Status s = lockForChange(); !s.ok()) {
+    return s;
+  }
+  Status result = [&]() -> Status {
+    if (header_.unique) {
+      Cursor probe;
+      auto found = seekIn(probe, key, 0);
+      if (found.ok() && found->key == key) {
+        return Status::Ok();
+      }
+      if (!found.ok() && !found.status().isNotFound()) {
+        return found.status();
+      }
+    }
+    Change ch(*this);
+    std::vector<std::pair<uint32_t, size_t>> path;  // page, child slot taken
+    uint32_t offset = ch.root();
+    for (;;) {
+      auto p = ch.get(offset);
+      if (!p.ok()) {
+        return p.status();
+      }
+      size_t slot = lowerBound(**p, key, recno);
+      path.emplace_back(offset, slot);
+      uint32_t child = childAt(**p, slot);
+      if (child == 0) {
+        break;
+      }
+      if (path.size() > 64) {
+        return Status::Corruption(this->path() + ": index pages form a cycle");
+      }
+      offset = child;
+    }
+    NtxItem carry{0, recno, std::string(key)};
+    // Insert `carry` at each level; a page that overflows splits around its middle item, whose
+    // left half moves to a new page and whose middle item goes up to the parent.
+    for (size_t level = path.size(); level-- > 0;) {
+      auto [pageOff, slot] = path[level];
+      NtxPage* p = ch.get(pageOff).value();
+      p->items.insert(p->items.begin() + static_cast<std::ptrdiff_t>(slot), carry);
+      ch.touch(pageOff);
+      if (p->items.size() <= header_.maxKeys) {
+        return ch.commit();
+      }
+      auto leftOff = ch.allocate();
+      if (!leftOff.ok()) {
+        return leftOff.status();
+      }
+      p = ch.get(pageOff).value();  // allocate() may have moved the map's nodes? (std::map: no)
+      NtxPage* left = ch.get(*leftOff).value();
+      size_t mid = p->items.size() / 2;
+      NtxItem median = p->items[mid];
+      left->items.assign(p->items.begin(), p->items.begin() + static_cast<std::ptrdiff_t>(mid));
+      left->rightChild = median.child;
+      p->items.erase(p->items.begin(), p->items.begin() + static_cast<std::ptrdiff_t>(mid) + 1);
+      median.child = *leftOff;
+      carry = std::move(median);
+      if (level == 0) {
+        auto rootOff = ch.allocate();
+        if (!rootOff.ok()) {
+          return rootOff.status();
+        }
+        NtxPage* root = ch.get(*rootOff).value();
+        root->items.push_back(std::move(carry));
+        root->rightChild = pageOff;
+        ch.setRoot(*rootOff);
+      }
+    }
+    return ch.commit();
+  }();
+  unlockAfterChange();
+  return result;
+}
+
+Status NtxIndex::remove(std::string_view key, uint32_t recno) {
+  if (key.size() != static_cast<size_t>(header_.keySize)) {
+    return Status::InvalidArgument(path() + ": key of wrong size");
+  }
+  if (Status s = lockForChange(); !s.ok()) {
+    return s;
+  }
+  Status result = [&]() -> Status {
+    Change ch(*this);
+    std::vector<std::pair<uint32_t, size_t>> path;
+    uint32_t offset = ch.root();
+    size_t foundLevel = SIZE_MAX;
+    for (;;) {
+      auto p = ch.get(offset);
+      if (!p.ok()) {
+        return p.status();
+      }
+      size_t slot = lowerBound(**p, key, recno);
+      path.emplace_back(offset, slot);
+      if (slot < (*p)->items.size() && (*p)->items[slot].key == key &&
+          (*p)->items[slot].recno == recno) {
+        foundLevel = path.size() - 1;
+        break;
+      }
+      uint32_t child = childAt(**p, slot);
+      if (child == 0) {
+        return Status::NotFound(this->path() + ": no key for record " + std::to_string(recno));
+      }
+      if (path.size() > 64) {
+        return Status::Corruption(this->path() + ": index pages form a cycle");
+      }
+      offset = child;
+    }
+    auto [foundOff, foundSlot] = path[foundLevel];
+    NtxPage* found = ch.get(foundOff).value();
+    ch.touch(foundOff);
+    if (found->items[foundSlot].child == 0) {
+      found->items.erase(found->items.begin() + static_cast<std::ptrdiff_t>(foundSlot));
+    } else {
+      // An interior entry takes the place of its predecessor, the last entry of its left subtree.
+      uint32_t down = found->items[foundSlot].child;
+      for (;;) {
+        auto p = ch.get(down);
+        if (!p.ok()) {
+          return p.status();
+        }
+        size_t slot = (*p)->items.size();
+        path.emplace_back(down, slot);
+        if ((*p)->rightChild == 0) {
+          break;
+        }
+        if (path.size() > 64) {
+          return Status::Corruption(this->path() + ": index pages form a cycle");
+        }
+        down = (*p)->rightChild;
+      }
+      NtxPage* leaf = ch.get(path.back().first).value();
+      if (leaf->items.empty()) {
+        return Status::Corruption(this->path() + ": empty leaf page");
+      }
+      NtxItem pred = std::move(leaf->items.back());
+      leaf->items.pop_back();
+      ch.touch(path.back().first);
+      found = ch.get(foundOff).value();
+      found->items[foundSlot].key = std::move(pred.key);
+      found->items[foundSlot].recno = pred.recno;
+    }
+    // Mend pages left with fewer than half a page of keys, from the bottom up: borrow through the
+    // parent from a sibling that can spare a key, else merge with a sibling.
+    const size_t half = header_.halfPage;
+    for (size_t level = path.size() - 1; level > 0; --level) {
+      uint32_t xOff = path[level].first;
+      NtxPage* x = ch.get(xOff).value();
+      if (x->items.size() >= half) {
+        break;
+      }
+      auto [parentOff, c] = path[level - 1];
+      NtxPage* parent = ch.get(parentOff).value();
+      ch.touch(parentOff);
+      ch.touch(xOff);
+      NtxPage* leftSib = nullptr;
+      NtxPage* rightSib = nullptr;
+      uint32_t leftOff = c > 0 ? parent->items[c - 1].child : 0;
+      uint32_t rightOff = c < parent->items.size() ? childAt(*parent, c + 1) : 0;
+      if (leftOff != 0) {
+        auto l = ch.get(leftOff);
+        if (!l.ok()) {
+          return l.status();
+        }
+        leftSib = *l;
+      }
+      if (rightOff != 0) {
+        auto r = ch.get(rightOff);
+        if (!r.ok()) {
+          return r.status();
+        }
+        rightSib = *r;
+      }
+      parent = ch.get(parentOff).value();
+      x = ch.get(xOff).value();
+      if (leftSib != nullptr && leftSib->items.size() > half) {
+        NtxItem& sep = parent->items[c - 1];
+        x->items.insert(x->items.begin(), NtxItem{leftSib->rightChild, sep.recno, sep.key});
+        NtxItem moved = std::move(leftSib->items.back());
+        leftSib->items.pop_back();
+        leftSib->rightChild = moved.child;
+        sep.key = std::move(moved.key);
+        sep.recno = moved.recno;
+        ch.touch(leftOff);
+        break;
+      }
+      if (rightSib != nullptr && rightSib->items.size() > half) {
+        NtxItem& sep = parent->items[c];
+        x->items.push_back(NtxItem{x->rightChild, sep.recno, sep.key});
+        NtxItem moved = std::move(rightSib->items.front());
+        rightSib->items.erase(rightSib->items.begin());
+        x->rightChild = moved.child;
+        sep.key = std::move(moved.key);
+        sep.recno = moved.recno;
+        ch.touch(rightOff);
+        break;
+      }
+      if (leftSib != nullptr) {
+        // left + separator + x into left; the parent's slot c then points to left.
+        NtxItem sep = parent->items[c - 1];
+        sep.child = leftSib->rightChild;
+        leftSib->items.push_back(std::move(sep));
+        leftSib->items.insert(leftSib->items.end(), x->items.begin(), x->items.end());
+        leftSib->rightChild = x->rightChild;
+        parent->items.erase(parent->items.begin() + static_cast<std::ptrdiff_t>(c) - 1);
+        setChildAt(*parent, c - 1, leftOff);
+        ch.touch(leftOff);
+        ch.release(xOff);
+      } else if (rightSib != nullptr) {
+        // x + separator + right into x; the parent's slot c + 1 then points to x.
+        NtxItem sep = parent->items[c];
+        sep.child = x->rightChild;
+        x->items.push_back(std::move(sep));
+        x->items.insert(x->items.end(), rightSib->items.begin(), rightSib->items.end());
+        x->rightChild = rightSib->rightChild;
+        parent->items.erase(parent->items.begin() + static_cast<std::ptrdiff_t>(c));
+        setChildAt(*parent, c, xOff);
+        ch.release(rightOff);
+      } else {
+        break;  // an only child: nothing to borrow from or merge with
+      }
+    }
+    // A root left without keys hands the tree to its only child.
+    NtxPage* root = ch.get(ch.root()).value();
+    if (root->items.empty() && root->rightChild != 0) {
+      uint32_t old = ch.root();
+      ch.setRoot(root->rightChild);
+      ch.release(old);
+    }
+    return ch.commit();
+  }();
+  unlockAfterChange();
+  return result;
+}
+
+Status NtxIndex::clear() {
+  if (shared()) {
+    return Status::InvalidArgument(path() + ": emptying an index needs an exclusive open");
+  }
+  if (Status s = lockForChange(); !s.ok()) {
+    return s;
+  }
+  NtxPage empty;
+  std::string buf(kNtxPageSize, '\0');
+  encodeNtxPage(empty, header_, buf.data());
+  view_.reset();
+  Status s = file_.truncate(2 * kNtxPageSize);
+  if (s.ok()) {
+    s = file_.writeAt(kNtxPageSize, buf.data(), buf.size());
+  }
+  char head[8];
+  encodeU32(head, kNtxPageSize);
+  encodeU32(head + 4, 0);
+  if (s.ok()) {
+    s = file_.writeAt(4, head, sizeof head);
+  }
+  header_.root = kNtxPageSize;
+  header_.freeList = 0;
+  Status m = view_.remap(file_);
+  unlockAfterChange();
+  cursor_ = Cursor();
+  return s.ok() ? m : s;
+}
+
+// ---- Building ------------------------------------------------------------------------------
+
+namespace {
+
+// Lays sorted entries out as a B-tree of the least height, every page about equally full, and
+// writes the pages children first, so the root is the last page.
+class TreeWriter {
+ public:
+  TreeWriter(const NtxHeader& header, const std::string& keys, const std::vector<uint32_t>& order,
+             const std::vector<uint32_t>& recnos)
+      : header_(header), keys_(keys), order_(order), recnos_(recnos) {
+    out_.assign(kNtxPageSize, '\0');  // the header page, written last
+  }
+
+  uint32_t write(size_t count) {
+    int height = 1;
+    while (capacity(height) < count) {
+      ++height;
+    }
+    return emit(0, count, height);
+  }
+  std::string& bytes() { return out_; }
+
+ private:
+  // Entries a tree of this height holds when every page is full: (m + 1)^h - 1.
+  uint64_t capacity(int height) const {
+    uint64_t c = 1;
+    for (int i = 0; i < height; ++i) {
+      if (c > (UINT64_MAX / 2) / (header_.maxKeys + 1ULL)) {
+        return UINT64_MAX / 2;
+      }
+      c *= header_.maxKeys + 1ULL;
+    }
+    return c - 1;
+  }
+
+  NtxItem item(size_t i, uint32_t child) const {
+    uint32_t at = order_[i];
+    return NtxItem{child, recnos_[at],
+                   keys_.substr(static_cast<size_t>(at) * header_.keySize, header_.keySize)};
+  }
+
+  uint32_t emit(size_t lo, size_t hi, int height) {
+    NtxPage page;
+    if (height == 1) {
+      for (size_t i = lo; i < hi; ++i) {
+        page.items.push_back(item(i, 0));
+      }
+    } else {
+      size_t n = hi - lo;
+      uint64_t childCap = capacity(height - 1);
+      size_t k = static_cast<size_t>((n + 1 + childCap) / (childCap + 1));
+      k = std::max<size_t>(k, 2);
+      size_t rest = n - (k - 1);
+      size_t base = rest / k;
+      size_t extra = rest % k;
+      size_t pos = lo;
+      for (size_t j = 0; j < k; ++j) {
+        size_t size = base + (j < extra ? 1 : 0);
+        uint32_t child = emit(pos, pos + size, height - 1);
+        pos += size;
+        if (j + 1 < k) {
+          page.items.push_back(item(pos, child));
+          ++pos;
+        } else {
+          page.rightChild = child;
+        }
+      }
+    }
+    auto offset = static_cast<uint32_t>(out_.size());
+    out_.resize(out_.size() + kNtxPageSize);
+    encodeNtxPage(page, header_, out_.data() + offset);
+    return offset;
+  }
+
+  const NtxHeader& header_;
+  const std::string& keys_;
+  const std::vector<uint32_t>& order_;
+  const std::vector<uint32_t>& recnos_;
+  std::string out_;
+};
+
+}  // namespace
+
+Status NtxIndex::build(const std::string& path, DbfFile& table, const KeyExpression& expression,
+                       bool unique, const BuildProgress& progress,
+                       std::string_view storedExpression) {
+  NtxHeader h;
+  h.keySize = static_cast<uint16_t>(expression.keySize());
+  if (expression.keySize() < 1 || expression.keySize() > kNtxMaxKeySize) {
+    return Status::InvalidArgument(path + ": key of " + std::to_string(expression.keySize()) +
+                                   " bytes (at most " + std::to_string(kNtxMaxKeySize) + ")");
+  }
+  h.expression = storedExpression.empty() ? expression.text() : std::string(storedExpression);
+  if (h.expression.size() >= kNtxExpressionSize) {
+    return Status::InvalidArgument(path + ": key expression longer than 255 characters");
+  }
+  h.itemSize = static_cast<uint16_t>(h.keySize + 8);
+  h.keyDecimals = static_cast<uint16_t>(expression.keyDecimals());
+  h.maxKeys = static_cast<uint16_t>(ntxMaxKeysPerPage(h.keySize));
+  h.halfPage = static_cast<uint16_t>(h.maxKeys / 2);
+  h.unique = unique;
+
+  auto count = table.recordCount();
+  if (!count.ok()) {
+    return count.status();
+  }
+  const size_t ks = h.keySize;
+  std::string keys;
+  keys.reserve(static_cast<size_t>(*count) * ks);
+  std::vector<uint32_t> recnos;
+  recnos.reserve(*count);
+  for (uint32_t r = 1; r <= *count; ++r) {
+    auto rec = table.record(r);
+    if (!rec.ok()) {
+      return rec.status();
+    }
+    keys += expression.key(*rec, r);
+    recnos.push_back(r);
+    if (progress) {
+      progress(r, *count);
+    }
+  }
+
+  // Sort by key bytes, then record number. The first eight key bytes, read big-endian, settle
+  // most comparisons without touching the keys.
+  std::vector<uint64_t> heads(recnos.size());
+  for (size_t i = 0; i < recnos.size(); ++i) {
+    uint64_t v = 0;
+    const char* k = keys.data() + i * ks;
+    for (size_t b = 0; b < 8; ++b) {
+      v = (v << 8) | (b < ks ? static_cast<uint8_t>(k[b]) : 0);
+    }
+    heads[i] = v;
+  }
+  std::vector<uint32_t> order(recnos.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (heads[a] != heads[b]) {
+      return heads[a] < heads[b];
+    }
+    if (ks > 8) {
+      int c = std::memcmp(keys.data() + a * ks + 8, keys.data() + b * ks + 8, ks - 8);
+      if (c != 0) {
+        return c < 0;
+      }
+    }
+    return a < b;  // record order
+  });
+  if (unique) {
+    auto sameKey = [&](uint32_t a, uint32_t b) {
+      return std::memcmp(keys.data() + a * ks, keys.data() + b * ks, ks) == 0;
+    };
+    order.erase(std::unique(order.begin(), order.end(), sameKey), order.end());
+  }
+
+  TreeWriter writer(h, keys, order, recnos);
+  h.root = writer.write(order.size());
+  std::string& bytes = writer.bytes();
+  std::string head = encodeNtxHeader(h);
+  std::memcpy(bytes.data(), head.data(), head.size());
+
+  // Written beside the old file and renamed over it, so that an open of the old file never sees
+  // a half-written one.
+  std::string temp = path + ".tmp";
+  {
+    auto file = OsFile::create(temp);
+    if (!file.ok()) {
+      return file.status();
+    }
+    if (Status s = file->writeAt(0, bytes.data(), bytes.size()); !s.ok()) {
+      std::remove(temp.c_str());
+      return s;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return Status::IoError(path + ": cannot replace the index file");
+  }
+  return Status::Ok();
+}
+
+}  // namespace xbase

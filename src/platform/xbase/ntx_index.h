@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/dbf_file.h"
+#include "platform/xbase/key_expression.h"
+#include "platform/xbase/ntx_page.h"
+#include "platform/xbase/os_file.h"
+#include "platform/xbase/status.h"
+
+namespace xbase {
+
+// One key of an index with the record it belongs to. Entries are ordered by key bytes, then by
+// record number, so every entry has exactly one place.
+struct IndexEntry {
+  std::string key;
+  uint32_t recno = 0;
+};
+
+// Told, while an index is built, how many of how many records have had their key made.
+using BuildProgress = std::function<void(uint32_t done, uint32_t total)>;
+
+// An open NTX index file with one cursor.
+//
+// Sharing: a change holds a write lock on one byte of the index file and moves the header's
+// update counter to an odd value while pages are rewritten and to the next even value when they
+// are consistent again. A reader of a shared open reads pages through a mapping without locking
+// and checks that the counter was even and unchanged across the read; otherwise it reads again
+// under a read lock. The cursor remembers its entry, and finds it again by key and record number
+// when the counter shows that the index changed since.
+class NtxIndex {
+ public:
+  ~NtxIndex();
+  NtxIndex(const NtxIndex&) = delete;
+  NtxIndex& operator=(const NtxIndex&) = delete;
+
+  // Writes a new index file over every record of `table` (deleted ones included) with the key of
+  // `expression`. The header stores `storedExpression` when given, else the expression's text.
+  // A unique index keeps only the first record of each key.
+  static Status build(const std::string& path, DbfFile& table, const KeyExpression& expression,
+                      bool unique, const BuildProgress& progress = {},
+                      std::string_view storedExpression = {});
+
+  static Result<std::unique_ptr<NtxIndex>> open(const std::string& path, ShareMode mode,
+                                                bool readOnly = false);
+
+  const std::string& path() const { return file_.path(); }
+  const std::string& expressionText() const { return header_.expression; }
+  int keySize() const { return header_.keySize; }
+  int keyDecimals() const { return header_.keyDecimals; }
+  bool unique() const { return header_.unique; }
+
+  // Changes; `key` must be exactly keySize() bytes. A unique index ignores an insert whose key
+  // is already there. Removing an entry that is not there is NotFound.
+  Status insert(std::string_view key, uint32_t recno);
+  Status remove(std::string_view key, uint32_t recno);
+  // Empties the index.
+  Status clear();
+
+  // Cursor. Each call returns the entry it lands on, or NotFound when it lands before the first or
+  // after the last entry (then the cursor stays where it was for prev(), and is past the end for
+  // the others). Corruption for damaged pages.
+  Result<IndexEntry> first();
+  Result<IndexEntry> last();
+  // The first entry whose first `prefix.size()` key bytes are at least `prefix` (a prefix longer
+  // than the key is cut). With `recno`, the first entry at or after (prefix, recno).
+  Result<IndexEntry> seek(std::string_view prefix, uint32_t recno = 0);
+  Result<IndexEntry> next();
+  Result<IndexEntry> prev();
+
+  // All entries in order (for checks and tests).
+  Result<std::vector<IndexEntry>> entries();
+
+ private:
+  struct Frame {
+    uint32_t page;
+    int slot;
+  };
+  struct Cursor {
+    std::vector<Frame> path;  // root first; the entry is path.back()'s slot
+    IndexEntry entry;
+    bool valid = false;        // sitting on an entry
+    uint16_t counter = 0;      // update counter when `path` was built
+  };
+  class Change;
+
+  NtxIndex() = default;
+  bool shared() const { return mode_ == ShareMode::kShared; }
+  uint16_t counter() const;
+  Result<const char*> page(uint32_t offset);
+  Status refreshHeader();
+  Result<NtxPageView> view(uint32_t offset);
+
+  // Runs a cursor operation on a copy of the cursor, consistently with concurrent writers.
+  Result<IndexEntry> read(const std::function<Result<IndexEntry>(Cursor&)>& op);
+  Result<IndexEntry> descendTo(Cursor& c, uint32_t pageOffset, bool leftmost);
+  Result<IndexEntry> seekIn(Cursor& c, std::string_view prefix, uint32_t recno);
+  Result<IndexEntry> stepForward(Cursor& c);
+  Result<IndexEntry> stepBack(Cursor& c);
+  Status reposition(Cursor& c, bool* exact);
+  Result<IndexEntry> entryAt(const Cursor& c);
+
+  Status lockForChange();
+  void unlockAfterChange();
+
+  OsFile file_;
+  MappedView view_;
+  NtxHeader header_;
+  ShareMode mode_ = ShareMode::kShared;
+  bool readOnly_ = false;
+  Cursor cursor_;
+};
+
+}  // namespace xbase

@@ -1,0 +1,117 @@
+#include "platform/xbase/ntx_page.h"
+
+#include <cstring>
+
+namespace xbase {
+
+int ntxMaxKeysPerPage(int keySize) {
+  int n = 1020 / (keySize + 10) - 1;
+  return n - (n % 2);
+}
+
+Result<NtxHeader> decodeNtxHeader(const char* p, uint64_t fileSize, std::string_view fileName) {
+  std::string name(fileName);
+  auto corrupt = [&name](const std::string& why) { return Status::Corruption(name + ": " + why); };
+  NtxHeader h;
+  h.signature = decodeU16(p);
+  h.counter = decodeU16(p + 2);
+  h.root = decodeU32(p + 4);
+  h.freeList = decodeU32(p + 8);
+  h.itemSize = decodeU16(p + 12);
+  h.keySize = decodeU16(p + 14);
+  h.keyDecimals = decodeU16(p + 16);
+  h.maxKeys = decodeU16(p + 18);
+  h.halfPage = decodeU16(p + 20);
+  h.expression.assign(p + kNtxExpressionOffset,
+                      strnlen(p + kNtxExpressionOffset, kNtxExpressionSize));
+  h.unique = p[kNtxUniqueOffset] != 0;
+  if ((h.signature & ~(1 | 8)) != kNtxSignature) {
+    return corrupt("not an NTX index (signature " + std::to_string(h.signature) + ")");
+  }
+  if (h.keySize < 1 || h.keySize > kNtxMaxKeySize || h.itemSize != h.keySize + 8) {
+    return corrupt("bad key size " + std::to_string(h.keySize));
+  }
+  // Every slot offset and every item must fit in the page.
+  if (h.maxKeys < 2 || 2 + (h.maxKeys + 1) * (2 + h.itemSize) > kNtxPageSize) {
+    return corrupt("bad keys per page " + std::to_string(h.maxKeys));
+  }
+  if (h.root % kNtxPageSize != 0 || h.root == 0 || h.root + kNtxPageSize > fileSize) {
+    return corrupt("bad root page offset " + std::to_string(h.root));
+  }
+  if (h.freeList % kNtxPageSize != 0 || h.freeList + kNtxPageSize > fileSize) {
+    return corrupt("bad free page offset " + std::to_string(h.freeList));
+  }
+  // Strip trailing blanks left where a build marker was overwritten.
+  while (!h.expression.empty() && h.expression.back() == ' ') {
+    h.expression.pop_back();
+  }
+  return h;
+}
+
+std::string encodeNtxHeader(const NtxHeader& h) {
+  std::string out(kNtxPageSize, '\0');
+  char* p = out.data();
+  encodeU16(p, h.signature);
+  encodeU16(p + 2, h.counter);
+  encodeU32(p + 4, h.root);
+  encodeU32(p + 8, h.freeList);
+  encodeU16(p + 12, h.itemSize);
+  encodeU16(p + 14, h.keySize);
+  encodeU16(p + 16, h.keyDecimals);
+  encodeU16(p + 18, h.maxKeys);
+  encodeU16(p + 20, h.halfPage);
+  std::memcpy(p + kNtxExpressionOffset, h.expression.data(),
+              std::min<size_t>(h.expression.size(), kNtxExpressionSize - 1));
+  p[kNtxUniqueOffset] = h.unique ? 1 : 0;
+  return out;
+}
+
+NtxPageView::NtxPageView(const char* page, const NtxHeader& header)
+    : page_(page), keySize_(header.keySize) {
+  count_ = decodeU16(page);
+  if (count_ > header.maxKeys) {
+    return;
+  }
+  for (int slot = 0; slot <= count_; ++slot) {
+    uint16_t off = decodeU16(page + 2 + 2 * slot);
+    if (off < 2 + 2 * (count_ + 1) || off + header.itemSize > kNtxPageSize) {
+      return;
+    }
+  }
+  valid_ = true;
+}
+
+Result<NtxPage> decodeNtxPage(const char* page, const NtxHeader& header,
+                              std::string_view fileName) {
+  NtxPageView view(page, header);
+  if (!view.valid()) {
+    return Status::Corruption(std::string(fileName) + ": damaged index page");
+  }
+  NtxPage out;
+  out.items.reserve(static_cast<size_t>(view.count()) + 1);
+  for (int i = 0; i < view.count(); ++i) {
+    out.items.push_back(NtxItem{view.child(i), view.recno(i), std::string(view.key(i))});
+  }
+  out.rightChild = view.child(view.count());
+  return out;
+}
+
+void encodeNtxPage(const NtxPage& page, const NtxHeader& header, char* out) {
+  std::memset(out, 0, kNtxPageSize);
+  const int slots = header.maxKeys + 1;
+  const int itemsStart = 2 + 2 * slots;
+  encodeU16(out, static_cast<uint16_t>(page.items.size()));
+  for (int slot = 0; slot < slots; ++slot) {
+    encodeU16(out + 2 + 2 * slot, static_cast<uint16_t>(itemsStart + slot * header.itemSize));
+  }
+  char* item = out + itemsStart;
+  for (const NtxItem& it : page.items) {
+    encodeU32(item, it.child);
+    encodeU32(item + 4, it.recno);
+    std::memcpy(item + 8, it.key.data(), header.keySize);
+    item += header.itemSize;
+  }
+  encodeU32(item, page.rightChild);
+}
+
+}  // namespace xbase

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/dbf_header.h"
+#include "platform/xbase/status.h"
+
+namespace xbase {
+
+// NTX index file layout. Pages are 1024 bytes; page 0 is the header:
+//   [0..1] signature 6 (7 conditional; +8 temporary)   [2..3] update counter
+//   [4..7] root page offset   [8..11] first free page offset (0 when none)
+//   [12..13] item size = key size + 8   [14..15] key size   [16..17] key decimals
+//   [18..19] maximum keys per page   [20..21] half of it   [22..277] key expression, NUL-ended
+//   [278] unique flag; the rest zero.
+// A page: [0..1] number of keys n, then (maximum + 1) two-byte offsets of items inside the page,
+// then the items. An item: [0..3] offset of the child page to its left (0 in a leaf), [4..7]
+// record number, then the key. The item in slot n holds only the right-most child. It is a
+// B-tree: every key is stored once, in a leaf or an interior page, with its record number.
+inline constexpr int kNtxPageSize = 1024;
+inline constexpr int kNtxExpressionOffset = 22;
+inline constexpr int kNtxExpressionSize = 256;
+inline constexpr int kNtxUniqueOffset = 278;
+inline constexpr int kNtxMaxKeySize = 250;
+inline constexpr uint16_t kNtxSignature = 6;
+
+// floor(1020 / (key size + 10)) - 1, rounded down to an even number: the count every page of a
+// real file of that key size shows (key size 7 gives 58, 4 gives 70, 1 gives 90).
+int ntxMaxKeysPerPage(int keySize);
+
+struct NtxHeader {
+  uint16_t signature = kNtxSignature;
+  uint16_t counter = 0;
+  uint32_t root = 0;
+  uint32_t freeList = 0;
+  uint16_t itemSize = 0;
+  uint16_t keySize = 0;
+  uint16_t keyDecimals = 0;
+  uint16_t maxKeys = 0;
+  uint16_t halfPage = 0;
+  std::string expression;
+  bool unique = false;
+};
+
+Result<NtxHeader> decodeNtxHeader(const char* page, uint64_t fileSize, std::string_view fileName);
+std::string encodeNtxHeader(const NtxHeader& header);
+
+struct NtxItem {
+  uint32_t child = 0;
+  uint32_t recno = 0;
+  std::string key;
+};
+
+// A page decoded for change: `items` in order and the right-most child.
+struct NtxPage {
+  std::vector<NtxItem> items;
+  uint32_t rightChild = 0;
+  bool isLeaf() const { return rightChild == 0 && (items.empty() || items[0].child == 0); }
+};
+
+// Checked read access to one raw page. Offsets that point outside the page, or a key count
+// above the maximum, make valid() false; callers report Corruption.
+class NtxPageView {
+ public:
+  NtxPageView(const char* page, const NtxHeader& header);
+  bool valid() const { return valid_; }
+  int count() const { return count_; }
+  // REQUIRES: valid(), 0 <= slot <= count() (slot count() has only a child).
+  uint32_t child(int slot) const { return decodeU32(item(slot)); }
+  uint32_t recno(int slot) const { return decodeU32(item(slot) + 4); }
+  std::string_view key(int slot) const {
+    return std::string_view(item(slot) + 8, keySize_);
+  }
+
+ private:
+  const char* item(int slot) const { return page_ + decodeU16(page_ + 2 + 2 * slot); }
+  const char* page_;
+  size_t keySize_;
+  int count_ = 0;
+  bool valid_ = false;
+};
+
+Result<NtxPage> decodeNtxPage(const char* page, const NtxHeader& header, std::string_view fileName);
+// REQUIRES: page.items.size() <= header.maxKeys and each key exactly header.keySize bytes.
+void encodeNtxPage(const NtxPage& page, const NtxHeader& header, char* out);
+
+}  // namespace xbase

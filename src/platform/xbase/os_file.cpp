@@ -1,0 +1,185 @@
+#include "platform/xbase/os_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace xbase {
+namespace {
+
+std::string errnoText(const std::string& path, const char* what) {
+  return path + ": " + what + ": " + std::strerror(errno);
+}
+
+Status setLock(int fd, const std::string& path, uint64_t start, uint64_t length, short type,
+               bool wait) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(start);
+  fl.l_len = static_cast<off_t>(length);
+  fl.l_pid = 0;  // required for open-file-description locks
+  for (;;) {
+    if (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) {
+      return Status::Ok();
+    }
+    if (errno == EINTR) {
+      continue;
+    }
+    if (errno == EAGAIN || errno == EACCES) {
+      return Status::Locked(path + ": locked by another user");
+    }
+    return Status::IoError(errnoText(path, "lock"));
+  }
+}
+
+}  // namespace
+
+OsFile::~OsFile() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
+OsFile::OsFile(OsFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+}
+
+OsFile& OsFile::operator=(OsFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+    fd_ = other.fd_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+Result<OsFile> OsFile::open(const std::string& path, bool writable) {
+  int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      return Status::NotFound(path + ": no such file");
+    }
+    return Status::IoError(errnoText(path, "open"));
+  }
+  OsFile f;
+  f.fd_ = fd;
+  f.path_ = path;
+  return f;
+}
+
+Result<OsFile> OsFile::create(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return Status::IoError(errnoText(path, "create"));
+  }
+  OsFile f;
+  f.fd_ = fd;
+  f.path_ = path;
+  return f;
+}
+
+Status OsFile::readAt(uint64_t offset, size_t n, char* out) const {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t r = ::pread(fd_, out + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return Status::IoError(errnoText(path_, "read"));
+    }
+    if (r == 0) {
+      return Status::Corruption(path_ + ": read past end of file at " +
+                                std::to_string(offset + done));
+    }
+    done += static_cast<size_t>(r);
+  }
+  return Status::Ok();
+}
+
+Status OsFile::writeAt(uint64_t offset, const char* data, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t r = ::pwrite(fd_, data + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return Status::IoError(errnoText(path_, "write"));
+    }
+    done += static_cast<size_t>(r);
+  }
+  return Status::Ok();
+}
+
+Result<uint64_t> OsFile::size() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    return Status::IoError(errnoText(path_, "stat"));
+  }
+  return static_cast<uint64_t>(st.st_size);
+}
+
+Status OsFile::truncate(uint64_t size) {
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    return Status::IoError(errnoText(path_, "truncate"));
+  }
+  return Status::Ok();
+}
+
+Status OsFile::sync() {
+  if (::fdatasync(fd_) != 0) {
+    return Status::IoError(errnoText(path_, "sync"));
+  }
+  return Status::Ok();
+}
+
+Status OsFile::tryLock(uint64_t start, uint64_t length, LockMode mode) {
+  return setLock(fd_, path_, start, length, mode == LockMode::kShared ? F_RDLCK : F_WRLCK, false);
+}
+
+Status OsFile::lockWait(uint64_t start, uint64_t length, LockMode mode) {
+  return setLock(fd_, path_, start, length, mode == LockMode::kShared ? F_RDLCK : F_WRLCK, true);
+}
+
+void OsFile::unlock(uint64_t start, uint64_t length) {
+  (void)setLock(fd_, path_, start, length, F_UNLCK, false);
+}
+
+MappedView::~MappedView() { reset(); }
+
+void MappedView::reset() {
+  if (data_ != nullptr) {
+    ::munmap(data_, size_);
+  }
+  data_ = nullptr;
+  size_ = 0;
+}
+
+Status MappedView::remap(const OsFile& file) {
+  auto size = file.size();
+  if (!size.ok()) {
+    return size.status();
+  }
+  reset();
+  if (*size == 0) {
+    return Status::Ok();
+  }
+  void* p = ::mmap(nullptr, *size, PROT_READ, MAP_SHARED, file.fd(), 0);
+  if (p == MAP_FAILED) {
+    return Status::IoError(errnoText(file.path(), "map"));
+  }
+  data_ = static_cast<char*>(p);
+  size_ = *size;
+  return Status::Ok();
+}
+
+}  // namespace xbase

@@ -1,0 +1,575 @@
+#include "platform/xbase/work_area.h"
+
+#include <atomic>
+
+#include "platform/xbase/file_names.h"
+#include "platform/xbase/number_text.h"
+#include "platform/xbase/record_codec.h"
+
+namespace xbase {
+namespace {
+
+std::atomic<bool> gDeletedHidden{false};
+
+std::string folderOf(const std::string& path) {
+  size_t cut = path.find_last_of('/');
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+}  // namespace
+
+void setDeletedHidden(bool hidden) { gDeletedHidden = hidden; }
+bool deletedHidden() { return gDeletedHidden; }
+
+WorkArea::~WorkArea() = default;
+
+Result<std::unique_ptr<WorkArea>> WorkArea::open(const std::string& name, ShareMode mode,
+                                                 bool readOnly, std::string alias) {
+  std::string path = resolveFileName(name, ".DBF");
+  auto table = DbfFile::open(path, mode, readOnly);
+  if (!table.ok()) {
+    return table.status();
+  }
+  std::unique_ptr<WorkArea> area(new WorkArea());
+  area->alias_ = alias.empty() ? aliasFromFileName(name) : toUpperAscii(alias);
+  area->folder_ = folderOf(path);
+  area->table_ = std::move(table.value());
+  area->record_.assign(static_cast<size_t>(area->schema().recordLength()), ' ');
+  if (Status s = area->goTop(); !s.ok()) {
+    return s;
+  }
+  return area;
+}
+
+Result<std::string> WorkArea::indexPath(const std::string& name) const {
+  bool hasFolder = name.find_first_of("/\\") != std::string::npos;
+  return resolveFileName(hasFolder ? name : folder_ + name, ".NTX");
+}
+
+// ---- Indexes ---------------------------------------------------------------------------------
+
+Status WorkArea::addIndex(const std::string& name) {
+  auto path = indexPath(name);
+  if (!path.ok()) {
+    return path.status();
+  }
+  auto index = NtxIndex::open(*path, table_->exclusive() ? ShareMode::kExclusive : ShareMode::kShared,
+                              table_->readOnly());
+  if (!index.ok()) {
+    return index.status();
+  }
+  auto key = KeyExpression::parse((*index)->expressionText(), schema());
+  if (!key.ok()) {
+    return Status::Corruption(*path + ": key expression does not fit table " + alias_ + ": " +
+                              key.status().message());
+  }
+  if (key->keySize() != (*index)->keySize()) {
+    return Status::Corruption(*path + ": key size " + std::to_string((*index)->keySize()) +
+                              " does not match its expression (" + std::to_string(key->keySize()) +
+                              ") on table " + alias_);
+  }
+  indexes_.push_back(OpenIndex{aliasFromFileName(*path), std::move(index.value()),
+                               std::move(key.value())});
+  if (order_ == 0) {
+    order_ = 1;
+    indexSynced_ = false;
+  }
+  return Status::Ok();
+}
+
+Status WorkArea::createIndex(const std::string& name, std::string_view expression, bool unique,
+                             const BuildProgress& progress, const KeyFunctionTable* functions,
+                             std::string_view storedExpression) {
+  if (!table_->exclusive() && !table_->isFileLocked()) {
+    return Status::InvalidArgument(table_->path() +
+                                   ": building an index needs an exclusive open or a file lock");
+  }
+  auto path = indexPath(name);
+  if (!path.ok()) {
+    return path.status();
+  }
+  auto key = KeyExpression::parse(expression, schema(), functions);
+  if (!key.ok()) {
+    return key.status();
+  }
+  if (Status s = table_->flush(); !s.ok()) {
+    return s;
+  }
+  // An index of that file already open here is closed first and opened again once rebuilt.
+  std::string upperName = aliasFromFileName(*path);
+  for (size_t i = 0; i < indexes_.size(); ++i) {
+    if (indexes_[i].name == upperName) {
+      indexes_.erase(indexes_.begin() + static_cast<std::ptrdiff_t>(i));
+      order_ = indexes_.empty() ? 0 : 1;
+      break;
+    }
+  }
+  if (Status s = NtxIndex::build(*path, *table_, *key, unique, progress, storedExpression);
+      !s.ok()) {
+    return s;
+  }
+  if (Status s = addIndex(*path); !s.ok()) {
+    return s;
+  }
+  order_ = indexCount();
+  indexSynced_ = false;
+  return goTop();
+}
+
+void WorkArea::clearIndexes() {
+  indexes_.clear();
+  order_ = 0;
+  indexSynced_ = false;
+}
+
+Status WorkArea::setOrder(int order) {
+  if (order < 0 || order > indexCount()) {
+    return Status::InvalidArgument(alias_ + ": no order " + std::to_string(order));
+  }
+  order_ = order;
+  indexSynced_ = false;
+  return Status::Ok();
+}
+
+Status WorkArea::setOrder(std::string_view indexName) {
+  std::string wanted = aliasFromFileName(indexName);
+  for (int i = 1; i <= indexCount(); ++i) {
+    if (indexes_[static_cast<size_t>(i - 1)].name == wanted) {
+      return setOrder(i);
+    }
+  }
+  return Status::NotFound(alias_ + ": no open index " + std::string(indexName));
+}
+
+Status WorkArea::reindex(const BuildProgress& progress) {
+  std::vector<std::pair<std::string, std::string>> rebuild;  // path, expression
+  std::vector<bool> unique;
+  for (auto& ix : indexes_) {
+    rebuild.emplace_back(ix.index->path(), ix.key.text());
+    unique.push_back(ix.index->unique());
+  }
+  int keepOrder = order_;
+  clearIndexes();
+  for (size_t i = 0; i < rebuild.size(); ++i) {
+    if (Status s = createIndex(rebuild[i].first, rebuild[i].second, unique[i], progress);
+        !s.ok()) {
+      return s;
+    }
+  }
+  order_ = keepOrder;
+  return goTop();
+}
+
+// ---- Position --------------------------------------------------------------------------------
+
+bool WorkArea::hidden(const char* record) const {
+  return deletedHidden() && record[0] == kRecordDeleted;
+}
+
+Status WorkArea::load(uint32_t recno) {
+  auto rec = table_->record(recno);
+  if (!rec.ok()) {
+    return rec.status();
+  }
+  record_.assign(*rec, static_cast<size_t>(schema().recordLength()));
+  recno_ = recno;
+  eof_ = false;
+  return Status::Ok();
+}
+
+void WorkArea::toEof(uint32_t count) {
+  record_.assign(static_cast<size_t>(schema().recordLength()), ' ');
+  recno_ = count + 1;
+  eof_ = true;
+  indexSynced_ = false;
+}
+
+// Moves onto the record of an index entry, walking on past hidden rows in the given direction.
+// At the end of the index: EOF going forward; going back, NotFound is passed to the caller.
+Status WorkArea::landOnEntry(Result<IndexEntry> entry, bool forward) {
+  NtxIndex& ix = index(order_);
+  auto count = table_->recordCount();
+  if (!count.ok()) {
+    return count.status();
+  }
+  while (entry.ok()) {
+    if (entry->recno == 0 || entry->recno > *count) {
+      return Status::Corruption(ix.path() + ": record " + std::to_string(entry->recno) +
+                                " not in table " + alias_ + " (index does not match its table)");
+    }
+    auto rec = table_->record(entry->recno);
+    if (!rec.ok()) {
+      return rec.status();
+    }
+    if (!hidden(*rec)) {
+      if (Status s = load(entry->recno); !s.ok()) {
+        return s;
+      }
+      indexSynced_ = true;
+      return Status::Ok();
+    }
+    entry = forward ? ix.next() : ix.prev();
+  }
+  if (!entry.status().isNotFound()) {
+    return entry.status();
+  }
+  if (forward) {
+    toEof(*count);
+    return Status::Ok();
+  }
+  return entry.status();
+}
+
+Status WorkArea::goTop() {
+  bof_ = false;
+  found_ = false;
+  auto count = table_->recordCount();
+  if (!count.ok()) {
+    return count.status();
+  }
+  if (order_ == 0) {
+    for (uint32_t r = 1; r <= *count; ++r) {
+      auto rec = table_->record(r);
+      if (!rec.ok()) {
+        return rec.status();
+      }
+      if (!hidden(*rec)) {
+        return load(r);
+      }
+    }
+    toEof(*count);
+  } else if (Status s = landOnEntry(index(order_).first(), true); !s.ok()) {
+    return s;
+  }
+  bof_ = eof_;  // an empty table (or all rows hidden) is at both ends
+  return Status::Ok();
+}
+
+Status WorkArea::goBottom() {
+  bof_ = false;
+  found_ = false;
+  auto count = table_->recordCount();
+  if (!count.ok()) {
+    return count.status();
+  }
+  if (order_ == 0) {
+    for (uint32_t r = *count; r >= 1; --r) {
+      auto rec = table_->record(r);
+      if (!rec.ok()) {
+        return rec.status();
+      }
+      if (!hidden(*rec)) {
+        return load(r);
+      }
+    }
+    toEof(*count);
+    bof_ = true;
+    return Status::Ok();
+  }
+  Status s = landOnEntry(index(order_).last(), false);
+  if (s.isNotFound()) {
+    toEof(*count);
+    bof_ = true;
+    return Status::Ok();
+  }
+  return s;
+}
+
+Status WorkArea::goTo(uint32_t recno) {
+  bof_ = false;
+  found_ = false;
+  indexSynced_ = false;
+  auto count = table_->recordCount();
+  if (!count.ok()) {
+    return count.status();
+  }
+  if (recno == 0 || recno > *count) {
+    toEof(*count);
+    return Status::Ok();
+  }
+  return load(recno);
+}
+
+// Puts the controlling index's cursor on the current record.
+Status WorkArea::syncIndex() {
+  if (indexSynced_) {
+    return Status::Ok();
+  }
+  const OpenIndex& ix = indexes_[static_cast<size_t>(order_ - 1)];
+  std::string key = ix.key.key(record_.data(), recno_);
+  auto entry = ix.index->seek(key, recno_);
+  if (!entry.ok() && !entry.status().isNotFound()) {
+    return entry.status();
+  }
+  if (!entry.ok() || entry->recno != recno_ || entry->key != key) {
+    return Status::Corruption(ix.index->path() + ": no key for record " + std::to_string(recno_) +
+                              " of table " + alias_ + " (index does not match its table)");
+  }
+  indexSynced_ = true;
+  return Status::Ok();
+}
+
+Status WorkArea::step(bool forward) {
+  auto count = table_->recordCount();
+  if (!count.ok()) {
+    return count.status();
+  }
+  if (eof_) {
+    if (forward) {
+      return Status::Ok();
+    }
+    Status s = goBottom();
+    return s;
+  }
+  if (order_ == 0) {
+    if (forward) {
+      for (uint32_t r = recno_ + 1; r <= *count; ++r) {
+        auto rec = table_->record(r);
+        if (!rec.ok()) {
+          return rec.status();
+        }
+        if (!hidden(*rec)) {
+          return load(r);
+        }
+      }
+      toEof(*count);
+      return Status::Ok();
+    }
+    for (uint32_t r = recno_; r-- > 1;) {
+      auto rec = table_->record(r);
+      if (!rec.ok()) {
+        return rec.status();
+      }
+      if (!hidden(*rec)) {
+        return load(r);
+      }
+    }
+    bof_ = true;
+    return Status::Ok();
+  }
+  if (Status s = syncIndex(); !s.ok()) {
+    return s;
+  }
+  NtxIndex& ix = index(order_);
+  uint32_t from = recno_;
+  Status s = landOnEntry(forward ? ix.next() : ix.prev(), forward);
+  if (s.isNotFound()) {
+    // Before the first visible row: BOF, staying on the row we were on.
+    bof_ = true;
+    indexSynced_ = false;
+    return load(from);
+  }
+  return s;
+}
+
+Status WorkArea::skip(int64_t n) {
+  bof_ = false;
+  found_ = false;
+  if (n == 0) {
+    // Re-reads the current record (what other copies wrote becomes visible).
+    return eof_ ? Status::Ok() : load(recno_);
+  }
+  bool forward = n > 0;
+  for (int64_t i = 0; i < (forward ? n : -n); ++i) {
+    if (Status s = step(forward); !s.ok()) {
+      return s;
+    }
+    if ((forward && eof_) || (!forward && bof_)) {
+      break;
+    }
+  }
+  return Status::Ok();
+}
+
+Status WorkArea::seek(std::string_view key, bool soft) {
+  bof_ = false;
+  found_ = false;
+  if (order_ == 0) {
+    return Status::InvalidArgument(alias_ + ": seek needs an index order");
+  }
+  auto count = table_->recordCount();
+  if (!count.ok()) {
+    return count.status();
+  }
+  NtxIndex& ix = index(order_);
+  if (key.size() > static_cast<size_t>(ix.keySize())) {
+    key = key.substr(0, static_cast<size_t>(ix.keySize()));
+  }
+  if (Status s = landOnEntry(ix.seek(key), true); !s.ok()) {
+    return s;
+  }
+  if (eof_) {
+    return Status::Ok();
+  }
+  const OpenIndex& open = indexes_[static_cast<size_t>(order_ - 1)];
+  std::string landed = open.key.key(record_.data(), recno_);
+  found_ = landed.compare(0, key.size(), key) == 0;
+  if (!found_ && !soft) {
+    toEof(*count);
+  }
+  return Status::Ok();
+}
+
+Status WorkArea::seekValue(const Value& key, bool soft) {
+  if (order_ == 0) {
+    return Status::InvalidArgument(alias_ + ": seek needs an index order");
+  }
+  return seek(indexKey(order_).keyFromValue(key), soft);
+}
+
+// ---- Fields ----------------------------------------------------------------------------------
+
+Value WorkArea::field(int index) const { return decodeField(schema().field(index), record_.data()); }
+
+std::string_view WorkArea::fieldBytes(int index) const {
+  return xbase::fieldBytes(schema().field(index), record_.data());
+}
+
+Result<std::string> WorkArea::memo(int index) {
+  return table_->readMemo(record_.data(), schema().field(index));
+}
+
+Result<Value> WorkArea::field(std::string_view name) {
+  int i = fieldIndex(name);
+  if (i < 0) {
+    return Status::NotFound(alias_ + ": no field " + std::string(name));
+  }
+  if (schema().field(i).type == FieldType::kMemo) {
+    auto text = memo(i);
+    if (!text.ok()) {
+      return text.status();
+    }
+    return Value(std::move(text.value()));
+  }
+  return field(i);
+}
+
+// ---- Changes ---------------------------------------------------------------------------------
+
+// Writes the current record's new bytes and moves each index entry whose key changed.
+Status WorkArea::writeRecordAndKeys(const std::string& updated) {
+  std::vector<std::string> oldKeys;
+  for (const OpenIndex& ix : indexes_) {
+    oldKeys.push_back(ix.key.key(record_.data(), recno_));
+  }
+  if (Status s = table_->writeRecord(recno_, updated.data()); !s.ok()) {
+    return s;
+  }
+  record_ = updated;
+  for (size_t i = 0; i < indexes_.size(); ++i) {
+    std::string newKey = indexes_[i].key.key(record_.data(), recno_);
+    if (newKey == oldKeys[i]) {
+      continue;
+    }
+    Status s = indexes_[i].index->remove(oldKeys[i], recno_);
+    if (!s.ok() && !s.isNotFound()) {
+      return s;
+    }
+    if (s = indexes_[i].index->insert(newKey, recno_); !s.ok()) {
+      return s;
+    }
+  }
+  indexSynced_ = false;
+  return Status::Ok();
+}
+
+Status WorkArea::append() {
+  std::string blank(static_cast<size_t>(schema().recordLength()), ' ');
+  auto recno = table_->appendRecord(blank.data());
+  if (!recno.ok()) {
+    return recno.status();
+  }
+  record_ = blank;
+  recno_ = *recno;
+  eof_ = false;
+  bof_ = false;
+  found_ = false;
+  for (OpenIndex& ix : indexes_) {
+    if (Status s = ix.index->insert(ix.key.key(record_.data(), recno_), recno_); !s.ok()) {
+      return s;
+    }
+  }
+  indexSynced_ = false;
+  return Status::Ok();
+}
+
+Status WorkArea::replace(std::string_view name, const Value& value) {
+  int i = fieldIndex(name);
+  if (i < 0) {
+    return Status::NotFound(alias_ + ": no field " + std::string(name));
+  }
+  return replace(i, value);
+}
+
+Status WorkArea::replace(int index, const Value& value) {
+  if (eof_) {
+    return Status::InvalidArgument(alias_ + ": no current record to change (end of file)");
+  }
+  // Start from the record as it is now on disk: another copy may have changed other fields.
+  if (Status s = load(recno_); !s.ok()) {
+    return s;
+  }
+  const FieldDescriptor& f = schema().field(index);
+  std::string updated = record_;
+  if (f.type == FieldType::kMemo) {
+    if (!value.isText()) {
+      return Status::InvalidArgument(alias_ + ": memo field " + f.name + " takes text");
+    }
+    MemoFile* memo = table_->memo();
+    if (memo == nullptr) {
+      return Status::Corruption(table_->path() + ": memo field without a memo file");
+    }
+    auto block = memo->append(value.text());
+    if (!block.ok()) {
+      return block.status();
+    }
+    std::string text = *block == 0 ? std::string(10, ' ') : str(*block, 10, 0);
+    updated.replace(static_cast<size_t>(f.offset), 10, text);
+  } else if (Status s = encodeField(f, value, updated.data()); !s.ok()) {
+    return Status::InvalidArgument(alias_ + ": " + s.message());
+  }
+  return writeRecordAndKeys(updated);
+}
+
+Status WorkArea::deleteRecord() {
+  if (eof_) {
+    return Status::InvalidArgument(alias_ + ": no current record to delete (end of file)");
+  }
+  if (Status s = table_->setDeleted(recno_, true); !s.ok()) {
+    return s;
+  }
+  record_[0] = kRecordDeleted;
+  return Status::Ok();
+}
+
+Status WorkArea::recall() {
+  if (eof_) {
+    return Status::InvalidArgument(alias_ + ": no current record to recall (end of file)");
+  }
+  if (Status s = table_->setDeleted(recno_, false); !s.ok()) {
+    return s;
+  }
+  record_[0] = kRecordLive;
+  return Status::Ok();
+}
+
+Status WorkArea::pack(const BuildProgress& progress) {
+  if (Status s = table_->pack(); !s.ok()) {
+    return s;
+  }
+  return reindex(progress);
+}
+
+Status WorkArea::zap() {
+  if (Status s = table_->zap(); !s.ok()) {
+    return s;
+  }
+  for (OpenIndex& ix : indexes_) {
+    if (Status s = ix.index->clear(); !s.ok()) {
+      return s;
+    }
+  }
+  return goTop();
+}
+
+}  // namespace xbase
