@@ -920,12 +920,14 @@ Status NtxIndex::build(const std::string& path, DbfFile& table, const KeyExpress
   keys.reserve(static_cast<size_t>(*count) * ks);
   std::vector<uint32_t> recnos;
   recnos.reserve(*count);
+  std::string key;
   for (uint32_t r = 1; r <= *count; ++r) {
     auto rec = table.record(r);
     if (!rec.ok()) {
       return rec.status();
     }
-    keys += expression.key(*rec, r);
+    expression.keyInto(*rec, r, &key);
+    keys += key;
     recnos.push_back(r);
     if (progress) {
       progress(r, *count);

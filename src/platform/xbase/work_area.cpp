@@ -419,7 +419,7 @@ Status WorkArea::seekValue(const Value& key, bool soft) {
 
 // ---- Fields ----------------------------------------------------------------------------------
 
-Value WorkArea::field(int index) const { return decodeField(schema().field(index), record_.data()); }
+Value WorkArea::fieldAt(int index) const { return decodeField(schema().field(index), record_.data()); }
 
 std::string_view WorkArea::fieldBytes(int index) const {
   return xbase::fieldBytes(schema().field(index), record_.data());
@@ -441,7 +441,7 @@ Result<Value> WorkArea::field(std::string_view name) {
     }
     return Value(std::move(text.value()));
   }
-  return field(i);
+  return fieldAt(i);
 }
 
 // ---- Changes ---------------------------------------------------------------------------------

@@ -93,7 +93,7 @@ class WorkArea {
   int fieldIndex(std::string_view name) const { return schema().find(name); }
   // The value of a field; a memo field gives the memo text. An unknown name is NotFound.
   Result<Value> field(std::string_view name);
-  Value field(int index) const;
+  Value fieldAt(int index) const;
   std::string_view fieldBytes(int index) const;
   const std::string& recordBytes() const { return record_; }
   Result<std::string> memo(int index);

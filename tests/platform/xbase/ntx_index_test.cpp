@@ -1,0 +1,259 @@
+#include "platform/xbase/ntx_index.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "platform/xbase/dbf_file.h"
+#include "platform/xbase/work_area.h"
+#include "test_support.h"
+
+namespace xbase {
+namespace {
+
+using Model = std::set<std::pair<std::string, uint32_t>>;
+
+std::string randomKey(std::mt19937& rng, int size, int alphabet) {
+  std::string k(static_cast<size_t>(size), ' ');
+  // Short keys of few letters give many duplicates; trailing blanks are common, as in real keys.
+  int len = 1 + static_cast<int>(rng() % static_cast<unsigned>(size));
+  for (int i = 0; i < len; ++i) {
+    k[static_cast<size_t>(i)] = static_cast<char>('A' + rng() % static_cast<unsigned>(alphabet));
+  }
+  return k;
+}
+
+// Every entry of the index, walked forward and backward, must equal the sorted model.
+void expectMatchesModel(NtxIndex& ix, const Model& model) {
+  auto forward = ix.entries();
+  ASSERT_TRUE(forward.ok()) << forward.status().toString();
+  ASSERT_EQ(forward->size(), model.size());
+  size_t i = 0;
+  for (const auto& [key, recno] : model) {
+    ASSERT_EQ((*forward)[i].key, key) << "at " << i;
+    ASSERT_EQ((*forward)[i].recno, recno) << "at " << i;
+    ++i;
+  }
+  std::vector<std::pair<std::string, uint32_t>> backward;
+  for (auto e = ix.last(); e.ok(); e = ix.prev()) {
+    backward.emplace_back(e->key, e->recno);
+    if (backward.size() > model.size()) {
+      break;
+    }
+  }
+  ASSERT_EQ(backward.size(), model.size());
+  EXPECT_TRUE(std::equal(backward.begin(), backward.end(), model.rbegin()));
+}
+
+// A one-field table whose field is the key itself, so that the index can be built over it.
+struct KeyTable {
+  testing_support::TempDir dir;
+  std::string dbf;
+  std::string ntx;
+  Schema schema;
+
+  explicit KeyTable(int keySize) {
+    dbf = dir.file("K.DBF");
+    ntx = dir.file("K1.NTX");
+    schema = Schema::make({{"K", FieldType::kCharacter, keySize, 0}}).value();
+    EXPECT_TRUE(DbfFile::create(dbf, schema).ok());
+  }
+
+  // Appends the keys as records 1..n and builds the index over them.
+  std::unique_ptr<NtxIndex> build(const std::vector<std::string>& keys, bool unique = false) {
+    auto table = DbfFile::open(dbf, ShareMode::kExclusive).value();
+    std::string rec(static_cast<size_t>(schema.recordLength()), ' ');
+    for (const auto& k : keys) {
+      rec.replace(1, k.size(), k);
+      EXPECT_TRUE(table->appendRecord(rec.data()).ok());
+    }
+    auto expr = KeyExpression::parse("K", schema).value();
+    Status s = NtxIndex::build(ntx, *table, expr, unique);
+    EXPECT_TRUE(s.ok()) << s.toString();
+    return NtxIndex::open(ntx, ShareMode::kExclusive).value();
+  }
+};
+
+struct TreeCase {
+  const char* name;
+  int keySize;
+  int count;      // keys built in
+  int alphabet;   // letters used: few letters give many equal keys
+  int changes;    // random inserts and removes after the build
+};
+
+class NtxTreeTest : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(NtxTreeTest, BuildThenChangesMatchSortedModel) {
+  const TreeCase& tc = GetParam();
+  std::mt19937 rng(static_cast<unsigned>(tc.count * 31 + tc.keySize));
+  KeyTable t(tc.keySize);
+  std::vector<std::string> keys;
+  Model model;
+  for (int i = 0; i < tc.count; ++i) {
+    keys.push_back(randomKey(rng, tc.keySize, tc.alphabet));
+    model.emplace(keys.back(), static_cast<uint32_t>(i + 1));
+  }
+  auto ix = t.build(keys);
+  ASSERT_NO_FATAL_FAILURE(expectMatchesModel(*ix, model));
+
+  uint32_t nextRecno = static_cast<uint32_t>(tc.count) + 1;
+  for (int i = 0; i < tc.changes; ++i) {
+    bool insert = model.empty() || rng() % 3 != 0;
+    if (insert) {
+      std::string k = randomKey(rng, tc.keySize, tc.alphabet);
+      ASSERT_TRUE(ix->insert(k, nextRecno).ok());
+      model.emplace(k, nextRecno++);
+    } else {
+      auto it = model.begin();
+      std::advance(it, static_cast<long>(rng() % model.size()));
+      Status s = ix->remove(it->first, it->second);
+      ASSERT_TRUE(s.ok()) << s.toString();
+      model.erase(it);
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(expectMatchesModel(*ix, model));
+
+  // Remove everything: the tree shrinks back to an empty root.
+  for (const auto& [key, recno] : model) {
+    ASSERT_TRUE(ix->remove(key, recno).ok());
+  }
+  EXPECT_TRUE(ix->first().status().isNotFound());
+  EXPECT_TRUE(ix->last().status().isNotFound());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, NtxTreeTest,
+    ::testing::Values(TreeCase{"Empty", 10, 0, 26, 300},
+                      TreeCase{"OneKey", 10, 1, 26, 50},
+                      TreeCase{"OneFullPage", 7, 58, 26, 200},
+                      TreeCase{"OnePageOver", 7, 59, 26, 200},
+                      TreeCase{"TwoLevels", 15, 2000, 26, 3000},
+                      TreeCase{"ThreeLevelsManyEqualKeys", 4, 12000, 2, 4000},
+                      TreeCase{"SmallestKey", 1, 3000, 3, 3000},
+                      TreeCase{"WidestKey", 250, 200, 26, 400}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(NtxIndexTest, GrowsFromEmptyByInsertsOnly) {
+  KeyTable t(6);
+  auto ix = t.build({});
+  std::mt19937 rng(7);
+  Model model;
+  // Ascending, descending and random runs split pages at both ends and in the middle.
+  for (uint32_t r = 1; r <= 6000; ++r) {
+    std::string k;
+    if (r <= 2000) {
+      k = "A" + std::to_string(100000 + r).substr(1);
+    } else if (r <= 4000) {
+      k = "B" + std::to_string(100000 + (6000 - r)).substr(1);
+    } else {
+      k = randomKey(rng, 6, 26);
+    }
+    k.resize(6, ' ');
+    ASSERT_TRUE(ix->insert(k, r).ok());
+    model.emplace(k, r);
+  }
+  expectMatchesModel(*ix, model);
+}
+
+struct SeekCase {
+  const char* name;
+  std::string prefix;
+  uint32_t recno;
+  bool expectFound;      // an entry at or after the target exists
+  std::string key;       // its key
+  uint32_t expectRecno;  // its record number
+};
+
+TEST(NtxIndexTest, SeekFindsFirstEntryAtOrAfterTarget) {
+  KeyTable t(6);
+  // Records:            1         2         3         4         5         6
+  auto ix = t.build({"TODAY ", "TO    ", "TOM   ", "TODAY ", "ZZ    ", "B     "});
+  const SeekCase cases[] = {
+      {"PrefixFindsLongerKey", "TOD", 0, true, "TODAY ", 1},
+      {"EqualKeysInRecordOrder", "TODAY", 0, true, "TODAY ", 1},
+      {"BlankPaddingSortsFirst", "TO ", 0, true, "TO    ", 2},
+      {"ShortPrefixFindsSmallest", "TO", 0, true, "TO    ", 2},
+      {"SoftPositionBetweenKeys", "TOE", 0, true, "TOM   ", 3},
+      {"WithRecordNumber", "TODAY ", 2, true, "TODAY ", 4},
+      {"PastEveryKey", "ZZZ", 0, false, "", 0},
+      {"BeforeEveryKey", "A", 0, true, "B     ", 6},
+      {"PrefixLongerThanKeyIsCut", "TODAY XYZ", 0, true, "TODAY ", 1},
+  };
+  for (const SeekCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto e = ix->seek(c.prefix, c.recno);
+    ASSERT_EQ(e.ok(), c.expectFound) << e.status().toString();
+    if (c.expectFound) {
+      EXPECT_EQ(e->key, c.key);
+      EXPECT_EQ(e->recno, c.expectRecno);
+    }
+  }
+}
+
+TEST(NtxIndexTest, UniqueIndexKeepsFirstRecordOfEachKey) {
+  KeyTable t(3);
+  auto ix = t.build({"B  ", "A  ", "B  ", "A  ", "C  "}, /*unique=*/true);
+  auto all = ix->entries().value();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].recno, 2u);
+  EXPECT_EQ(all[1].recno, 1u);
+  EXPECT_EQ(all[2].recno, 5u);
+  ASSERT_TRUE(ix->insert("A  ", 9).ok());  // a second "A" is not taken
+  EXPECT_EQ(ix->entries()->size(), 3u);
+}
+
+TEST(NtxIndexTest, CursorFollowsChangesMadeThroughAnotherOpen) {
+  KeyTable t(4);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 500; ++i) {
+    keys.push_back("K" + std::to_string(1000 + i).substr(1));
+  }
+  t.build(keys);
+  auto reader = NtxIndex::open(t.ntx, ShareMode::kShared).value();
+  auto writer = NtxIndex::open(t.ntx, ShareMode::kShared).value();
+  auto at = reader->seek("K100");
+  ASSERT_TRUE(at.ok());
+  ASSERT_EQ(at->recno, 101u);
+  // The writer removes the entry the reader sits on and the one after it, and adds one before.
+  ASSERT_TRUE(writer->remove("K100", 101).ok());
+  ASSERT_TRUE(writer->remove("K101", 102).ok());
+  ASSERT_TRUE(writer->insert("K099", 900).ok());
+  auto next = reader->next();
+  ASSERT_TRUE(next.ok());
+  EXPECT_EQ(next->key, "K102");
+  auto back = reader->prev();
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(back->recno, 900u);  // K099 of record 900 follows K099 of record 100
+  EXPECT_EQ(reader->entries()->size(), 499u);
+}
+
+TEST(NtxIndexTest, HeaderHoldsExpressionAndPageGeometry) {
+  KeyTable t(7);
+  t.build({"ABCDEFG"});
+  std::string bytes;
+  {
+    auto f = OsFile::open(t.ntx, false).value();
+    bytes.resize(kNtxPageSize);
+    ASSERT_TRUE(f.readAt(0, bytes.size(), bytes.data()).ok());
+  }
+  EXPECT_EQ(decodeU16(bytes.data()), 6);            // signature
+  EXPECT_EQ(decodeU16(bytes.data() + 12), 7 + 8);   // item size
+  EXPECT_EQ(decodeU16(bytes.data() + 14), 7);       // key size
+  EXPECT_EQ(decodeU16(bytes.data() + 18), 58);      // keys per page for key size 7
+  EXPECT_EQ(decodeU16(bytes.data() + 20), 29);
+  EXPECT_STREQ(bytes.data() + 22, "K");
+}
+
+TEST(NtxIndexTest, KeysPerPageMatchRealFiles) {
+  const std::pair<int, int> cases[] = {{1, 90}, {4, 70}, {7, 58}, {15, 38}, {250, 2}};
+  for (auto [keySize, maxKeys] : cases) {
+    SCOPED_TRACE(keySize);
+    EXPECT_EQ(ntxMaxKeysPerPage(keySize), maxKeys);
+  }
+}
+
+}  // namespace
+}  // namespace xbase
