@@ -30,9 +30,16 @@ DbfFile::~DbfFile() {
 }
 
 Status DbfFile::create(const std::string& path, const Schema& schema) {
-  auto file = OsFile::create(path);
+  // An existing table is emptied only when no other open holds it.
+  auto file = OsFile::openOrCreate(path);
   if (!file.ok()) {
     return file.status();
+  }
+  if (Status s = file->tryLock(kOpenLockByte, 1, LockMode::kExclusive); !s.ok()) {
+    return s.isLocked() ? Status::Locked(path + ": in use by another user") : s;
+  }
+  if (Status s = file->truncate(0); !s.ok()) {
+    return s;
   }
   std::string bytes = encodeDbfHeader(schema, 0, Date::today());
   bytes.push_back(kDbfEndOfFile);

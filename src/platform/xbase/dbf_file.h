@@ -40,6 +40,7 @@ class DbfFile {
   static Result<std::unique_ptr<DbfFile>> open(const std::string& path, ShareMode mode,
                                                bool readOnly = false);
   // Creates (or replaces) an empty table, with its memo file when the schema has a memo field.
+  // A table that another open holds is Locked and left as it is.
   static Status create(const std::string& path, const Schema& schema);
 
   const std::string& path() const { return file_.path(); }

@@ -222,6 +222,12 @@ Result<IndexEntry> NtxIndex::descendTo(Cursor& c, uint32_t pageOffset, bool left
     }
     int slot = leftmost ? 0 : v->count();
     uint32_t child = v->child(slot);
+    // A page already on the path would make the walk go round for ever.
+    for (const Frame& f : c.path) {
+      if (f.page == pageOffset) {
+        return Status::Corruption(path() + ": index pages form a cycle");
+      }
+    }
     c.path.push_back(Frame{pageOffset, slot});
     if (child == 0) {
       if (v->count() == 0) {

@@ -86,6 +86,17 @@ Result<OsFile> OsFile::create(const std::string& path) {
   return f;
 }
 
+Result<OsFile> OsFile::openOrCreate(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return Status::IoError(errnoText(path, "create"));
+  }
+  OsFile f;
+  f.fd_ = fd;
+  f.path_ = path;
+  return f;
+}
+
 Status OsFile::readAt(uint64_t offset, size_t n, char* out) const {
   size_t done = 0;
   while (done < n) {

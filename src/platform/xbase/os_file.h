@@ -24,6 +24,8 @@ class OsFile {
   static Result<OsFile> open(const std::string& path, bool writable);
   // Creates the file, or empties it when it exists.
   static Result<OsFile> create(const std::string& path);
+  // Opens the file for writing, creating it empty when it does not exist; keeps its bytes.
+  static Result<OsFile> openOrCreate(const std::string& path);
 
   bool isOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }

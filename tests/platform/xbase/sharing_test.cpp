@@ -171,6 +171,15 @@ TEST_F(SharingTest, ReleasedLocksCanBeTakenAgain) {
   EXPECT_TRUE(other.held());
 }
 
+TEST_F(SharingTest, CreatingOverAHeldTableIsRefused) {
+  auto held = WorkArea::open(path(), ShareMode::kShared).value();
+  Status s = DbfFile::create(path(), held->schema());
+  EXPECT_TRUE(s.isLocked()) << s.toString();
+  EXPECT_EQ(*held->recCount(), 3u);
+  ASSERT_TRUE(held->goTop().ok());
+  EXPECT_EQ(held->fieldBytes(0), "00001");
+}
+
 TEST_F(SharingTest, SharedOpenSeesWhatAnotherCopyWrote) {
   auto mine = WorkArea::open(path(), ShareMode::kShared).value();
   ASSERT_TRUE(mine->addIndex("T1").ok());
