@@ -65,18 +65,6 @@ std::string indexPath(const std::string& folder, const IndexDecl& index) {
   return resolveFileName(joinPath(folder, index.name), ".NTX");
 }
 
-// The memo file of a table file, named as the engine names it: the table's path with ".DBT" in
-// place of its extension.
-std::string memoPathOf(const std::string& dbfPath) {
-  std::string base = dbfPath;
-  size_t slash = base.find_last_of('/');
-  size_t dot = base.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-    base.resize(dot);
-  }
-  return resolveFileName(base + ".DBT", ".DBT");
-}
-
 bool fileExists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
@@ -265,7 +253,7 @@ Result<UpgradeOutcome> writeTable(const std::string& folder, const TableDecl& de
                                   const ProgressContext& progress) {
   UpgradeOutcome outcome;
   const std::string dbfPath = tablePath(folder, decl);
-  const std::string memoPath = memoPathOf(dbfPath);
+  const std::string memoPath = memoFileFor(dbfPath);
   const bool exists = fileExists(dbfPath);
   outcome.action = exists ? UpgradeAction::kRewritten : UpgradeAction::kCreated;
 
@@ -290,7 +278,7 @@ Result<UpgradeOutcome> writeTable(const std::string& folder, const TableDecl& de
   }
 
   const std::string tempDbf = joinPath(folder, toUpperAscii(decl.fileName) + kTempMark + ".DBF");
-  const std::string tempMemo = memoPathOf(tempDbf);
+  const std::string tempMemo = memoFileFor(tempDbf);
   Status s = DbfFile::create(tempDbf, schema);
   // Memo texts keep their block numbers: the new memo file starts as a copy of the old one.
   if (s.ok() && old && schema.hasMemo() && old->schema().hasMemo()) {

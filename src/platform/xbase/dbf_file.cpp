@@ -10,16 +10,6 @@ namespace {
 // Appended records are written in batches of about this many bytes by an exclusive open.
 constexpr size_t kAppendBatchBytes = 1 << 20;
 
-std::string memoPathFor(const std::string& dbfPath) {
-  std::string base = dbfPath;
-  size_t slash = base.find_last_of('/');
-  size_t dot = base.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-    base.resize(dot);
-  }
-  return resolveFileName(base + ".DBT", ".DBT");
-}
-
 }  // namespace
 
 DbfFile::~DbfFile() {
@@ -47,7 +37,7 @@ Status DbfFile::create(const std::string& path, const Schema& schema) {
     return s;
   }
   if (schema.hasMemo()) {
-    return MemoFile::create(memoPathFor(path));
+    return MemoFile::create(memoFileFor(path));
   }
   return Status::Ok();
 }
@@ -85,7 +75,7 @@ Result<std::unique_ptr<DbfFile>> DbfFile::open(const std::string& path, ShareMod
   }
   t->flushedCount_ = t->header_.recordCount;
   if (t->header_.schema.hasMemo()) {
-    auto memo = MemoFile::open(memoPathFor(path), !readOnly);
+    auto memo = MemoFile::open(memoFileFor(path), !readOnly);
     if (!memo.ok()) {
       return memo.status();
     }

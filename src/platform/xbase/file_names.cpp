@@ -55,6 +55,16 @@ std::string resolveFileName(std::string_view name, std::string_view defaultExten
   return upperPath;
 }
 
+std::string memoFileFor(std::string_view dbfPath) {
+  std::string base(dbfPath);
+  size_t slash = base.find_last_of("/\\");
+  size_t dot = base.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+    base.resize(dot);
+  }
+  return resolveFileName(base + ".DBT", ".DBT");
+}
+
 std::string aliasFromFileName(std::string_view name) {
   std::string base = splitFolder(name).second;
   size_t dot = base.find('.');

@@ -13,6 +13,9 @@ namespace xbase {
 // matches without regard to case, else the upper-case spelling (the name to create).
 std::string resolveFileName(std::string_view name, std::string_view defaultExtension);
 
+// The memo file of a table file: the table's path with ".DBT" in place of its extension.
+std::string memoFileFor(std::string_view dbfPath);
+
 // "C:\\DATA\\trmast.dbf" or "/x/trmast.dbf" -> "TRMAST": the file name without folder or
 // extension, upper case.
 std::string aliasFromFileName(std::string_view name);

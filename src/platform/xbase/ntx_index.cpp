@@ -264,6 +264,12 @@ Result<IndexEntry> NtxIndex::stepForward(Cursor& c) {
       return entryAt(c);
     }
   }
+  return ascendForward(c);
+}
+
+// Leaves the page at the end of the path whose entries are all behind: the next entry is the
+// first ancestor entry to the right of the child we came from.
+Result<IndexEntry> NtxIndex::ascendForward(Cursor& c) {
   c.path.pop_back();
   while (!c.path.empty()) {
     Frame& up = c.path.back();
@@ -339,22 +345,7 @@ Result<IndexEntry> NtxIndex::seekIn(Cursor& c, std::string_view prefix, uint32_t
         c.valid = true;
         return entryAt(c);
       }
-      // Past this leaf: the answer is the nearest ancestor entry, if any.
-      c.path.back().slot = v->count();
-      c.path.pop_back();
-      while (!c.path.empty()) {
-        Frame& up = c.path.back();
-        auto pv = view(up.page);
-        if (!pv.ok()) {
-          return pv.status();
-        }
-        if (up.slot < pv->count()) {
-          c.valid = true;
-          return entryAt(c);
-        }
-        c.path.pop_back();
-      }
-      return Status::NotFound(path() + ": end of index");
+      return ascendForward(c);  // past this leaf: the nearest ancestor entry, if any
     }
     offset = child;
   }

@@ -103,6 +103,7 @@ class NtxIndex {
   Result<IndexEntry> seekIn(Cursor& c, std::string_view prefix, uint32_t recno);
   Result<IndexEntry> stepForward(Cursor& c);
   Result<IndexEntry> stepBack(Cursor& c);
+  Result<IndexEntry> ascendForward(Cursor& c);
   Status reposition(Cursor& c, bool* exact);
   Result<IndexEntry> entryAt(const Cursor& c);
 

@@ -61,40 +61,30 @@ OsFile& OsFile::operator=(OsFile&& other) noexcept {
   return *this;
 }
 
-Result<OsFile> OsFile::open(const std::string& path, bool writable) {
-  int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+Result<OsFile> OsFile::openWith(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == ENOENT) {
       return Status::NotFound(path + ": no such file");
     }
-    return Status::IoError(errnoText(path, "open"));
+    return Status::IoError(errnoText(path, (flags & O_CREAT) != 0 ? "create" : "open"));
   }
   OsFile f;
   f.fd_ = fd;
   f.path_ = path;
   return f;
+}
+
+Result<OsFile> OsFile::open(const std::string& path, bool writable) {
+  return openWith(path, writable ? O_RDWR : O_RDONLY);
 }
 
 Result<OsFile> OsFile::create(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    return Status::IoError(errnoText(path, "create"));
-  }
-  OsFile f;
-  f.fd_ = fd;
-  f.path_ = path;
-  return f;
+  return openWith(path, O_RDWR | O_CREAT | O_TRUNC);
 }
 
 Result<OsFile> OsFile::openOrCreate(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    return Status::IoError(errnoText(path, "create"));
-  }
-  OsFile f;
-  f.fd_ = fd;
-  f.path_ = path;
-  return f;
+  return openWith(path, O_RDWR | O_CREAT);
 }
 
 Status OsFile::readAt(uint64_t offset, size_t n, char* out) const {

@@ -45,6 +45,8 @@ class OsFile {
   void unlock(uint64_t start, uint64_t length);
 
  private:
+  static Result<OsFile> openWith(const std::string& path, int flags);
+
   int fd_ = -1;
   std::string path_;
 };

@@ -166,6 +166,20 @@ bool WorkArea::hidden(const char* record) const {
   return deletedHidden() && record[0] == kRecordDeleted;
 }
 
+// The first record from `from` on (or back), in record order, that is not hidden; 0 for none.
+Result<uint32_t> WorkArea::visibleInRecordOrder(uint32_t from, bool forward, uint32_t count) {
+  for (uint32_t r = from; r >= 1 && r <= count; forward ? ++r : --r) {
+    auto rec = table_->record(r);
+    if (!rec.ok()) {
+      return rec.status();
+    }
+    if (!hidden(*rec)) {
+      return r;
+    }
+  }
+  return 0u;
+}
+
 Status WorkArea::load(uint32_t recno) {
   auto rec = table_->record(recno);
   if (!rec.ok()) {
@@ -228,14 +242,12 @@ Status WorkArea::goTop() {
     return count.status();
   }
   if (order_ == 0) {
-    for (uint32_t r = 1; r <= *count; ++r) {
-      auto rec = table_->record(r);
-      if (!rec.ok()) {
-        return rec.status();
-      }
-      if (!hidden(*rec)) {
-        return load(r);
-      }
+    auto r = visibleInRecordOrder(1, true, *count);
+    if (!r.ok()) {
+      return r.status();
+    }
+    if (*r != 0) {
+      return load(*r);
     }
     toEof(*count);
   } else if (Status s = landOnEntry(index(order_).first(), true); !s.ok()) {
@@ -253,14 +265,12 @@ Status WorkArea::goBottom() {
     return count.status();
   }
   if (order_ == 0) {
-    for (uint32_t r = *count; r >= 1; --r) {
-      auto rec = table_->record(r);
-      if (!rec.ok()) {
-        return rec.status();
-      }
-      if (!hidden(*rec)) {
-        return load(r);
-      }
+    auto r = visibleInRecordOrder(*count, false, *count);
+    if (!r.ok()) {
+      return r.status();
+    }
+    if (*r != 0) {
+      return load(*r);
     }
     toEof(*count);
     bof_ = true;
@@ -322,29 +332,18 @@ Status WorkArea::step(bool forward) {
     return s;
   }
   if (order_ == 0) {
+    auto r = visibleInRecordOrder(forward ? recno_ + 1 : recno_ - 1, forward, *count);
+    if (!r.ok()) {
+      return r.status();
+    }
+    if (*r != 0) {
+      return load(*r);
+    }
     if (forward) {
-      for (uint32_t r = recno_ + 1; r <= *count; ++r) {
-        auto rec = table_->record(r);
-        if (!rec.ok()) {
-          return rec.status();
-        }
-        if (!hidden(*rec)) {
-          return load(r);
-        }
-      }
       toEof(*count);
-      return Status::Ok();
+    } else {
+      bof_ = true;
     }
-    for (uint32_t r = recno_; r-- > 1;) {
-      auto rec = table_->record(r);
-      if (!rec.ok()) {
-        return rec.status();
-      }
-      if (!hidden(*rec)) {
-        return load(r);
-      }
-    }
-    bof_ = true;
     return Status::Ok();
   }
   if (Status s = syncIndex(); !s.ok()) {

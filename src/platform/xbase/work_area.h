@@ -128,6 +128,7 @@ class WorkArea {
 
   WorkArea() = default;
   Status load(uint32_t recno);
+  Result<uint32_t> visibleInRecordOrder(uint32_t from, bool forward, uint32_t count);
   void toEof(uint32_t count);
   bool hidden(const char* record) const;
   Status landOnEntry(Result<IndexEntry> entry, bool forward);
