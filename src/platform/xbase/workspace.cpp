@@ -9,12 +9,12 @@ namespace {
 
 thread_local Workspace* tActive = nullptr;
 
-Workspace& threadDefault() {
+}  // namespace
+
+Workspace& Workspace::threadDefault() {
   thread_local Workspace ws;
   return ws;
 }
-
-}  // namespace
 
 Workspace::~Workspace() { closeAll(); }
 

@@ -39,6 +39,8 @@ class Workspace {
   // The workspace the running code works in (set by WorkspaceScope; each thread starts with a
   // workspace of its own).
   static Workspace& active();
+  // This thread's own workspace, active when no scope has made another one active.
+  static Workspace& threadDefault();
 
  private:
   friend class WorkspaceScope;

@@ -1,0 +1,50 @@
+#include "platform/kit/kit_calls.h"
+
+#include "platform/kit/context.h"
+#include "platform/kit/ui.h"
+
+namespace kit {
+namespace {
+
+std::string msg1(int id) { return hooks().stdMsg1 ? hooks().stdMsg1(id) : std::string(); }
+std::string msg(int id) { return hooks().stdMsg ? hooks().stdMsg(id) : std::string(); }
+
+}  // namespace
+
+Hooks& hooks() {
+  static Hooks h;
+  return h;
+}
+
+int DFALERT(const std::string& text, const std::vector<std::string>& buttons) {
+  return ui().box(BoxKind::kAlert, msg1(kMsgTitleRequest), text, buttons);
+}
+
+bool DFYESNO(const std::string& text) {
+  return ui().box(BoxKind::kQuestion, msg1(kMsgTitleRequest), text, {msg(kMsgYes), msg(kMsgNo)}) ==
+         1;
+}
+
+void DBMSGW(const std::string& text) {
+  ui().box(BoxKind::kWarning, msg1(kMsgTitleWarning), text, {"OK"});
+}
+
+void DBMSGERR(const std::string& text) {
+  ui().box(BoxKind::kError, msg1(kMsgTitleError), text, {"OK"});
+}
+
+int DFINKEY(double seconds) {
+  if (auto key = Context::current().takeKey()) {
+    return *key;
+  }
+  return ui().waitKey(seconds);
+}
+
+void DBMSGON(const std::string& text) { ui().messageOn(text); }
+void DBMSGUPD(const std::string& text) { ui().messageUpdate(text); }
+void DBMSGOFF() { ui().messageOff(); }
+void TONE(double frequency, double duration) { ui().tone(frequency, duration); }
+void DFTVIEW(const std::string& path, const std::string& title) { ui().showTextFile(path, title); }
+void DBACT2KBD(const std::string& act) { Context::current().postAction(act); }
+
+}  // namespace kit

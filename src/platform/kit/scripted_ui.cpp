@@ -1,0 +1,45 @@
+#include "platform/kit/scripted_ui.h"
+
+namespace kit {
+
+int ScriptedUi::box(BoxKind kind, const std::string& title, const std::string& text,
+                    const std::vector<std::string>& buttons) {
+  boxes.push_back(Shown{kind, title, text, buttons});
+  if (!boxAnswers_.empty()) {
+    int answer = boxAnswers_.front();
+    boxAnswers_.pop_front();
+    return answer;
+  }
+  return static_cast<int>(buttons.size());
+}
+
+int ScriptedUi::waitKey(double seconds) {
+  waits.push_back(seconds);
+  if (waitKeys_.empty()) {
+    return 0;
+  }
+  int key = waitKeys_.front();
+  waitKeys_.pop_front();
+  return key;
+}
+
+void ScriptedUi::messageOn(const std::string& text) {
+  ++openMessages;
+  messages.push_back(text);
+}
+
+void ScriptedUi::messageUpdate(const std::string& text) { messages.push_back(text); }
+
+void ScriptedUi::messageOff() {
+  if (openMessages > 0) {
+    --openMessages;
+  }
+}
+
+void ScriptedUi::tone(double, double) { ++tones; }
+
+void ScriptedUi::showTextFile(const std::string& path, const std::string&) {
+  viewedFiles.push_back(path);
+}
+
+}  // namespace kit

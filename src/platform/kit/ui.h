@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+enum class BoxKind { kError, kWarning, kQuestion, kAlert, kInfo };
+
+// The door through which the kit's boxes, waits, message windows and sounds reach the user.
+// Texts are Big5. One implementation shows Qt windows; the headless sink answers without a
+// display; the scripted sink answers tests from a script.
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // A modal box with a title, a text and buttons (at least one). Returns the 1-based number of the
+  // button chosen, or 0 when the box was closed without a choice.
+  virtual int box(BoxKind kind, const std::string& title, const std::string& text,
+                  const std::vector<std::string>& buttons) = 0;
+
+  // Waits up to `seconds` for a key (0: without a time limit) and returns its key code, or 0
+  // when none came. The key is taken out of the keyboard buffer.
+  virtual int waitKey(double seconds) = 0;
+
+  // The message window: opened on top of any open one with a text, its text replaced, closed.
+  virtual void messageOn(const std::string& text) = 0;
+  virtual void messageUpdate(const std::string& text) = 0;
+  virtual void messageOff() = 0;
+
+  // A tone of `frequency` for `duration` in the platform's tone units (18.2 per second).
+  virtual void tone(double frequency, double duration) = 0;
+
+  // Shows a text file read-only in a window with a title, until the user closes it.
+  virtual void showTextFile(const std::string& path, const std::string& title) = 0;
+
+  // True when a person can answer (a display is there).
+  virtual bool interactive() const = 0;
+};
+
+// The Ui in force for the whole program; the headless sink until another is installed.
+Ui& ui();
+// Installs `next` and returns the one it replaces.
+std::unique_ptr<Ui> setUi(std::unique_ptr<Ui> next);
+
+}  // namespace kit
