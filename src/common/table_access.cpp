@@ -1,0 +1,183 @@
+#include "common/table_access.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "common/app_state.h"
+#include "platform/kit/big5.h"
+#include "platform/kit/context.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/kit/ui.h"
+#include "platform/xbase/workspace.h"
+
+namespace common {
+namespace {
+
+using namespace kit::literals;
+
+enum class TryResult { kDone, kConflict, kFailed };
+
+// The pause after a failed try. With a person at the screen it is a key wait that a key ends
+// early; without one it is a plain pause, so that another copy has time to let go.
+void pauseBetweenTries() {
+  kit::TONE(100, 0.1);
+  if (kit::ui().interactive()) {
+    kit::DFINKEY(0.5);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+}
+
+// The retry scheme around `attempt`. `warnAt999` is the SNETUSE-only rule for the count 999.
+bool retry(int tries, const std::function<TryResult()>& attempt,
+           const std::function<bool()>& askAgain, const std::function<void()>& warnAt999) {
+  const int saved = tries;
+  const bool endless = tries == 0;
+  int left = tries;
+  while (endless || left > 0) {
+    switch (attempt()) {
+      case TryResult::kDone:
+        return true;
+      case TryResult::kFailed:
+        return false;
+      case TryResult::kConflict:
+        break;
+    }
+    if (warnAt999 && left == 999) {
+      warnAt999();
+      return false;
+    }
+    pauseBetweenTries();
+    --left;
+    if (left == 0 && !endless) {
+      if (!askAgain()) {
+        return false;
+      }
+      left = saved;
+    }
+  }
+  return false;
+}
+
+xbase::WorkArea* currentArea() { return xbase::Workspace::active().current(); }
+
+}  // namespace
+
+bool SNETUSE(const std::string& file, bool exclusive, int tries) {
+  auto attempt = [&]() {
+    auto area = xbase::Workspace::active().open(
+        file, exclusive ? xbase::ShareMode::kExclusive : xbase::ShareMode::kShared);
+    if (area.ok()) {
+      (*area)->clearIndexes();
+      return TryResult::kDone;
+    }
+    if (area.status().isLocked()) {
+      return TryResult::kConflict;
+    }
+    kit::DBMSGERR(area.status().message());
+    return TryResult::kFailed;
+  };
+  auto ask = [&]() {
+    std::string text = engChi("File " + file + " in use, retry ?",
+                              "檔案 "_b5 + file + " 使用中, 再試  ?"_b5);
+    return kit::DFALERT(text, {engChi(" Yes ", " 是 "_b5), engChi(" NO ", " 否 "_b5)}) == 1;
+  };
+  auto warn = [&]() {
+    kit::DBMSGW(engChi("File " + file + " in use, try later !",
+                       "檔案 "_b5 + file + " 使用中, 稍後再試 !"_b5));
+  };
+  return retry(tries, attempt, ask, warn);
+}
+
+namespace {
+
+bool askLockAgain(const std::string& english, const std::string& chinese) {
+  return kit::DFALERT(engChi(english, chinese), {engChi("Yes", "是"_b5), engChi("NO", "否"_b5)}) ==
+         1;
+}
+
+std::string currentAlias() {
+  xbase::WorkArea* area = currentArea();
+  return area != nullptr ? area->alias() : std::string();
+}
+
+}  // namespace
+
+bool SRECLOCK(int tries) {
+  auto attempt = []() {
+    xbase::WorkArea* area = currentArea();
+    if (area == nullptr) {
+      return TryResult::kFailed;
+    }
+    xbase::Status s = area->lockRecord();
+    return s.ok() ? TryResult::kDone : (s.isLocked() ? TryResult::kConflict : TryResult::kFailed);
+  };
+  auto ask = []() {
+    std::string a = currentAlias();
+    return askLockAgain("Record in " + a + " used by another user, retry ?",
+                        "Record in " + a + " 使用中, 再試  ?"_b5);
+  };
+  return retry(tries, attempt, ask, nullptr);
+}
+
+bool SADDREC(int tries) {
+  auto attempt = []() {
+    xbase::WorkArea* area = currentArea();
+    if (area == nullptr) {
+      return TryResult::kFailed;
+    }
+    // The new record's lock is taken before the append, so that a file lock held by another
+    // copy stops the append.
+    auto count = area->recCount();
+    if (!count.ok()) {
+      return TryResult::kFailed;
+    }
+    uint32_t expected = *count + 1;
+    xbase::Status s = area->lockRecord(expected);
+    if (!s.ok()) {
+      return s.isLocked() ? TryResult::kConflict : TryResult::kFailed;
+    }
+    if (!area->append().ok()) {
+      area->unlockRecord(expected);
+      return TryResult::kFailed;
+    }
+    if (area->recno() != expected) {  // another copy appended in between
+      area->unlockRecord(expected);
+      (void)area->lockRecord();
+    }
+    return TryResult::kDone;
+  };
+  auto ask = []() {
+    std::string a = currentAlias();
+    return askLockAgain("File " + a + " used by another user, retry ?",
+                        "File " + a + " 使用中, 再試  ?"_b5);
+  };
+  return retry(tries, attempt, ask, nullptr);
+}
+
+bool SFILLOCK(int tries) {
+  auto attempt = []() {
+    xbase::WorkArea* area = currentArea();
+    if (area == nullptr) {
+      return TryResult::kFailed;
+    }
+    xbase::Status s = area->lockFile();
+    return s.ok() ? TryResult::kDone : (s.isLocked() ? TryResult::kConflict : TryResult::kFailed);
+  };
+  auto ask = []() {
+    std::string a = currentAlias();
+    return askLockAgain("File " + a + " used by another user, retry ?",
+                        "File " + a + " 使用中, 再試  ?"_b5);
+  };
+  return retry(tries, attempt, ask, nullptr);
+}
+
+void CLEARINKEY() {
+  kit::Context& context = kit::Context::current();
+  context.clearKeys();
+  context.pushKey(255);
+  kit::DFINKEY(0.1);
+}
+
+}  // namespace common
