@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kit/ui.h"
+
+class QString;
+class QWidget;
+
+namespace kit {
+
+// The kit's boxes, waits, message windows and text viewer as Qt windows. Boxes and the text
+// viewer are application-modal; a key wait runs a nested event loop until a key or the time
+// limit; message windows stack, the newest on top. Texts arrive as Big5 and are shown through
+// one conversion.
+class QtUi : public Ui {
+ public:
+  QtUi();
+  ~QtUi() override;
+
+  int box(BoxKind kind, const std::string& title, const std::string& text,
+          const std::vector<std::string>& buttons) override;
+  int waitKey(double seconds) override;
+  void messageOn(const std::string& text) override;
+  void messageUpdate(const std::string& text) override;
+  void messageOff() override;
+  void tone(double frequency, double duration) override;
+  void showTextFile(const std::string& path, const std::string& title) override;
+  bool interactive() const override { return true; }
+
+  // The message windows open now, newest last (for tests and the test driver).
+  const std::vector<std::unique_ptr<QWidget>>& messageWindows() const { return messages_; }
+
+ private:
+  std::vector<std::unique_ptr<QWidget>> messages_;
+};
+
+// A kit text ("^Yes", with "//" line breaks) as a Qt text ("&Yes", new lines).
+QString toQtText(const std::string& big5);
+
+}  // namespace kit
