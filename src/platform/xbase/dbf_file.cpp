@@ -274,6 +274,22 @@ Status DbfFile::lockFile() {
   return Status::Ok();
 }
 
+void DbfFile::unlockFile() {
+  if (!fileLocked_) {
+    return;
+  }
+  fileLocked_ = false;
+  if (exclusive()) {
+    return;
+  }
+  // Our record locks merged into the file lock's range: release the range, then take them back.
+  // Nobody else can have taken them in between, since the range was ours.
+  file_.unlock(kRecordLockBase, kRecordLockSpan);
+  for (uint32_t recno : lockedRecords_) {
+    (void)file_.tryLock(kRecordLockBase + recno, 1, LockMode::kExclusive);
+  }
+}
+
 void DbfFile::unlockAll() {
   if (file_.isOpen() && !exclusive() && (fileLocked_ || !lockedRecords_.empty())) {
     file_.unlock(kRecordLockBase, kRecordLockSpan);

@@ -63,6 +63,8 @@ class DbfFile {
   bool isRecordLocked(uint32_t recno) const;
   Status lockFile();
   bool isFileLocked() const { return fileLocked_; }
+  // Releases the file lock; the record locks this open held stay held.
+  void unlockFile();
   // Releases the file lock and every record lock of this open.
   void unlockAll();
 

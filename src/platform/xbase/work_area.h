@@ -117,6 +117,7 @@ class WorkArea {
   Status lockRecord(uint32_t recno) { return table_->lockRecord(recno); }
   void unlockRecord(uint32_t recno) { table_->unlockRecord(recno); }
   Status lockFile() { return table_->lockFile(); }
+  void unlockFile() { table_->unlockFile(); }
   void unlockAll() { table_->unlockAll(); }
 
  private:

@@ -171,6 +171,18 @@ TEST_F(SharingTest, ReleasedLocksCanBeTakenAgain) {
   EXPECT_TRUE(other.held());
 }
 
+TEST_F(SharingTest, UnlockingTheFileKeepsRecordLocks) {
+  auto mine = WorkArea::open(path(), ShareMode::kShared).value();
+  ASSERT_TRUE(mine->lockRecord(2).ok());
+  ASSERT_TRUE(mine->lockFile().ok());
+  mine->unlockFile();
+  auto other = WorkArea::open(path(), ShareMode::kShared).value();
+  EXPECT_TRUE(other->lockRecord(2).isLocked());
+  EXPECT_TRUE(other->lockRecord(3).ok());
+  EXPECT_TRUE(mine->table().isRecordLocked(2));
+  EXPECT_FALSE(mine->table().isFileLocked());
+}
+
 TEST_F(SharingTest, CreatingOverAHeldTableIsRefused) {
   auto held = WorkArea::open(path(), ShareMode::kShared).value();
   Status s = DbfFile::create(path(), held->schema());
