@@ -1,0 +1,96 @@
+#include "common/error_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "common/app_state.h"
+#include "common/low_level_files.h"
+#include "common/text_file_lines.h"
+#include "platform/kit/big5.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/xbase/date.h"
+
+namespace common {
+namespace {
+
+using namespace kit::literals;
+
+// Another copy holds the log's lock only for one write; after this many tries a millisecond
+// apart the line is written without the lock (one append write, which the system places at the
+// end as a whole).
+constexpr int kLockTries = 200;
+
+// "dd/mm/yyyy HH:MM:SS " of the local time now, from one reading of the clock.
+std::string stampNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::string day =
+      xbase::Date::fromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).toText();
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+  return day + " " + time + " ";
+}
+
+// A write lock on the whole file for this open; released by close.
+bool lockWhole(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  for (int i = 0; i < kLockTries; ++i) {
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+      return true;
+    }
+    if (errno != EAGAIN && errno != EACCES) {
+      return false;  // locks not supported here: the append write alone keeps lines whole
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+}  // namespace
+
+bool appendErrorLog(const std::string& message) {
+  const std::string& name = app().pErrorLogFile;
+  if (name.empty()) {
+    return false;
+  }
+  // Created with ordinary permissions when missing; every write goes to the end of the file.
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    return false;
+  }
+  lockWhole(fd);
+  const std::string line = stampNow() + message;
+  const bool written =
+      FWRITELN(fd, line) == static_cast<int64_t>(line.size() + std::string(kCrLf).size());
+  FCLOSE(fd);
+  return written;
+}
+
+void SAYANDKEEPERROR(double seconds, const std::string& message) {
+  if (seconds != 0) {
+    kit::DBMSGON(message);
+    kit::DFINKEY(seconds);
+    kit::DBMSGOFF();
+  }
+  appendErrorLog(message);
+}
+
+void SEEERRORLOG() {
+  const std::string& name = app().pErrorLogFile;
+  if (FILE(name)) {
+    kit::DFTVIEW(name, name);
+  } else {
+    kit::DBMSGW(engChi("No error log in " + name, "無錯誤日誌檔案 "_b5 + name));
+  }
+}
+
+}  // namespace common

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace common {
+
+// The error log `pErrorLogFile` (ROOT/app/AllError.log): a text file of lines
+//   dd/mm/yyyy HH:MM:SS message CR LF
+// (the day, one blank, the 24-hour time, one blank, the message unchanged). Lines are only ever
+// added at the end. Several copies of the program may append at once: each line goes to the end
+// in one write while the writer holds a lock on the whole file, so lines never interleave.
+
+// Shows `message` in the message window for up to `seconds` (a key ends the wait early; 0 shows
+// nothing), then appends the dated line to the log, creating the log when there is none. A log
+// that can be neither created nor opened loses the line without a message.
+void SAYANDKEEPERROR(double seconds, const std::string& message);
+
+// Shows the log in the text viewer under its full name, or warns that there is none.
+void SEEERRORLOG();
+
+// Appends the dated line of `message` to the log, showing nothing (the sink of runs without a
+// display uses it). True when the line was written. An empty pErrorLogFile writes nothing.
+bool appendErrorLog(const std::string& message);
+
+}  // namespace common
