@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
   fs::create_directories(app, ec);
   fs::create_directories(root / "DLYDAT", ec);
   if (ec) {
-    std::fprintf(stderr, "tolvo-stock: cannot create %s: %s\n", app.c_str(),
-                 ec.message().c_str());
+    std::fprintf(stderr, "tolvo-stock: cannot create %s: %s\n", app.c_str(), ec.message().c_str());
     return 1;
   }
   std::printf("Instance root: %s\n", root.c_str());

@@ -7,18 +7,18 @@ namespace common {
 
 // The program's PUBLIC variables, alive for the whole run. Paths use '/' and end with '/'.
 struct AppState {
-  std::string pExePath;        // the program's folder (ROOT/app/), the current folder of the run
+  std::string pExePath;          // the program's folder (ROOT/app/), the current folder of the run
   std::string pSysLang = "ENG";  // "ENG" English; any other value Traditional Chinese
   bool pNeedDetailData = false;
   std::string pVersion = "x";
   std::vector<std::string> p500CodeAry;  // stock codes of the browsed result, for the chart
   int p500CodePos = 0;                   // 1-based position in p500CodeAry; 0: no list
-  std::string pDecodeSeed;     // key of the record-line scrambler of the data files
-  std::string pStCodeSeed;     // key of the stock-code scrambler
+  std::string pDecodeSeed;               // key of the record-line scrambler of the data files
+  std::string pStCodeSeed;               // key of the stock-code scrambler
   bool pIsDevelop = false;
-  std::string pHkexTxtDir;     // the developer folder of report texts
-  std::string pErrorLogFile;   // pExePath + "AllError.log"
-  std::string pDlyDatDir;      // the daily data folder
+  std::string pHkexTxtDir;    // the developer folder of report texts
+  std::string pErrorLogFile;  // pExePath + "AllError.log"
+  std::string pDlyDatDir;     // the daily data folder
 
   // True when texts are to be English: pSysLang is exactly "ENG".
   bool english() const { return pSysLang == "ENG"; }

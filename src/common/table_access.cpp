@@ -60,7 +60,9 @@ bool retry(int tries, const std::function<TryResult()>& attempt,
   return false;
 }
 
-xbase::WorkArea* currentArea() { return xbase::Workspace::active().current(); }
+xbase::WorkArea* currentArea() {
+  return xbase::Workspace::active().current();
+}
 
 }  // namespace
 
@@ -79,8 +81,8 @@ bool SNETUSE(const std::string& file, bool exclusive, int tries) {
     return TryResult::kFailed;
   };
   auto ask = [&]() {
-    std::string text = engChi("File " + file + " in use, retry ?",
-                              "檔案 "_b5 + file + " 使用中, 再試  ?"_b5);
+    std::string text =
+        engChi("File " + file + " in use, retry ?", "檔案 "_b5 + file + " 使用中, 再試  ?"_b5);
     return kit::DFALERT(text, {engChi(" Yes ", " 是 "_b5), engChi(" NO ", " 否 "_b5)}) == 1;
   };
   auto warn = [&]() {

@@ -13,6 +13,7 @@
 #include "platform/kit/scripted_ui.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
+#include "scripted_session.h"
 #include "test_support.h"
 
 namespace common {
@@ -23,22 +24,11 @@ using namespace kit::literals;
 // Restores pSysLang, pVersion and the Ui after each test.
 class DisplayHelpersTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto owned = std::make_unique<kit::ScriptedUi>();
-    ui_ = owned.get();
-    previousUi_ = kit::setUi(std::move(owned));
-    previousLang_ = app().pSysLang;
-    previousVersion_ = app().pVersion;
-  }
-  void TearDown() override {
-    kit::setUi(std::move(previousUi_));
-    app().pSysLang = previousLang_;
-    app().pVersion = previousVersion_;
-  }
+  void SetUp() override { previousVersion_ = app().pVersion; }
+  void TearDown() override { app().pVersion = previousVersion_; }
 
-  kit::ScriptedUi* ui_ = nullptr;
-  std::unique_ptr<kit::Ui> previousUi_;
-  std::string previousLang_;
+  testing_support::ScriptedSession<> session_;
+  kit::ScriptedUi* ui_ = session_.ui();
   std::string previousVersion_;
 };
 

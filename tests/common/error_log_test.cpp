@@ -16,6 +16,7 @@
 #include "platform/kit/big5.h"
 #include "platform/kit/scripted_ui.h"
 #include "platform/xbase/date.h"
+#include "scripted_session.h"
 #include "test_support.h"
 
 namespace common {
@@ -49,18 +50,12 @@ std::optional<std::string> messageOf(const std::string& line) {
 class ErrorLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto owned = std::make_unique<ViewerUi>();
-    ui_ = owned.get();
-    previousUi_ = kit::setUi(std::move(owned));
     saved_ = app();
     app().pExePath = dir_.path().string() + "/";
     app().pErrorLogFile = app().pExePath + "AllError.log";
     app().pSysLang = "ENG";
   }
-  void TearDown() override {
-    kit::setUi(std::move(previousUi_));
-    app() = saved_;
-  }
+  void TearDown() override { app() = saved_; }
 
   std::string log() const {
     std::ifstream in(app().pErrorLogFile, std::ios::binary);
@@ -84,8 +79,8 @@ class ErrorLogTest : public ::testing::Test {
   }
 
   testing_support::TempDir dir_;
-  ViewerUi* ui_ = nullptr;
-  std::unique_ptr<kit::Ui> previousUi_;
+  testing_support::ScriptedSession<ViewerUi> session_;
+  ViewerUi* ui_ = session_.ui();
   AppState saved_;
 };
 

@@ -13,6 +13,7 @@
 #include "common/app_state.h"
 #include "platform/kit/big5.h"
 #include "platform/kit/scripted_ui.h"
+#include "scripted_session.h"
 #include "test_support.h"
 
 namespace common {
@@ -45,17 +46,7 @@ class CurrentFolder {
 
 class FileCompressionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto owned = std::make_unique<kit::ScriptedUi>();
-    ui_ = owned.get();
-    previousUi_ = kit::setUi(std::move(owned));
-    previousLang_ = app().pSysLang;
-    app().pSysLang = "ENG";
-  }
-  void TearDown() override {
-    kit::setUi(std::move(previousUi_));
-    app().pSysLang = previousLang_;
-  }
+  void SetUp() override { app().pSysLang = "ENG"; }
 
   // Names of the files in the folder, so that a test sees a temporary file left behind.
   std::vector<std::string> folderFiles() const {
@@ -80,9 +71,8 @@ class FileCompressionTest : public ::testing::Test {
   }
 
   testing_support::TempDir dir_;
-  kit::ScriptedUi* ui_ = nullptr;
-  std::unique_ptr<kit::Ui> previousUi_;
-  std::string previousLang_;
+  testing_support::ScriptedSession<> session_;
+  kit::ScriptedUi* ui_ = session_.ui();
 };
 
 TEST_F(FileCompressionTest, RoundTripGivesBackTheBytes) {

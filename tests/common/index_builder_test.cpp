@@ -14,6 +14,7 @@
 #include "platform/kit/scripted_ui.h"
 #include "platform/xbase/date.h"
 #include "platform/xbase/work_area.h"
+#include "scripted_session.h"
 #include "test_support.h"
 
 namespace common {
@@ -31,16 +32,10 @@ std::string readFile(const std::string& path) {
 class IndexBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto owned = std::make_unique<kit::ScriptedUi>();
-    ui_ = owned.get();
-    previousUi_ = kit::setUi(std::move(owned));
     saved_ = app();
     app().pExePath = dir_.path().string() + "/";
   }
-  void TearDown() override {
-    kit::setUi(std::move(previousUi_));
-    app() = saved_;
-  }
+  void TearDown() override { app() = saved_; }
 
   void makeTable(int rows, int deletedRow = 0) {
     auto schema = xbase::Schema::make({{"STCODE2", xbase::FieldType::kCharacter, 7, 0},
@@ -75,8 +70,8 @@ class IndexBuilderTest : public ::testing::Test {
   }
 
   testing_support::TempDir dir_;
-  kit::ScriptedUi* ui_ = nullptr;
-  std::unique_ptr<kit::Ui> previousUi_;
+  testing_support::ScriptedSession<> session_;
+  kit::ScriptedUi* ui_ = session_.ui();
   AppState saved_;
 };
 

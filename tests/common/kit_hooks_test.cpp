@@ -8,6 +8,7 @@
 #include "common/app_state.h"
 #include "platform/kit/big5.h"
 #include "platform/kit/scripted_ui.h"
+#include "scripted_session.h"
 
 namespace common {
 namespace {
@@ -16,20 +17,8 @@ using namespace kit::literals;
 
 class KitHooksTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto owned = std::make_unique<kit::ScriptedUi>();
-    ui_ = owned.get();
-    previousUi_ = kit::setUi(std::move(owned));
-    previousLang_ = app().pSysLang;
-  }
-  void TearDown() override {
-    kit::setUi(std::move(previousUi_));
-    app().pSysLang = previousLang_;
-  }
-
-  kit::ScriptedUi* ui_ = nullptr;
-  std::unique_ptr<kit::Ui> previousUi_;
-  std::string previousLang_;
+  testing_support::ScriptedSession<> session_;
+  kit::ScriptedUi* ui_ = session_.ui();
 };
 
 TEST_F(KitHooksTest, SwitchedOffActionsShowOneWarningInTheCurrentLanguage) {

@@ -11,6 +11,7 @@
 #include "platform/kit/context.h"
 #include "platform/kit/scripted_ui.h"
 #include "platform/xbase/work_area.h"
+#include "scripted_session.h"
 #include "test_support.h"
 
 namespace common {
@@ -50,17 +51,9 @@ class TableAccessTest : public ::testing::Test {
       ASSERT_TRUE(a->append().ok());
       ASSERT_TRUE(a->append().ok());
     }
-    auto owned = std::make_unique<RetryUi>();
-    ui_ = owned.get();
-    previousUi_ = kit::setUi(std::move(owned));
-    previousLang_ = app().pSysLang;
     app().pSysLang = "ENG";
   }
-  void TearDown() override {
-    kit::setUi(std::move(previousUi_));
-    app().pSysLang = previousLang_;
-    context_.workspace().closeAll();
-  }
+  void TearDown() override { context_.workspace().closeAll(); }
 
   std::string table() const { return dir_.file("STMAST.DBF"); }
   std::string name() const { return dir_.file("stmast"); }
@@ -68,9 +61,8 @@ class TableAccessTest : public ::testing::Test {
   testing_support::TempDir dir_;
   kit::Context context_;
   kit::ContextScope scope_{context_};
-  RetryUi* ui_ = nullptr;
-  std::unique_ptr<kit::Ui> previousUi_;
-  std::string previousLang_;
+  testing_support::ScriptedSession<RetryUi> session_;
+  RetryUi* ui_ = session_.ui();
 };
 
 struct RetryCase {

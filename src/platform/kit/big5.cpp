@@ -61,7 +61,9 @@ std::string convert(std::string_view in, const char* to, const char* from, size_
 
 }  // namespace
 
-std::string utf8ToBig5(std::string_view utf8) { return convert(utf8, "BIG5-HKSCS", "UTF-8", 1); }
+std::string utf8ToBig5(std::string_view utf8) {
+  return convert(utf8, "BIG5-HKSCS", "UTF-8", 1);
+}
 
 std::string big5ToUtf8(std::string_view big5) {
   // A lead byte whose pair cannot be read is skipped with its trail byte.

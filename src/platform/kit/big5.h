@@ -12,7 +12,9 @@ std::string utf8ToBig5(std::string_view utf8);
 std::string big5ToUtf8(std::string_view big5);
 
 // True when byte `c` starts a two-byte Big5 character.
-inline bool isBig5Lead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+inline bool isBig5Lead(unsigned char c) {
+  return c >= 0x81 && c <= 0xFE;
+}
 
 namespace literals {
 

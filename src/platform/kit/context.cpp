@@ -38,6 +38,8 @@ ContextScope::ContextScope(Context& context)
   tCurrent = &context;
 }
 
-ContextScope::~ContextScope() { tCurrent = previous_; }
+ContextScope::~ContextScope() {
+  tCurrent = previous_;
+}
 
 }  // namespace kit

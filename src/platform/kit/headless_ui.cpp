@@ -23,7 +23,9 @@ int HeadlessUi::box(BoxKind, const std::string& title, const std::string& text,
   return buttons.empty() ? 0 : static_cast<int>(buttons.size());
 }
 
-void HeadlessUi::messageOn(const std::string& text) { messageUpdate(text); }
+void HeadlessUi::messageOn(const std::string& text) {
+  messageUpdate(text);
+}
 
 void HeadlessUi::messageUpdate(const std::string& text) {
   if (!text.empty() && text != " ") {

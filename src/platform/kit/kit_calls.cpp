@@ -6,8 +6,12 @@
 namespace kit {
 namespace {
 
-std::string msg1(int id) { return hooks().stdMsg1 ? hooks().stdMsg1(id) : std::string(); }
-std::string msg(int id) { return hooks().stdMsg ? hooks().stdMsg(id) : std::string(); }
+std::string msg1(int id) {
+  return hooks().stdMsg1 ? hooks().stdMsg1(id) : std::string();
+}
+std::string msg(int id) {
+  return hooks().stdMsg ? hooks().stdMsg(id) : std::string();
+}
 
 }  // namespace
 
@@ -40,11 +44,23 @@ int DFINKEY(double seconds) {
   return ui().waitKey(seconds);
 }
 
-void DBMSGON(const std::string& text) { ui().messageOn(text); }
-void DBMSGUPD(const std::string& text) { ui().messageUpdate(text); }
-void DBMSGOFF() { ui().messageOff(); }
-void TONE(double frequency, double duration) { ui().tone(frequency, duration); }
-void DFTVIEW(const std::string& path, const std::string& title) { ui().showTextFile(path, title); }
-void DBACT2KBD(const std::string& act) { Context::current().postAction(act); }
+void DBMSGON(const std::string& text) {
+  ui().messageOn(text);
+}
+void DBMSGUPD(const std::string& text) {
+  ui().messageUpdate(text);
+}
+void DBMSGOFF() {
+  ui().messageOff();
+}
+void TONE(double frequency, double duration) {
+  ui().tone(frequency, duration);
+}
+void DFTVIEW(const std::string& path, const std::string& title) {
+  ui().showTextFile(path, title);
+}
+void DBACT2KBD(const std::string& act) {
+  Context::current().postAction(act);
+}
 
 }  // namespace kit

@@ -15,11 +15,11 @@ struct Hooks {
 Hooks& hooks();
 
 // Numbers of the texts the kit asks for.
-inline constexpr int kMsgYes = 3;            // table 1: yes button of the question window
-inline constexpr int kMsgNo = 4;             // table 1: no button
-inline constexpr int kMsgTitleError = 230;   // table 2: title of the error box
-inline constexpr int kMsgTitleWarning = 240; // table 2: title of the warning box
-inline constexpr int kMsgTitleRequest = 250; // table 2: title of the question window
+inline constexpr int kMsgYes = 3;             // table 1: yes button of the question window
+inline constexpr int kMsgNo = 4;              // table 1: no button
+inline constexpr int kMsgTitleError = 230;    // table 2: title of the error box
+inline constexpr int kMsgTitleWarning = 240;  // table 2: title of the warning box
+inline constexpr int kMsgTitleRequest = 250;  // table 2: title of the question window
 
 // The kit's calls, as the system's functions name them. Texts are Big5.
 // DFALERT: a question with its buttons; the 1-based number of the button chosen (0: none).

@@ -28,7 +28,9 @@ void ScriptedUi::messageOn(const std::string& text) {
   messages.push_back(text);
 }
 
-void ScriptedUi::messageUpdate(const std::string& text) { messages.push_back(text); }
+void ScriptedUi::messageUpdate(const std::string& text) {
+  messages.push_back(text);
+}
 
 void ScriptedUi::messageOff() {
   if (openMessages > 0) {
@@ -36,7 +38,9 @@ void ScriptedUi::messageOff() {
   }
 }
 
-void ScriptedUi::tone(double, double) { ++tones; }
+void ScriptedUi::tone(double, double) {
+  ++tones;
+}
 
 void ScriptedUi::showTextFile(const std::string& path, const std::string&) {
   viewedFiles.push_back(path);

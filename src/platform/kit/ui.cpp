@@ -12,7 +12,9 @@ std::unique_ptr<Ui>& slot() {
 
 }  // namespace
 
-Ui& ui() { return *slot(); }
+Ui& ui() {
+  return *slot();
+}
 
 std::unique_ptr<Ui> setUi(std::unique_ptr<Ui> next) {
   std::unique_ptr<Ui> previous = std::move(slot());

@@ -33,7 +33,9 @@ int compareEntry(std::string_view key, uint32_t recno, std::string_view prefix,
   return recno < targetRecno ? -1 : (recno > targetRecno ? 1 : 0);
 }
 
-uint16_t oddCounter(uint16_t c) { return static_cast<uint16_t>(c % 2 == 0 ? c + 1 : c + 2); }
+uint16_t oddCounter(uint16_t c) {
+  return static_cast<uint16_t>(c % 2 == 0 ? c + 1 : c + 2);
+}
 
 }  // namespace
 
@@ -181,8 +183,7 @@ Result<const char*> NtxIndex::page(uint32_t offset) {
       return s;
     }
     if (!view_.covers(offset, kNtxPageSize)) {
-      return Status::Corruption(path() + ": page " + std::to_string(offset) +
-                                " past end of file");
+      return Status::Corruption(path() + ": page " + std::to_string(offset) + " past end of file");
     }
   }
   return view_.data() + offset;

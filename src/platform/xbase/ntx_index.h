@@ -85,8 +85,8 @@ class NtxIndex {
   struct Cursor {
     std::vector<Frame> path;  // root first; the entry is path.back()'s slot
     IndexEntry entry;
-    bool valid = false;        // sitting on an entry
-    uint16_t counter = 0;      // update counter when `path` was built
+    bool valid = false;    // sitting on an entry
+    uint16_t counter = 0;  // update counter when `path` was built
   };
   class Change;
 

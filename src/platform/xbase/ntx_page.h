@@ -71,9 +71,7 @@ class NtxPageView {
   // REQUIRES: valid(), 0 <= slot <= count() (slot count() has only a child).
   uint32_t child(int slot) const { return decodeU32(item(slot)); }
   uint32_t recno(int slot) const { return decodeU32(item(slot) + 4); }
-  std::string_view key(int slot) const {
-    return std::string_view(item(slot) + 8, keySize_);
-  }
+  std::string_view key(int slot) const { return std::string_view(item(slot) + 8, keySize_); }
 
  private:
   const char* item(int slot) const { return page_ + decodeU16(page_ + 2 + 2 * slot); }

@@ -6,7 +6,8 @@
 namespace xbase {
 
 // str(n, width, decimals): n rounded half away from zero to `decimals` places, right-aligned in
-// `width` characters; a number that does not fit gives `width` asterisks. Negative zero prints as 0.
+// `width` characters; a number that does not fit gives `width` asterisks. Negative zero prints as
+// 0.
 std::string str(double n, int width = 10, int decimals = 0);
 
 // val(text): the number at the start of the text after leading blanks ("  12.50xyz" -> 12.5);

@@ -155,7 +155,9 @@ void OsFile::unlock(uint64_t start, uint64_t length) {
   (void)setLock(fd_, path_, start, length, F_UNLCK, false);
 }
 
-MappedView::~MappedView() { reset(); }
+MappedView::~MappedView() {
+  reset();
+}
 
 void MappedView::reset() {
   if (data_ != nullptr) {

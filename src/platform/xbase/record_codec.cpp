@@ -64,9 +64,9 @@ Status encodeField(const FieldDescriptor& field, const Value& value, char* recor
       }
       std::string text = str(value.number(), field.width, field.decimals);
       if (text.find('*') != std::string::npos) {
-        return Status::InvalidArgument("field " + field.name + ": " + std::to_string(value.number()) +
-                                       " does not fit N(" + std::to_string(field.width) + "," +
-                                       std::to_string(field.decimals) + ")");
+        return Status::InvalidArgument(
+            "field " + field.name + ": " + std::to_string(value.number()) + " does not fit N(" +
+            std::to_string(field.width) + "," + std::to_string(field.decimals) + ")");
       }
       std::memcpy(out, text.data(), width);
       return Status::Ok();

@@ -14,12 +14,12 @@ class Value {
   enum class Type { kText, kNumber, kDate, kLogical };
 
   Value() : v_(std::string()) {}
-  Value(std::string text) : v_(std::move(text)) {}  // NOLINT(google-explicit-constructor)
-  Value(const char* text) : v_(std::string(text)) {}  // NOLINT(google-explicit-constructor)
-  Value(double number) : v_(number) {}  // NOLINT(google-explicit-constructor)
+  Value(std::string text) : v_(std::move(text)) {}        // NOLINT(google-explicit-constructor)
+  Value(const char* text) : v_(std::string(text)) {}      // NOLINT(google-explicit-constructor)
+  Value(double number) : v_(number) {}                    // NOLINT(google-explicit-constructor)
   Value(int number) : v_(static_cast<double>(number)) {}  // NOLINT(google-explicit-constructor)
-  Value(Date date) : v_(date) {}  // NOLINT(google-explicit-constructor)
-  Value(bool logical) : v_(logical) {}  // NOLINT(google-explicit-constructor)
+  Value(Date date) : v_(date) {}                          // NOLINT(google-explicit-constructor)
+  Value(bool logical) : v_(logical) {}                    // NOLINT(google-explicit-constructor)
 
   Type type() const { return static_cast<Type>(v_.index()); }
   bool isText() const { return type() == Type::kText; }

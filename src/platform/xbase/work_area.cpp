@@ -18,8 +18,12 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-void setDeletedHidden(bool hidden) { gDeletedHidden = hidden; }
-bool deletedHidden() { return gDeletedHidden; }
+void setDeletedHidden(bool hidden) {
+  gDeletedHidden = hidden;
+}
+bool deletedHidden() {
+  return gDeletedHidden;
+}
 
 WorkArea::~WorkArea() = default;
 
@@ -53,8 +57,8 @@ Status WorkArea::addIndex(const std::string& name) {
   if (!path.ok()) {
     return path.status();
   }
-  auto index = NtxIndex::open(*path, table_->exclusive() ? ShareMode::kExclusive : ShareMode::kShared,
-                              table_->readOnly());
+  auto index = NtxIndex::open(
+      *path, table_->exclusive() ? ShareMode::kExclusive : ShareMode::kShared, table_->readOnly());
   if (!index.ok()) {
     return index.status();
   }
@@ -68,8 +72,8 @@ Status WorkArea::addIndex(const std::string& name) {
                               " does not match its expression (" + std::to_string(key->keySize()) +
                               ") on table " + alias_);
   }
-  indexes_.push_back(OpenIndex{aliasFromFileName(*path), std::move(index.value()),
-                               std::move(key.value())});
+  indexes_.push_back(
+      OpenIndex{aliasFromFileName(*path), std::move(index.value()), std::move(key.value())});
   if (order_ == 0) {
     order_ = 1;
     indexSynced_ = false;
@@ -151,8 +155,7 @@ Status WorkArea::reindex(const BuildProgress& progress) {
   int keepOrder = order_;
   clearIndexes();
   for (size_t i = 0; i < rebuild.size(); ++i) {
-    if (Status s = createIndex(rebuild[i].first, rebuild[i].second, unique[i], progress);
-        !s.ok()) {
+    if (Status s = createIndex(rebuild[i].first, rebuild[i].second, unique[i], progress); !s.ok()) {
       return s;
     }
   }
@@ -418,7 +421,9 @@ Status WorkArea::seekValue(const Value& key, bool soft) {
 
 // ---- Fields ----------------------------------------------------------------------------------
 
-Value WorkArea::fieldAt(int index) const { return decodeField(schema().field(index), record_.data()); }
+Value WorkArea::fieldAt(int index) const {
+  return decodeField(schema().field(index), record_.data());
+}
 
 std::string_view WorkArea::fieldBytes(int index) const {
   return xbase::fieldBytes(schema().field(index), record_.data());

@@ -52,7 +52,8 @@ class WorkArea {
   // extends the expression language for the build (the stored text is `storedExpression` when
   // given). Needs an exclusive open or a file lock, so that no row changes during the build.
   Status createIndex(const std::string& name, std::string_view expression, bool unique = false,
-                     const BuildProgress& progress = {}, const KeyFunctionTable* functions = nullptr,
+                     const BuildProgress& progress = {},
+                     const KeyFunctionTable* functions = nullptr,
                      std::string_view storedExpression = {});
   void clearIndexes();
   // 0 = record order, 1..indexCount(). Leaves the current record where it is.

@@ -16,9 +16,13 @@ Workspace& Workspace::threadDefault() {
   return ws;
 }
 
-Workspace::~Workspace() { closeAll(); }
+Workspace::~Workspace() {
+  closeAll();
+}
 
-Workspace& Workspace::active() { return tActive != nullptr ? *tActive : threadDefault(); }
+Workspace& Workspace::active() {
+  return tActive != nullptr ? *tActive : threadDefault();
+}
 
 Result<WorkArea*> Workspace::open(const std::string& name, ShareMode mode, bool readOnly,
                                   std::string alias) {
@@ -97,7 +101,11 @@ Status Workspace::commitAll() {
   return first;
 }
 
-WorkspaceScope::WorkspaceScope(Workspace& ws) : previous_(tActive) { tActive = &ws; }
-WorkspaceScope::~WorkspaceScope() { tActive = previous_; }
+WorkspaceScope::WorkspaceScope(Workspace& ws) : previous_(tActive) {
+  tActive = &ws;
+}
+WorkspaceScope::~WorkspaceScope() {
+  tActive = previous_;
+}
 
 }  // namespace xbase

@@ -79,9 +79,9 @@ struct KeyTable {
 struct TreeCase {
   const char* name;
   int keySize;
-  int count;      // keys built in
-  int alphabet;   // letters used: few letters give many equal keys
-  int changes;    // random inserts and removes after the build
+  int count;     // keys built in
+  int alphabet;  // letters used: few letters give many equal keys
+  int changes;   // random inserts and removes after the build
 };
 
 class NtxTreeTest : public ::testing::TestWithParam<TreeCase> {};
@@ -124,17 +124,16 @@ TEST_P(NtxTreeTest, BuildThenChangesMatchSortedModel) {
   EXPECT_TRUE(ix->last().status().isNotFound());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, NtxTreeTest,
-    ::testing::Values(TreeCase{"Empty", 10, 0, 26, 300},
-                      TreeCase{"OneKey", 10, 1, 26, 50},
-                      TreeCase{"OneFullPage", 7, 58, 26, 200},
-                      TreeCase{"OnePageOver", 7, 59, 26, 200},
-                      TreeCase{"TwoLevels", 15, 2000, 26, 3000},
-                      TreeCase{"ThreeLevelsManyEqualKeys", 4, 12000, 2, 4000},
-                      TreeCase{"SmallestKey", 1, 3000, 3, 3000},
-                      TreeCase{"WidestKey", 250, 200, 26, 400}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, NtxTreeTest,
+                         ::testing::Values(TreeCase{"Empty", 10, 0, 26, 300},
+                                           TreeCase{"OneKey", 10, 1, 26, 50},
+                                           TreeCase{"OneFullPage", 7, 58, 26, 200},
+                                           TreeCase{"OnePageOver", 7, 59, 26, 200},
+                                           TreeCase{"TwoLevels", 15, 2000, 26, 3000},
+                                           TreeCase{"ThreeLevelsManyEqualKeys", 4, 12000, 2, 4000},
+                                           TreeCase{"SmallestKey", 1, 3000, 3, 3000},
+                                           TreeCase{"WidestKey", 250, 200, 26, 400}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NtxIndexTest, GrowsFromEmptyByInsertsOnly) {
   KeyTable t(6);
@@ -239,10 +238,10 @@ TEST(NtxIndexTest, HeaderHoldsExpressionAndPageGeometry) {
     bytes.resize(kNtxPageSize);
     ASSERT_TRUE(f.readAt(0, bytes.size(), bytes.data()).ok());
   }
-  EXPECT_EQ(decodeU16(bytes.data()), 6);            // signature
-  EXPECT_EQ(decodeU16(bytes.data() + 12), 7 + 8);   // item size
-  EXPECT_EQ(decodeU16(bytes.data() + 14), 7);       // key size
-  EXPECT_EQ(decodeU16(bytes.data() + 18), 58);      // keys per page for key size 7
+  EXPECT_EQ(decodeU16(bytes.data()), 6);           // signature
+  EXPECT_EQ(decodeU16(bytes.data() + 12), 7 + 8);  // item size
+  EXPECT_EQ(decodeU16(bytes.data() + 14), 7);      // key size
+  EXPECT_EQ(decodeU16(bytes.data() + 18), 58);     // keys per page for key size 7
   EXPECT_EQ(decodeU16(bytes.data() + 20), 29);
   EXPECT_STREQ(bytes.data() + 22, "K");
 }

@@ -55,8 +55,9 @@ class OtherCopy {
 class SharingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto schema = Schema::make({{"CODE", FieldType::kCharacter, 5, 0},
-                                {"PRICE", FieldType::kNumeric, 8, 2}}).value();
+    auto schema =
+        Schema::make({{"CODE", FieldType::kCharacter, 5, 0}, {"PRICE", FieldType::kNumeric, 8, 2}})
+            .value();
     ASSERT_TRUE(DbfFile::create(path(), schema).ok());
     auto a = WorkArea::open(path(), ShareMode::kExclusive).value();
     for (const char* code : {"00001", "00002", "00003"}) {

@@ -326,7 +326,10 @@ TEST_F(WorkAreaTest, ValuesRoundTripThroughFields) {
 }
 
 TEST_F(WorkAreaTest, FileNamesAreCaseInsensitive) {
-  { WorkArea& a = open(); fill(a, {{"1", d(1), 0, "A"}}); }
+  {
+    WorkArea& a = open();
+    fill(a, {{"1", d(1), 0, "A"}});
+  }
   ws_.closeAll();
   for (const char* name : {"daily", "Daily.dbf", "DAILY.DBF"}) {
     SCOPED_TRACE(name);
@@ -366,8 +369,9 @@ TEST_F(WorkAreaTest, WorkspaceAliasesAndCurrentArea) {
 
 TEST_F(WorkAreaTest, MemoFieldsStoreTextBeyondTheRecord) {
   testing_support::TempDir dir;
-  auto schema = Schema::make({{"CODE", FieldType::kCharacter, 5, 0},
-                              {"NOTE", FieldType::kMemo, 10, 0}}).value();
+  auto schema =
+      Schema::make({{"CODE", FieldType::kCharacter, 5, 0}, {"NOTE", FieldType::kMemo, 10, 0}})
+          .value();
   ASSERT_TRUE(DbfFile::create(dir.file("NEWS.DBF"), schema).ok());
   auto a = WorkArea::open(dir.file("NEWS"), ShareMode::kShared).value();
   std::string longText(1500, 'x');

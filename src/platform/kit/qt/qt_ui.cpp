@@ -154,7 +154,9 @@ void QtUi::messageOff() {
   }
 }
 
-void QtUi::tone(double, double) { QApplication::beep(); }
+void QtUi::tone(double, double) {
+  QApplication::beep();
+}
 
 void QtUi::showTextFile(const std::string& path, const std::string& title) {
   QDialog dialog(QApplication::activeWindow());

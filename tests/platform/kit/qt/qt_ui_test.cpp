@@ -100,7 +100,9 @@ TEST(QtUiTest, MessageWindowsStackAndTakeNewTexts) {
 TEST(QtUiTest, TextViewerShowsTheFileAsUnicode) {
   testing_support::TempDir dir;
   std::string path = dir.file("AllError.log");
-  std::ofstream(path, std::ios::binary) << "07/03/2019 14:05:09 " << "錯誤"_b5 << "\r\n";
+  std::ofstream(path, std::ios::binary) << "07/03/2019 14:05:09 "
+                                        << "錯誤"_b5
+                                        << "\r\n";
   QString shown;
   QString title;
   whenModal([&](QWidget* w) {
