@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,38 @@ class Ui {
 
   // True when a person can answer (a display is there).
   virtual bool interactive() const = 0;
+
+  // ---- Small dialogs. The defaults answer as a cancelled dialog would (for sinks without a
+  // person); the Qt door and the scripted sink show or script them.
+
+  // A one-line input: returns the text entered, or nothing when cancelled. `maxLength` limits
+  // the characters that can be typed (0: no limit); `picture` is the kit picture of the field
+  // ("@K !!!!" ...), applied while typing.
+  struct InputRequest {
+    std::string title;
+    std::string prompt;
+    std::string value;
+    int maxLength = 0;
+    std::string picture;
+  };
+  virtual std::optional<std::string> inputLine(const InputRequest&) { return std::nullopt; }
+
+  // A long text in a read-only window, until the user closes it.
+  virtual void showText(const std::string& /*title*/, const std::string& /*text*/) {}
+
+  // The two-list picker: the texts chosen, in the order of the chosen list; empty when
+  // cancelled or closed.
+  struct PickRequest {
+    std::string title;
+    std::string leftCaption;
+    std::string rightCaption;
+    std::vector<std::string> items;
+  };
+  virtual std::vector<std::string> pickList(const PickRequest&) { return {}; }
+
+  // The each-deal window over rows of eight texts, with a font size offset in points.
+  virtual void dealWindow(const std::vector<std::vector<std::string>>& /*rows*/,
+                          int /*fontOffset*/) {}
 };
 
 // The Ui in force for the whole program; the headless sink until another is installed.
