@@ -46,4 +46,32 @@ void ScriptedUi::showTextFile(const std::string& path, const std::string&) {
   viewedFiles.push_back(path);
 }
 
+std::optional<std::string> ScriptedUi::inputLine(const InputRequest& request) {
+  inputs.push_back(request);
+  if (inputAnswers_.empty()) {
+    return std::nullopt;
+  }
+  std::optional<std::string> answer = inputAnswers_.front();
+  inputAnswers_.pop_front();
+  return answer;
+}
+
+void ScriptedUi::showText(const std::string& title, const std::string& text) {
+  texts.emplace_back(title, text);
+}
+
+std::vector<std::string> ScriptedUi::pickList(const PickRequest& request) {
+  picks.push_back(request);
+  if (pickAnswers_.empty()) {
+    return {};
+  }
+  std::vector<std::string> answer = pickAnswers_.front();
+  pickAnswers_.pop_front();
+  return answer;
+}
+
+void ScriptedUi::dealWindow(const std::vector<std::vector<std::string>>& rows, int) {
+  dealWindows.push_back(rows);
+}
+
 }  // namespace kit

@@ -35,6 +35,22 @@ class ScriptedUi : public Ui {
   void tone(double frequency, double duration) override;
   void showTextFile(const std::string& path, const std::string& title) override;
   bool interactive() const override { return true; }
+  std::optional<std::string> inputLine(const InputRequest& request) override;
+  void showText(const std::string& title, const std::string& text) override;
+  std::vector<std::string> pickList(const PickRequest& request) override;
+  void dealWindow(const std::vector<std::vector<std::string>>& rows, int fontOffset) override;
+
+  // Script for the small dialogs: the next answers (nothing = cancelled).
+  void answerInputs(std::initializer_list<std::optional<std::string>> answers) {
+    inputAnswers_.insert(inputAnswers_.end(), answers);
+  }
+  void answerPicks(std::initializer_list<std::vector<std::string>> answers) {
+    pickAnswers_.insert(pickAnswers_.end(), answers);
+  }
+  std::vector<InputRequest> inputs;
+  std::vector<std::pair<std::string, std::string>> texts;  // title, text
+  std::vector<PickRequest> picks;
+  std::vector<std::vector<std::vector<std::string>>> dealWindows;
 
   // What was shown, in order.
   std::vector<Shown> boxes;
@@ -47,6 +63,8 @@ class ScriptedUi : public Ui {
  private:
   std::deque<int> boxAnswers_;
   std::deque<int> waitKeys_;
+  std::deque<std::optional<std::string>> inputAnswers_;
+  std::deque<std::vector<std::string>> pickAnswers_;
 };
 
 }  // namespace kit
