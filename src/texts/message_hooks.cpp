@@ -1,5 +1,6 @@
 #include "texts/message_hooks.h"
 
+#include "common/app_state.h"
 #include "platform/kit/kit_calls.h"
 #include "texts/message_table1.h"
 #include "texts/message_table2.h"
@@ -9,6 +10,7 @@ namespace texts {
 void installMessageHooks() {
   kit::hooks().stdMsg = DFSTDMSG;
   kit::hooks().stdMsg1 = DFSTDMSG1;
+  kit::hooks().language = [] { return common::app().pSysLang; };
 }
 
 }  // namespace texts

@@ -11,6 +11,7 @@ namespace kit {
 struct Hooks {
   std::function<std::string(double id)> stdMsg;   // message table 1
   std::function<std::string(double id)> stdMsg1;  // message table 2
+  std::function<std::string()> language;          // the current language code ("ENG", "CHI")
 };
 Hooks& hooks();
 

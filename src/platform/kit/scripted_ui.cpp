@@ -1,5 +1,7 @@
 #include "platform/kit/scripted_ui.h"
 
+#include "platform/kit/input_picture.h"
+
 namespace kit {
 
 int ScriptedUi::box(BoxKind kind, const std::string& title, const std::string& text,
@@ -53,6 +55,10 @@ std::optional<std::string> ScriptedUi::inputLine(const InputRequest& request) {
   }
   std::optional<std::string> answer = inputAnswers_.front();
   inputAnswers_.pop_front();
+  // The scripted text is what the user types: the picture applies as it does while typing.
+  if (answer && !request.picture.empty()) {
+    answer = applyInputPicture(parseInputPicture(request.picture), *answer);
+  }
   return answer;
 }
 
@@ -70,8 +76,8 @@ std::vector<std::string> ScriptedUi::pickList(const PickRequest& request) {
   return answer;
 }
 
-void ScriptedUi::dealWindow(const std::vector<std::vector<std::string>>& rows, int) {
-  dealWindows.push_back(rows);
+void ScriptedUi::dealWindow(const DealRequest& request) {
+  dealWindows.push_back(request.rows);
 }
 
 }  // namespace kit

@@ -38,7 +38,7 @@ class ScriptedUi : public Ui {
   std::optional<std::string> inputLine(const InputRequest& request) override;
   void showText(const std::string& title, const std::string& text) override;
   std::vector<std::string> pickList(const PickRequest& request) override;
-  void dealWindow(const std::vector<std::vector<std::string>>& rows, int fontOffset) override;
+  void dealWindow(const DealRequest& request) override;
 
   // Script for the small dialogs: the next answers (nothing = cancelled).
   void answerInputs(std::initializer_list<std::optional<std::string>> answers) {

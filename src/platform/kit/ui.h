@@ -54,6 +54,19 @@ class Ui {
   };
   virtual std::optional<std::string> inputLine(const InputRequest&) { return std::nullopt; }
 
+  // The same input, telling how it ended, for callers that treat Enter, Esc and the window's
+  // close button apart. The default asks inputLine: a text counts as Enter, nothing as Esc.
+  struct InputAnswer {
+    enum class Ending { kEnter, kEscape, kClose };
+    Ending ending = Ending::kEscape;
+    std::string text;  // the field's text at Enter; the offered value otherwise
+  };
+  virtual InputAnswer inputLineAnswer(const InputRequest& request) {
+    std::optional<std::string> text = inputLine(request);
+    return text ? InputAnswer{InputAnswer::Ending::kEnter, *text}
+                : InputAnswer{InputAnswer::Ending::kEscape, request.value};
+  }
+
   // A long text in a read-only window, until the user closes it.
   virtual void showText(const std::string& /*title*/, const std::string& /*text*/) {}
 
@@ -64,12 +77,20 @@ class Ui {
     std::string leftCaption;
     std::string rightCaption;
     std::vector<std::string> items;
+    std::string okCaption = "Ok";
+    std::string cancelCaption = "Cancel";
   };
   virtual std::vector<std::string> pickList(const PickRequest&) { return {}; }
 
-  // The each-deal window over rows of eight texts, with a font size offset in points.
-  virtual void dealWindow(const std::vector<std::vector<std::string>>& /*rows*/,
-                          int /*fontOffset*/) {}
+  // The each-deal window: a title, the column headings and rows of texts, one per column, in a
+  // monospaced font whose size is offset by `fontOffset` points; returns when it is closed.
+  struct DealRequest {
+    std::string title;
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> rows;
+    int fontOffset = 0;
+  };
+  virtual void dealWindow(const DealRequest& /*request*/) {}
 };
 
 // The Ui in force for the whole program; the headless sink until another is installed.

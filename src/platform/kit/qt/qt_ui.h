@@ -31,9 +31,10 @@ class QtUi : public Ui {
   bool interactive() const override { return true; }
   // Small dialogs: one file each (qt_ui_input.cpp, qt_ui_picklist.cpp, qt_ui_deals.cpp).
   std::optional<std::string> inputLine(const InputRequest& request) override;
+  InputAnswer inputLineAnswer(const InputRequest& request) override;
   void showText(const std::string& title, const std::string& text) override;
   std::vector<std::string> pickList(const PickRequest& request) override;
-  void dealWindow(const std::vector<std::vector<std::string>>& rows, int fontOffset) override;
+  void dealWindow(const DealRequest& request) override;
 
   // The message windows open now, newest last (for tests and the test driver).
   const std::vector<std::unique_ptr<QWidget>>& messageWindows() const { return messages_; }

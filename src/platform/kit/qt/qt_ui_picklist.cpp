@@ -1,8 +1,42 @@
 // The two-list picker of the Qt door.
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+
+#include "platform/kit/big5.h"
 #include "platform/kit/qt/qt_ui.h"
+#include "platform/kit/qt/xbp_pick_list.h"
+#include "platform/kit/qt/xbp_picklist_dialog.h"
 
 namespace kit {
 
-std::vector<std::string> QtUi::pickList(const PickRequest&) { return {}; }
+namespace {
+
+QString fromBig5(const std::string& text) {
+  return QString::fromStdString(big5ToUtf8(text));
+}
+
+}  // namespace
+
+// A new dialog for each run, application-modal over the active window, with the keyboard focus
+// in the left list; afterwards the focus goes back to where it was.
+std::vector<std::string> QtUi::pickList(const PickRequest& request) {
+  XbpPicklistDialog dialog(QApplication::activeWindow(), fromBig5(request.okCaption),
+                           fromBig5(request.cancelCaption));
+  dialog.setWindowTitle(fromBig5(request.title));
+  dialog.pickList()->leftText->setText(fromBig5(request.leftCaption));
+  dialog.pickList()->rightText->setText(fromBig5(request.rightCaption));
+  dialog.pickList()->setData(request.items);
+  moveToOwner(dialog);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  dialog.pickList()->leftListBox->setFocus();
+  dialog.exec();
+  if (focus) {
+    focus->setFocus();
+  }
+  return dialog.selectedItems();
+}
 
 }  // namespace kit

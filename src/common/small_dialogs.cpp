@@ -1,0 +1,53 @@
+#include "common/small_dialogs.h"
+
+#include "common/app_state.h"
+#include "platform/kit/big5.h"
+#include "platform/kit/context.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/kit/ui.h"
+
+namespace common {
+namespace {
+
+using namespace kit::literals;
+using Ending = kit::Ui::InputAnswer::Ending;
+
+constexpr int kEntryLimit = 36;
+
+std::string allTrim(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return {};
+  }
+  size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string GETONGET(const std::string& value) {
+  if (kit::Context::current().Act != "Ada") {
+    return value;
+  }
+  kit::Ui::InputRequest request;
+  request.title = engChi("Please Input", "請輸入"_b5);
+  request.value = allTrim(value);
+  request.maxLength = kEntryLimit;
+  kit::Ui::InputAnswer answer = kit::ui().inputLineAnswer(request);
+  switch (answer.ending) {
+    case Ending::kEnter:
+      kit::DBACT2KBD("ret");
+      return answer.text;
+    case Ending::kEscape:
+      return value;
+    case Ending::kClose:
+      break;
+  }
+  return request.value;
+}
+
+void GRAPROMPT2(const std::string& text) {
+  kit::ui().showText(engChi("Prompt ", "提示 "_b5), text);
+}
+
+}  // namespace common

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace common {
+
+// GETONGET: the pop-up single-line entry of a form's text field, run by the field's check when
+// the field is left or the form confirmed. It opens only when the form kit's pending action
+// `Act` is exactly "Ada" (Alt+Down arrow); otherwise the value passes through unchanged, blanks
+// included. The entry offers the value without leading and trailing blanks and takes at most 36
+// characters. Enter gives the text typed and posts the action "ret" so that the form goes on as
+// after Enter; Esc gives the value back untouched; the close button gives the trimmed value.
+std::string GETONGET(const std::string& value);
+
+// GRAPROMPT2: shows a long text in a read-only window titled "Prompt " (Chinese "提示 ") until
+// the user presses Esc or closes it.
+void GRAPROMPT2(const std::string& text);
+
+}  // namespace common

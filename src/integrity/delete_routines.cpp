@@ -1,0 +1,61 @@
+#include "integrity/delete_routines.h"
+
+#include "platform/kit/table_open.h"
+#include "platform/xbase/workspace.h"
+
+namespace integrity {
+namespace {
+
+// Selects `alias` for the scope's lifetime, then gives the caller's selection back.
+class SelectScope {
+ public:
+  explicit SelectScope(const std::string& alias)
+      : ws_(xbase::Workspace::active()), previous_(ws_.current()) {
+    ok_ = ws_.select(alias).ok();
+  }
+  ~SelectScope() {
+    if (previous_ != nullptr) {
+      (void)ws_.select(previous_->alias());
+    }
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  xbase::Workspace& ws_;
+  xbase::WorkArea* previous_;
+  bool ok_ = false;
+};
+
+}  // namespace
+
+bool deleteCurrentRecord(const std::string& alias, bool lock) {
+  SelectScope select(alias);
+  xbase::WorkArea* area = xbase::Workspace::active().current();
+  if (!select.ok() || area == nullptr || area->eof()) {
+    return false;
+  }
+  uint32_t recno = area->recno();
+  if (lock) {
+    (void)area->goTo(recno);
+    if (!kit::DFNET("rec")) {
+      return false;
+    }
+  }
+  (void)area->goTo(recno);
+  bool deleted = area->deleteRecord().ok();
+  if (lock) {
+    (void)area->goTo(recno);
+    kit::DFNET("unl");
+  }
+  return deleted;
+}
+
+bool STLANGDID(bool lLock) {
+  return deleteCurrentRecord("STLANG", lLock);
+}
+
+void registerDeleteRoutines() {
+  kit::registerDeleteRoutine("STLANG", STLANGDID);
+}
+
+}  // namespace integrity

@@ -1,0 +1,209 @@
+#include "platform/kit/browse.h"
+
+#include <algorithm>
+
+#include "platform/kit/window.h"
+#include "platform/kit/window_host.h"
+#include "platform/xbase/picture.h"
+#include "platform/xbase/record_codec.h"
+#include "platform/xbase/workspace.h"
+
+namespace kit {
+
+xbase::WorkArea* Browse::area() const {
+  return xbase::Workspace::active().find(window_.alias);
+}
+
+bool Browse::inRange() const {
+  xbase::WorkArea* a = area();
+  if (a == nullptr || a->eof()) {
+    return false;
+  }
+  if (window_.W_KEY && a->order() > 0) {
+    std::string key = window_.W_KEY();
+    std::string rowKey = a->indexKey(a->order()).key(a->recordBytes().data(), a->recno());
+    if (rowKey.compare(0, key.size(), key) != 0) {
+      return false;
+    }
+  }
+  return !(window_.W_BREAK && window_.W_BREAK());
+}
+
+bool Browse::accepted() const {
+  return !window_.W_FILTER || window_.W_FILTER();
+}
+
+bool Browse::empty() const {
+  return !inRange();
+}
+
+xbase::Status Browse::top() {
+  xbase::WorkArea* a = area();
+  if (a == nullptr) {
+    return xbase::Status::NotFound("no work area " + window_.alias);
+  }
+  rowPos_ = 0;
+  if (window_.W_ORDER > 0 && window_.W_ORDER <= a->indexCount()) {
+    (void)a->setOrder(window_.W_ORDER);
+  }
+  xbase::Status s = window_.W_KEY && a->order() > 0 ? a->seek(window_.W_KEY()) : a->goTop();
+  if (!s.ok()) {
+    return s;
+  }
+  while (inRange() && !accepted()) {
+    if (s = a->skip(1); !s.ok()) {
+      return s;
+    }
+  }
+  if (!inRange()) {
+    auto count = a->recCount();
+    return a->goTo(count.ok() ? *count + 1 : 0);
+  }
+  return xbase::Status::Ok();
+}
+
+xbase::Status Browse::bottom() {
+  xbase::Status s = top();
+  if (!s.ok() || empty()) {
+    return s;
+  }
+  while (moveOne(true)) {
+  }
+  return xbase::Status::Ok();
+}
+
+// One accepted row forward or back, staying on the row it started from when there is none.
+bool Browse::moveOne(bool forward) {
+  xbase::WorkArea* a = area();
+  if (a == nullptr || !inRange()) {
+    return false;
+  }
+  uint32_t from = a->recno();
+  for (;;) {
+    if (!a->skip(forward ? 1 : -1).ok() || (forward ? a->eof() : a->bof()) || !inRange()) {
+      (void)a->goTo(from);
+      return false;
+    }
+    if (accepted()) {
+      return true;
+    }
+  }
+}
+
+int Browse::skip(int n) {
+  int moved = 0;
+  bool forward = n > 0;
+  for (int i = 0; i < (forward ? n : -n); ++i) {
+    if (!moveOne(forward)) {
+      break;
+    }
+    ++moved;
+  }
+  rowPos_ += forward ? moved : -moved;
+  return forward ? moved : -moved;
+}
+
+Browse::Row Browse::currentRow() const {
+  Row row;
+  xbase::WorkArea* a = area();
+  if (a == nullptr) {
+    return row;
+  }
+  row.recno = a->recno();
+  for (const Column& c : window_.columns) {
+    std::string text = c.value ? xbase::transform(c.value(), c.picture) : std::string();
+    std::string cell(xbase::cutBig5(text, static_cast<size_t>(c.width)));
+    cell.resize(static_cast<size_t>(c.width), ' ');
+    row.cells.push_back(std::move(cell));
+  }
+  return row;
+}
+
+std::vector<Browse::Row> Browse::page(int count, int* current) {
+  std::vector<Row> rows;
+  *current = -1;
+  xbase::WorkArea* a = area();
+  if (a == nullptr || count <= 0 || empty()) {
+    rowPos_ = 0;
+    return rows;
+  }
+  uint32_t here = a->recno();
+  rowPos_ = std::clamp(rowPos_, 0, count - 1);
+  int back = 0;
+  while (back < rowPos_ && moveOne(false)) {
+    ++back;
+  }
+  rowPos_ = back;
+  do {
+    rows.push_back(currentRow());
+  } while (static_cast<int>(rows.size()) < count && moveOne(true));
+  // Fewer rows after the current one than the page holds: fill the page from above.
+  while (static_cast<int>(rows.size()) < count) {
+    (void)a->goTo(rows.front().recno);
+    if (!moveOne(false)) {
+      break;
+    }
+    rows.insert(rows.begin(), currentRow());
+    ++rowPos_;
+  }
+  (void)a->goTo(here);
+  *current = rowPos_;
+  return rows;
+}
+
+void Browse::added() {
+  // The new record is current; the page is laid out around it.
+  if (!inRange() || !accepted()) {
+    (void)top();
+  }
+}
+
+void Browse::erased() {
+  xbase::WorkArea* a = area();
+  if (a == nullptr) {
+    return;
+  }
+  // The erased row is hidden (or out of range): step to the row after it, else the one before.
+  uint32_t from = a->recno();
+  if (a->skip(1).ok() && inRange() && accepted()) {
+    return;
+  }
+  (void)a->goTo(from);
+  if (a->skip(-1).ok() && !a->bof() && inRange() && accepted()) {
+    rowPos_ = std::max(0, rowPos_ - 1);
+    return;
+  }
+  (void)top();
+}
+
+void TBRESET(Window& w) {
+  if (w.browse() != nullptr) {
+    (void)w.browse()->top();
+  }
+}
+
+void TBSTAB(Window& w) {
+  if (w.host() != nullptr) {
+    w.host()->refresh();
+  }
+}
+
+void TBATR(Window& w) {
+  if (w.browse() != nullptr) {
+    w.browse()->added();
+  }
+  TBSTAB(w);
+}
+
+void TBRTR(Window& w) {
+  TBSTAB(w);
+}
+
+void TBETR(Window& w) {
+  if (w.browse() != nullptr) {
+    w.browse()->erased();
+  }
+  TBSTAB(w);
+}
+
+}  // namespace kit

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/status.h"
+#include "platform/xbase/work_area.h"
+
+namespace kit {
+
+class Window;
+
+// The browse of a list window or list box over its table, in the window's order, limited to the
+// rows whose key begins with the window's key (when it has one), that pass its filter and come
+// before its break condition holds. The table is found by alias in the active workspace at
+// each call, so the browse works in the context that runs the screen.
+class Browse {
+ public:
+  explicit Browse(Window& window) : window_(window) {}
+
+  xbase::WorkArea* area() const;
+
+  // To the first (last) row of the range; an empty range leaves the table at its end.
+  xbase::Status top();
+  xbase::Status bottom();
+  // Moves up to n rows (back when negative) within the range; returns the rows moved.
+  int skip(int n);
+  // True when the table stands outside the range (an empty browse, or at its end).
+  bool empty() const;
+
+  struct Row {
+    uint32_t recno = 0;
+    std::vector<std::string> cells;  // each column's text, cut or padded to its width
+  };
+  // The rows of a page of `count` rows holding the current row, and the current row's place in
+  // it (its row position is kept between calls, as a browse keeps its cursor row on screen).
+  std::vector<Row> page(int count, int* current);
+  // The cells of the current row.
+  Row currentRow() const;
+
+  // After an add (stand on the new record), a change (the row is redrawn) and an erase (the
+  // browse moves off the erased row).
+  void added();
+  void changed() {}
+  void erased();
+
+ private:
+  bool inRange() const;
+  bool accepted() const;
+  bool moveOne(bool forward);
+
+  Window& window_;
+  int rowPos_ = 0;  // the current row's place on the page
+};
+
+// TBRESET / TBSTAB / TBATR / TBRTR / TBETR of the kit, on a window with a browse.
+void TBRESET(Window& w);
+void TBSTAB(Window& w);
+void TBATR(Window& w);
+void TBRTR(Window& w);
+void TBETR(Window& w);
+
+}  // namespace kit

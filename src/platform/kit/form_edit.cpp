@@ -1,0 +1,173 @@
+#include "platform/kit/form_edit.h"
+
+#include "platform/kit/window.h"
+#include "platform/kit/window_host.h"
+#include "platform/xbase/file_names.h"
+#include "platform/xbase/number_text.h"
+#include "platform/xbase/picture.h"
+#include "platform/xbase/record_codec.h"
+#include "platform/xbase/workspace.h"
+
+namespace kit {
+
+FormEdit::FormEdit(Window& window, std::function<bool()> confirmBlock, std::string state)
+    : window_(window), confirm_(std::move(confirmBlock)), state_(std::move(state)) {
+  for (size_t i = 0; i < window_.W_CONTROL.size(); ++i) {
+    const Control& c = window_.W_CONTROL[i];
+    if (c.editable() && c.isShown()) {
+      fields_.push_back(static_cast<int>(i));
+    }
+  }
+}
+
+bool FormEdit::enterable(int index) {
+  Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
+  return c.isActive() && enter(index);
+}
+
+bool FormEdit::enter(int index) {
+  Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
+  return !c.check || c.check(1);
+}
+
+bool FormEdit::leave(int index) {
+  Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
+  bool ok = !c.check || c.check(2);
+  return ok;
+}
+
+int FormEdit::first() {
+  return next(-1, true);
+}
+
+int FormEdit::next(int from, bool forward) {
+  // Positions in fields_ of `from`, then walk on.
+  int pos = -1;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    if (fields_[i] == from) {
+      pos = static_cast<int>(i);
+    }
+  }
+  int n = static_cast<int>(fields_.size());
+  for (int step = 1; step <= n; ++step) {
+    int p = forward ? (pos < 0 ? step - 1 : pos + step) : (pos < 0 ? n - step : pos - step);
+    if (p < 0 || p >= n) {
+      return -1;
+    }
+    if (enterable(fields_[static_cast<size_t>(p)])) {
+      return fields_[static_cast<size_t>(p)];
+    }
+  }
+  return -1;
+}
+
+bool FormEdit::confirm() {
+  for (int index : fields_) {
+    Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
+    if (c.check && !c.check(3)) {
+      return false;
+    }
+  }
+  return !confirm_ || confirm_();
+}
+
+std::string FormEdit::displayText(const Control& c) {
+  if (!c.get) {
+    return c.text;
+  }
+  return xbase::transform(c.get(), c.picture);
+}
+
+namespace {
+
+// A text typed under a picture: "!" (or the "@!" function) puts ASCII letters in capitals.
+std::string applyPicture(std::string text, const std::string& picture) {
+  bool allUpper = picture.rfind("@!", 0) == 0;
+  std::string templ = picture;
+  if (!picture.empty() && picture[0] == '@') {
+    size_t blank = picture.find(' ');
+    templ = blank == std::string::npos ? std::string() : picture.substr(blank + 1);
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x81 && c <= 0xFE) {
+      ++i;  // a Big5 character: both bytes stay
+      continue;
+    }
+    bool upper = allUpper || (i < templ.size() && templ[i] == '!');
+    if (upper && c >= 'a' && c <= 'z') {
+      text[i] = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+void FormEdit::putText(Control& c, const std::string& typed) {
+  if (!c.set) {
+    return;
+  }
+  xbase::Value old = c.get ? c.get() : xbase::Value();
+  switch (old.type()) {
+    case xbase::Value::Type::kText: {
+      std::string text = applyPicture(typed, c.picture);
+      size_t width = old.text().size();
+      if (width > 0) {
+        text = std::string(xbase::cutBig5(text, width));
+        text.resize(width, ' ');
+      }
+      c.set(text);
+      break;
+    }
+    case xbase::Value::Type::kNumber:
+      c.set(xbase::val(typed));
+      break;
+    case xbase::Value::Type::kDate:
+      c.set(xbase::Date::fromText(typed));
+      break;
+    case xbase::Value::Type::kLogical:
+      c.set(!typed.empty() && std::string_view("TtYy").find(typed[0]) != std::string_view::npos);
+      break;
+  }
+}
+
+bool TBGET(Window& w, std::function<bool()> confirmBlock, const std::string& state) {
+  FormEdit edit(w, std::move(confirmBlock), state);
+  if (w.host() == nullptr) {
+    return false;
+  }
+  return w.host()->edit(edit);
+}
+
+void TBDISITM(Window& w, const std::string&) {
+  if (w.host() != nullptr) {
+    w.host()->refresh();
+  }
+}
+
+void TBINH(Window& w, const InheritedValues& values, int pass) {
+  for (const auto& [name, value] : values) {
+    if (pass == 1) {
+      for (Control& c : w.W_CONTROL) {
+        if (c.set && !c.variable.empty() && xbase::equalsIgnoreCase(c.variable, name)) {
+          c.set(value());
+        }
+      }
+    } else if (xbase::WorkArea* a = xbase::Workspace::active().find(w.alias)) {
+      (void)a->replace(name, value());
+    }
+  }
+}
+
+std::string TBPKEXP(const Window& w) {
+  std::string key;
+  for (const KeyPart& part : w.W_PRIMARYKEY) {
+    if (part.keyText) {
+      key += part.keyText();
+    }
+  }
+  return key;
+}
+
+}  // namespace kit

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/value.h"
+
+namespace kit {
+
+class Window;
+struct Control;
+
+// The edit of a form (TBGET) as the kit runs it, independent of how the user types: the host
+// (Qt, or the test driver) moves the focus and hands in typed texts; this object calls the field
+// checks at their moments and says whether a move or the confirmation is allowed.
+//   enter(i): moment 1 before control i is entered; false means the field is skipped.
+//   leave(i): moment 2 after it is left; false means the focus stays in it.
+//   confirm(): moment 3 for every field in order, then the confirm block; false refuses.
+class FormEdit {
+ public:
+  FormEdit(Window& window, std::function<bool()> confirmBlock, std::string state);
+
+  Window& window() { return window_; }
+  const std::string& state() const { return state_; }
+
+  // Indexes (into W_CONTROL) of the controls that take part in the edit, in form order.
+  const std::vector<int>& fields() const { return fields_; }
+  // The first field that may be entered (TBGETTOP), or -1.
+  int first();
+  // The next enterable field after (or before) `from`, or -1.
+  int next(int from, bool forward = true);
+
+  bool enter(int index);
+  bool leave(int index);
+  bool confirm();
+
+  // The text a control shows for its value, through its picture.
+  static std::string displayText(const Control& control);
+  // Puts a typed text into the control's variable: converted to the variable's type, with the
+  // picture's rules (a "!" forces capitals), cut to the field's width.
+  static void putText(Control& control, const std::string& typed);
+
+ private:
+  bool enterable(int index);
+
+  Window& window_;
+  std::function<bool()> confirm_;
+  std::string state_;
+  std::vector<int> fields_;
+};
+
+// TBGET: runs the edit of the form through its host; true when saved.
+bool TBGET(Window& w, std::function<bool()> confirmBlock, const std::string& state);
+// TBDISITM: the controls show their values again ("#": all of them).
+void TBDISITM(Window& w, const std::string& group = "#");
+// TBINH: inherited values {field name, value block}: pass 1 into the controls whose variable
+// matches, pass 2 into the fields of the new record of the window's table.
+using InheritedValues = std::vector<std::pair<std::string, std::function<xbase::Value()>>>;
+void TBINH(Window& w, const InheritedValues& values, int pass);
+// TBPKEXP: the key of the edited record from the window's key parts.
+std::string TBPKEXP(const Window& w);
+
+}  // namespace kit

@@ -1,0 +1,315 @@
+#include "platform/kit/generated_screen.h"
+
+#include "platform/kit/browse.h"
+#include "platform/kit/context.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/kit/window_host.h"
+#include "platform/xbase/file_names.h"
+#include "platform/xbase/workspace.h"
+
+namespace kit {
+namespace {
+
+std::string stdMsg(int id) {
+  return hooks().stdMsg ? hooks().stdMsg(id) : std::string();
+}
+std::string language() {
+  return hooks().language ? hooks().language() : std::string("ENG");
+}
+
+// "wri" or "new": the editor ended with a save.
+bool saved(const std::string& act) {
+  return act == "wri" || act == "new";
+}
+
+}  // namespace
+
+std::string TBINK(Window& w) {
+  std::string act = w.host() != nullptr ? w.host()->waitAction() : std::string("esc");
+  Context::current().Act = act;
+  return act;
+}
+
+void TBEND(Window& w, const std::string&) {
+  if (w.host() != nullptr) {
+    w.host()->end();
+  }
+}
+
+// ---- GeneratedScreen ---------------------------------------------------------------------------
+
+std::vector<std::pair<std::string, int>> GeneratedScreen::tables() const {
+  if (table().empty()) {
+    return {};
+  }
+  return {{table(), 0}};
+}
+
+bool GeneratedScreen::DBF() {
+  for (const auto& [alias, order] : tables()) {
+    if (!DFUSE(alias, order, openStack)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Window& GeneratedScreen::ACT() {
+  lBreak = false;
+  if (!oWin || oWin->language != language()) {
+    if (!table().empty()) {
+      (void)xbase::Workspace::active().select(table());
+    }
+    oWin = build();
+    oWin->language = language();
+  }
+  return *oWin;
+}
+
+void GeneratedScreen::UPW(const std::string& group) {
+  if (oWin) {
+    TBDISITM(*oWin, group);
+  }
+}
+
+xbase::WorkArea* GeneratedScreen::area() const {
+  return table().empty() ? nullptr : xbase::Workspace::active().find(table());
+}
+
+// ---- FormScreen ------------------------------------------------------------------------------
+
+bool FormScreen::EXE(const std::string& state, int order, KeyBlock key, CondBlock filter,
+                     CondBlock breakCond, const std::string& closeMode, InheritedValues inherited) {
+  bool result = false;
+  if (++openCount == 1) {
+    aInh = std::move(inherited);
+    cState = state.empty() ? "i" : state;
+    if (DBF()) {
+      Window& w = ACT();
+      if (!table().empty() && cState == "i") {
+        TBSETKEY(w, order, std::move(key), std::move(filter), std::move(breakCond));
+      }
+      TBCONFIG(w);
+      w.host()->show();
+      INK();
+      END(closeMode);
+      result = true;
+    }
+    DFCLOSE(openStack, true, false);
+  }
+  --openCount;
+  return result;
+}
+
+void FormScreen::INK() {
+  if (cState != "i") {
+    GET(cState);
+    return;
+  }
+  while (!lBreak) {
+    GET("i");
+    std::string act = TBINK(*oWin);
+    if (!act.empty()) {
+      DFMENUBLOCK(*oWin, act)();
+    }
+  }
+}
+
+void FormScreen::recordToVariables() {
+  xbase::WorkArea* a = area();
+  if (a == nullptr || !oWin) {
+    return;
+  }
+  for (Control& c : oWin->W_CONTROL) {
+    if (c.set && !c.alias.empty() && xbase::equalsIgnoreCase(c.alias, table())) {
+      auto v = a->field(c.variable);
+      if (v.ok()) {
+        c.set(*v);
+      }
+    }
+  }
+}
+
+void FormScreen::variablesToRecord() {
+  xbase::WorkArea* a = area();
+  if (a == nullptr || !oWin) {
+    return;
+  }
+  for (Control& c : oWin->W_CONTROL) {
+    if (c.get && !c.alias.empty() && xbase::equalsIgnoreCase(c.alias, table())) {
+      xbase::Status s = a->replace(c.variable, c.get());
+      if (!s.ok()) {
+        DBMSGERR(s.message());
+      }
+    }
+  }
+}
+
+bool FormScreen::GET(const std::string& state) {
+  bool result = false;
+  cState = state;
+  xbase::WorkArea* a = area();
+  if (a == nullptr) {
+    // A form bound to no table (a parameter form): the edit alone.
+    UPW("#");
+    if (cState == "i") {
+      return true;
+    }
+    result = TBGET(
+        *oWin, [this] { return DCC(); }, cState);
+    cState = "i";
+    return result;
+  }
+  (void)xbase::Workspace::active().select(table());
+  rememberedRecord = a->recno();
+  if (cState == "a") {
+    (void)a->goBottom();
+    (void)a->skip(1);
+  } else if (cState == "m" && a->eof()) {
+    cState = "i";
+  }
+  if (cState == "m" && !DFNET("rec")) {
+    cState = "i";
+  }
+  recordToVariables();
+  if (cState == "a") {
+    TBINH(*oWin, aInh, 1);
+  }
+  UPW("#");
+  if (cState == "i") {
+    return true;
+  }
+  for (;;) {
+    if (!TBGET(
+            *oWin, [this] { return DCC(); }, cState)) {
+      break;
+    }
+    (void)xbase::Workspace::active().select(table());
+    if (cState == "a") {
+      DDFILELOCK("lok", table());
+      if (!DDPKCHK(1, TBPKEXP(*oWin), "", cState)) {
+        DDFILELOCK("unl", table());
+        continue;  // the form stays open with the user's input
+      }
+      if (!DFNET("app")) {
+        DDFILELOCK("unl", table());
+        break;
+      }
+      rememberedRecord = a->recno();
+      TBINH(*oWin, aInh, 2);
+    }
+    (void)a->goTo(rememberedRecord);
+    variablesToRecord();
+    (void)a->commit();
+    if (cState == "a") {
+      DDFILELOCK("unl", table());
+    }
+    result = true;
+    break;
+  }
+  (void)a->goTo(rememberedRecord);
+  (void)xbase::Workspace::active().select(table());
+  DFNET("unl");
+  cState = "i";
+  return result;
+}
+
+bool FormScreen::DEL(bool ask) {
+  if (ask && !DFYESNO(stdMsg(1000))) {
+    return false;
+  }
+  if (const DeleteRoutine* routine = findDeleteRoutine(table())) {
+    (*routine)(true);
+  }
+  return true;
+}
+
+// ---- ListScreen ------------------------------------------------------------------------------
+
+bool ListScreen::EXE(int order, KeyBlock key, CondBlock filter, CondBlock breakCond,
+                     const std::string& closeMode) {
+  bool result = false;
+  if (++openCount == 1) {
+    cState = "i";
+    if (DBF()) {
+      Window& w = ACT();
+      TBSETKEY(w, order, std::move(key), std::move(filter), std::move(breakCond));
+      TBCONFIG(w);
+      TBRESET(w);
+      w.host()->show();
+      UPW();
+      INK();
+      END(closeMode);
+      result = true;
+    }
+    DFCLOSE(openStack, true, false);
+  }
+  --openCount;
+  return result;
+}
+
+void ListScreen::UPW(const std::string&) {
+  if (oWin) {
+    TBSTAB(*oWin);
+  }
+}
+
+void ListScreen::INK() {
+  while (!lBreak) {
+    TBSTAB(*oWin);
+    lastAction = TBINK(*oWin);
+    if (!lastAction.empty()) {
+      DFMENUBLOCK(*oWin, lastAction)();
+    }
+  }
+}
+
+bool ListScreen::ANR() {
+  if (FormScreen* e = editor()) {
+    e->EXE("a", 0, {}, {}, {}, "r", {});
+    std::string act = Context::current().Act;
+    if (saved(act)) {
+      TBATR(*oWin);
+      if (act == "new") {
+        DBACT2KBD("anr");
+      }
+    }
+  }
+  Context::current().Act = "rep";
+  return false;
+}
+
+bool ListScreen::MCR() {
+  xbase::WorkArea* a = area();
+  if (a == nullptr || a->eof() || a->bof() || oWin->browse()->empty()) {
+    DBMSGERR(stdMsg(1001));
+    return false;
+  }
+  if (FormScreen* e = editor()) {
+    e->EXE("m");
+    if (saved(Context::current().Act)) {
+      TBRTR(*oWin);
+    }
+  }
+  Context::current().Act = "rep";
+  return false;
+}
+
+bool ListScreen::ECR() {
+  std::string question = stdMsg(1000);
+  xbase::WorkArea* a = area();
+  if (a == nullptr || a->eof() || a->bof() || oWin->browse()->empty()) {
+    DBMSGERR(stdMsg(1002));
+    return false;
+  }
+  if (DFYESNO(question)) {
+    (void)xbase::Workspace::active().select(table());
+    if (const DeleteRoutine* routine = findDeleteRoutine(table())) {
+      (*routine)(true);
+    }
+    TBETR(*oWin);
+  }
+  return false;
+}
+
+}  // namespace kit

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/kit/form_edit.h"
+#include "platform/kit/table_open.h"
+#include "platform/kit/window.h"
+
+namespace xbase {
+class WorkArea;
+}
+
+namespace kit {
+
+// TBINK: waits for the next action of the window and leaves its mnemonic in the current
+// context's Act.
+std::string TBINK(Window& w);
+// TBEND: ends the window; with "r" the window object stays for the next open.
+void TBEND(Window& w, const std::string& closeMode);
+
+using KeyBlock = std::function<std::string()>;
+using CondBlock = std::function<bool()>;
+
+// The skeleton every list window and form of the system follows. A screen is a subclass with its
+// constants and its own functions; one object per screen lives for the whole run and holds the
+// module state (the window object, the state letter, the end flag, the open counter, the open
+// stack). Its entry EXE guards against a second open, opens the tables (DBF), builds the window
+// once (ACT), configures it, runs the action loop (INK), ends the window (END) and closes what
+// it opened.
+class GeneratedScreen {
+ public:
+  explicit GeneratedScreen(std::string id) : EnvId(std::move(id)) {}
+  virtual ~GeneratedScreen() = default;
+  GeneratedScreen(const GeneratedScreen&) = delete;
+  GeneratedScreen& operator=(const GeneratedScreen&) = delete;
+
+  const std::string EnvId;
+  std::string SubId;
+  std::unique_ptr<Window> oWin;
+  std::string cState = "i";
+  bool lBreak = false;
+  int openCount = 0;
+  OpenStack openStack;
+
+  // Opens the screen's tables; the base opens `tables()` with DFUSE in order.
+  virtual bool DBF();
+  // Builds the window once per run (and again after a language switch) and resets the end flag.
+  Window& ACT();
+  virtual void UPW(const std::string& group = "#");
+  void BRK() { lBreak = true; }
+  void END(const std::string& closeMode) {
+    if (oWin) {
+      TBEND(*oWin, closeMode);
+    }
+  }
+
+  // The main table's alias (empty for a form bound to no table).
+  virtual std::string table() const { return {}; }
+  xbase::WorkArea* area() const;
+
+ protected:
+  // The screen's tables with their orders, for DBF.
+  virtual std::vector<std::pair<std::string, int>> tables() const;
+  // Builds the window object: members, columns, menu, controls (called by ACT).
+  virtual std::unique_ptr<Window> build() = 0;
+  virtual void INK() = 0;
+  std::function<std::string()> stateBlock() {
+    return [this] { return cState; };
+  }
+};
+
+// A form (a record editor, a one-record form or a parameter form).
+class FormScreen : public GeneratedScreen {
+ public:
+  using GeneratedScreen::GeneratedScreen;
+
+  bool EXE(const std::string& state = "i", int order = 0, KeyBlock key = {}, CondBlock filter = {},
+           CondBlock breakCond = {}, const std::string& closeMode = "r",
+           InheritedValues inherited = {});
+  // Edits one record (or shows it in "i"); true when saved or when showing.
+  virtual bool GET(const std::string& state);
+  virtual bool DCC() { return true; }
+  // Deletes the current record through the table's delete routine, after the question when
+  // asked.
+  virtual bool DEL(bool ask = false);
+
+  InheritedValues aInh;
+  uint32_t rememberedRecord = 0;
+
+ protected:
+  void INK() override;
+  // Copies between the record and the edit variables: every control bound to a field of the
+  // table (its alias is the table's) in form order.
+  virtual void recordToVariables();
+  virtual void variablesToRecord();
+};
+
+// A list window (a table browse, a result browser, a look-up window).
+class ListScreen : public GeneratedScreen {
+ public:
+  using GeneratedScreen::GeneratedScreen;
+
+  bool EXE(int order = 0, KeyBlock key = {}, CondBlock filter = {}, CondBlock breakCond = {},
+           const std::string& closeMode = "r");
+  // Insert, Modify and Delete through the list's editor and the table's delete routine.
+  virtual bool ANR();
+  virtual bool MCR();
+  virtual bool ECR();
+
+  std::string lastAction;
+
+ protected:
+  void INK() override;
+  void UPW(const std::string& group = "#") override;
+  // The list's editor form, or null.
+  virtual FormScreen* editor() { return nullptr; }
+};
+
+}  // namespace kit

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <string>
+#include <utility>
+
+namespace kit {
+
+// Where the kit's 25 x 80 character grid and its colour strings meet Qt: the one place that
+// turns grid rows and columns into pixels and "B+/G" into colours.
+class GridStyle {
+ public:
+  static const GridStyle& get();
+
+  // A fixed-pitch font that also has CJK glyphs (through fallback), the grid's font.
+  const QFont& font() const { return font_; }
+  int cellWidth() const { return cellWidth_; }
+  int cellHeight() const { return cellHeight_; }
+
+  // Pixels of rows top..bottom and columns left..right (inclusive) of a window's grid.
+  QRect cells(int top, int left, int bottom, int right) const;
+  QRect cell(int row, int col, int width) const { return cells(row, col, row, col + width - 1); }
+
+  // "B+/G": foreground letter(s) with '+' for bright, '/', background with '*' for bright.
+  // Letters: N black, B blue, G green, BG cyan, R red, RB magenta, GR brown (yellow when
+  // bright), W grey (white when bright).
+  static std::pair<QColor, QColor> colours(const std::string& spec);
+
+ private:
+  GridStyle();
+  QFont font_;
+  int cellWidth_ = 8;
+  int cellHeight_ = 18;
+};
+
+}  // namespace kit

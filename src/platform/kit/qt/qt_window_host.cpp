@@ -1,0 +1,543 @@
+#include "platform/kit/qt/qt_window_host.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <map>
+
+#include "platform/kit/big5.h"
+#include "platform/kit/browse.h"
+#include "platform/kit/context.h"
+#include "platform/kit/form_edit.h"
+#include "platform/kit/qt/grid_style.h"
+#include "platform/kit/qt/qt_ui.h"
+#include "platform/kit/test_driver.h"
+#include "platform/kit/window.h"
+
+namespace kit {
+namespace {
+
+QString qt(const std::string& big5) {
+  return QString::fromStdString(big5ToUtf8(big5));
+}
+std::string big5(const QString& text) {
+  return utf8ToBig5(text.toStdString());
+}
+
+void paint(QWidget* w, const std::string& spec) {
+  if (spec.empty()) {
+    return;
+  }
+  auto [fg, bg] = GridStyle::colours(spec);
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, fg);
+  p.setColor(QPalette::Text, fg);
+  p.setColor(QPalette::ButtonText, fg);
+  p.setColor(QPalette::Window, bg);
+  p.setColor(QPalette::Base, bg);
+  p.setColor(QPalette::Button, bg);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+// The top-level widget of one window; keys and closing become actions.
+class HostWidget : public QWidget {
+ public:
+  std::function<bool(QKeyEvent*)> onKey;
+  std::function<void()> onClose;
+  std::function<bool(bool next)> onFocusStep;
+
+ protected:
+  bool focusNextPrevChild(bool next) override {
+    if (onFocusStep && onFocusStep(next)) {
+      return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!onKey || !onKey(event)) {
+      QWidget::keyPressEvent(event);
+    }
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (onClose) {
+      onClose();
+    }
+    QWidget::closeEvent(event);
+  }
+};
+
+class QtWindowHost;
+std::map<Window*, QtWindowHost*>& shown() {
+  static std::map<Window*, QtWindowHost*> m;
+  return m;
+}
+
+class QtWindowHost : public WindowHost {
+ public:
+  explicit QtWindowHost(Window& w) : window_(w) { build(); }
+  ~QtWindowHost() override { shown().erase(&window_); }
+
+  QWidget* widget() { return widget_.get(); }
+
+  void show() override {
+    shown()[&window_] = this;
+    widget_->show();
+    widget_->raise();
+    refresh();
+    if (Script* s = Script::active()) {
+      s->shownScreens.push_back(window_.W_TITLE);
+    }
+  }
+
+  void refresh() override {
+    for (auto& [index, w] : controls_) {
+      const Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
+      w->setVisible(c.isShown());
+      if (auto* edit = dynamic_cast<QLineEdit*>(w)) {
+        edit->setText(qt(FormEdit::displayText(c)));
+        edit->setReadOnly(true);
+      } else if (auto* label = dynamic_cast<QLabel*>(w); label && c.get) {
+        label->setText(qt(FormEdit::displayText(c)));
+      } else if (auto* check = dynamic_cast<QCheckBox*>(w); check && c.get) {
+        check->setChecked(c.get() == c.onValue);
+      } else if (auto* button = dynamic_cast<QPushButton*>(w)) {
+        button->setEnabled(c.isActive());
+      }
+    }
+    for (auto& [action, item] : menuActions_) {
+      action->setEnabled(item->available());
+    }
+    if (table_ != nullptr) {
+      fillRows();
+    }
+    if (Script* s = Script::active()) {
+      s->snapshots.push_back(snapshotOf(window_, visibleRows()));
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+
+  std::string waitAction() override {
+    if (auto posted = Context::current().takeAction()) {
+      return *posted;
+    }
+    if (Script* s = Script::active()) {
+      while (!s->empty()) {
+        ScriptStep step = s->front();
+        s->pop();
+        if (step.kind == ScriptStep::Kind::kAction) {
+          return step.action;
+        }
+      }
+      return "esc";
+    }
+    action_.clear();
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec();
+    loop_ = nullptr;
+    return action_;
+  }
+
+  bool edit(FormEdit& edit) override {
+    if (Script* s = Script::active()) {
+      int focus = edit.first();
+      auto outcome = runScriptedEdit(*s, edit, focus);
+      refresh();
+      if (outcome) {
+        return *outcome;
+      }
+      Context::current().Act = "esc";
+      return false;
+    }
+    edit_ = &edit;
+    focus_ = -1;
+    for (auto& [index, w] : controls_) {
+      if (auto* line = dynamic_cast<QLineEdit*>(w)) {
+        line->setReadOnly(!window_.W_CONTROL[static_cast<size_t>(index)].isActive());
+      }
+    }
+    moveFocus(edit.first());
+    std::string outcome;
+    for (;;) {
+      action_.clear();
+      QEventLoop loop;
+      loop_ = &loop;
+      loop.exec();
+      loop_ = nullptr;
+      outcome = action_;
+      if (outcome == "esc") {
+        break;
+      }
+      if (outcome == "wri" || outcome == "new") {
+        if (takeTypedText() && (focus_ < 0 || edit.leave(focus_)) && edit.confirm()) {
+          break;
+        }
+        continue;
+      }
+      if (!outcome.empty()) {
+        Context::current().Act = outcome;  // such as "Ada": the field's check sees it
+        takeTypedText();
+        if (focus_ >= 0) {
+          (void)edit.leave(focus_);
+        }
+        refresh();
+      }
+    }
+    edit_ = nullptr;
+    Context::current().Act = outcome;
+    refresh();
+    return outcome == "wri" || outcome == "new";
+  }
+
+  void end() override {
+    widget_->hide();
+    shown().erase(&window_);
+  }
+
+ private:
+  void build() {
+    widget_ = std::make_unique<HostWidget>();
+    const GridStyle& g = GridStyle::get();
+    widget_->setFont(g.font());
+    widget_->setWindowTitle(qt(window_.W_TITLE));
+    widget_->setWindowModality(Qt::ApplicationModal);
+    if (!window_.W_COLORARRAY.empty()) {
+      paint(widget_.get(), window_.W_COLORARRAY[0]);
+    }
+    auto* layout = new QVBoxLayout(widget_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!window_.W_MENUHIDDEN) {
+      auto* bar = new QMenuBar(widget_.get());
+      QMenu* file = nullptr;
+      for (const MenuItem& item : window_.W_MENUARRAY) {
+        QString prompt = toQtText(item.prompt);
+        if (item.code == "1") {
+          file = bar->addMenu(prompt);
+          continue;
+        }
+        QAction* a = (file != nullptr && item.code.size() == 2 && item.code[0] == '1')
+                         ? file->addAction(prompt)
+                         : bar->addAction(prompt);
+        a->setStatusTip(qt(item.message));
+        std::string act = item.action;
+        QObject::connect(a, &QAction::triggered, [this, act] { finish(act); });
+        menuActions_.emplace_back(a, &item);
+      }
+      layout->setMenuBar(bar);
+    }
+    auto* area = new QWidget(widget_.get());
+    layout->addWidget(area);
+    GridRect r = window_.rect;
+    int rows = r.bottom - r.top + 1;
+    int cols = r.right - r.left + 1;
+    area->setFixedSize(cols * g.cellWidth(), rows * g.cellHeight());
+    if (window_.type == WindowType::kList) {
+      table_ = new QTableWidget(area);
+      table_->setGeometry(0, 0, area->width(), area->height());
+      table_->setColumnCount(static_cast<int>(window_.columns.size()));
+      QStringList headings;
+      for (const Column& c : window_.columns) {
+        headings << qt(c.heading);
+      }
+      table_->setHorizontalHeaderLabels(headings);
+      table_->verticalHeader()->hide();
+      table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+      table_->setSelectionMode(QAbstractItemView::SingleSelection);
+      table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      table_->setFocusPolicy(Qt::NoFocus);
+      for (int i = 0; i < table_->columnCount(); ++i) {
+        table_->setColumnWidth(i,
+                               (window_.columns[static_cast<size_t>(i)].width + 1) * g.cellWidth());
+      }
+      QObject::connect(table_, &QTableWidget::cellClicked, [this](int row, int) { clicked(row); });
+    }
+    for (size_t i = 0; i < window_.W_CONTROL.size(); ++i) {
+      addControl(area, static_cast<int>(i));
+    }
+    widget_->onKey = [this](QKeyEvent* e) { return key(e); };
+    widget_->onClose = [this] { finish("esc"); };
+    widget_->onFocusStep = [this](bool next) {
+      if (edit_ == nullptr) {
+        return false;
+      }
+      step(next);
+      return true;
+    };
+    widget_->adjustSize();
+  }
+
+  void addControl(QWidget* area, int index) {
+    const Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
+    const GridStyle& g = GridStyle::get();
+    QWidget* w = nullptr;
+    int width = static_cast<int>(std::max<size_t>(c.picture.size(), 1));
+    switch (c.kind) {
+      case ControlKind::kText:
+        w = new QLabel(toQtText(c.text).remove(QLatin1Char('&')), area);
+        w->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size())));
+        break;
+      case ControlKind::kExpression:
+        w = new QLabel(area);
+        w->setGeometry(g.cell(c.row, c.col, width));
+        break;
+      case ControlKind::kEdit: {
+        auto* line = new QLineEdit(area);
+        line->setFrame(false);
+        line->setGeometry(g.cell(c.row, c.col, width + 1));
+        w = line;
+        break;
+      }
+      case ControlKind::kMemo:
+        w = new QPlainTextEdit(area);
+        w->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+        break;
+      case ControlKind::kCheck:
+        w = new QCheckBox(toQtText(c.text), area);
+        w->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
+        break;
+      case ControlKind::kRadio:
+        w = new QRadioButton(toQtText(c.text), area);
+        w->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
+        break;
+      case ControlKind::kButton: {
+        auto* b = new QPushButton(toQtText(c.text), area);
+        b->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QPushButton::clicked, [this, index] { pressed(index); });
+        w = b;
+        break;
+      }
+      case ControlKind::kBox: {
+        auto* f = new QFrame(area);
+        f->setFrameStyle(QFrame::Box | QFrame::Plain);
+        f->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+        w = f;
+        break;
+      }
+      case ControlKind::kList:
+        w = new QTableWidget(area);
+        w->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+        break;
+    }
+    if (w == nullptr) {
+      return;
+    }
+    w->setObjectName(QString::fromStdString(c.id));
+    if (!c.colours.empty()) {
+      paint(w, c.colours[0]);
+    }
+    controls_.emplace_back(index, w);
+  }
+
+  int visibleRows() const {
+    if (table_ == nullptr) {
+      return 0;
+    }
+    int header = table_->horizontalHeader()->height();
+    return std::max(1, (table_->height() - header - 4) / GridStyle::get().cellHeight());
+  }
+
+  void fillRows() {
+    Browse* b = window_.browse();
+    if (b == nullptr) {
+      return;
+    }
+    int current = -1;
+    rows_ = b->page(visibleRows(), &current);
+    table_->setRowCount(static_cast<int>(rows_.size()));
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      table_->setRowHeight(static_cast<int>(r), GridStyle::get().cellHeight());
+      for (size_t c = 0; c < rows_[r].cells.size(); ++c) {
+        table_->setItem(static_cast<int>(r), static_cast<int>(c),
+                        new QTableWidgetItem(qt(rows_[r].cells[c])));
+      }
+    }
+    if (current >= 0) {
+      table_->selectRow(current);
+    } else {
+      table_->clearSelection();
+    }
+  }
+
+  void clicked(int row) {
+    Browse* b = window_.browse();
+    if (b == nullptr || row < 0 || row >= static_cast<int>(rows_.size())) {
+      return;
+    }
+    int current = -1;
+    (void)b->page(visibleRows(), &current);
+    b->skip(row - current);
+    refresh();
+  }
+
+  bool key(QKeyEvent* e) {
+    bool alt = (e->modifiers() & Qt::AltModifier) != 0;
+    bool ctrl = (e->modifiers() & Qt::ControlModifier) != 0;
+    if (e->key() == Qt::Key_Escape) {
+      finish("esc");
+      return true;
+    }
+    if (edit_ != nullptr) {
+      if ((ctrl && e->key() == Qt::Key_W) || e->key() == Qt::Key_F10) {
+        finish("wri");
+        return true;
+      }
+      if (alt && e->key() == Qt::Key_Down) {
+        finish("Ada");
+        return true;
+      }
+      if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+          e->key() == Qt::Key_Down) {
+        step(true);
+        return true;
+      }
+      if (e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Up) {
+        step(false);
+        return true;
+      }
+      return false;
+    }
+    if (Browse* b = window_.browse()) {
+      int page = visibleRows();
+      switch (e->key()) {
+        case Qt::Key_Down:
+          b->skip(1);
+          break;
+        case Qt::Key_Up:
+          b->skip(-1);
+          break;
+        case Qt::Key_PageDown:
+          b->skip(page);
+          break;
+        case Qt::Key_PageUp:
+          b->skip(-page);
+          break;
+        case Qt::Key_Home:
+          (void)b->top();
+          break;
+        case Qt::Key_End:
+          (void)b->bottom();
+          break;
+        case Qt::Key_Insert:
+          finish("anr");
+          return true;
+        case Qt::Key_Delete:
+          finish("ecr");
+          return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          finish("mcr");
+          return true;
+        default:
+          return false;
+      }
+      refresh();
+      return true;
+    }
+    return false;
+  }
+
+  // Puts the text of the focused line edit into its control's variable.
+  bool takeTypedText() {
+    if (focus_ < 0) {
+      return true;
+    }
+    for (auto& [index, w] : controls_) {
+      if (index == focus_) {
+        if (auto* line = dynamic_cast<QLineEdit*>(w)) {
+          FormEdit::putText(window_.W_CONTROL[static_cast<size_t>(index)], big5(line->text()));
+        }
+      }
+    }
+    return true;
+  }
+
+  void step(bool forward) {
+    if (edit_ == nullptr) {
+      return;
+    }
+    takeTypedText();
+    if (focus_ >= 0 && !edit_->leave(focus_)) {
+      refresh();
+      moveFocus(focus_);  // refused: the focus stays
+      return;
+    }
+    int next = edit_->next(focus_, forward);
+    refresh();
+    moveFocus(next >= 0 ? next : focus_);
+  }
+
+  void moveFocus(int index) {
+    focus_ = index;
+    for (auto& [i, w] : controls_) {
+      if (auto* line = dynamic_cast<QLineEdit*>(w)) {
+        line->setReadOnly(i != index);
+        if (i == index) {
+          line->setFocus();
+          line->selectAll();
+        }
+      }
+    }
+  }
+
+  void pressed(int index) {
+    const Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
+    if (!c.isActive() || !c.run) {
+      return;
+    }
+    c.run();
+    if (auto posted = Context::current().takeAction()) {
+      finish(*posted);
+    }
+  }
+
+  void finish(const std::string& act) {
+    action_ = act;
+    if (loop_ != nullptr) {
+      loop_->quit();
+    }
+  }
+
+  Window& window_;
+  std::unique_ptr<HostWidget> widget_;
+  QTableWidget* table_ = nullptr;
+  std::vector<Browse::Row> rows_;
+  std::vector<std::pair<int, QWidget*>> controls_;
+  std::vector<std::pair<QAction*, const MenuItem*>> menuActions_;
+  QEventLoop* loop_ = nullptr;
+  std::string action_;
+  FormEdit* edit_ = nullptr;
+  int focus_ = -1;
+};
+
+}  // namespace
+
+void useQtWindows() {
+  setHostFactory(
+      [](Window& w) -> std::unique_ptr<WindowHost> { return std::make_unique<QtWindowHost>(w); });
+}
+
+QWidget* widgetOf(Window& window) {
+  auto it = shown().find(&window);
+  return it == shown().end() ? nullptr : it->second->widget();
+}
+
+bool saveScreenshot(Window& window, const QString& path) {
+  QWidget* w = widgetOf(window);
+  return w != nullptr && w->grab().save(path);
+}
+
+}  // namespace kit

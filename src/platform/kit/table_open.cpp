@@ -1,0 +1,232 @@
+#include "platform/kit/table_open.h"
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "platform/kit/kit_calls.h"
+#include "platform/kit/ui.h"
+#include "platform/xbase/data_dictionary.h"
+#include "platform/xbase/file_names.h"
+#include "platform/xbase/workspace.h"
+
+namespace kit {
+namespace {
+
+std::string& folder() {
+  static std::string f;
+  return f;
+}
+
+double& retrySeconds() {
+  static double s = 3.0;
+  return s;
+}
+
+std::string stdMsg(int id) {
+  return hooks().stdMsg ? hooks().stdMsg(id) : std::string();
+}
+
+const xbase::TableDecl* findByAlias(std::string_view alias) {
+  for (const xbase::TableDecl* t : xbase::DataDictionary::global().tables()) {
+    if (xbase::equalsIgnoreCase(t->alias, alias) || xbase::equalsIgnoreCase(t->fileName, alias)) {
+      return t;
+    }
+  }
+  return nullptr;
+}
+
+std::string inFolder(const std::string& name) {
+  const std::string& f = folder();
+  if (f.empty()) {
+    return name;
+  }
+  return f.back() == '/' ? f + name : f + "/" + name;
+}
+
+// Tries `attempt` until it succeeds or the kit's lock time has passed, pausing between tries.
+bool withRetry(const std::function<xbase::Status()>& attempt) {
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(static_cast<int>(retrySeconds() * 1000));
+  for (;;) {
+    xbase::Status s = attempt();
+    if (s.ok()) {
+      return true;
+    }
+    if (!s.isLocked() || std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+xbase::WorkArea* current() {
+  return xbase::Workspace::active().current();
+}
+
+}  // namespace
+
+void setTableFolder(std::string f) {
+  folder() = std::move(f);
+}
+const std::string& tableFolder() {
+  return folder();
+}
+void setLockRetrySeconds(double seconds) {
+  retrySeconds() = seconds;
+}
+double lockRetrySeconds() {
+  return retrySeconds();
+}
+
+bool DFUSE(const std::string& alias, int order, OpenStack& stack) {
+  xbase::Workspace& ws = xbase::Workspace::active();
+  if (xbase::WorkArea* open = ws.find(alias)) {
+    stack.push_back(OpenStackEntry{open->alias(), false, open->order(), open->recno()});
+    if (order > 0 && order <= open->indexCount()) {
+      (void)open->setOrder(order);
+    }
+    (void)ws.select(open->alias());
+    return true;
+  }
+  const xbase::TableDecl* decl = findByAlias(alias);
+  if (decl == nullptr) {
+    DBMSGERR(stdMsg(5) + alias + stdMsg(6));
+    return false;
+  }
+  auto area = ws.open(inFolder(decl->fileName), xbase::ShareMode::kShared, false, decl->alias);
+  if (!area.ok()) {
+    DBMSGERR(stdMsg(48) + "//" + area.status().message());
+    return false;
+  }
+  stack.push_back(OpenStackEntry{(*area)->alias(), true, 0, 0});
+  for (const xbase::IndexDecl& ix : decl->indexes) {
+    if (xbase::Status s = (*area)->addIndex(inFolder(ix.name)); !s.ok()) {
+      DBMSGERR(stdMsg(50) + "//" + s.message());
+      return false;
+    }
+  }
+  int use = order > 0 ? order : (decl->indexes.empty() ? 0 : 1);
+  (void)(*area)->setOrder(use);
+  (void)(*area)->goTop();
+  return true;
+}
+
+void DFCLOSE(OpenStack& stack, bool restoreOrder, bool restoreRecord) {
+  xbase::Workspace& ws = xbase::Workspace::active();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    if (it->opened) {
+      ws.close(it->alias);
+    } else if (xbase::WorkArea* a = ws.find(it->alias)) {
+      if (restoreOrder) {
+        (void)a->setOrder(it->order);
+      }
+      if (restoreRecord) {
+        (void)a->goTo(it->recno);
+      }
+    }
+  }
+  stack.clear();
+}
+
+bool DFNET(const std::string& what) {
+  xbase::WorkArea* a = current();
+  if (a == nullptr) {
+    return false;
+  }
+  if (what == "rec") {
+    if (a->eof()) {
+      return false;
+    }
+    return withRetry([a] { return a->lockRecord(); });
+  }
+  if (what == "app") {
+    uint32_t next = 0;
+    bool locked = withRetry([a, &next] {
+      auto count = a->recCount();
+      if (!count.ok()) {
+        return count.status();
+      }
+      next = *count + 1;
+      return a->lockRecord(next);
+    });
+    if (!locked || !a->append().ok()) {
+      return false;
+    }
+    if (a->recno() != next) {
+      a->unlockRecord(next);
+      (void)a->lockRecord();
+    }
+    return true;
+  }
+  if (what == "unl") {
+    a->unlockAll();
+    return true;
+  }
+  return false;
+}
+
+bool DDFILELOCK(const std::string& what, const std::string& alias) {
+  xbase::WorkArea* a = xbase::Workspace::active().find(alias);
+  if (a == nullptr) {
+    return false;
+  }
+  if (what == "lok") {
+    return withRetry([a] { return a->lockFile(); });
+  }
+  a->unlockFile();
+  return true;
+}
+
+bool DDPKCHK(int index, const std::string& key, const std::string& message,
+             const std::string& state) {
+  xbase::WorkArea* a = current();
+  if (a == nullptr || index < 1 || index > a->indexCount()) {
+    return true;
+  }
+  bool empty = key.find_first_not_of(' ') == std::string::npos;
+  bool duplicate = false;
+  if (!empty) {
+    int order = a->order();
+    uint32_t recno = a->recno();
+    bool eof = a->eof();
+    (void)a->setOrder(index);
+    std::string wanted = key;
+    wanted.resize(static_cast<size_t>(a->index(index).keySize()), ' ');
+    if (a->seek(wanted).ok() && a->found()) {
+      duplicate = state == "a" || eof || a->recno() != recno;
+    }
+    (void)a->setOrder(order);
+    (void)a->goTo(eof ? 0 : recno);
+  }
+  if (!empty && !duplicate) {
+    return true;
+  }
+  if (!message.empty()) {
+    DBMSGERR(message);
+  } else {
+    DBMSGERR(stdMsg(359) + stdMsg(357) + (empty ? stdMsg(361) : stdMsg(360)) + stdMsg(362) +
+             stdMsg(363));
+  }
+  return false;
+}
+
+namespace {
+
+std::map<std::string, DeleteRoutine>& routines() {
+  static std::map<std::string, DeleteRoutine> r;
+  return r;
+}
+
+}  // namespace
+
+void registerDeleteRoutine(const std::string& alias, DeleteRoutine routine) {
+  routines()[xbase::toUpperAscii(alias)] = std::move(routine);
+}
+
+const DeleteRoutine* findDeleteRoutine(const std::string& alias) {
+  auto it = routines().find(xbase::toUpperAscii(alias));
+  return it == routines().end() ? nullptr : &it->second;
+}
+
+}  // namespace kit

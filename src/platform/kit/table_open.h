@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// The folder where the dictionary's tables live (the program's folder); "" is the current
+// folder.
+void setTableFolder(std::string folder);
+const std::string& tableFolder();
+
+// What a screen's DFUSE calls opened or found open, so that DFCLOSE can undo it.
+struct OpenStackEntry {
+  std::string alias;
+  bool opened = false;  // opened by this DFUSE (else it was open before)
+  int order = 0;        // order and record of a table that was open before
+  uint32_t recno = 0;
+};
+using OpenStack = std::vector<OpenStackEntry>;
+
+// DFUSE: makes the table of `alias` usable in the active workspace: opens it shared through the
+// data dictionary, with all its index files, unless it is open already, and makes it the current
+// area in `order` (0: the dictionary's first order, or the order it had when already open).
+// Records what it did on the stack. A failure is told in an error box and gives false.
+bool DFUSE(const std::string& alias, int order, OpenStack& stack);
+// DFCLOSE: closes what the stack's DFUSE calls opened, newest first; tables that were open
+// before get their order back (and their record when asked). Empties the stack.
+void DFCLOSE(OpenStack& stack, bool restoreOrder = true, bool restoreRecord = false);
+
+// DFNET on the current work area: "rec" locks the current record, "app" appends a blank record
+// and locks it, "unl" releases the record and file locks. Lock attempts go on for the kit's
+// lock time (lockRetrySeconds) before giving up.
+bool DFNET(const std::string& what);
+// DDFILELOCK: "lok" locks the whole table of `alias`, "unl" releases that lock.
+bool DDFILELOCK(const std::string& what, const std::string& alias);
+void setLockRetrySeconds(double seconds);
+double lockRetrySeconds();
+
+// DDPKCHK: false when `key` is empty (blank) or already on another record of index `index` of
+// the current work area (any record in state "a"); then it has told the user, with `message`
+// when given, else with the kit's duplicate-key box.
+bool DDPKCHK(int index, const std::string& key, const std::string& message,
+             const std::string& state);
+
+// The delete routines of the tables, by alias (any case): the kit's table window calls the one
+// of its table; a routine takes the lock flag and answers whether it deleted.
+using DeleteRoutine = std::function<bool(bool lock)>;
+void registerDeleteRoutine(const std::string& alias, DeleteRoutine routine);
+const DeleteRoutine* findDeleteRoutine(const std::string& alias);
+
+}  // namespace kit

@@ -1,0 +1,123 @@
+#include "texts/stm510.h"
+
+#include "platform/kit/kit_calls.h"
+#include "platform/kit/ui.h"
+#include "platform/xbase/file_names.h"
+#include "platform/xbase/workspace.h"
+#include "texts/stm510e.h"
+
+namespace texts {
+
+Stm510& STM510() {
+  static Stm510 screen;
+  return screen;
+}
+
+bool STM510EXE() {
+  return STM510().EXE();
+}
+
+kit::FormScreen* Stm510::editor() {
+  return &STM510E();
+}
+
+std::unique_ptr<kit::Window> Stm510::build() {
+  auto w = kit::TBBRWNEW(kit::GridRect{0, 0, 23, 79}, kit::WindowType::kList, table());
+  w->W_TITLE = "Language Maintenance";
+  w->lFullScreen = true;
+  w->W_COLORARRAY = {"N/W*", "N/W*", "W+/R", "N/W*"};
+  w->COLORSPEC = "N/W*";
+  w->W_MENUHIDDEN = false;
+  auto field = [](const char* name) {
+    return [name] {
+      xbase::WorkArea* a = xbase::Workspace::active().find("StLang");
+      if (a == nullptr) {
+        return xbase::Value();
+      }
+      auto v = a->field(name);
+      return v.ok() ? *v : xbase::Value();
+    };
+  };
+  kit::TBADDCOLUMN(
+      *w, kit::Column{field("LangKey"), 40, "LangKey", "Language Key", std::string(40, '!')});
+  kit::TBADDCOLUMN(
+      *w, kit::Column{field("LangEng"), 46, "LangEng", "English Language", std::string(46, 'X')});
+  kit::TBADDCOLUMN(
+      *w, kit::Column{field("LangChi"), 46, "LangChi", "Chinese Language", std::string(46, 'X')});
+  auto state = stateBlock();
+  kit::DFMENUADD(*w, kit::menuFileHeader("^File", "Actions on BROWSE file", "0132000439", state));
+  kit::DFMENUADD(
+      *w, kit::menuEntry(
+              "11", "Insert", "anr", [this] { ANR(); }, "Insert new row", "0132000440", state));
+  kit::DFMENUADD(*w,
+                 kit::menuEntry(
+                     "12", "Modify", "mcr", [this] { MCR(); }, "Modify row", "0132000441", state));
+  kit::DFMENUADD(*w,
+                 kit::menuEntry(
+                     "13", "Delete", "ecr", [this] { ECR(); }, "Delete row", "0132000442", state));
+  kit::DFMENUADD(*w, kit::menuEntry(
+                         "14", "Seek", "win", [] { XSTM512(); }, "STM512", "0132000450", state));
+  kit::DFMENUADD(*w, kit::menuEntry(
+                         "15", "Search", "wis", [] { XSTM513(); }, "", "0132000500", state));
+  kit::DFMENUADD(*w, kit::menuExit(state, [this] { lBreak = true; }));
+  return w;
+}
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) {
+    return {};
+  }
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+bool contains(xbase::WorkArea& a, const char* field, const std::string& text) {
+  auto v = a.field(field);
+  return v.ok() && xbase::toUpperAscii(v->text()).find(text) != std::string::npos;
+}
+
+}  // namespace
+
+void XSTM512() {
+  std::string xKey(40, ' ');
+  kit::Ui::InputRequest request{"STM512", "Enter Seek Key :", xKey, 40, std::string(40, '!')};
+  auto typed = kit::ui().inputLine(request);
+  std::string key = trimmed(typed ? *typed : std::string());
+  if (key.empty()) {
+    return;
+  }
+  if (xbase::WorkArea* a = xbase::Workspace::active().find("StLang")) {
+    (void)a->seek(xbase::toUpperAscii(key), /*soft=*/true);
+  }
+}
+
+void XSTM513() {
+  Stm510& screen = STM510();
+  kit::Ui::InputRequest request{"STM513", "Enter Search Key :", screen.searchKey, 40,
+                                "@K " + std::string(40, '!')};
+  auto typed = kit::ui().inputLine(request);
+  screen.searchKey = trimmed(typed ? *typed : screen.searchKey);
+  const std::string key = xbase::toUpperAscii(screen.searchKey);
+  if (key.empty()) {
+    return;
+  }
+  xbase::WorkArea* a = xbase::Workspace::active().find("StLang");
+  if (a == nullptr) {
+    return;
+  }
+  for (;;) {
+    if (!a->skip(1).ok() || a->eof()) {
+      kit::DBMSGW("EOF Reach !");
+      return;
+    }
+    if (contains(*a, "LangKey", key) || contains(*a, "LangEng", key) ||
+        contains(*a, "LangChi", key)) {
+      return;
+    }
+  }
+}
+
+}  // namespace texts

@@ -1,0 +1,82 @@
+#include "platform/kit/input_picture.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/kit/big5.h"
+
+namespace kit {
+namespace {
+
+using namespace kit::literals;
+
+TEST(InputPictureTest, ParsesFunctionsAndTemplate) {
+  struct Case {
+    const char* name;
+    std::string picture;
+    bool clears;
+    bool allCapitals;
+    std::string mask;
+  };
+  const Case cases[] = {
+      {"Empty", "", false, false, ""},
+      {"TemplateOnly", std::string(40, '!'), false, false, std::string(40, '!')},
+      {"ClearAndTemplate", "@K " + std::string(40, '!'), true, false, std::string(40, '!')},
+      {"FunctionsOnly", "@!K", true, true, ""},
+      {"LowerCaseFunction", "@k XXX", true, false, "XXX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputPicture p = parseInputPicture(c.picture);
+    EXPECT_EQ(p.clearsOnFirstKey, c.clears);
+    EXPECT_EQ(p.allCapitals, c.allCapitals);
+    EXPECT_EQ(p.mask, c.mask);
+  }
+}
+
+TEST(InputPictureTest, AppliesCapitalsAndTheTemplateWidth) {
+  // "大" is A4 6A in Big5: its second byte is the letter "j".
+  struct Case {
+    const char* name;
+    std::string picture;
+    std::string typed;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Capitals", std::string(40, '!'), "abc 1z", "ABC 1Z"},
+      {"CutToTheTemplate", "!!!", "abcd", "ABC"},
+      {"CapitalsOnlyAtBangPositions", "X!X", "abc", "aBc"},
+      {"WholeTextFunction", "@!", "abc def", "ABC DEF"},
+      {"NoPictureLeavesTheText", "", "abc", "abc"},
+      {"TrailByteUntouched", "!!!!", "x大y"_b5, "X大Y"_b5},
+      {"DoubleByteNeverSplit", "!!", "a大"_b5, "A"},
+      {"DoubleByteFitsExactly", "!!!", "a大b"_b5, "A大"_b5},
+      {"ClearFunctionKeepsTheTemplate", "@K !!", "abc", "AB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(applyInputPicture(parseInputPicture(c.picture), c.typed), c.expected);
+  }
+}
+
+TEST(InputPictureTest, OnlyEditingKeysClearTheOfferedText) {
+  struct Case {
+    const char* name;
+    int key;
+    bool clears;
+  };
+  const Case cases[] = {
+      {"Letter", 'x', true},  {"Blank", ' ', true}, {"Big5Byte", 0xA4, true},
+      {"Backspace", 8, true}, {"Del", 7, true},     {"Left", 19, false},
+      {"Right", 4, false},    {"Home", 1, false},   {"End", 6, false},
+      {"Up", 5, false},       {"Down", 24, false},  {"PageUp", 18, false},
+      {"PageDown", 3, false}, {"Enter", 13, false}, {"Esc", 27, false},
+      {"Tab", 9, false},      {"Ins", 22, false},   {"F2", -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(clearsOfferedText(c.key), c.clears);
+  }
+}
+
+}  // namespace
+}  // namespace kit
