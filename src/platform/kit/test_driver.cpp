@@ -45,7 +45,9 @@ class ScriptedHost : public WindowHost {
       if (step.kind == ScriptStep::Kind::kAction) {
         return step.action;
       }
-      s->refusals.push_back(step.control + ":not in an edit");
+      if (step.kind == ScriptStep::Kind::kType) {
+        s->refusals.push_back(step.control + ":not in an edit");
+      }
     }
     return "esc";  // the script is done: leave every window
   }
@@ -103,11 +105,18 @@ WindowSnapshot snapshotOf(Window& w, int pageRows) {
   return snap;
 }
 
-std::optional<bool> runScriptedEdit(Script& script, FormEdit& edit, int& focus) {
+std::optional<bool> runScriptedEdit(Script& script, FormEdit& edit, int& focus,
+                                    const std::function<void(const std::string&)>& onScreenshot) {
   Window& w = edit.window();
   while (!script.empty()) {
     ScriptStep step = script.front();
     script.pop();
+    if (step.kind == ScriptStep::Kind::kScreenshot) {
+      if (onScreenshot) {
+        onScreenshot(step.text);
+      }
+      continue;
+    }
     if (step.kind == ScriptStep::Kind::kType) {
       int index = controlIndex(w, step.control);
       if (index < 0) {

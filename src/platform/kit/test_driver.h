@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,11 +20,11 @@ class Window;
 // Window hosts read it before they wait for real input, so one script drives the test driver's
 // stand-in windows and the Qt windows alike.
 struct ScriptStep {
-  enum class Kind { kAction, kType };
+  enum class Kind { kAction, kType, kScreenshot };
   Kind kind = Kind::kAction;
   std::string action;   // kAction
   std::string control;  // kType: the control's id
-  std::string text;     // kType: what is typed
+  std::string text;     // kType: what is typed; kScreenshot: the picture's file
 };
 
 // What a window showed at one moment: its title, state letter, each shown control's text, and
@@ -44,6 +45,11 @@ class Script {
   }
   void type(std::string control, std::string text) {
     steps_.push_back(ScriptStep{ScriptStep::Kind::kType, {}, std::move(control), std::move(text)});
+  }
+  // Asks the window that waits next for a picture of itself (a Qt window saves a PNG; the test
+  // driver's stand-in has no picture and goes on).
+  void screenshot(std::string path) {
+    steps_.push_back(ScriptStep{ScriptStep::Kind::kScreenshot, {}, {}, std::move(path)});
   }
   bool empty() const { return steps_.empty(); }
   const ScriptStep& front() const { return steps_.front(); }
@@ -82,7 +88,10 @@ WindowSnapshot snapshotOf(Window& window, int pageRows);
 // for this form or "Ada"; ends on "wri"/"new" (saved when confirmed) or "esc". Returns the
 // outcome when the script decided it, nothing when the script ran out of steps for the edit.
 // `focus` is the control that holds the focus (an index into W_CONTROL, -1: none).
-std::optional<bool> runScriptedEdit(Script& script, FormEdit& edit, int& focus);
+// `onScreenshot` is told the file of each screenshot step.
+std::optional<bool> runScriptedEdit(
+    Script& script, FormEdit& edit, int& focus,
+    const std::function<void(const std::string&)>& onScreenshot = {});
 
 // The test driver: windows run without a display, answering from the script; everything they
 // show is recorded in it. Installs itself as the window layer for its lifetime.

@@ -139,6 +139,9 @@ class QtWindowHost : public WindowHost {
         if (step.kind == ScriptStep::Kind::kAction) {
           return step.action;
         }
+        if (step.kind == ScriptStep::Kind::kScreenshot) {
+          grab(step.text);
+        }
       }
       return "esc";
     }
@@ -153,7 +156,10 @@ class QtWindowHost : public WindowHost {
   bool edit(FormEdit& edit) override {
     if (Script* s = Script::active()) {
       int focus = edit.first();
-      auto outcome = runScriptedEdit(*s, edit, focus);
+      auto outcome = runScriptedEdit(*s, edit, focus, [this](const std::string& path) {
+        refresh();
+        grab(path);
+      });
       refresh();
       if (outcome) {
         return *outcome;
@@ -207,6 +213,11 @@ class QtWindowHost : public WindowHost {
   }
 
  private:
+  void grab(const std::string& path) {
+    QApplication::processEvents();
+    widget_->grab().save(QString::fromStdString(path));
+  }
+
   void build() {
     widget_ = std::make_unique<HostWidget>();
     const GridStyle& g = GridStyle::get();
