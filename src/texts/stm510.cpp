@@ -1,6 +1,7 @@
 #include "texts/stm510.h"
 
 #include "platform/kit/kit_calls.h"
+#include "platform/kit/screen_registry.h"
 #include "platform/kit/ui.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/workspace.h"
@@ -15,6 +16,10 @@ Stm510& STM510() {
 
 bool STM510EXE() {
   return STM510().EXE();
+}
+
+void registerScreens() {
+  kit::ScreenRegistry::global().add("STM510", [] { STM510EXE(); });
 }
 
 kit::FormScreen* Stm510::editor() {

@@ -26,4 +26,7 @@ void XSTM512();
 // Search: asks for a text and moves to the next row that contains it.
 void XSTM513();
 
+// Registers the screens of this subsystem with the program's screen registry.
+void registerScreens();
+
 }  // namespace texts

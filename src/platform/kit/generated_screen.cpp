@@ -224,6 +224,93 @@ bool FormScreen::DEL(bool ask) {
   return true;
 }
 
+namespace {
+
+// Locks the form's own record for a child edit unless this program holds it; `locked` tells
+// whether this call took the lock (and so must release it).
+bool lockParent(xbase::WorkArea* parent, bool* locked) {
+  *locked = false;
+  if (parent == nullptr || parent->table().isRecordLocked(parent->recno())) {
+    return true;
+  }
+  (void)xbase::Workspace::active().select(parent->alias());
+  if (!DFNET("rec")) {
+    return false;
+  }
+  *locked = true;
+  return true;
+}
+
+void unlockParent(xbase::WorkArea* parent, bool locked) {
+  if (locked && parent != nullptr) {
+    (void)xbase::Workspace::active().select(parent->alias());
+    DFNET("unl");
+  }
+}
+
+bool listIsEmpty(Window& list) {
+  xbase::WorkArea* a = list.browse() != nullptr ? list.browse()->area() : nullptr;
+  return a == nullptr || a->eof() || a->bof() || list.browse()->empty();
+}
+
+}  // namespace
+
+bool FormScreen::listInsert(Window& list,
+                            const std::function<void(const InheritedValues&)>& openEditor) {
+  bool locked = false;
+  if (!lockParent(area(), &locked)) {
+    return false;
+  }
+  InheritedValues aInhSon(list.W_INHARRAY.begin(), list.W_INHARRAY.end());
+  openEditor(aInhSon);
+  bool result = false;
+  std::string act = Context::current().Act;
+  if (saved(act)) {
+    TBATR(list);
+    if (act == "new") {
+      DBACT2KBD("anr");
+    }
+    result = true;
+  } else {
+    TBRTR(list);
+  }
+  Context::current().Act = "rep";
+  unlockParent(area(), locked);
+  return result;
+}
+
+bool FormScreen::listModify(Window& list, const std::function<void()>& openEditor) {
+  if (listIsEmpty(list)) {
+    DBMSGERR(stdMsg(1001));
+    return false;
+  }
+  bool locked = false;
+  if (!lockParent(area(), &locked)) {
+    return false;
+  }
+  openEditor();
+  TBRTR(list);
+  Context::current().Act = "rep";
+  unlockParent(area(), locked);
+  return true;
+}
+
+bool FormScreen::listDelete(Window& list, const std::function<void()>& deleteRow) {
+  if (listIsEmpty(list)) {
+    DBMSGERR(stdMsg(1002));
+    return false;
+  }
+  if (!DFYESNO(stdMsg(1000))) {
+    return false;
+  }
+  xbase::WorkArea* child = list.browse()->area();
+  uint32_t recno = child->recno();
+  deleteRow();
+  (void)child->goTo(recno);
+  TBETR(list);
+  return true;
+}
+
 // ---- ListScreen ------------------------------------------------------------------------------
 
 bool ListScreen::EXE(int order, KeyBlock key, CondBlock filter, CondBlock breakCond,

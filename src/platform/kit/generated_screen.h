@@ -89,6 +89,13 @@ class FormScreen : public GeneratedScreen {
   InheritedValues aInh;
   uint32_t rememberedRecord = 0;
 
+  // Insert, Modify and Delete of a list box inside the form: the form's own record is locked
+  // around the child editor (unless already locked); `openEditor` opens the child editor ("a"
+  // with the list's presets, or "m"); `deleteRow` deletes the list's current row.
+  bool listInsert(Window& list, const std::function<void(const InheritedValues&)>& openEditor);
+  bool listModify(Window& list, const std::function<void()>& openEditor);
+  bool listDelete(Window& list, const std::function<void()>& deleteRow);
+
  protected:
   void INK() override;
   // Copies between the record and the edit variables: every control bound to a field of the

@@ -79,10 +79,28 @@ void TBCONFIG(Window& w) {
   }
 }
 
-std::function<void()> DFMENUBLOCK(const Window& w, const std::string& action) {
-  for (const MenuItem& m : w.W_MENUARRAY) {
+namespace {
+
+const MenuItem* carrying(const std::vector<MenuItem>& items, const std::string& action) {
+  for (const MenuItem& m : items) {
     if (!m.action.empty() && m.action == action && m.available() && m.run) {
-      return m.run;
+      return &m;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::function<void()> DFMENUBLOCK(const Window& w, const std::string& action) {
+  if (const MenuItem* m = carrying(w.W_MENUARRAY, action)) {
+    return m->run;
+  }
+  for (const Control& c : w.W_CONTROL) {
+    if (c.kind == ControlKind::kList && c.list != nullptr) {
+      if (const MenuItem* m = carrying(c.list->W_KEYBOARDMETHODS, action)) {
+        return m->run;
+      }
     }
   }
   return [] {};

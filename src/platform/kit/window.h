@@ -142,6 +142,12 @@ class Window {
   std::function<bool()> W_FILTER;
   std::function<bool()> W_BREAK;
 
+  // List boxes: their own Insert, Modify and Delete (action, state block, run block, label), the
+  // presets a new child row starts with, and the alias of the listed table.
+  std::vector<MenuItem> W_KEYBOARDMETHODS;
+  std::vector<std::pair<std::string, std::function<xbase::Value()>>> W_INHARRAY;
+  std::string W_REFRESH;
+
   // The language of the texts the window was built with ("ENG"/other); a window built in the
   // other language is rebuilt when it is opened after a language switch.
   std::string language;
@@ -173,8 +179,8 @@ void TBSETKEY(Window& w, int order, std::function<std::string()> key, std::funct
               std::function<bool()> breakCond);
 // TBCONFIG: lays the window out and makes its host (Qt window, or the test driver's).
 void TBCONFIG(Window& w);
-// DFMENUBLOCK: the run block of the available item that carries `action`, else a block that
-// does nothing.
+// DFMENUBLOCK: the run block of the available item that carries `action` (a menu item of the
+// window, else a key method of one of its list boxes), else a block that does nothing.
 std::function<void()> DFMENUBLOCK(const Window& w, const std::string& action);
 
 // The standard items of a generated screen's menu.

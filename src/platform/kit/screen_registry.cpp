@@ -1,0 +1,30 @@
+#include "platform/kit/screen_registry.h"
+
+#include "platform/xbase/file_names.h"
+
+namespace kit {
+
+ScreenRegistry& ScreenRegistry::global() {
+  static ScreenRegistry registry;
+  return registry;
+}
+
+void ScreenRegistry::add(const std::string& id, ScreenEntry entry) {
+  entries_[xbase::toUpperAscii(id)] = std::move(entry);
+}
+
+const ScreenEntry* ScreenRegistry::find(const std::string& id) const {
+  auto it = entries_.find(xbase::toUpperAscii(id));
+  return it == entries_.end() || !it->second ? nullptr : &it->second;
+}
+
+bool ScreenRegistry::run(const std::string& id) const {
+  const ScreenEntry* entry = find(id);
+  if (entry == nullptr) {
+    return false;
+  }
+  (*entry)();
+  return true;
+}
+
+}  // namespace kit
