@@ -176,6 +176,15 @@ void Browse::erased() {
   (void)top();
 }
 
+void Browse::follow() {
+  std::string key = window_.W_KEY ? window_.W_KEY() : std::string();
+  if (followedKey_ != key) {
+    followedKey_ = key;
+    rowPos_ = 0;
+    (void)top();
+  }
+}
+
 void TBRESET(Window& w) {
   if (w.browse() != nullptr) {
     (void)w.browse()->top();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ class Browse {
   void changed() {}
   void erased();
 
+  // A list box inside a form follows the form's record: when the key of its range differs from
+  // the one it last showed, it goes back to the first row of the new range.
+  void follow();
+
  private:
   bool inRange() const;
   bool accepted() const;
@@ -52,6 +57,7 @@ class Browse {
 
   Window& window_;
   int rowPos_ = 0;  // the current row's place on the page
+  std::optional<std::string> followedKey_;
 };
 
 // TBRESET / TBSTAB / TBATR / TBRTR / TBETR of the kit, on a window with a browse.

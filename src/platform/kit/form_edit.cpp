@@ -1,5 +1,6 @@
 #include "platform/kit/form_edit.h"
 
+#include "platform/kit/browse.h"
 #include "platform/kit/window.h"
 #include "platform/kit/window_host.h"
 #include "platform/xbase/file_names.h"
@@ -141,6 +142,11 @@ bool TBGET(Window& w, std::function<bool()> confirmBlock, const std::string& sta
 }
 
 void TBDISITM(Window& w, const std::string&) {
+  for (Control& c : w.W_CONTROL) {
+    if (c.kind == ControlKind::kList && c.list != nullptr && c.list->browse() != nullptr) {
+      c.list->browse()->follow();
+    }
+  }
   if (w.host() != nullptr) {
     w.host()->refresh();
   }
