@@ -45,13 +45,15 @@ class ParentForm : public FormScreen {
     auto inState = [this] { return cState == "i" ? kItemAvailable : kItemUnavailable; };
     list->W_KEYBOARDMETHODS = {
         MenuItem{"", inState, "Insert", "anr",
-                 [this] { results.push_back(listInsert(*list, [this](auto p) { add(p); })); }},
+                 [this] { results.push_back(listInsert(*list, [this](auto p) { add(p); })); }, "",
+                 ""},
         MenuItem{"", inState, "Modify", "mcr",
-                 [this] { results.push_back(listModify(*list, [this] { change(); })); }},
+                 [this] { results.push_back(listModify(*list, [this] { change(); })); }, "", ""},
         MenuItem{"", inState, "Delete", "ecr",
                  [this] {
                    results.push_back(listDelete(*list, [] { (void)kidArea()->deleteRecord(); }));
-                 }},
+                 },
+                 "", ""},
     };
     Control c;
     c.kind = ControlKind::kList;
