@@ -54,8 +54,41 @@ bool STLANGDID(bool lLock) {
   return deleteCurrentRecord("STLANG", lLock);
 }
 
+bool STPARAMDID(bool lLock) {
+  return deleteCurrentRecord("STPARAM", lLock);
+}
+bool HKEXURLDID(bool lLock) {
+  return deleteCurrentRecord("HKEXURL", lLock);
+}
+bool FTPSRVDID(bool lLock) {
+  return deleteCurrentRecord("FTPSRV", lLock);
+}
+bool SPREADDID(bool lLock) {
+  return deleteCurrentRecord("SPREAD", lLock);
+}
+bool STTYPEDID(bool lLock) {
+  return deleteCurrentRecord("STTYPE", lLock);
+}
+bool RESTDAYDID(bool lLock) {
+  return deleteCurrentRecord("RESTDAY", lLock);
+}
+bool B4NAMEDID(bool lLock) {
+  return deleteCurrentRecord("B4NAME", lLock);
+}
+bool MONLEVDID(bool lLock) {
+  return deleteCurrentRecord("MONLEV", lLock);
+}
+
 void registerDeleteRoutines() {
   kit::registerDeleteRoutine("STLANG", STLANGDID);
+  kit::registerDeleteRoutine("STPARAM", STPARAMDID);
+  kit::registerDeleteRoutine("HKEXURL", HKEXURLDID);
+  kit::registerDeleteRoutine("FTPSRV", FTPSRVDID);
+  kit::registerDeleteRoutine("SPREAD", SPREADDID);
+  kit::registerDeleteRoutine("STTYPE", STTYPEDID);
+  kit::registerDeleteRoutine("RESTDAY", RESTDAYDID);
+  kit::registerDeleteRoutine("B4NAME", B4NAMEDID);
+  kit::registerDeleteRoutine("MONLEV", MONLEVDID);
 }
 
 }  // namespace integrity

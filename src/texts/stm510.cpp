@@ -1,17 +1,16 @@
 #include "texts/stm510.h"
 
+#include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/kit/ui.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/workspace.h"
-#include "texts/stm510e.h"
 
 namespace texts {
 
 Stm510& STM510() {
-  static Stm510 screen;
-  return screen;
+  return kit::screenObject<Stm510>();
 }
 
 bool STM510EXE() {
@@ -22,10 +21,6 @@ void registerScreens() {
   kit::ScreenRegistry::global().add("STM510", [] { STM510EXE(); });
 }
 
-kit::FormScreen* Stm510::editor() {
-  return &STM510E();
-}
-
 std::unique_ptr<kit::Window> Stm510::build() {
   auto w = kit::TBBRWNEW(kit::GridRect{0, 0, 23, 79}, kit::WindowType::kList, table());
   w->W_TITLE = "Language Maintenance";
@@ -33,16 +28,7 @@ std::unique_ptr<kit::Window> Stm510::build() {
   w->W_COLORARRAY = {"N/W*", "N/W*", "W+/R", "N/W*"};
   w->COLORSPEC = "N/W*";
   w->W_MENUHIDDEN = false;
-  auto field = [](const char* name) {
-    return [name] {
-      xbase::WorkArea* a = xbase::Workspace::active().find("StLang");
-      if (a == nullptr) {
-        return xbase::Value();
-      }
-      auto v = a->field(name);
-      return v.ok() ? *v : xbase::Value();
-    };
-  };
+  auto field = [this](const char* name) { return kit::fieldBlock(table(), name); };
   kit::TBADDCOLUMN(
       *w, kit::Column{field("LangKey"), 40, "LangKey", "Language Key", std::string(40, '!')});
   kit::TBADDCOLUMN(
@@ -50,21 +36,13 @@ std::unique_ptr<kit::Window> Stm510::build() {
   kit::TBADDCOLUMN(
       *w, kit::Column{field("LangChi"), 46, "LangChi", "Chinese Language", std::string(46, 'X')});
   auto state = stateBlock();
-  kit::DFMENUADD(*w, kit::menuFileHeader("^File", "Actions on BROWSE file", "0132000439", state));
-  kit::DFMENUADD(
-      *w, kit::menuEntry(
-              "11", "Insert", "anr", [this] { ANR(); }, "Insert new row", "0132000440", state));
-  kit::DFMENUADD(*w,
-                 kit::menuEntry(
-                     "12", "Modify", "mcr", [this] { MCR(); }, "Modify row", "0132000441", state));
-  kit::DFMENUADD(*w,
-                 kit::menuEntry(
-                     "13", "Delete", "ecr", [this] { ECR(); }, "Delete row", "0132000442", state));
-  kit::DFMENUADD(*w, kit::menuEntry(
-                         "14", "Seek", "win", [] { XSTM512(); }, "STM512", "0132000450", state));
-  kit::DFMENUADD(*w, kit::menuEntry(
-                         "15", "Search", "wis", [] { XSTM513(); }, "", "0132000500", state));
-  kit::DFMENUADD(*w, kit::menuExit(state, [this] { lBreak = true; }));
+  addTableMenu(*w, {"^File", "Actions on BROWSE file", "0132000439"},
+               {"Insert", "Insert new row", "0132000440"}, {"Modify", "Modify row", "0132000441"},
+               {"Delete", "Delete row", "0132000442"},
+               {kit::menuEntry(
+                    "14", "Seek", "win", [] { XSTM512(); }, "STM512", "0132000450", state),
+                kit::menuEntry(
+                    "15", "Search", "wis", [] { XSTM513(); }, "", "0132000500", state)});
   return w;
 }
 

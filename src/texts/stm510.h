@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/kit/generated_screen.h"
+#include "texts/stm510e.h"
 
 namespace texts {
 
 // Language Maintenance: the browse over the keyed screen texts of STLANG, with Insert, Modify
 // and Delete through the Language editor, Seek and Search.
-class Stm510 : public kit::ListScreen {
+class Stm510 : public kit::ListWithEditor<Stm510e> {
  public:
-  Stm510() : ListScreen("STM510") {}
+  Stm510() : ListWithEditor("STM510") {}
   std::string table() const override { return "StLang"; }
 
   // The search text, kept for the whole run (40 blanks before the first search).
@@ -16,7 +17,6 @@ class Stm510 : public kit::ListScreen {
 
  protected:
   std::unique_ptr<kit::Window> build() override;
-  kit::FormScreen* editor() override;
 };
 
 Stm510& STM510();

@@ -6,37 +6,22 @@
 #include <utility>
 #include <vector>
 
-#include "common/app_state.h"
 #include "integrity/delete_routines.h"
 #include "platform/kit/big5.h"
-#include "platform/kit/context.h"
-#include "platform/kit/table_open.h"
-#include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/workspace.h"
-#include "scripted_session.h"
-#include "test_support.h"
+#include "table_folder_fixture.h"
 #include "texts/keyed_texts.h"
-#include "texts/message_hooks.h"
 
 namespace texts {
 
 using namespace kit::literals;
 
 // STLANG in a fresh folder, the kit's windows run by the test driver, deleted rows hidden.
-class StlangFixture : public ::testing::Test {
+class StlangFixture : public testing_support::TableFolderFixture {
  protected:
   void SetUp() override {
-    xbase::DataDictionary& dd = xbase::DataDictionary::global();
-    if (dd.find("STLANG") == nullptr) {
-      ASSERT_TRUE(registerTables(dd).ok());
-    }
-    ASSERT_TRUE(dd.create(dir_.path().string(), "STLANG").ok());
-    kit::setTableFolder(dir_.path().string());
-    kit::setLockRetrySeconds(0);
-    installMessageHooks();
+    ASSERT_NO_FATAL_FAILURE(TableFolderFixture::SetUp());
     integrity::registerDeleteRoutines();
-    xbase::setDeletedHidden(true);
-    common::app().pSysLang = "ENG";
     for (const char* key : {"ABB", "ABD", "HELLO"}) {
       addRow(key, std::string("text of ") + key, "");
     }
@@ -47,12 +32,6 @@ class StlangFixture : public ::testing::Test {
     ASSERT_TRUE(stlang->addIndex("STLANG1").ok());
     ASSERT_TRUE(seedKeyedTexts(*stlang, shipped).ok());
   }
-  void TearDown() override {
-    context_.workspace().closeAll();
-    xbase::setDeletedHidden(false);
-    kit::setTableFolder("");
-  }
-
   void addRow(const std::string& key, const std::string& eng, const std::string& chi) {
     auto a = xbase::WorkArea::open(dir_.file("STLANG"), xbase::ShareMode::kShared).value();
     ASSERT_TRUE(a->addIndex("STLANG1").ok());
@@ -78,12 +57,6 @@ class StlangFixture : public ::testing::Test {
     }
     return out;
   }
-
-  testing_support::TempDir dir_;
-  kit::Context context_;
-  kit::ContextScope scope_{context_};
-  testing_support::ScriptedSession<> session_;
-  kit::ScriptedUi* ui_ = session_.ui();
 };
 
 }  // namespace texts

@@ -1,6 +1,7 @@
 #include "platform/kit/browse.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/kit/window.h"
 #include "platform/kit/window_host.h"
@@ -213,6 +214,17 @@ void TBETR(Window& w) {
     w.browse()->erased();
   }
   TBSTAB(w);
+}
+
+std::function<xbase::Value()> fieldBlock(std::string alias, std::string name) {
+  return [alias = std::move(alias), name = std::move(name)] {
+    xbase::WorkArea* a = xbase::Workspace::active().find(alias);
+    if (a == nullptr) {
+      return xbase::Value();
+    }
+    auto v = a->field(name);
+    return v.ok() ? *v : xbase::Value();
+  };
 }
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,5 +67,10 @@ void TBSTAB(Window& w);
 void TBATR(Window& w);
 void TBRTR(Window& w);
 void TBETR(Window& w);
+
+// A value block for a browse column: field `name` of the current row of the table open as
+// `alias` in the active workspace (blank at its end); an empty value when the table is not open
+// there or has no such field.
+std::function<xbase::Value()> fieldBlock(std::string alias, std::string name);
 
 }  // namespace kit

@@ -33,6 +33,14 @@ class Context {
   // Actions posted to the context's window (DBACT2KBD), taken by the next action wait.
   void postAction(std::string act) { actions_.push_back(std::move(act)); }
   std::optional<std::string> takeAction();
+  // Takes the next posted action only when it is `act`.
+  bool takeActionIf(const std::string& act) {
+    if (actions_.empty() || actions_.front() != act) {
+      return false;
+    }
+    actions_.pop_front();
+    return true;
+  }
 
   // The current context of this thread (a context of its own until a scope sets another).
   static Context& current();

@@ -1,6 +1,9 @@
 #include "platform/kit/form_edit.h"
 
+#include <cmath>
+
 #include "platform/kit/browse.h"
+#include "platform/kit/context.h"
 #include "platform/kit/window.h"
 #include "platform/kit/window_host.h"
 #include "platform/xbase/file_names.h"
@@ -103,10 +106,61 @@ std::string applyPicture(std::string text, const std::string& picture) {
   return text;
 }
 
+// True when the picture has a template (positions after any function part).
+bool pictureHasTemplate(const std::string& picture) {
+  if (picture.empty() || picture[0] != '@') {
+    return !picture.empty();
+  }
+  size_t blank = picture.find(' ');
+  return blank != std::string::npos && blank + 1 < picture.size();
+}
+
+// The number rounded (half away from zero) to the decimal places of the picture's template.
+double roundedToPicture(double n, const std::string& picture) {
+  std::string templ = picture;
+  if (!picture.empty() && picture[0] == '@') {
+    size_t blank = picture.find(' ');
+    templ = blank == std::string::npos ? std::string() : picture.substr(blank + 1);
+  }
+  size_t point = templ.find('.');
+  int decimals = 0;
+  for (size_t i = point == std::string::npos ? templ.size() : point + 1; i < templ.size(); ++i) {
+    decimals += (templ[i] == '9' || templ[i] == '#') ? 1 : 0;
+  }
+  double scale = std::pow(10.0, decimals);
+  return std::round(n * scale) / scale;
+}
+
 }  // namespace
+
+void FormEdit::putChoice(Control& c, bool checked) {
+  if (!c.set) {
+    return;
+  }
+  if (c.kind == ControlKind::kRadio) {
+    if (checked) {
+      c.set(c.onValue);
+    }
+    return;
+  }
+  xbase::Value wanted = checked ? c.onValue : c.offValue;
+  if (c.get && c.get() == wanted) {
+    return;
+  }
+  c.set(wanted);
+  if (c.changed) {
+    c.changed();
+  }
+}
 
 void FormEdit::putText(Control& c, const std::string& typed) {
   if (!c.set) {
+    return;
+  }
+  if (c.kind == ControlKind::kCheck || c.kind == ControlKind::kRadio) {
+    bool off = typed.find_first_not_of(' ') == std::string::npos ||
+               (c.offValue.isText() && typed == c.offValue.text());
+    putChoice(c, !off);
     return;
   }
   xbase::Value old = c.get ? c.get() : xbase::Value();
@@ -121,9 +175,20 @@ void FormEdit::putText(Control& c, const std::string& typed) {
       c.set(text);
       break;
     }
-    case xbase::Value::Type::kNumber:
-      c.set(xbase::val(typed));
+    case xbase::Value::Type::kNumber: {
+      // A number takes only what its picture's positions can hold: rounded to the picture's
+      // decimals, and not taken at all when its integer part is wider than the picture allows.
+      double n = xbase::val(typed);
+      if (pictureHasTemplate(c.picture)) {
+        std::string shown = xbase::transform(n, c.picture);
+        if (shown.find('*') != std::string::npos) {
+          break;
+        }
+        n = roundedToPicture(n, c.picture);
+      }
+      c.set(n);
       break;
+    }
     case xbase::Value::Type::kDate:
       c.set(xbase::Date::fromText(typed));
       break;
@@ -139,6 +204,19 @@ bool TBGET(Window& w, std::function<bool()> confirmBlock, const std::string& sta
     return false;
   }
   return w.host()->edit(edit);
+}
+
+int FormEdit::fieldAction(int focus, const std::string& act) {
+  Context::current().Act = act;
+  if (focus < 0) {
+    return focus;
+  }
+  bool passed = leave(focus);
+  if (Context::current().takeActionIf("ret") && passed) {
+    int following = next(focus);
+    return following >= 0 ? following : focus;
+  }
+  return focus;
 }
 
 void TBDISITM(Window& w, const std::string&) {

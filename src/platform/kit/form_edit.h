@@ -34,12 +34,22 @@ class FormEdit {
   bool enter(int index);
   bool leave(int index);
   bool confirm();
+  // A field action (such as "Ada", the look-up key) while `focus` holds the focus: the field's
+  // check runs again with the action pending. A check that finished the field (a look-up that
+  // was accepted) posts "ret", and the edit then moves on to the next field. Returns the control
+  // that holds the focus afterwards.
+  int fieldAction(int focus, const std::string& act);
 
   // The text a control shows for its value, through its picture.
   static std::string displayText(const Control& control);
   // Puts a typed text into the control's variable: converted to the variable's type, with the
-  // picture's rules (a "!" forces capitals), cut to the field's width.
+  // picture's rules (a "!" forces capitals), cut to the field's width. A check box takes its
+  // off value for a blank text or the off value's text and its on value for any other text; a
+  // radio button takes its value for any text.
   static void putText(Control& control, const std::string& typed);
+  // A check box or radio button chosen (checked true) or cleared: the variable takes the on or
+  // off value; when that changed it, the check box's change routine runs.
+  static void putChoice(Control& control, bool checked);
 
  private:
   bool enterable(int index);

@@ -3,6 +3,7 @@
 #include "platform/kit/browse.h"
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/kit/table_window.h"
 #include "platform/kit/window_host.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/workspace.h"
@@ -184,10 +185,11 @@ bool FormScreen::GET(const std::string& state) {
             *oWin, [this] { return DCC(); }, cState)) {
       break;
     }
+    confirmed();
     (void)xbase::Workspace::active().select(table());
     if (cState == "a") {
       DDFILELOCK("lok", table());
-      if (!DDPKCHK(1, TBPKEXP(*oWin), "", cState)) {
+      if (!DDPKCHK(1, TBPKEXP(*oWin), duplicateMessage(), cState)) {
         DDFILELOCK("unl", table());
         continue;  // the form stays open with the user's input
       }
@@ -397,6 +399,50 @@ bool ListScreen::ECR() {
     TBETR(*oWin);
   }
   return false;
+}
+
+// ---- Standard menus ----------------------------------------------------------------------------
+
+void FormScreen::addRecordMenu(Window& w, const std::array<std::string, 6>& ids) {
+  auto state = stateBlock();
+  DFMENUADD(w, menuFileHeader("^File", "Operations on current file", ids[0], state));
+  DFMENUADD(w,
+            menuEntry(
+                "11", "^Insert", "add", [this] { GET("a"); }, "Insert new record", ids[1], state));
+  DFMENUADD(
+      w, menuEntry(
+             "12", "^Modify", "mod", [this] { GET("m"); }, "Modify current record", ids[2], state));
+  DFMENUADD(w, menuEntry(
+                   "13", "^Delete", "del", [this] { DEL(true); }, "Delete current record", ids[3],
+                   state));
+  DFMENUADD(w, menuEntry(
+                   "14", "^Search on keys", "win", [this] { DDKEY(table()); },
+                   "Search using the index keys", ids[4], state));
+  DFMENUADD(w, menuEntry(
+                   "15", "Search ^window", "A07", [this] { DDWIN(table()); },
+                   "Open a search window", ids[5], state));
+  DFMENUADD(w, menuExit(state, [this] { lBreak = true; }));
+  DFMENUADD(w, menuSave(state));
+}
+
+void ListScreen::addTableMenu(Window& w, ItemTexts file, ItemTexts insert, ItemTexts modify,
+                              ItemTexts erase, std::vector<MenuItem> more) {
+  auto state = stateBlock();
+  DFMENUADD(w, menuFileHeader(std::move(file.prompt), std::move(file.message), std::move(file.id),
+                              state));
+  DFMENUADD(w, menuEntry(
+                   "11", std::move(insert.prompt), "anr", [this] { ANR(); },
+                   std::move(insert.message), std::move(insert.id), state));
+  DFMENUADD(w, menuEntry(
+                   "12", std::move(modify.prompt), "mcr", [this] { MCR(); },
+                   std::move(modify.message), std::move(modify.id), state));
+  DFMENUADD(w, menuEntry(
+                   "13", std::move(erase.prompt), "ecr", [this] { ECR(); },
+                   std::move(erase.message), std::move(erase.id), state));
+  for (MenuItem& item : more) {
+    DFMENUADD(w, std::move(item));
+  }
+  DFMENUADD(w, menuExit(state, [this] { lBreak = true; }));
 }
 
 }  // namespace kit

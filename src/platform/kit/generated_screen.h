@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/kit/form_edit.h"
 #include "platform/kit/table_open.h"
@@ -82,6 +84,10 @@ class FormScreen : public GeneratedScreen {
   // Edits one record (or shows it in "i"); true when saved or when showing.
   virtual bool GET(const std::string& state);
   virtual bool DCC() { return true; }
+  // The text of the save-time duplicate-key refusal of an add (empty: the kit's own box).
+  virtual std::string duplicateMessage() const { return {}; }
+  // Runs once an edit is confirmed, before the record is appended or written.
+  virtual void confirmed() {}
   // Deletes the current record through the table's delete routine, after the question when
   // asked.
   virtual bool DEL(bool ask = false);
@@ -98,6 +104,10 @@ class FormScreen : public GeneratedScreen {
 
  protected:
   void INK() override;
+  // The standard menu of a record editor: the File header, with Insert ("add"), Modify ("mod"),
+  // Delete ("del", after the question), Search on keys ("win") and Search window ("A07") under
+  // it, then Exit and Save. `ids` are the item ids of the header and of the five entries.
+  void addRecordMenu(Window& w, const std::array<std::string, 6>& ids);
   // Copies between the record and the edit variables: every control bound to a field of the
   // table (its alias is the table's) in form order.
   virtual void recordToVariables();
@@ -123,6 +133,36 @@ class ListScreen : public GeneratedScreen {
   void UPW(const std::string& group = "#") override;
   // The list's editor form, or null.
   virtual FormScreen* editor() { return nullptr; }
+
+  // The prompt, status-line message and item id of a menu item.
+  struct ItemTexts {
+    std::string prompt;
+    std::string message;
+    std::string id;
+  };
+  // The standard menu of a table browse: the File header, with Insert, Modify and Delete under
+  // it (the actions "anr", "mcr" and "ecr", running ANR, MCR and ECR) and then the `more`
+  // entries, and Exit.
+  void addTableMenu(Window& w, ItemTexts file, ItemTexts insert, ItemTexts modify, ItemTexts erase,
+                    std::vector<MenuItem> more = {});
+};
+
+// The one object of a screen class: it lives for the whole run and holds the screen's module
+// state.
+template <class Screen>
+Screen& screenObject() {
+  static Screen screen;
+  return screen;
+}
+
+// A list window whose Insert and Modify go through the record editor `Editor` (its one object).
+template <class Editor>
+class ListWithEditor : public ListScreen {
+ public:
+  using ListScreen::ListScreen;
+
+ protected:
+  FormScreen* editor() override { return &screenObject<Editor>(); }
 };
 
 }  // namespace kit

@@ -80,4 +80,34 @@ void ScriptedUi::dealWindow(const DealRequest& request) {
   dealWindows.push_back(request.rows);
 }
 
+std::optional<PrintSetup> ScriptedUi::printMenu(const std::string& title,
+                                                const PrintSetup& configured) {
+  printMenus.emplace_back(title, configured);
+  if (printAnswers_.empty()) {
+    return std::nullopt;
+  }
+  std::optional<PrintDevice> device = printAnswers_.front();
+  printAnswers_.pop_front();
+  if (!device) {
+    return std::nullopt;
+  }
+  PrintSetup chosen = configured;
+  chosen.device = *device;
+  return chosen;
+}
+
+void ScriptedUi::previewReport(const PrintJob& job) {
+  previews.push_back(job);
+}
+
+std::optional<Ui::PrinterChoice> ScriptedUi::choosePrinter(const PrinterRequest& request) {
+  printerRequests.push_back(request);
+  if (printerAnswers_.empty()) {
+    return std::nullopt;
+  }
+  std::optional<PrinterChoice> answer = printerAnswers_.front();
+  printerAnswers_.pop_front();
+  return answer;
+}
+
 }  // namespace kit

@@ -47,6 +47,25 @@ class ScriptedUi : public Ui {
   void answerPicks(std::initializer_list<std::vector<std::string>> answers) {
     pickAnswers_.insert(pickAnswers_.end(), answers);
   }
+  // Script for print menus: the next devices chosen (nothing = cancelled); with the script used
+  // up a print menu is cancelled.
+  void answerPrintMenus(std::initializer_list<std::optional<PrintDevice>> answers) {
+    printAnswers_.insert(printAnswers_.end(), answers);
+  }
+  std::optional<PrintSetup> printMenu(const std::string& title,
+                                      const PrintSetup& configured) override;
+  void previewReport(const PrintJob& job) override;
+  std::vector<std::pair<std::string, PrintSetup>> printMenus;  // title, configured setup
+  std::vector<PrintJob> previews;
+
+  // Script for the print dialogs of pictures: the next choices (nothing = cancelled); with the
+  // script used up a print dialog is cancelled.
+  void answerPrinters(std::initializer_list<std::optional<PrinterChoice>> answers) {
+    printerAnswers_.insert(printerAnswers_.end(), answers);
+  }
+  std::optional<PrinterChoice> choosePrinter(const PrinterRequest& request) override;
+  std::vector<PrinterRequest> printerRequests;
+
   std::vector<InputRequest> inputs;
   std::vector<std::pair<std::string, std::string>> texts;  // title, text
   std::vector<PickRequest> picks;
@@ -65,6 +84,8 @@ class ScriptedUi : public Ui {
   std::deque<int> waitKeys_;
   std::deque<std::optional<std::string>> inputAnswers_;
   std::deque<std::vector<std::string>> pickAnswers_;
+  std::deque<std::optional<PrintDevice>> printAnswers_;
+  std::deque<std::optional<PrinterChoice>> printerAnswers_;
 };
 
 }  // namespace kit

@@ -113,40 +113,48 @@ const LookupEntry* findLookupWindow(const std::string& name) {
   return it == lookups().end() ? nullptr : &it->second;
 }
 
-void DDKEY(const std::string& alias) {
+bool DDKEY(const std::string& alias) {
   xbase::WorkArea* a = xbase::Workspace::active().find(alias);
   if (a == nullptr || a->order() == 0) {
     DBMSGERR(stdMsg(341) + alias + stdMsg(342));
-    return;
+    return false;
   }
   int width = a->index(a->order()).keySize();
   Ui::InputRequest request{stdMsg(303), stdMsg(349), std::string(static_cast<size_t>(width), ' '),
                            width, ""};
   auto typed = ui().inputLine(request);
   if (!typed) {
-    return;
+    return false;
   }
   std::string key = *typed;
   while (!key.empty() && key.back() == ' ') {
     key.pop_back();
   }
-  if (!key.empty()) {
-    (void)a->seek(key, /*soft=*/true);
+  if (key.empty()) {
+    return false;
   }
+  (void)a->seek(key, /*soft=*/true);
+  return true;
 }
 
 void DDWIN(const std::string& alias) {
+  (void)DDWIN(alias, 0, {}, {}, {});
+}
+
+bool DDWIN(const std::string& alias, int order, KeyBlock key, CondBlock filter,
+           CondBlock breakCond) {
   xbase::WorkArea* a = xbase::Workspace::active().find(alias);
   if (a == nullptr) {
-    return;
+    return false;
+  }
+  if (order <= 0) {
+    order = a->order();
   }
   if (const xbase::TableDecl* decl = declOf(alias)) {
-    int order = a->order();
     if (order >= 1 && order <= static_cast<int>(decl->indexes.size())) {
       const std::string& name = decl->indexes[static_cast<size_t>(order - 1)].lookupWindow;
       if (const LookupEntry* entry = name.empty() ? nullptr : findLookupWindow(name)) {
-        (*entry)(order, {}, {}, {});
-        return;
+        return (*entry)(order, std::move(key), std::move(filter), std::move(breakCond));
       }
     }
   }
@@ -155,7 +163,7 @@ void DDWIN(const std::string& alias) {
   if (!window) {
     window = std::make_unique<TableWindow>(alias);
   }
-  window->EXE();
+  return window->EXE(order, std::move(key), std::move(filter), std::move(breakCond));
 }
 
 }  // namespace kit

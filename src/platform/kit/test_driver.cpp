@@ -45,6 +45,12 @@ class ScriptedHost : public WindowHost {
       if (step.kind == ScriptStep::Kind::kAction) {
         return step.action;
       }
+      if (step.kind == ScriptStep::Kind::kPress) {
+        if (auto posted = runScriptedPress(*s, window_, step.control)) {
+          return *posted;
+        }
+        continue;
+      }
       if (step.kind == ScriptStep::Kind::kType) {
         s->refusals.push_back(step.control + ":not in an edit");
       }
@@ -91,6 +97,18 @@ std::string WindowSnapshot::control(const std::string& id) const {
   return {};
 }
 
+std::optional<std::string> runScriptedPress(Script& script, Window& w, const std::string& control) {
+  int index = controlIndex(w, control);
+  Control* c = index < 0 ? nullptr : &w.W_CONTROL[static_cast<size_t>(index)];
+  if (c == nullptr || c->kind != ControlKind::kButton || !c->isShown() || !c->isActive() ||
+      !c->run) {
+    script.refusals.push_back(control + ":not available");
+    return std::nullopt;
+  }
+  c->run();
+  return Context::current().takeAction();
+}
+
 WindowSnapshot snapshotOf(Window& w, int pageRows) {
   WindowSnapshot snap;
   snap.title = w.W_TITLE;
@@ -117,7 +135,14 @@ std::optional<bool> runScriptedEdit(Script& script, FormEdit& edit, int& focus,
       }
       continue;
     }
-    if (step.kind == ScriptStep::Kind::kType) {
+    std::string act = step.action;
+    if (step.kind == ScriptStep::Kind::kPress) {
+      auto posted = runScriptedPress(script, w, step.control);
+      if (!posted) {
+        continue;
+      }
+      act = *posted;
+    } else if (step.kind == ScriptStep::Kind::kType) {
       int index = controlIndex(w, step.control);
       if (index < 0) {
         script.refusals.push_back(step.control + ":no such control");
@@ -140,17 +165,19 @@ std::optional<bool> runScriptedEdit(Script& script, FormEdit& edit, int& focus,
       if (!edit.leave(index)) {
         script.refusals.push_back(step.control + ":2");  // the focus stays in the field
       } else {
-        focus = edit.next(index);
+        // On to the next field; after the last one the focus stays where it is, as on screen.
+        int following = edit.next(index);
+        focus = following >= 0 ? following : index;
       }
       script.snapshots.push_back(snapshotOf(w, 0));
       continue;
     }
-    const std::string& act = step.action;
     if (act == "esc") {
       Context::current().Act = "esc";
       return false;
     }
     if (act == "wri" || act == "new") {
+      Context::current().Act = act;  // the checks see the save as the pending action
       if (focus >= 0 && !edit.leave(focus)) {
         script.refusals.push_back(w.W_CONTROL[static_cast<size_t>(focus)].id + ":2");
         continue;
@@ -164,10 +191,7 @@ std::optional<bool> runScriptedEdit(Script& script, FormEdit& edit, int& focus,
     }
     // Any other action (such as "Ada") is the pending action while the focused field's check
     // runs again.
-    Context::current().Act = act;
-    if (focus >= 0) {
-      (void)edit.leave(focus);
-    }
+    focus = edit.fieldAction(focus, act);
     script.snapshots.push_back(snapshotOf(w, 0));
   }
   return std::nullopt;

@@ -20,10 +20,10 @@ class Window;
 // Window hosts read it before they wait for real input, so one script drives the test driver's
 // stand-in windows and the Qt windows alike.
 struct ScriptStep {
-  enum class Kind { kAction, kType, kScreenshot };
+  enum class Kind { kAction, kType, kScreenshot, kPress };
   Kind kind = Kind::kAction;
   std::string action;   // kAction
-  std::string control;  // kType: the control's id
+  std::string control;  // kType, kPress: the control's id
   std::string text;     // kType: what is typed; kScreenshot: the picture's file
 };
 
@@ -45,6 +45,11 @@ class Script {
   }
   void type(std::string control, std::string text) {
     steps_.push_back(ScriptStep{ScriptStep::Kind::kType, {}, std::move(control), std::move(text)});
+  }
+  // Presses a push button of the window that waits next (nothing happens when the button is
+  // not available); an action the button posts is taken as the next action.
+  void press(std::string control) {
+    steps_.push_back(ScriptStep{ScriptStep::Kind::kPress, {}, std::move(control), {}});
   }
   // Asks the window that waits next for a picture of itself (a Qt window saves a PNG; the test
   // driver's stand-in has no picture and goes on).
@@ -80,6 +85,12 @@ class ScriptScope {
  private:
   Script* previous_;
 };
+
+// A press step on `window`: runs the push button's block when the button is there and
+// available (else records "<id>:not available" among the refusals) and returns the action that
+// the block posted, if any.
+std::optional<std::string> runScriptedPress(Script& script, Window& window,
+                                            const std::string& control);
 
 // Takes a snapshot of a window as it stands (`pageRows` rows of a browse).
 WindowSnapshot snapshotOf(Window& window, int pageRows);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/report_page.h"
+
 namespace kit {
 
 enum class BoxKind { kError, kWarning, kQuestion, kAlert, kInfo };
@@ -91,6 +93,34 @@ class Ui {
     int fontOffset = 0;
   };
   virtual void dealWindow(const DealRequest& /*request*/) {}
+
+  // The print menu of a report titled `title`: the setup chosen (device, file, lines per page),
+  // or nothing when cancelled. Without a person the report goes straight to the configured
+  // output, so the default answers `configured`.
+  virtual std::optional<PrintSetup> printMenu(const std::string& /*title*/,
+                                              const PrintSetup& configured) {
+    return configured;
+  }
+
+  // The preview of a report's pages, until the user closes it.
+  virtual void previewReport(const PrintJob& /*job*/) {}
+
+  // The print dialog of a picture, which does not offer printing to a file: the printer chosen,
+  // or nothing when cancelled. Where no printer is installed the picture goes to a PDF file
+  // instead, whose name the user confirms starting from `pdfPath`.
+  struct PrinterRequest {
+    std::string title;  // of the file dialog for the PDF file
+    std::string pdfPath;
+  };
+  struct PrinterChoice {
+    std::string printerName;  // empty: the PDF file
+    std::string pdfPath;
+    double paperWidth = 0;   // the paper chosen, in millimetres, shorter side first;
+    double paperHeight = 0;  // 0: the printer's own
+  };
+  virtual std::optional<PrinterChoice> choosePrinter(const PrinterRequest& /*request*/) {
+    return std::nullopt;
+  }
 };
 
 // The Ui in force for the whole program; the headless sink until another is installed.

@@ -38,6 +38,8 @@ struct MenuItem {
   std::function<void()> run;
   std::string message;
   std::string id;
+  // 1 an entry (also a group header), 2 a separator line (kMenuSeparator).
+  int kind = 1;
 
   bool available() const { return !state || state() != kItemUnavailable; }
 };
@@ -84,9 +86,12 @@ struct Control {
   std::function<void(const xbase::Value&)> set;
   // Field check, called with 1 before entry, 2 after leaving, 3 at confirm; false refuses.
   std::function<bool(int moment)> check;
-  std::function<void()> run;     // push button
-  xbase::Value onValue;          // check box: value stored when checked; radio: the button's value
-  xbase::Value offValue;         // check box: value stored when not checked
+  std::function<void()> run;  // push button
+  xbase::Value onValue;       // check box: value stored when checked; radio: the button's value
+  xbase::Value offValue;      // check box: value stored when not checked
+  // Check box: the change routine, run after each toggle once the new value is in the variable
+  // (the kit then shows the form again).
+  std::function<void()> changed;
   class Window* list = nullptr;  // list box: its own window of type kListBox
 
   bool isShown() const { return !shown || shown(); }
@@ -132,6 +137,10 @@ class Window {
   int icon = 8001;
   int W_MOUSEMETHOD = 0;
   std::vector<MenuItem> W_MENUARRAY;
+  // The menu bar shows W_MENUARRAY as the whole tree of position codes (menu_tree.h): every
+  // level a pull-down, each item by its state (1 shown, 3 greyed, 2 and 4 left out), separators
+  // drawn. Otherwise the bar holds the File group "1" with its items and the other items.
+  bool menuAsTree = false;
   std::vector<Column> columns;
   std::vector<Control> W_CONTROL;
   std::vector<KeyPart> W_PRIMARYKEY;

@@ -35,6 +35,12 @@ class QtUi : public Ui {
   void showText(const std::string& title, const std::string& text) override;
   std::vector<std::string> pickList(const PickRequest& request) override;
   void dealWindow(const DealRequest& request) override;
+  // The print dialog of pictures (qt_ui_printer.cpp).
+  std::optional<PrinterChoice> choosePrinter(const PrinterRequest& request) override;
+  // The report engine's print menu and preview (qt_ui_print.cpp).
+  std::optional<PrintSetup> printMenu(const std::string& title,
+                                      const PrintSetup& configured) override;
+  void previewReport(const PrintJob& job) override;
 
   // The message windows open now, newest last (for tests and the test driver).
   const std::vector<std::unique_ptr<QWidget>>& messageWindows() const { return messages_; }

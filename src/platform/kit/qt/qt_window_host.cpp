@@ -8,18 +8,25 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "platform/kit/big5.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/context.h"
 #include "platform/kit/form_edit.h"
+#include "platform/kit/menu_tree.h"
 #include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/test_driver.h"
@@ -78,21 +85,64 @@ class HostWidget : public QWidget {
   }
 };
 
+// Character positions a control's picture takes: n for the scroll function S<n>, else the
+// template's width (at least one).
+int pictureWidth(const std::string& picture) {
+  std::string templ = picture;
+  if (!picture.empty() && picture[0] == '@') {
+    size_t blank = picture.find(' ');
+    std::string functions = picture.substr(1, blank == std::string::npos ? blank : blank - 1);
+    for (size_t i = 0; i + 1 < functions.size(); ++i) {
+      if ((functions[i] == 'S' || functions[i] == 's') && functions[i + 1] >= '0' &&
+          functions[i + 1] <= '9') {
+        return std::max(1, std::atoi(functions.c_str() + i + 1));
+      }
+    }
+    templ = blank == std::string::npos ? std::string() : picture.substr(blank + 1);
+  }
+  return static_cast<int>(std::max<size_t>(templ.size(), 1));
+}
+
 class QtWindowHost;
 std::map<Window*, QtWindowHost*>& shown() {
-  static std::map<Window*, QtWindowHost*> m;
-  return m;
+  static auto* m = new std::map<Window*, QtWindowHost*>;
+  return *m;
+}
+// Every host alive, shown or not.
+// Never destroyed: windows of screens that live for the whole run unregister their hosts at exit.
+std::set<QtWindowHost*>& live() {
+  static auto* s = new std::set<QtWindowHost*>;
+  return *s;
 }
 
 class QtWindowHost : public WindowHost {
  public:
-  explicit QtWindowHost(Window& w) : window_(w) { build(); }
-  ~QtWindowHost() override { shown().erase(&window_); }
+  explicit QtWindowHost(Window& w) : window_(w) {
+    live().insert(this);
+    build();
+  }
+  ~QtWindowHost() override {
+    shown().erase(&window_);
+    live().erase(this);
+  }
+
+  // Destroys the widgets; the host shows nothing from now on.
+  void release() {
+    shown().erase(&window_);
+    controls_.clear();
+    menuActions_.clear();
+    table_ = nullptr;
+    widget_.reset();
+  }
 
   QWidget* widget() { return widget_.get(); }
 
   void show() override {
+    if (!widget_) {
+      return;
+    }
     shown()[&window_] = this;
+    early_.reset();
     widget_->show();
     widget_->raise();
     refresh();
@@ -112,6 +162,10 @@ class QtWindowHost : public WindowHost {
         label->setText(qt(FormEdit::displayText(c)));
       } else if (auto* check = dynamic_cast<QCheckBox*>(w); check && c.get) {
         check->setChecked(c.get() == c.onValue);
+        check->setEnabled(edit_ != nullptr && c.isActive());
+      } else if (auto* radio = dynamic_cast<QRadioButton*>(w); radio && c.get) {
+        radio->setChecked(c.get() == c.onValue);
+        radio->setEnabled(edit_ != nullptr && c.isActive());
       } else if (auto* button = dynamic_cast<QPushButton*>(w)) {
         button->setEnabled(c.isActive());
       }
@@ -139,11 +193,20 @@ class QtWindowHost : public WindowHost {
         if (step.kind == ScriptStep::Kind::kAction) {
           return step.action;
         }
+        if (step.kind == ScriptStep::Kind::kPress) {
+          if (auto posted = runScriptedPress(*s, window_, step.control)) {
+            return *posted;
+          }
+          refresh();
+        }
         if (step.kind == ScriptStep::Kind::kScreenshot) {
           grab(step.text);
         }
       }
       return "esc";
+    }
+    if (auto early = takeEarly()) {
+      return *early;
     }
     action_.clear();
     QEventLoop loop;
@@ -172,33 +235,38 @@ class QtWindowHost : public WindowHost {
     for (auto& [index, w] : controls_) {
       if (auto* line = dynamic_cast<QLineEdit*>(w)) {
         line->setReadOnly(!window_.W_CONTROL[static_cast<size_t>(index)].isActive());
+      } else if (auto* check = dynamic_cast<QCheckBox*>(w)) {
+        check->setEnabled(window_.W_CONTROL[static_cast<size_t>(index)].isActive());
       }
     }
     moveFocus(edit.first());
     std::string outcome;
     for (;;) {
-      action_.clear();
-      QEventLoop loop;
-      loop_ = &loop;
-      loop.exec();
-      loop_ = nullptr;
-      outcome = action_;
+      if (auto early = takeEarly()) {
+        outcome = *early;
+      } else {
+        action_.clear();
+        QEventLoop loop;
+        loop_ = &loop;
+        loop.exec();
+        loop_ = nullptr;
+        outcome = action_;
+      }
       if (outcome == "esc") {
         break;
       }
       if (outcome == "wri" || outcome == "new") {
+        Context::current().Act = outcome;  // the checks see the save as the pending action
         if (takeTypedText() && (focus_ < 0 || edit.leave(focus_)) && edit.confirm()) {
           break;
         }
         continue;
       }
       if (!outcome.empty()) {
-        Context::current().Act = outcome;  // such as "Ada": the field's check sees it
         takeTypedText();
-        if (focus_ >= 0) {
-          (void)edit.leave(focus_);
-        }
+        int focus = edit.fieldAction(focus_, outcome);  // such as "Ada": the field's check sees it
         refresh();
+        moveFocus(focus);
       }
     }
     edit_ = nullptr;
@@ -208,12 +276,19 @@ class QtWindowHost : public WindowHost {
   }
 
   void end() override {
+    if (!widget_) {
+      return;
+    }
     widget_->hide();
     shown().erase(&window_);
+    early_.reset();
   }
 
  private:
   void grab(const std::string& path) {
+    if (!widget_) {
+      return;
+    }
     QApplication::processEvents();
     widget_->grab().save(QString::fromStdString(path));
   }
@@ -230,7 +305,12 @@ class QtWindowHost : public WindowHost {
     auto* layout = new QVBoxLayout(widget_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (!window_.W_MENUHIDDEN) {
+    if (!window_.W_MENUHIDDEN && window_.menuAsTree) {
+      auto* bar = new QMenuBar(widget_.get());
+      bar->setObjectName(QStringLiteral("menuBar"));
+      addMenuTree(bar, nullptr, menuTree(window_.W_MENUARRAY));
+      layout->setMenuBar(bar);
+    } else if (!window_.W_MENUHIDDEN) {
       auto* bar = new QMenuBar(widget_.get());
       QMenu* file = nullptr;
       for (const MenuItem& item : window_.W_MENUARRAY) {
@@ -254,6 +334,10 @@ class QtWindowHost : public WindowHost {
     GridRect r = window_.rect;
     int rows = r.bottom - r.top + 1;
     int cols = r.right - r.left + 1;
+    // Controls placed below the window's rows (moved down for a tall desktop) still show.
+    for (const Control& c : window_.W_CONTROL) {
+      rows = std::max(rows, std::max(c.row, c.bottom) + 1);
+    }
     area->setFixedSize(cols * g.cellWidth(), rows * g.cellHeight());
     if (window_.type == WindowType::kList) {
       table_ = new QTableWidget(area);
@@ -294,7 +378,7 @@ class QtWindowHost : public WindowHost {
     const Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
     const GridStyle& g = GridStyle::get();
     QWidget* w = nullptr;
-    int width = static_cast<int>(std::max<size_t>(c.picture.size(), 1));
+    int width = pictureWidth(c.picture);
     switch (c.kind) {
       case ControlKind::kText:
         w = new QLabel(toQtText(c.text).remove(QLatin1Char('&')), area);
@@ -315,14 +399,25 @@ class QtWindowHost : public WindowHost {
         w = new QPlainTextEdit(area);
         w->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
         break;
-      case ControlKind::kCheck:
-        w = new QCheckBox(toQtText(c.text), area);
-        w->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
+      case ControlKind::kCheck: {
+        auto* check = new QCheckBox(toQtText(c.text), area);
+        check->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
+        check->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(check, &QCheckBox::clicked,
+                         [this, index](bool on) { toggled(index, on); });
+        w = check;
         break;
-      case ControlKind::kRadio:
-        w = new QRadioButton(toQtText(c.text), area);
-        w->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
+      }
+      case ControlKind::kRadio: {
+        auto* radio = new QRadioButton(toQtText(c.text), area);
+        radio->setAutoExclusive(false);  // the variable decides which button shows chosen
+        radio->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
+        radio->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(radio, &QRadioButton::clicked,
+                         [this, index](bool) { toggled(index, true); });
+        w = radio;
         break;
+      }
       case ControlKind::kButton: {
         auto* b = new QPushButton(toQtText(c.text), area);
         b->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
@@ -351,6 +446,55 @@ class QtWindowHost : public WindowHost {
       paint(w, c.colours[0]);
     }
     controls_.emplace_back(index, w);
+  }
+
+  // The menu bar (or one pull-down) of a window whose menu is a tree: items in state 1 shown,
+  // 3 greyed, 2 and 4 left out with everything below them; separators always drawn; an entry
+  // with items below it opens a pull-down. Each action carries its position code as data.
+  void addMenuTree(QMenuBar* bar, QMenu* menu, const std::vector<MenuNode>& nodes) {
+    for (const MenuNode& node : nodes) {
+      const MenuItem& item = *node.item;
+      int state = menuItemState(item);
+      if (item.kind == kMenuSeparator) {
+        if (menu != nullptr) {
+          menu->addSeparator();
+        } else {
+          bar->addSeparator();
+        }
+        continue;
+      }
+      if (state != kItemAvailable && state != kItemUnavailable) {
+        continue;
+      }
+      QString prompt = toQtText(item.prompt);
+      QAction* a = nullptr;
+      if (!node.children.empty()) {
+        QMenu* sub = menu != nullptr ? menu->addMenu(prompt) : bar->addMenu(prompt);
+        sub->setObjectName(QString::fromStdString("menu" + item.code));
+        addMenuTree(bar, sub, node.children);
+        a = sub->menuAction();
+      } else {
+        a = menu != nullptr ? menu->addAction(prompt) : bar->addAction(prompt);
+        std::string act = item.action.empty() ? menuChoiceAction(item.code) : item.action;
+        QObject::connect(a, &QAction::triggered, [this, act] { finish(act); });
+      }
+      a->setData(QString::fromStdString(item.code));
+      a->setStatusTip(qt(item.message));
+      a->setEnabled(state == kItemAvailable);
+    }
+  }
+
+  // A check box the user ticked or cleared: its variable takes the value for on or off while
+  // the form is edited and the box may be changed; otherwise it shows the variable again.
+  void toggled(int index, bool on) {
+    Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
+    if (edit_ != nullptr && c.isActive() && c.set) {
+      FormEdit::putChoice(c, on);  // a radio button takes its value; a check box's routine runs
+      if (c.check) {
+        (void)c.check(2);
+      }
+    }
+    refresh();
   }
 
   int visibleRows() const {
@@ -450,13 +594,24 @@ class QtWindowHost : public WindowHost {
           return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-          finish("mcr");
+          // Enter accepts the row in a look-up window (its item carries "ret"), else modifies it.
+          finish(carries("ret") ? "ret" : "mcr");
           return true;
         default:
           return false;
       }
       refresh();
       return true;
+    }
+    return false;
+  }
+
+  // True when an available item of the window's menu is chosen by `action`.
+  bool carries(const std::string& action) const {
+    for (const MenuItem& item : window_.W_MENUARRAY) {
+      if (item.action == action && item.available()) {
+        return true;
+      }
     }
     return false;
   }
@@ -515,11 +670,21 @@ class QtWindowHost : public WindowHost {
     }
   }
 
+  // An action ends the running wait; one that comes while the shown window is not waiting (it is
+  // being redrawn, or the program works between two waits) is kept for its next wait.
   void finish(const std::string& act) {
-    action_ = act;
     if (loop_ != nullptr) {
+      action_ = act;
       loop_->quit();
+    } else if (shown().count(&window_) != 0) {
+      early_ = act;
     }
+  }
+
+  std::optional<std::string> takeEarly() {
+    std::optional<std::string> early = std::move(early_);
+    early_.reset();
+    return early;
   }
 
   Window& window_;
@@ -530,6 +695,7 @@ class QtWindowHost : public WindowHost {
   std::vector<std::pair<QAction*, const MenuItem*>> menuActions_;
   QEventLoop* loop_ = nullptr;
   std::string action_;
+  std::optional<std::string> early_;
   FormEdit* edit_ = nullptr;
   int focus_ = -1;
 };
@@ -541,6 +707,12 @@ void useQtWindows() {
       [](Window& w) -> std::unique_ptr<WindowHost> { return std::make_unique<QtWindowHost>(w); });
 }
 
+void releaseQtWindows() {
+  for (QtWindowHost* host : live()) {
+    host->release();
+  }
+}
+
 QWidget* widgetOf(Window& window) {
   auto it = shown().find(&window);
   return it == shown().end() ? nullptr : it->second->widget();
@@ -549,6 +721,76 @@ QWidget* widgetOf(Window& window) {
 bool saveScreenshot(Window& window, const QString& path) {
   QWidget* w = widgetOf(window);
   return w != nullptr && w->grab().save(path);
+}
+
+namespace {
+
+QAction* actionWithCode(const QList<QAction*>& actions, const QString& code) {
+  for (QAction* a : actions) {
+    if (a->data().toString() == code) {
+      return a;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool saveScreenshotWithMenu(Window& window, const std::string& code, const QString& path) {
+  QWidget* w = widgetOf(window);
+  auto* bar = w != nullptr ? w->findChild<QMenuBar*>(QStringLiteral("menuBar")) : nullptr;
+  if (bar == nullptr || code.empty()) {
+    return false;
+  }
+  QApplication::processEvents();
+  QPixmap base = w->grab();
+  // Each pull-down is drawn where it would open: below its item on the bar, then beside its
+  // item in the pull-down above.
+  std::vector<std::pair<QPoint, QPixmap>> layers;
+  QPoint at;
+  QMenu* open = nullptr;
+  for (size_t n = 1; n <= code.size(); ++n) {
+    QString prefix = QString::fromStdString(code.substr(0, n));
+    QList<QAction*> actions = open == nullptr ? bar->actions() : open->actions();
+    QAction* a = actionWithCode(actions, prefix);
+    if (a == nullptr) {
+      return false;
+    }
+    if (open == nullptr) {
+      bar->setActiveAction(a);
+      at = bar->mapTo(w, bar->actionGeometry(a).bottomLeft());
+    } else {
+      open->setActiveAction(a);
+      layers.emplace_back(at, open->grab());
+      at += open->actionGeometry(a).topRight();
+    }
+    if (a->menu() == nullptr) {
+      open = nullptr;
+      break;
+    }
+    open = a->menu();
+    open->ensurePolished();
+    open->adjustSize();
+  }
+  if (open != nullptr) {
+    open->setActiveAction(nullptr);
+    layers.emplace_back(at, open->grab());
+  }
+  base = w->grab();  // the bar with its item highlighted
+  QRect all = base.rect();
+  for (const auto& [point, picture] : layers) {
+    all = all.united(QRect(point, picture.size()));
+  }
+  QImage canvas(all.size(), QImage::Format_ARGB32);
+  canvas.fill(Qt::white);
+  QPainter painter(&canvas);
+  painter.drawPixmap(0, 0, base);
+  for (const auto& [point, picture] : layers) {
+    painter.drawPixmap(point, picture);
+  }
+  painter.end();
+  bar->setActiveAction(nullptr);
+  return canvas.save(path);
 }
 
 }  // namespace kit

@@ -1,0 +1,47 @@
+#include "params/param_controls.h"
+
+#include "platform/kit/table_open.h"
+#include "platform/xbase/workspace.h"
+#include "texts/keyed_texts.h"
+
+namespace params::controls {
+
+std::unique_ptr<kit::Window> editorWindow(const kit::FormScreen& editor, kit::GridRect rect) {
+  auto w = kit::TBBRWNEW(rect, kit::WindowType::kForm, editor.table());
+  w->W_TITLE = editor.EnvId;
+  w->W_MENUHIDDEN = true;
+  w->ShowMessageArea = false;
+  w->ShowToolBar = false;
+  w->W_MOUSEMETHOD = 258;
+  w->W_COLORARRAY = {"B+/G", "B+/G", "RB+/B*", "W+/BG"};
+  return w;
+}
+
+bool keyFieldCheck(kit::FormScreen& editor, int moment) {
+  if (moment == 1) {
+    return editor.cState != "m";  // the key of a row never changes
+  }
+  if (moment == 2 || moment == 3) {
+    (void)xbase::Workspace::active().select(editor.table());
+    return kit::DDPKCHK(1, kit::TBPKEXP(*editor.oWin), texts::GETMG("Record Duplicate"),
+                        editor.cState);
+  }
+  return true;
+}
+
+std::string trimmed(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string padded(std::string text, size_t width) {
+  if (text.size() < width) {
+    text.resize(width, ' ');
+  }
+  return text;
+}
+
+}  // namespace params::controls

@@ -1,0 +1,135 @@
+#include "platform/gfx/presentation_space.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/gfx/y_flip.h"
+#include "platform/kit/big5.h"
+
+namespace gfx {
+namespace {
+
+// 96 dots per inch, in dots per metre: the resolution that turns font points into pixels.
+constexpr int kDotsPerMetre = 3780;
+
+QFont toQFont(const Font& font) {
+  QFont qfont(QString::fromStdString(font.face));
+  qfont.setPointSizeF(std::max(1.0, font.pointSize));
+  qfont.setStyleStrategy(QFont::NoAntialias);
+  return qfont;
+}
+
+QString fromBig5(const std::string& text) {
+  return QString::fromStdString(kit::big5ToUtf8(text));
+}
+
+// Runs `paint` with a painter on `image` that draws whole pixels only (no smoothing).
+template <typename Paint>
+void paintOn(QImage& image, Paint paint) {
+  if (image.isNull()) {
+    return;
+  }
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  paint(painter);
+}
+
+}  // namespace
+
+PresentationSpace::PresentationSpace(Size size, int background)
+    : m_image(std::max(size.width, 0), std::max(size.height, 0), QImage::Format_RGB32) {
+  m_image.setDotsPerMeterX(kDotsPerMetre);
+  m_image.setDotsPerMeterY(kDotsPerMetre);
+  clear(background);
+}
+
+void PresentationSpace::clear(int color) {
+  m_image.fill(paletteColor(color));
+}
+
+void PresentationSpace::line(Point from, Point to) {
+  int height = m_image.height();
+  paintOn(m_image, [&](QPainter& painter) {
+    painter.setPen(QPen(paletteColor(m_color), 1));
+    // A one-pixel pen with square ends covers both end pixels; equal ends give one dot.
+    painter.drawLine(toQtPixel(from, height), toQtPixel(to, height));
+  });
+}
+
+void PresentationSpace::box(Rect rect, BoxFill fill) {
+  int height = m_image.height();
+  rect = rect.normalized();
+  paintOn(m_image, [&](QPainter& painter) {
+    QColor color = paletteColor(m_color);
+    if (fill == BoxFill::kFilled) {
+      painter.fillRect(toQtRect(rect, height), color);
+      return;
+    }
+    painter.setPen(QPen(color, 1));
+    QPoint lowerLeft = toQtPixel({rect.x1, rect.y1}, height);
+    QPoint upperRight = toQtPixel({rect.x2, rect.y2}, height);
+    QPoint lowerRight = toQtPixel({rect.x2, rect.y1}, height);
+    QPoint upperLeft = toQtPixel({rect.x1, rect.y2}, height);
+    painter.drawLine(lowerLeft, lowerRight);
+    painter.drawLine(lowerRight, upperRight);
+    painter.drawLine(upperRight, upperLeft);
+    painter.drawLine(upperLeft, lowerLeft);
+  });
+}
+
+void PresentationSpace::text(Point start, const std::string& text) {
+  int height = m_image.height();
+  paintOn(m_image, [&](QPainter& painter) {
+    painter.setFont(toQFont(m_font));
+    painter.setPen(paletteColor(m_color));
+    painter.drawText(QPoint(start.x, toQtBaseline(start.y, height)), fromBig5(text));
+  });
+}
+
+Rect PresentationSpace::textBox(Point start, const std::string& text) const {
+  QFontMetrics metrics(toQFont(m_font), &m_image);
+  int advance = std::max(1, metrics.horizontalAdvance(fromBig5(text)));
+  return {start.x, start.y - metrics.descent(), start.x + advance - 1,
+          start.y + metrics.ascent() - 1};
+}
+
+Bitmap PresentationSpace::copy(Point pos, Size size) const {
+  if (size.width <= 0 || size.height <= 0) {
+    return Bitmap();
+  }
+  return Bitmap(m_image.copy(toQtRect(pos, size, m_image.height())));
+}
+
+void PresentationSpace::draw(Point pos, const Bitmap& bitmap) {
+  if (bitmap.isNull()) {
+    return;
+  }
+  QRect place = toQtRect(pos, bitmap.size(), m_image.height());
+  paintOn(m_image, [&](QPainter& painter) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(place.topLeft(), bitmap.image());
+  });
+}
+
+void PresentationSpace::drawPart(Rect target, Rect source, const Bitmap& bitmap) {
+  if (bitmap.isNull()) {
+    return;
+  }
+  QRect to = toQtRect(target, m_image.height());
+  QRect from = toQtRect(source, bitmap.size().height);
+  paintOn(m_image, [&](QPainter& painter) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(to, bitmap.image(), from);
+  });
+}
+
+QRgb PresentationSpace::pixel(Point p) const {
+  QPoint q = toQtPixel(p, m_image.height());
+  return m_image.valid(q) ? m_image.pixel(q) : 0;
+}
+
+}  // namespace gfx

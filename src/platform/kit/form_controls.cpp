@@ -1,0 +1,63 @@
+#include "platform/kit/form_controls.h"
+
+#include <utility>
+
+#include "platform/kit/kit_calls.h"
+
+namespace kit::controls {
+
+bool stateIn(const StateBlock& state, const std::string& states) {
+  std::string s = state();
+  return !s.empty() && states.find(s) != std::string::npos;
+}
+
+Control text(std::string id, int row, int col, std::string words) {
+  Control c;
+  c.kind = ControlKind::kText;
+  c.id = std::move(id);
+  c.row = row;
+  c.col = col;
+  c.text = std::move(words);
+  c.colours = {"N/G"};
+  return c;
+}
+
+Control button(std::string id, int top, int left, int bottom, int right, std::string caption,
+               StateBlock state, std::string states, std::string action) {
+  Control c;
+  c.kind = ControlKind::kButton;
+  c.id = std::move(id);
+  c.row = top;
+  c.col = left;
+  c.bottom = bottom;
+  c.right = right;
+  c.text = std::move(caption);
+  c.colours = {"W+/G", "N/G", "G+/G", "B/G", "W+/R", "G+/R"};
+  c.active = [state = std::move(state), states = std::move(states)] {
+    return stateIn(state, states);
+  };
+  c.run = [action = std::move(action)] { DBACT2KBD(action); };
+  return c;
+}
+
+Control edit(std::string id, const std::string& alias, int row, int col, xbase::Value* var,
+             std::string picture, std::string message, std::function<bool(int)> check,
+             StateBlock state) {
+  Control c;
+  c.kind = ControlKind::kEdit;
+  c.variable = id;
+  c.id = std::move(id);
+  c.alias = alias;
+  c.row = row;
+  c.col = col;
+  c.picture = std::move(picture);
+  c.message = std::move(message);
+  c.get = [var] { return *var; };
+  c.set = [var](const xbase::Value& v) { *var = v; };
+  c.check = std::move(check);
+  c.active = [state = std::move(state)] { return stateIn(state, "am"); };
+  c.colours = {"N/G", "G+/G", "N/W*", "W+/BG"};
+  return c;
+}
+
+}  // namespace kit::controls

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/kit/window.h"
+#include "platform/xbase/value.h"
+
+// Builders of the controls of the generated forms, in the colours every generated form gives
+// them. A control's availability follows the form's state letter, read through a state block.
+namespace kit::controls {
+
+using StateBlock = std::function<std::string()>;
+
+// A text ("say") in the forms' text colour.
+Control text(std::string id, int row, int col, std::string words);
+
+// A push button over rows `top`..`bottom`, columns `left`..`right`, available while the state
+// is one of `states`, posting `action` when pressed.
+Control button(std::string id, int top, int left, int bottom, int right, std::string caption,
+               StateBlock state, std::string states, std::string action);
+
+// An edit field on the edit variable `var`, bound to the field `id` of table `alias`, that can
+// be changed while the state is "a" or "m".
+Control edit(std::string id, const std::string& alias, int row, int col, xbase::Value* var,
+             std::string picture, std::string message, std::function<bool(int)> check,
+             StateBlock state);
+
+// True when the state letter is one of `states` ("am", "iam").
+bool stateIn(const StateBlock& state, const std::string& states);
+
+}  // namespace kit::controls

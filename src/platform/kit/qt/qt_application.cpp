@@ -1,0 +1,39 @@
+#include "platform/kit/qt/qt_application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QScreen>
+
+#include "platform/kit/qt/qt_page_printer.h"
+#include "platform/kit/qt/qt_ui.h"
+#include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/ui.h"
+#include "platform/kit/window_host.h"
+
+namespace kit {
+
+QtSession::QtSession(int& argc, char** argv, bool windows) : windows_(windows) {
+  if (windows) {
+    app_ = std::make_unique<QApplication>(argc, argv);
+    setUi(std::make_unique<QtUi>());
+    useQtWindows();
+    useQtPrinting();
+  } else {
+    app_ = std::make_unique<QCoreApplication>(argc, argv);
+  }
+}
+
+QtSession::~QtSession() {
+  if (windows_) {
+    releaseQtWindows();
+    setHostFactory({});
+    setUi(nullptr);
+  }
+}
+
+int desktopHeight() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen == nullptr ? 0 : screen->availableGeometry().height();
+}
+
+}  // namespace kit

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+class QCoreApplication;
+
+namespace kit {
+
+// Qt for one run of the program. With windows: a QApplication, and the kit's boxes, waits and
+// windows shown through Qt (QtUi, useQtWindows). Without: a QCoreApplication only, which needs
+// no display, so that unattended runs start where there is none; the kit's sinks stay as they
+// are. The previous window layer and sink come back when the session ends.
+class QtSession {
+ public:
+  QtSession(int& argc, char** argv, bool windows);
+  ~QtSession();
+  QtSession(const QtSession&) = delete;
+  QtSession& operator=(const QtSession&) = delete;
+
+ private:
+  std::unique_ptr<QCoreApplication> app_;
+  bool windows_ = false;
+};
+
+// The height in pixels of the primary screen's available area (0 without a screen).
+int desktopHeight();
+
+}  // namespace kit

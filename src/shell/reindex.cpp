@@ -1,0 +1,231 @@
+#include "shell/reindex.h"
+
+#include "common/app_state.h"
+#include "common/index_builder.h"
+#include "platform/kit/big5.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/kit/table_open.h"
+#include "platform/xbase/data_dictionary.h"
+#include "platform/xbase/workspace.h"
+#include "shell/main_menu.h"
+#include "texts/keyed_texts.h"
+
+namespace shell {
+namespace {
+
+using namespace kit::literals;
+
+const std::array<const char*, 9> kEnglishLines = {
+    "If you cannot find some records although",
+    "they are really exists, you can try this one.",
+    "This function will attempt to rebuild the ",
+    "database and reallocate data sequence.",
+    "",
+    "Processing time is around 5 minutes to ",
+    "over an hour according to your CPU speed ",
+    "and record quantity.",
+    "** Do not stop during processing ** ",
+};
+
+std::array<std::string, 9> chineseLines() {
+  return {"如果你已經確定數據已經儲存在資料庫裡, "_b5,
+          "但使用本軟件時卻找不到所需要的數據,"_b5,
+          "你可以執行這個功能."_b5,
+          "",
+          "這功能會嘗試重整資料庫和將資料排序."_b5,
+          "根據不同電腦速度和資料數量, 執行時間"_b5,
+          "大約五分鐘至超過壹小時."_b5,
+          " ",
+          "** 執行時請勿中斷 **"_b5};
+}
+
+bool editing(const std::string& state) {
+  return state == "a" || state == "m";
+}
+
+std::string trimmed(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+const std::vector<std::string> kButtonColours = {"W+/G", "N/G", "G+/G", "B/G", "W+/R", "G+/R"};
+const std::vector<std::string> kCheckColours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
+
+}  // namespace
+
+Stm450f& STM450F() {
+  static Stm450f screen;
+  return screen;
+}
+
+bool STM450FEXE(const std::string& state) {
+  return STM450F().run(state);
+}
+
+bool Stm450f::run(const std::string& state) {
+  if (openCount == 0) {
+    if (common::app().english()) {
+      for (size_t i = 0; i < xMsg.size(); ++i) {
+        xMsg[i] = kEnglishLines[i];
+      }
+    } else {
+      xMsg = chineseLines();
+    }
+  }
+  return EXE(state);
+}
+
+std::unique_ptr<kit::Window> Stm450f::build() {
+  auto w = kit::TBBRWNEW(kit::GridRect{2, 12, 21, 68}, kit::WindowType::kForm);
+  w->W_TITLE = texts::GETMG("Reindex Files");
+  w->W_PAGELABELS = {""};
+  w->W_MENUHIDDEN = true;
+  w->W_COLORARRAY = {"B+/G", "B+/G", "RB+/B*", "W+/BG"};
+  w->W_FILTER = [] { return true; };
+  w->W_BREAK = [] { return false; };
+  w->ShowMessageArea = false;
+  w->ShowToolBar = false;
+  w->icon = 8001;
+  w->W_MOUSEMETHOD = 258;
+  auto state = stateBlock();
+  kit::DFMENUADD(*w, kit::menuExit(state, [this] { lBreak = true; }));
+  kit::DFMENUADD(*w, kit::menuSave(state));
+
+  auto develop = [] { return common::app().pIsDevelop; };
+  kit::Control note;
+  note.kind = kit::ControlKind::kText;
+  note.id = "say0014";
+  note.row = 12;
+  note.col = 8;
+  note.text = "Use progress count in develop version";
+  note.colours = {"N/G"};
+  note.shown = develop;
+  w->W_CONTROL.push_back(std::move(note));
+
+  auto button = [this](const char* id, int left, int right, std::string caption,
+                       std::function<bool()> active, const char* action) {
+    kit::Control b;
+    b.kind = kit::ControlKind::kButton;
+    b.id = id;
+    b.row = 13;
+    b.col = left;
+    b.bottom = 17;
+    b.right = right;
+    b.text = std::move(caption);
+    b.colours = kButtonColours;
+    b.active = std::move(active);
+    std::string act = action;
+    b.run = [act] { kit::DBACT2KBD(act); };
+    return b;
+  };
+  w->W_CONTROL.push_back(button(
+      "but0001", 5, 13, texts::GETMG("Ok"), [this] { return editing(cState); }, "wri"));
+  w->W_CONTROL.push_back(button(
+      "but0002", 18, 26, texts::GETMG("Cancel"),
+      [this] { return cState == "i" || editing(cState); }, "esc"));
+
+  kit::Control rebuild;
+  rebuild.kind = kit::ControlKind::kCheck;
+  rebuild.id = "ckb0003";
+  rebuild.row = 1;
+  rebuild.col = 5;
+  rebuild.text = texts::GETMG("Need Rebuild") + std::string(20, ' ');
+  rebuild.variable = "sAction";
+  rebuild.get = [this] { return xbase::Value(sAction); };
+  rebuild.set = [this](const xbase::Value& v) { sAction = v.isText() ? v.text() : "N"; };
+  rebuild.onValue = xbase::Value(std::string("Y"));
+  rebuild.offValue = xbase::Value(std::string("N"));
+  rebuild.colours = kCheckColours;
+  rebuild.active = [this] { return editing(cState); };
+  w->W_CONTROL.push_back(std::move(rebuild));
+
+  for (int i = 0; i < 9; ++i) {
+    kit::Control line;
+    line.kind = kit::ControlKind::kExpression;
+    line.id = "exp" + std::string(i + 4 < 10 ? "000" : "00") + std::to_string(i + 4);
+    line.row = 3 + i;
+    line.col = 5;
+    line.get = [this, i] { return xbase::Value(xMsg[static_cast<size_t>(i)]); };
+    line.picture = std::string(46, 'X');
+    line.colours = {"GR+/G"};
+    w->W_CONTROL.push_back(std::move(line));
+  }
+
+  kit::Control progressBox;
+  progressBox.kind = kit::ControlKind::kCheck;
+  progressBox.id = "ckb0013";
+  progressBox.row = 12;
+  progressBox.col = 5;
+  progressBox.variable = "sIsNtxBar";
+  progressBox.get = [this] { return xbase::Value(sIsNtxBar); };
+  progressBox.set = [this](const xbase::Value& v) { sIsNtxBar = v.isLogical() && v.logical(); };
+  progressBox.onValue = xbase::Value(true);
+  progressBox.offValue = xbase::Value(false);
+  progressBox.colours = kCheckColours;
+  progressBox.active = [this] { return editing(cState); };
+  progressBox.shown = develop;
+  w->W_CONTROL.push_back(std::move(progressBox));
+  return w;
+}
+
+bool Stm450f::GET(const std::string& state) {
+  bool result = false;
+  cState = state;
+  sIsNtxBar = xIsNtxBar;
+  sAction = "N";
+  if (cState == "a") {
+    kit::TBINH(*oWin, aInh, 1);
+  }
+  UPW("#");
+  if (cState == "i") {
+    return true;
+  }
+  if (kit::TBGET(
+          *oWin, [this] { return DCC(); }, cState)) {
+    if (sAction == "Y") {
+      xDoIndex = true;
+      xIsNtxBar = sIsNtxBar;
+    }
+    if (cState == "a") {
+      kit::TBINH(*oWin, aInh, 2);
+    }
+    result = true;
+  }
+  cState = "i";
+  return result;
+}
+
+bool DOINDEX() {
+  Stm450f& form = STM450F();
+  form.xDoIndex = false;
+  form.xIsNtxBar = false;
+  STM450FEXE("a");
+  if (form.xDoIndex) {
+    REINDEXNOW();
+  }
+  return true;
+}
+
+std::string reindexProgressText(int item, int count, const std::string& indexName) {
+  const std::string prefix = common::app().english() ? "Reindex " : "重整資料 "_b5;
+  return prefix + std::to_string(item) + "/" + trimmed(std::to_string(count) + " " + indexName);
+}
+
+void REINDEXNOW() {
+  xbase::Workspace::active().close("StLang");
+  std::vector<xbase::IndexListEntry> list;
+  for (const xbase::IndexListEntry& e : xbase::DataDictionary::global().indexList()) {
+    list.push_back(xbase::IndexListEntry{trimmed(e.table), trimmed(e.index), trimmed(e.key)});
+  }
+  const int n = static_cast<int>(list.size());
+  for (int i = 0; i < n; ++i) {
+    const xbase::IndexListEntry& e = list[static_cast<size_t>(i)];
+    common::ZNQINDEX(reindexProgressText(i + 1, n, e.index), e.table, e.index, e.key);
+  }
+  (void)kit::DFUSE("StLang", 0, menu().openStack);
+}
+
+}  // namespace shell

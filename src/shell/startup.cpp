@@ -1,0 +1,436 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "common/app_state.h"
+#include "common/error_log.h"
+#include "common/kit_hooks.h"
+#include "common/table_access.h"
+#include "integrity/check_integrity.h"
+#include "platform/kit/big5.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/kit/table_open.h"
+#include "platform/kit/window_host.h"
+#include "platform/xbase/data_dictionary.h"
+#include "platform/xbase/file_names.h"
+#include "platform/xbase/ntx_index.h"
+#include "platform/xbase/workspace.h"
+#include "shell/main_menu.h"
+#include "shell/reindex.h"
+#include "shell/shell_tables.h"
+#include "shell/subsystems.h"
+#include "shell/unattended_jobs.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kit::literals;
+
+std::string& programFolderSetting() {
+  static std::string folder;
+  return folder;
+}
+
+RunEnd& runEnd() {
+  static RunEnd end = RunEnd::kWindowClosed;
+  return end;
+}
+
+// Why the last start stopped early, for the unattended run's report.
+std::string& stopReason() {
+  static std::string reason;
+  return reason;
+}
+
+bool occursIn(const std::string& piece, const std::string& text) {
+  return text.find(piece) != std::string::npos;
+}
+
+std::string trimmed(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+std::string tablePath(const std::string& folder, const std::string& table) {
+  return xbase::resolveFileName(folder + table, ".DBF");
+}
+
+// DFCHKPAR: `parameter` is one of the arguments, each trimmed and compared in capitals.
+bool DFCHKPAR(const std::vector<std::string>& args, const std::string& parameter) {
+  for (const std::string& a : args) {
+    if (xbase::toUpperAscii(trimmed(a)) == parameter) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string fieldText(xbase::WorkArea& area, const char* name) {
+  auto value = area.field(name);
+  return value.ok() && value->isText() ? value->text() : std::string();
+}
+
+// A new installation has no RUNONCE table: every table of the dictionary is created and the
+// rows the system cannot work without are filled in, RUNONCE "Y" among them.
+void installWhenNew(const std::string& folder) {
+  if (fileExists(tablePath(folder, "RUNONCE"))) {
+    return;
+  }
+  for (const xbase::TableUpgradeResult& r :
+       xbase::DataDictionary::global().createOrUpgradeAll(folder)) {
+    if (!r.status.ok()) {
+      kit::DBMSGERR(r.table + ": " + r.status.message());
+    }
+  }
+  if (xbase::Status s = integrity::writeDataDictionaryTable(folder); !s.ok()) {
+    kit::DBMSGERR(s.message());
+  }
+  if (xbase::Status s = seedAllTables(folder); !s.ok()) {
+    kit::DBMSGERR(s.message());
+  }
+  if (xbase::Status s = shell::seedTables(folder); !s.ok()) {
+    kit::DBMSGERR(s.message());
+  }
+}
+
+// The first run's work, with RUNONCE open exclusively.
+void firstRun() {
+  DDUPDDBF();
+  if (firstRunStockCodeConversion()) {
+    firstRunStockCodeConversion()();
+  }
+  REINDEXNOW();
+  if (xbase::WorkArea* runonce = xbase::Workspace::active().find("RUNONCE")) {
+    if (runonce->goTop().ok() && !runonce->eof()) {
+      (void)runonce->replace("IsFirstRun", std::string("N"));
+      (void)runonce->commit();
+    }
+  }
+}
+
+// True when the index file opens and holds the declared key and unique flag.
+bool indexUsable(const std::string& folder, const xbase::IndexDecl& index) {
+  auto file = xbase::NtxIndex::open(xbase::resolveFileName(folder + index.name, ".NTX"),
+                                    xbase::ShareMode::kShared, /*readOnly=*/true);
+  return file.ok() && (*file)->unique() == index.unique &&
+         xbase::equalsIgnoreCase(trimmed((*file)->expressionText()), trimmed(index.key));
+}
+
+// Shows the progress of a long dictionary operation under `title`, rewriting the message line
+// only when the item or its whole percentage changes.
+class ProgressLine {
+ public:
+  explicit ProgressLine(std::string title) : title_(std::move(title)) { kit::DBMSGON(title_); }
+  ~ProgressLine() { kit::DBMSGOFF(); }
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+  void operator()(const xbase::DictionaryProgress& p) {
+    int percent = p.total == 0 ? 0 : static_cast<int>(100.0 * p.done / p.total);
+    if (p.item == item_ && percent == percent_) {
+      return;
+    }
+    item_ = p.item;
+    percent_ = percent;
+    kit::DBMSGUPD(title_ + " " + std::to_string(p.item) + "/" + std::to_string(p.count) + " " +
+                  std::string(p.name) + " " + std::to_string(percent) + "%");
+  }
+
+ private:
+  std::string title_;
+  int item_ = -1;
+  int percent_ = -1;
+};
+
+// A start that cannot go on.
+bool stopStart(const std::string& reason) {
+  stopReason() = reason;
+  runEnd() = RunEnd::kStartStopped;
+  return false;
+}
+
+}  // namespace
+
+int exitStatus(RunEnd end) {
+  switch (end) {
+    case RunEnd::kWindowClosed:
+    case RunEnd::kQuit:
+    case RunEnd::kJobSucceeded:
+      return 0;
+    case RunEnd::kJobFailed:
+    case RunEnd::kStartStopped:
+      return 1;
+    case RunEnd::kJobNotBuilt:
+      return 2;
+  }
+  return 1;
+}
+
+void setProgramFolder(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') {
+    folder += '/';
+  }
+  programFolderSetting() = std::move(folder);
+}
+
+const std::string& DFEXEPATH() {
+  return programFolderSetting();
+}
+
+std::function<void()>& firstRunStockCodeConversion() {
+  static std::function<void()> conversion;
+  return conversion;
+}
+
+void DBESYS() {
+  common::AppState& app = common::app();
+  app.pExePath = DFEXEPATH();
+  std::error_code ec;
+  fs::current_path(app.pExePath, ec);
+  kit::setTableFolder(app.pExePath);
+  installWhenNew(app.pExePath);
+
+  app.pSysLang = "ENG";
+  app.pNeedDetailData = false;
+  app.pVersion = "x";
+  if (common::SNETUSE("STPARAM", false, 1)) {
+    xbase::Workspace& ws = xbase::Workspace::active();
+    if (xbase::WorkArea* stparam = ws.find("STPARAM")) {
+      app.pSysLang = fieldText(*stparam, "SysLang");
+      app.pVersion = trimmed(fieldText(*stparam, "SysVer"));
+      app.pNeedDetailData = fieldText(*stparam, "NeedDetlDa") == "Y";
+    }
+    ws.close("STPARAM");
+  }
+}
+
+void DDUPDDBF() {
+  common::AppState& app = common::app();
+  xbase::Workspace& ws = xbase::Workspace::active();
+  const bool stlangOpen = ws.find("StLang") != nullptr;
+  ws.close("StLang");
+  // A table that this program holds exclusively (RUNONCE during the first run) is in use by its
+  // caller and is left as it is.
+  std::vector<const xbase::TableDecl*> tables;
+  for (const xbase::TableDecl* t : xbase::DataDictionary::global().tables()) {
+    xbase::WorkArea* open = ws.find(t->alias);
+    if (open == nullptr) {
+      open = ws.find(t->fileName);
+    }
+    if (open == nullptr || !open->exclusive()) {
+      tables.push_back(t);
+    }
+  }
+  std::vector<std::pair<std::string, xbase::Status>> failures;
+  {
+    ProgressLine progress(common::engChi("Updating", "正在更新"_b5));
+    const int count = static_cast<int>(tables.size());
+    for (int i = 0; i < count; ++i) {
+      const xbase::TableDecl& t = *tables[static_cast<size_t>(i)];
+      auto outcome = xbase::DataDictionary::global().upgrade(
+          app.pExePath, t.fileName, [&](const xbase::DictionaryProgress& p) {
+            progress(xbase::DictionaryProgress{i + 1, count, p.name, p.done, p.total});
+          });
+      if (!outcome.ok()) {
+        failures.emplace_back(t.fileName, outcome.status());
+      }
+    }
+  }
+  for (const auto& [table, status] : failures) {
+    kit::DBMSGERR(table + ": " + status.message());
+  }
+  if (xbase::Status s = integrity::writeDataDictionaryTable(app.pExePath); !s.ok()) {
+    kit::DBMSGERR(s.message());
+  }
+  if (xbase::Status s = seedAllTables(app.pExePath); !s.ok()) {
+    kit::DBMSGERR(s.message());
+  }
+  if (stlangOpen) {
+    (void)kit::DFUSE("StLang", 0, menu().openStack);
+  }
+}
+
+void DDINDEX(int /*mode*/) {
+  const std::string& folder = common::app().pExePath;
+  xbase::DataDictionary& dictionary = xbase::DataDictionary::global();
+  for (const xbase::TableDecl* table : dictionary.tables()) {
+    if (table->indexes.empty() || !fileExists(tablePath(folder, table->fileName))) {
+      continue;
+    }
+    bool usable = true;
+    for (const xbase::IndexDecl& index : table->indexes) {
+      usable = usable && indexUsable(folder, index);
+    }
+    if (usable) {
+      continue;
+    }
+    auto built = dictionary.reindex(folder, table->fileName);
+    if (!built.ok()) {
+      kit::DBMSGERR(built.status().message());
+      continue;
+    }
+    for (const xbase::IndexBuildResult& r : *built) {
+      if (!r.status.ok()) {
+        kit::DBMSGERR(r.index + ": " + r.status.message());
+      }
+    }
+  }
+}
+
+bool MENUEXE(const std::vector<std::string>& args) {
+  common::AppState& app = common::app();
+  runEnd() = RunEnd::kWindowClosed;
+  stopReason().clear();
+  auto argument = [&args](size_t position) {
+    return position <= args.size() ? std::optional<std::string>(args[position - 1]) : std::nullopt;
+  };
+
+  // The PUBLIC variables of the run.
+  app.p500CodeAry.clear();
+  app.p500CodePos = 0;
+  app.pIsDevelop = common::SETDEVELOP();
+  app.pHkexTxtDir = developerTextFolder(fs::path(app.pExePath).parent_path().parent_path());
+  app.pErrorLogFile = app.pExePath + "AllError.log";
+  app.pDlyDatDir =
+      app.pExePath.substr(0, app.pExePath.size() >= 4 ? app.pExePath.size() - 4 : 0) + "DLYDAT/";
+  xbase::setDeletedHidden(true);
+
+  // STLANG stays open for the keyed texts; its index is rebuilt at every start, before the
+  // open, so that a damaged index cannot stop the start. When another copy holds the table, its
+  // index is left as that copy uses it.
+  MainMenu& m = menu();
+  m.quit = false;
+  (void)xbase::DataDictionary::global().reindex(app.pExePath, "STLANG");
+  if (!kit::DFUSE("StLang", 0, m.openStack)) {
+    return stopStart("The text table STLANG cannot be opened.");
+  }
+
+  if (!common::SNETUSE("RUNONCE", true, 5)) {
+    return stopStart("The table RUNONCE cannot be opened.");
+  }
+  if (xbase::WorkArea* runonce = xbase::Workspace::active().find("RUNONCE")) {
+    if (runonce->goTop().ok() && fieldText(*runonce, "IsFirstRun") == "Y") {
+      firstRun();
+    }
+  }
+  xbase::Workspace::active().close("RUNONCE");
+
+  std::error_code ec;
+  if (!fs::is_directory(app.pDlyDatDir, ec)) {
+    fs::create_directories(app.pDlyDatDir, ec);
+    if (ec || !fs::is_directory(app.pDlyDatDir)) {
+      kit::DBMSGERR(app.english() ? "Cannot create " + app.pDlyDatDir
+                                  : "不能產生 "_b5 + app.pDlyDatDir);
+    }
+  }
+
+  if (auto first = argument(1)) {
+    std::string name = switchOf(*first);
+    if (!name.empty()) {
+      switch (runJob(name, argument(2).value_or(""), argument(3).value_or(""))) {
+        case JobOutcome::kSucceeded:
+          runEnd() = RunEnd::kJobSucceeded;
+          break;
+        case JobOutcome::kFailed:
+          runEnd() = RunEnd::kJobFailed;
+          break;
+        case JobOutcome::kNotBuilt:
+          runEnd() = RunEnd::kJobNotBuilt;
+          break;
+      }
+      return false;
+    }
+  }
+
+  // The main window.
+  std::string cState = argument(1).value_or("i");
+  const std::string closeMode = argument(6).value_or("r");
+  if (DFCHKPAR(args, "/UPD")) {
+    DDUPDDBF();
+  }
+  DDINDEX(0);
+  if (!occursIn(cState, "iam")) {
+    cState = "i";
+  }
+
+  bool result = false;
+  if (++m.openCount == 1) {
+    m.aInh.clear();
+    m.cState = cState;
+    MENUDBF();
+    kit::Window& w = MENUACT();
+    kit::TBCONFIG(w);
+    w.host()->show();
+    MENUINK();
+    if (m.quit) {
+      --m.openCount;
+      runEnd() = RunEnd::kQuit;
+      return false;
+    }
+    MENUEND(closeMode);
+    result = true;
+    kit::DFCLOSE(m.openStack);
+  }
+  --m.openCount;
+  runEnd() = RunEnd::kWindowClosed;
+  return result;
+}
+
+RunEnd lastRunEnd() {
+  return runEnd();
+}
+
+void EXITMENU() {
+  xbase::Workspace::active().closeAll();
+  menu().openStack.clear();
+}
+
+int run(const CommandLine& commandLine) {
+  if (!commandLine.ok) {
+    std::fprintf(stderr, "tolvo-stock: %s\n", commandLine.error.c_str());
+    return 1;
+  }
+  const std::string folder = programFolder(commandLine.root);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    std::fprintf(stderr, "tolvo-stock: cannot create %s: %s\n", folder.c_str(),
+                 ec.message().c_str());
+    return 1;
+  }
+  if (xbase::Status s = registerAll(); !s.ok()) {
+    std::fprintf(stderr, "tolvo-stock: %s\n", s.message().c_str());
+    return 1;
+  }
+  const bool unattended = !switchOf(commandLine.argument(1)).empty();
+  std::optional<UnattendedSink> sink;
+  if (unattended) {
+    sink.emplace();
+  }
+  std::vector<std::string> args = commandLine.args;
+  if (args.size() > 7) {
+    args.resize(7);
+  }
+  setProgramFolder(folder);
+  DBESYS();
+  MENUEXE(args);
+  EXITMENU();
+  if (unattended && lastRunEnd() == RunEnd::kStartStopped) {
+    std::fprintf(stderr, "tolvo-stock: %s\n", stopReason().c_str());
+    (void)common::appendErrorLog(stopReason());
+  }
+  return exitStatus(lastRunEnd());
+}
+
+}  // namespace shell

@@ -1,0 +1,106 @@
+#include "shell/subsystems.h"
+
+#include "common/error_log.h"
+#include "common/lookup_windows.h"
+#include "integrity/check_integrity.h"
+#include "integrity/delete_routines.h"
+#include "master/master_tables.h"
+#include "params/param_screens.h"
+#include "params/param_tables.h"
+#include "platform/kit/screen_registry.h"
+#include "platform/xbase/work_area.h"
+#include "shell/about.h"
+#include "shell/main_menu.h"
+#include "shell/reindex.h"
+#include "shell/shell_tables.h"
+#include "shell/shell_texts.h"
+#include "shell/unattended_jobs.h"
+#include "texts/message_hooks.h"
+#include "texts/stm510.h"
+
+namespace shell {
+
+xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
+  if (dictionary.find("STLANG") == nullptr) {
+    if (xbase::Status s = texts::registerTables(dictionary); !s.ok()) {
+      return s;
+    }
+  }
+  return xbase::registerAll(dictionary, {
+                                            shell::registerTables,
+                                            params::registerTables,
+                                            master::registerTables,
+                                        });
+}
+
+xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
+  for (const texts::KeyedText& row : registry.rows()) {
+    if (row.key == "Tolvo Stock Title") {
+      return xbase::Status::Ok();
+    }
+  }
+  for (texts::KeyedTextRegistrar registrar :
+       {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts}) {
+    if (xbase::Status s = registrar(registry); !s.ok()) {
+      return s;
+    }
+  }
+  return xbase::Status::Ok();
+}
+
+void registerAllScreens() {
+  common::registerLookupWindows();
+  texts::registerScreens();
+  params::registerScreens();
+  integrity::registerScreens();
+  shell::registerScreens();
+}
+
+// The switches' jobs belong to the download, import, scan, listing and batch subsystems; none of
+// them is in the program yet, so every switch ends as not available.
+void registerAllJobs(JobRegistry& /*jobs*/) {}
+
+xbase::Status registerAll() {
+  static const xbase::Status result = [] {
+    texts::installMessageHooks();
+    integrity::registerDeleteRoutines();
+    if (xbase::Status s = registerAllTables(xbase::DataDictionary::global()); !s.ok()) {
+      return s;
+    }
+    if (xbase::Status s = registerAllKeyedTexts(texts::KeyedTextRegistry::global()); !s.ok()) {
+      return s;
+    }
+    registerAllScreens();
+    registerAllJobs(JobRegistry::global());
+    return xbase::Status::Ok();
+  }();
+  return result;
+}
+
+namespace {
+
+xbase::Status seedShippedTexts(const std::string& folder) {
+  auto stlang = xbase::WorkArea::open(folder + "STLANG", xbase::ShareMode::kShared);
+  if (!stlang.ok()) {
+    return stlang.status();
+  }
+  if (xbase::Status s = (*stlang)->addIndex(folder + "STLANG1"); !s.ok()) {
+    return s;
+  }
+  return texts::seedKeyedTexts(**stlang);
+}
+
+}  // namespace
+
+xbase::Status seedAllTables(const std::string& folder) {
+  xbase::Status first;
+  for (auto seed : {params::seedTables, master::seedTables, seedShippedTexts}) {
+    xbase::Status s = seed(folder);
+    if (first.ok() && !s.ok()) {
+      first = s;
+    }
+  }
+  return first;
+}
+
+}  // namespace shell

@@ -1,0 +1,248 @@
+// Start-up on an instance root: the new installation, the first run, "/UPD", the daily data
+// folder, and the starts that stop early.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/kit/big5.h"
+#include "platform/xbase/data_dictionary.h"
+#include "platform/xbase/file_names.h"
+#include "platform/xbase/ntx_index.h"
+#include "shell/shell_fixture.h"
+#include "texts/keyed_texts.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kit::literals;
+
+class StartupTest : public ShellFixture {
+ protected:
+  void TearDown() override {
+    firstRunStockCodeConversion() = nullptr;
+    ShellFixture::TearDown();
+  }
+
+  // Appends a stock type without touching STTYPE1, so that the index no longer finds it.
+  void addUnindexedStockType(const std::string& code) {
+    auto sttype = open("STTYPE");
+    ASSERT_TRUE(sttype);
+    ASSERT_TRUE(sttype->append().ok());
+    ASSERT_TRUE(sttype->replace("TypeCode", code).ok());
+    ASSERT_TRUE(sttype->replace("TypeEng", std::string("Test type")).ok());
+    ASSERT_TRUE(sttype->commit().ok());
+  }
+  bool stockTypeFound(const std::string& code) {
+    auto sttype = open("STTYPE", {"STTYPE1"});
+    return sttype && sttype->seek(code).ok() && sttype->found();
+  }
+};
+
+TEST_F(StartupTest, NewRootGetsEveryTableAndTheRowsItCannotWorkWithout) {
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(lastRunEnd(), RunEnd::kQuit);  // the script is empty: Esc quits at once
+  EXPECT_EQ(context_.workspace().find("StLang"), nullptr);  // every table closed on the way out
+
+  for (const xbase::TableDecl* t : xbase::DataDictionary::global().tables()) {
+    SCOPED_TRACE(t->fileName);
+    EXPECT_TRUE(fs::exists(file(t->fileName + ".DBF")));
+    for (const xbase::IndexDecl& ix : t->indexes) {
+      EXPECT_TRUE(fs::exists(file(ix.name + ".NTX"))) << ix.name;
+    }
+  }
+  EXPECT_TRUE(fs::exists(file("DBDD.DBF")));
+  EXPECT_TRUE(fs::is_directory(root_->path() / "DLYDAT"));
+  EXPECT_EQ(firstValue("RUNONCE", "IsFirstRun"), "N");
+  EXPECT_EQ(firstValue("STPARAM", "SysLang"), "ENG");
+  for (const char* table : {"HKEXURL", "FTPSRV", "SPREAD", "STTYPE", "MONLEV"}) {
+    auto a = open(table);
+    EXPECT_TRUE(a && !a->eof()) << table << " has no rows";
+  }
+
+  // Every shipped keyed text is in STLANG in both languages.
+  auto stlang = open("STLANG", {"STLANG1"});
+  ASSERT_TRUE(stlang);
+  for (const texts::KeyedText& row : texts::KeyedTextRegistry::global().rows()) {
+    SCOPED_TRACE(row.key);
+    std::string key = xbase::toUpperAscii(row.key);
+    key.resize(texts::kLangKeyWidth, ' ');
+    ASSERT_TRUE(stlang->seek(key).ok());
+    ASSERT_TRUE(stlang->found());
+    EXPECT_NE(stlang->field("LangEng").value().text().find_first_not_of(' '), std::string::npos);
+    EXPECT_NE(stlang->field("LangChi").value().text().find_first_not_of(' '), std::string::npos);
+  }
+
+  // A clean start shows no box, and the main window showed its title in English.
+  EXPECT_TRUE(ui_->boxes.empty()) << ui_->boxes.front().text;
+  ASSERT_FALSE(script().shownScreens.empty());
+  EXPECT_EQ(script().shownScreens.front(), "Tolvo Stock");
+}
+
+// Tables and every other file stay byte for byte; STLANG's index, rebuilt at every start, keeps
+// its key and its entries.
+TEST_F(StartupTest, SecondStartChangesNothing) {
+  ASSERT_EQ(start(), 0);
+  auto before = folderContents();
+  auto stlangEntries = [this] {
+    auto ix = xbase::NtxIndex::open(file("STLANG1.NTX"), xbase::ShareMode::kShared, true);
+    EXPECT_TRUE(ix.ok());
+    std::vector<std::pair<std::string, uint32_t>> out;
+    auto all = (*ix)->entries();
+    EXPECT_TRUE(all.ok());
+    for (const xbase::IndexEntry& e : *all) {
+      out.emplace_back(e.key, e.recno);
+    }
+    std::string key = (*ix)->expressionText();
+    out.emplace_back(key.substr(0, key.find_last_not_of(' ') + 1), 0);
+    return out;
+  };
+  auto entries = stlangEntries();
+  EXPECT_GT(entries.size(), 100u);
+  ASSERT_EQ(start(), 0);
+  auto after = folderContents();
+  ASSERT_EQ(before.size(), after.size());
+  for (const auto& [name, bytes] : before) {
+    if (name != "STLANG1.NTX") {
+      EXPECT_TRUE(after[name] == bytes) << name << " changed";
+    }
+  }
+  EXPECT_EQ(stlangEntries(), entries);
+}
+
+TEST_F(StartupTest, PublicVariablesFollowTheInstanceRoot) {
+  ASSERT_EQ(start(), 0);
+  const common::AppState& s = common::app();
+  const std::string r = root();
+  EXPECT_EQ(s.pExePath, r + "/app/");
+  EXPECT_EQ(s.pDlyDatDir, r + "/DLYDAT/");
+  EXPECT_EQ(s.pErrorLogFile, r + "/app/AllError.log");
+  EXPECT_EQ(s.pHkexTxtDir, r + "/ST/HKEX/TXT/");
+  EXPECT_FALSE(s.pIsDevelop);
+  EXPECT_EQ(fs::current_path(), fs::path(r) / "app");
+}
+
+TEST_F(StartupTest, SystemParametersAreReadAsStored) {
+  ASSERT_EQ(start(), 0);
+  setFirstValue("STPARAM", "SysVer", "  2.5 beta ");
+  setFirstValue("STPARAM", "NeedDetlDa", "y");
+  ASSERT_EQ(start(), 0);
+  EXPECT_EQ(common::app().pVersion, "2.5 beta");
+  EXPECT_FALSE(common::app().pNeedDetailData);
+  setFirstValue("STPARAM", "NeedDetlDa", "Y");
+  ASSERT_EQ(start(), 0);
+  EXPECT_TRUE(common::app().pNeedDetailData);
+}
+
+// Only exactly "Y" starts the first run: the conversion, the rebuild of every index and the
+// flag stored as "N".
+TEST_F(StartupTest, FirstRunFlag) {
+  struct Case {
+    const char* flag;
+    bool firstRun;
+    const char* after;
+  };
+  for (const Case& c : {Case{"Y", true, "N"}, Case{"y", false, "y"}, Case{" ", false, ""}}) {
+    SCOPED_TRACE(std::string("IsFirstRun '") + c.flag + "'");
+    freshRoot();
+    ASSERT_EQ(start(), 0);
+    setFirstValue("RUNONCE", "IsFirstRun", c.flag);
+    addUnindexedStockType("TST");
+    ASSERT_FALSE(stockTypeFound("TST"));
+    int conversions = 0;
+    firstRunStockCodeConversion() = [&conversions] { ++conversions; };
+    ASSERT_EQ(start(), 0);
+    EXPECT_EQ(conversions, c.firstRun ? 1 : 0);
+    EXPECT_EQ(stockTypeFound("TST"), c.firstRun);
+    EXPECT_EQ(firstValue("RUNONCE", "IsFirstRun"), c.after);
+  }
+}
+
+// "/UPD" anywhere on the command line upgrades the tables from the data dictionary before the
+// main window opens, keeping their records; with a switch first it has no effect.
+TEST_F(StartupTest, UpdUpgradesTablesKeepingRecords) {
+  struct Case {
+    std::vector<std::string> args;
+    bool upgraded;
+    int status;
+  };
+  const Case cases[] = {
+      {{"/upd"}, true, 0}, {{"x", "/UPD"}, true, 0},        {{"i", "", " /Upd "}, true, 0},
+      {{}, false, 0},      {{"/STM909", "/UPD"}, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    freshRoot();
+    ASSERT_EQ(start(), 0);
+    // STTYPE as an older version of the program wrote it: no Chinese description, a narrower
+    // English one.
+    xbase::DataDictionary old;
+    xbase::TableDecl sttype;
+    sttype.fileName = "STTYPE";
+    sttype.fields = {{"TypeCode", xbase::FieldType::kCharacter, 3, 0, 0},
+                     {"TypeEng", xbase::FieldType::kCharacter, 10, 0, 0}};
+    sttype.indexes = {{"STTYPE1", "TypeCode", false, ""}};
+    ASSERT_TRUE(old.add(sttype).ok());
+    ASSERT_TRUE(old.create(app(), "STTYPE").ok());
+    {
+      auto a = open("STTYPE");
+      ASSERT_TRUE(a);
+      for (const char* code : {"AAA", "BBB"}) {
+        ASSERT_TRUE(a->append().ok());
+        ASSERT_TRUE(a->replace("TypeCode", std::string(code)).ok());
+        ASSERT_TRUE(a->replace("TypeEng", std::string("Old ") + code).ok());
+      }
+      ASSERT_TRUE(a->commit().ok());
+    }
+    EXPECT_EQ(start(c.args), c.status);
+    auto a = open("STTYPE");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->fieldIndex("TypeChi") >= 0, c.upgraded);
+    EXPECT_EQ(a->recCount().value(), 2u);
+    EXPECT_EQ(a->field("TypeEng").value().text().substr(0, 7), "Old AAA");
+  }
+}
+
+TEST_F(StartupTest, DailyDataFolderThatCannotBeMadeIsToldAndTheStartGoesOn) {
+  fs::create_directories(root_->path());
+  std::ofstream(root_->path() / "DLYDAT") << "a file in the way";
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    ui_->boxes.clear();
+    if (fs::exists(file("STPARAM.DBF"))) {
+      setFirstValue("STPARAM", "SysLang", lang);
+    }
+    EXPECT_EQ(start(), 0);
+    const std::string folder = root_->path().string() + "/DLYDAT/";
+    const std::string text =
+        std::string(lang) == "ENG" ? "Cannot create " + folder : "不能產生 "_b5 + folder;
+    ASSERT_EQ(ui_->boxes.size(), 1u);
+    EXPECT_EQ(ui_->boxes[0].kind, kit::BoxKind::kError);
+    EXPECT_EQ(ui_->boxes[0].text, text);
+    EXPECT_EQ(lastRunEnd(), RunEnd::kQuit);  // the main window still ran
+  }
+}
+
+TEST_F(StartupTest, StartStopsWhenRunOnceIsHeldElsewhere) {
+  ASSERT_EQ(start(), 0);
+  auto held = xbase::WorkArea::open(file("RUNONCE"), xbase::ShareMode::kExclusive);
+  ASSERT_TRUE(held.ok());
+  ui_->answerBoxes({2});  // No to "retry ?"
+  script().shownScreens.clear();
+  EXPECT_EQ(start(), 1);
+  EXPECT_EQ(lastRunEnd(), RunEnd::kStartStopped);
+  EXPECT_TRUE(script().shownScreens.empty());
+  ASSERT_FALSE(ui_->boxes.empty());
+  EXPECT_EQ(ui_->boxes.back().text, "File RUNONCE in use, retry ?");
+}
+
+TEST_F(StartupTest, DamagedTextIndexIsRebuiltAtStart) {
+  ASSERT_EQ(start(), 0);
+  std::ofstream(file("STLANG1.NTX"), std::ios::binary | std::ios::trunc) << "garbage";
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(script().shownScreens.back(), "Tolvo Stock");
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/app_state.h"
+#include "platform/kit/context.h"
+#include "platform/kit/scripted_ui.h"
+#include "platform/kit/table_open.h"
+#include "platform/xbase/data_dictionary.h"
+#include "platform/xbase/workspace.h"
+#include "scripted_session.h"
+#include "test_support.h"
+#include "texts/keyed_texts.h"
+#include "texts/message_hooks.h"
+
+namespace testing_support {
+
+// A fresh program folder for the screens under test, with an empty STLANG: the kit opens tables
+// from the folder without waiting for locks and takes its boxes' texts from the message tables,
+// deleted rows are hidden, the language is English, the kit's boxes are answered by a scripted
+// sink, and the kit runs in the test's own context. The fixtures built on this one make and fill
+// their own tables.
+class TableFolderFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xbase::DataDictionary& dd = xbase::DataDictionary::global();
+    if (dd.find("STLANG") == nullptr) {
+      ASSERT_TRUE(texts::registerTables(dd).ok());
+    }
+    ASSERT_TRUE(dd.create(folder(), "STLANG").ok());
+    kit::setTableFolder(folder());
+    kit::setLockRetrySeconds(0);
+    texts::installMessageHooks();
+    xbase::setDeletedHidden(true);
+    common::app().pSysLang = "ENG";
+  }
+  void TearDown() override {
+    context_.workspace().closeAll();
+    xbase::setDeletedHidden(false);
+    kit::setTableFolder("");
+  }
+
+  std::string folder() const { return dir_.path().string(); }
+
+  TempDir dir_;
+  kit::Context context_;
+  kit::ContextScope scope_{context_};
+  ScriptedSession<> session_;
+  kit::ScriptedUi* ui_ = session_.ui();
+};
+
+}  // namespace testing_support
