@@ -10,6 +10,7 @@
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/key_expression.h"
 #include "platform/xbase/ntx_index.h"
+#include "platform/xbase/trim.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
 
@@ -53,14 +54,6 @@ std::string folder() {
     f += '/';
   }
   return f;
-}
-
-std::string trimmed(const std::string& s) {
-  size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // Writes the index file of `area`'s table with the marked key. The engine evaluates the key
@@ -124,7 +117,7 @@ void ZNQINDEX(const std::string& message, const std::string& table, const std::s
   xbase::Status built;
   {
     BuildScope scope(&state);
-    built = buildMarked(*area, trimmed(indexName), key);
+    built = buildMarked(*area, xbase::allTrim(indexName), key);
   }
   kit::DBMSGOFF();
   xbase::Workspace::active().commitAll();
@@ -138,7 +131,8 @@ void ZNQINDEX(const std::string& message, const std::string& table, const std::s
 }
 
 void CLEARINDEXMARK(const std::string& indexName, int keyLength) {
-  const std::string path = xbase::resolveFileName(folder() + trimmed(indexName) + ".NTX", ".NTX");
+  const std::string path =
+      xbase::resolveFileName(folder() + xbase::allTrim(indexName) + ".NTX", ".NTX");
   const int handle = FOPEN(path, kFoWrite);
   if (handle < 0) {
     kit::DBMSGERR("Cannot open index, DOS error=" + std::to_string(FERROR()));

@@ -5,6 +5,7 @@
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
+#include "platform/xbase/trim.h"
 
 namespace common {
 namespace {
@@ -14,15 +15,6 @@ using Ending = kit::Ui::InputAnswer::Ending;
 
 constexpr int kEntryLimit = 36;
 
-std::string allTrim(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 std::string GETONGET(const std::string& value) {
@@ -31,7 +23,7 @@ std::string GETONGET(const std::string& value) {
   }
   kit::Ui::InputRequest request;
   request.title = engChi("Please Input", "請輸入"_b5);
-  request.value = allTrim(value);
+  request.value = xbase::allTrim(value);
   request.maxLength = kEntryLimit;
   kit::Ui::InputAnswer answer = kit::ui().inputLineAnswer(request);
   switch (answer.ending) {

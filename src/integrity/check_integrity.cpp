@@ -11,6 +11,7 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/xbase/file_names.h"
+#include "platform/xbase/trim.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
 #include "texts/message_table1.h"
@@ -39,14 +40,6 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 // is not set.
 std::string programFolder() {
   return common::app().pExePath;
-}
-
-std::string trimBlanks(const std::string& s) {
-  size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // ---- DBDD
@@ -284,15 +277,15 @@ bool XStm514::GETFILEARY() {
   const uint32_t saved = dd->recno();
   Status s = dd->goTop();
   while (s.ok() && !dd->eof()) {
-    const std::string f = trimBlanks(fieldText(*dd, "FILE_NAME"));
+    const std::string f = xbase::allTrim(fieldText(*dd, "FILE_NAME"));
     const std::string upperName = xbase::toUpperAscii(f);
     if (upperName != "STLANG" && upperName != "DLYDETL") {
-      const std::string type = xbase::toUpperAscii(trimBlanks(fieldText(*dd, "RECTYP")));
+      const std::string type = xbase::toUpperAscii(xbase::allTrim(fieldText(*dd, "RECTYP")));
       FileEntry* entry = findEntry(xFileAry, f);
       if (type == "DBF" && entry == nullptr) {
         xFileAry.push_back(FileEntry{f, 0, {}, {}});
       } else if (type == "NDX" && entry != nullptr) {
-        entry->indexes.push_back(IndexCount{trimBlanks(fieldText(*dd, "FILE_ALI")), 0, {}});
+        entry->indexes.push_back(IndexCount{xbase::allTrim(fieldText(*dd, "FILE_ALI")), 0, {}});
       }
     }
     s = dd->skip();

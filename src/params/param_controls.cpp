@@ -29,14 +29,6 @@ bool keyFieldCheck(kit::FormScreen& editor, int moment) {
   return true;
 }
 
-std::string trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string padded(std::string text, size_t width) {
   if (text.size() < width) {
     text.resize(width, ' ');

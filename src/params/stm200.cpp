@@ -6,6 +6,7 @@
 #include "platform/kit/big5.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/xbase/trim.h"
 #include "texts/keyed_texts.h"
 #include "texts/message_table1.h"
 
@@ -35,7 +36,7 @@ bool STM200EXE(const std::string& state) {
 bool Stm200::RAWHTMPATH(int moment) {
   if (moment == 2 || moment == 3) {
     const std::string typed = RawHtmPath.text();
-    std::string folder = controls::trimmed(typed);
+    std::string folder = xbase::allTrim(typed);
     if (folder.empty() || (folder.back() != kSeparator && folder.back() != '\\')) {
       RawHtmPath = xbase::Value(controls::padded(folder + kSeparator, typed.size()));
     }
@@ -48,7 +49,7 @@ bool Stm200::MTHCUTDAY(int moment) {
     return true;
   }
   const std::string typed = MthCutDay.text();
-  const std::string day = controls::trimmed(typed);
+  const std::string day = xbase::allTrim(typed);
   MthCutDay = xbase::Value(controls::padded(day, typed.size()));
   for (const char* allowed : kCutDays) {
     if (day == allowed) {
@@ -111,7 +112,7 @@ std::unique_ptr<kit::Window> Stm200::build() {
   kit::DFMENUADD(*w, kit::menuSave(state));
 
   const std::string alias = table();
-  auto fontShown = [this] { return !controls::trimmed(ChartFont.text()).empty(); };
+  auto fontShown = [this] { return !xbase::allTrim(ChartFont.text()).empty(); };
   auto never = [] { return false; };
   auto hidden = [](kit::Control c, std::function<bool()> shown) {
     c.shown = std::move(shown);

@@ -4,6 +4,7 @@
 #include "params/param_controls.h"
 #include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/xbase/trim.h"
 #include "texts/keyed_texts.h"
 #include "texts/message_table1.h"
 
@@ -15,7 +16,7 @@ using texts::GETMG;
 
 // True when the word, blanks at both ends removed, is one of the two date formats.
 bool isDateFormat(const xbase::Value& word) {
-  std::string w = controls::trimmed(word.text());
+  std::string w = xbase::allTrim(word.text());
   return w == "YYMMDD" || w == "YYYYMMDD";
 }
 
@@ -31,8 +32,7 @@ bool formatAccepted(int moment, const xbase::Value& word, const std::string& chi
 
 std::string sample(const xbase::Value& left, const xbase::Value& format,
                    const xbase::Value& right) {
-  return controls::trimmed(left.text()) + controls::trimmed(format.text()) +
-         controls::trimmed(right.text());
+  return xbase::allTrim(left.text()) + xbase::allTrim(format.text()) + xbase::allTrim(right.text());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/table_open.h"
 #include "platform/xbase/data_dictionary.h"
+#include "platform/xbase/trim.h"
 #include "platform/xbase/workspace.h"
 #include "shell/main_menu.h"
 #include "texts/keyed_texts.h"
@@ -41,14 +42,6 @@ std::array<std::string, 9> chineseLines() {
 
 bool editing(const std::string& state) {
   return state == "a" || state == "m";
-}
-
-std::string trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 const std::vector<std::string> kButtonColours = {"W+/G", "N/G", "G+/G", "B/G", "W+/R", "G+/R"};
@@ -211,14 +204,16 @@ bool DOINDEX() {
 
 std::string reindexProgressText(int item, int count, const std::string& indexName) {
   const std::string prefix = common::app().english() ? "Reindex " : "重整資料 "_b5;
-  return prefix + std::to_string(item) + "/" + trimmed(std::to_string(count) + " " + indexName);
+  return prefix + std::to_string(item) + "/" +
+         xbase::allTrim(std::to_string(count) + " " + indexName);
 }
 
 void REINDEXNOW() {
   xbase::Workspace::active().close("StLang");
   std::vector<xbase::IndexListEntry> list;
   for (const xbase::IndexListEntry& e : xbase::DataDictionary::global().indexList()) {
-    list.push_back(xbase::IndexListEntry{trimmed(e.table), trimmed(e.index), trimmed(e.key)});
+    list.push_back(xbase::IndexListEntry{xbase::allTrim(e.table), xbase::allTrim(e.index),
+                                         xbase::allTrim(e.key)});
   }
   const int n = static_cast<int>(list.size());
   for (int i = 0; i < n; ++i) {

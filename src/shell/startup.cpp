@@ -16,6 +16,7 @@
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/ntx_index.h"
+#include "platform/xbase/trim.h"
 #include "platform/xbase/workspace.h"
 #include "shell/main_menu.h"
 #include "shell/reindex.h"
@@ -49,14 +50,6 @@ bool occursIn(const std::string& piece, const std::string& text) {
   return text.find(piece) != std::string::npos;
 }
 
-std::string trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool fileExists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
@@ -69,7 +62,7 @@ std::string tablePath(const std::string& folder, const std::string& table) {
 // DFCHKPAR: `parameter` is one of the arguments, each trimmed and compared in capitals.
 bool DFCHKPAR(const std::vector<std::string>& args, const std::string& parameter) {
   for (const std::string& a : args) {
-    if (xbase::toUpperAscii(trimmed(a)) == parameter) {
+    if (xbase::toUpperAscii(xbase::allTrim(a)) == parameter) {
       return true;
     }
   }
@@ -124,7 +117,8 @@ bool indexUsable(const std::string& folder, const xbase::IndexDecl& index) {
   auto file = xbase::NtxIndex::open(xbase::resolveFileName(folder + index.name, ".NTX"),
                                     xbase::ShareMode::kShared, /*readOnly=*/true);
   return file.ok() && (*file)->unique() == index.unique &&
-         xbase::equalsIgnoreCase(trimmed((*file)->expressionText()), trimmed(index.key));
+         xbase::equalsIgnoreCase(xbase::allTrim((*file)->expressionText()),
+                                 xbase::allTrim(index.key));
 }
 
 // Shows the progress of a long dictionary operation under `title`, rewriting the message line
@@ -208,7 +202,7 @@ void DBESYS() {
     xbase::Workspace& ws = xbase::Workspace::active();
     if (xbase::WorkArea* stparam = ws.find("STPARAM")) {
       app.pSysLang = fieldText(*stparam, "SysLang");
-      app.pVersion = trimmed(fieldText(*stparam, "SysVer"));
+      app.pVersion = xbase::allTrim(fieldText(*stparam, "SysVer"));
       app.pNeedDetailData = fieldText(*stparam, "NeedDetlDa") == "Y";
     }
     ws.close("STPARAM");

@@ -5,6 +5,7 @@
 
 #include "common/app_state.h"
 #include "platform/kit/big5.h"
+#include "platform/xbase/trim.h"
 #include "platform/xbase/workspace.h"
 
 namespace texts {
@@ -32,23 +33,10 @@ std::string upper(std::string text) {
   return text;
 }
 
-std::string rtrim(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string trim(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The LangKey value of a key already in capitals: blank-padded to the field's width. Empty when
 // the key does not fit the field.
 std::string storedKey(const std::string& upperKey) {
-  std::string key = rtrim(upperKey);
+  std::string key = xbase::rTrim(upperKey);
   if (key.size() > static_cast<size_t>(kLangKeyWidth)) {
     return {};
   }
@@ -58,7 +46,7 @@ std::string storedKey(const std::string& upperKey) {
 
 std::string textField(xbase::WorkArea& area, const char* name) {
   auto value = area.field(name);
-  return value.ok() && value->isText() ? trim(value->text()) : std::string();
+  return value.ok() && value->isText() ? xbase::allTrim(value->text()) : std::string();
 }
 
 // Puts the work area under STLANG1 for its lifetime, then gives it back its order and its
@@ -172,7 +160,7 @@ xbase::Status registerTables(xbase::DataDictionary& dictionary) {
 
 std::string GETMG(const std::string& key) {
   const std::string upperKey = upper(key);
-  const std::string missing = trim(upperKey) + "??";
+  const std::string missing = xbase::allTrim(upperKey) + "??";
   xbase::WorkArea* stlang = xbase::Workspace::active().find(kTable);
   const std::string stored = storedKey(upperKey);
   if (stlang == nullptr || stored.empty()) {
@@ -207,7 +195,7 @@ KeyedTextRegistry& KeyedTextRegistry::global() {
 xbase::Status KeyedTextRegistry::add(std::initializer_list<KeyedText> rows) {
   std::set<std::string> added;
   for (const KeyedText& row : rows) {
-    std::string key = rtrim(upper(row.key));
+    std::string key = xbase::rTrim(upper(row.key));
     auto refuse = [&row](const std::string& why) {
       return xbase::Status::InvalidArgument("keyed text '" + row.key + "': " + why);
     };

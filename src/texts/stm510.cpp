@@ -5,6 +5,7 @@
 #include "platform/kit/screen_registry.h"
 #include "platform/kit/ui.h"
 #include "platform/xbase/file_names.h"
+#include "platform/xbase/trim.h"
 #include "platform/xbase/workspace.h"
 
 namespace texts {
@@ -48,15 +49,6 @@ std::unique_ptr<kit::Window> Stm510::build() {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) {
-    return {};
-  }
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 bool contains(xbase::WorkArea& a, const char* field, const std::string& text) {
   auto v = a.field(field);
   return v.ok() && xbase::toUpperAscii(v->text()).find(text) != std::string::npos;
@@ -68,7 +60,7 @@ void XSTM512() {
   std::string xKey(40, ' ');
   kit::Ui::InputRequest request{"STM512", "Enter Seek Key :", xKey, 40, std::string(40, '!')};
   auto typed = kit::ui().inputLine(request);
-  std::string key = trimmed(typed ? *typed : std::string());
+  std::string key = xbase::allTrim(typed ? *typed : std::string());
   if (key.empty()) {
     return;
   }
@@ -82,7 +74,7 @@ void XSTM513() {
   kit::Ui::InputRequest request{"STM513", "Enter Search Key :", screen.searchKey, 40,
                                 "@K " + std::string(40, '!')};
   auto typed = kit::ui().inputLine(request);
-  screen.searchKey = trimmed(typed ? *typed : screen.searchKey);
+  screen.searchKey = xbase::allTrim(typed ? *typed : screen.searchKey);
   const std::string key = xbase::toUpperAscii(screen.searchKey);
   if (key.empty()) {
     return;

@@ -6,6 +6,7 @@
 #include "params/params_fixture.h"
 #include "params/stm204.h"
 #include "platform/kit/test_driver.h"
+#include "platform/xbase/trim.h"
 
 namespace params {
 namespace {
@@ -31,10 +32,10 @@ TEST_F(ExchangeAddressTest, ModifyTakesFormatWordsInCapitalsAndShowsTheSamples) 
   EXPECT_TRUE(ui_->boxes.empty());
   EXPECT_EQ(stored("MUrlFmt"), "YYYYMMDD");
   EXPECT_EQ(stored("GUrlFmt"), "YYMMDD  ");
-  EXPECT_EQ(controls::trimmed(stored("MUrlLeft")), "http://host/d");
+  EXPECT_EQ(xbase::allTrim(stored("MUrlLeft")), "http://host/d");
   const kit::WindowSnapshot& shown = s.snapshots.back();
-  EXPECT_EQ(controls::trimmed(shown.control("exp0013")), "http://host/dYYYYMMDDe.htm");
-  EXPECT_EQ(controls::trimmed(shown.control("exp0014")),
+  EXPECT_EQ(xbase::allTrim(shown.control("exp0013")), "http://host/dYYYYMMDDe.htm");
+  EXPECT_EQ(xbase::allTrim(shown.control("exp0014")),
             "http://www.hkgem.com/statistics/daily/tc_GYYMMDD.htm");
   EXPECT_TRUE(open("HKEXURL")->lockRecord(1).ok());  // released after the edit
 }
@@ -95,9 +96,9 @@ TEST_F(ExchangeAddressTest, CancelAndAnEmptyTableLeaveTheRecordAsItWas) {
   s.press("but0002");  // Cancel the edit
   s.act("esc");
   EXPECT_TRUE(STM204EXE());
-  EXPECT_EQ(controls::trimmed(stored("MUrlRight")), "c.htm");
+  EXPECT_EQ(xbase::allTrim(stored("MUrlRight")), "c.htm");
   // The samples show the stored parts again after the cancel.
-  EXPECT_EQ(controls::trimmed(s.snapshots.back().control("exp0013")),
+  EXPECT_EQ(xbase::allTrim(s.snapshots.back().control("exp0013")),
             "https://www.hkex.com.hk/chi/stat/smstat/dayquot/dYYMMDDc.htm");
 
   empty("HKEXURL");

@@ -6,6 +6,7 @@
 #include "params/params_fixture.h"
 #include "params/stm107.h"
 #include "platform/kit/test_driver.h"
+#include "platform/xbase/trim.h"
 
 namespace params {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(NonTradeDayTest, BrowseListsNewestFirstWithWeekdayNumbers) {
   EXPECT_EQ(shown.title, "Non-Trade Date");
   std::vector<std::pair<std::string, std::string>> listed;
   for (const auto& row : shown.rows) {
-    listed.emplace_back(controls::trimmed(row.cells[0]), controls::trimmed(row.cells[1]));
+    listed.emplace_back(xbase::allTrim(row.cells[0]), xbase::allTrim(row.cells[1]));
   }
   EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::string>>{{"09/06/2024", "0"},
                                                                       {"01/05/2024", "3"},

@@ -6,6 +6,7 @@
 #include "params/params_fixture.h"
 #include "params/stm200.h"
 #include "platform/kit/test_driver.h"
+#include "platform/xbase/trim.h"
 
 namespace params {
 namespace {
@@ -51,13 +52,13 @@ TEST_F(SystemParameterTest, ModifyStoresTheEditAndRefusesAMonthCutDayOutsideTheL
                                                   "-5 -4 -3 -2 -1 0 +1 +2 +3 +4 +5"}));
   EXPECT_EQ(stored("BatRunBack"), "Y");
   EXPECT_EQ(open("STPARAM")->field("TotPassDy2")->number(), 45);
-  EXPECT_EQ(controls::trimmed(stored("RawHtmPath")), "/data/pages/");
+  EXPECT_EQ(xbase::allTrim(stored("RawHtmPath")), "/data/pages/");
   EXPECT_EQ(stored("ChartGrid"), " ");  // cleared: a blank, never "N"
   EXPECT_EQ(stored("NeedDetlDa"), "Y");
   EXPECT_EQ(stored("MthCutDay"), "+5");
   // Shown but never edited here: written back as they were read.
   EXPECT_EQ(stored("ChartFont"), "+2");
-  EXPECT_EQ(controls::trimmed(stored("TlTradePth")), "/home/me/trades/");
+  EXPECT_EQ(xbase::allTrim(stored("TlTradePth")), "/home/me/trades/");
   EXPECT_TRUE(open("STPARAM")->field("IsTlTrade")->logical());
   EXPECT_TRUE(common::app().pNeedDetailData);
   // The record is free again.

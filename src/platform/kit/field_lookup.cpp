@@ -3,6 +3,7 @@
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/table_window.h"
+#include "platform/xbase/trim.h"
 #include "platform/xbase/workspace.h"
 
 namespace kit {
@@ -10,14 +11,6 @@ namespace {
 
 std::string stdMsg(int id) {
   return hooks().stdMsg ? hooks().stdMsg(id) : std::string();
-}
-
-std::string trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 bool isBlank(const std::string& text) {
@@ -118,7 +111,7 @@ bool DBLOOK(const LookupSpec& spec) {
     (void)a->goTo(count.ok() ? *count + 1 : 0);
     return true;
   }
-  DBMSGERR(stdMsg(214) + spec.description + ": (" + trimmed(spec.value) + ")" + stdMsg(215));
+  DBMSGERR(stdMsg(214) + spec.description + ": (" + xbase::allTrim(spec.value) + ")" + stdMsg(215));
   return false;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/xbase/ntx_index.h"
 #include "platform/xbase/os_file.h"
 #include "platform/xbase/record_codec.h"
+#include "platform/xbase/trim.h"
 
 namespace xbase {
 namespace fs = std::filesystem;
@@ -37,15 +38,6 @@ bool validName(std::string_view name, size_t maxLength) {
 
 bool allBlank(std::string_view s) {
   return s.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string trimBlanks(std::string_view s) {
-  size_t begin = s.find_first_not_of(' ');
-  if (begin == std::string_view::npos) {
-    return std::string();
-  }
-  size_t end = s.find_last_not_of(' ');
-  return std::string(s.substr(begin, end - begin + 1));
 }
 
 std::string joinPath(const std::string& folder, std::string_view name) {
@@ -242,7 +234,7 @@ bool indexUpToDate(const std::string& folder, const IndexDecl& index, const Sche
   }
   auto key = KeyExpression::parse(index.key, schema);
   return key.ok() && (*file)->keySize() == key->keySize() && (*file)->unique() == index.unique &&
-         equalsIgnoreCase(trimBlanks((*file)->expressionText()), trimBlanks(index.key));
+         equalsIgnoreCase(xbase::allTrim((*file)->expressionText()), xbase::allTrim(index.key));
 }
 
 // Writes the declared table under a temporary name, with the records of the existing table when
