@@ -84,12 +84,11 @@ const MenuItem* findMenuItem(const std::vector<MenuNode>& tree, const std::strin
 }
 
 int menuItemState(const MenuItem& item) {
-  return item.state ? item.state() : kItemAvailable;
+  return item.currentState();
 }
 
 bool menuItemActive(const MenuItem& item) {
-  int state = menuItemState(item);
-  return state == kItemAvailable || state == kItemAvailableWindow;
+  return item.available();
 }
 
 std::string menuChoiceAction(const std::string& code) {

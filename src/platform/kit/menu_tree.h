@@ -11,10 +11,9 @@
 
 namespace kit {
 
-// Item kinds (MenuItem::kind) and the state that neither shows nor runs an item.
+// Item kinds (MenuItem::kind).
 inline constexpr int kMenuEntry = 1;
 inline constexpr int kMenuSeparator = 2;
-inline constexpr int kItemHidden = 4;
 
 // One item of the tree with the items placed below it, in the order they were added.
 struct MenuNode {

@@ -22,10 +22,12 @@ struct GridRect {
 
 enum class WindowType { kList = 1, kForm = 2, kListBox = 5 };
 
-// Item states as the state blocks give them: 1 and 2 available, 3 not.
+// Item states as the state blocks give them: 1 shown and available, 2 available but not shown
+// (the window's own Exit and Save), 3 shown greyed, 4 neither shown nor available.
 inline constexpr int kItemAvailable = 1;
 inline constexpr int kItemAvailableWindow = 2;
 inline constexpr int kItemUnavailable = 3;
+inline constexpr int kItemHidden = 4;
 
 // One menu item (DFMENUADD): position code ("1" the File header, "11".."15" under it, "Z1" Exit,
 // "Z2" Save), state block, prompt ("^" marks the hot letter), action mnemonic, run block, message
@@ -41,7 +43,15 @@ struct MenuItem {
   // 1 an entry (also a group header), 2 a separator line (kMenuSeparator).
   int kind = 1;
 
-  bool available() const { return !state || state() != kItemUnavailable; }
+  int currentState() const { return state ? state() : kItemAvailable; }
+  bool available() const {
+    int s = currentState();
+    return s == kItemAvailable || s == kItemAvailableWindow;
+  }
+  bool shown() const {
+    int s = currentState();
+    return s == kItemAvailable || s == kItemUnavailable;
+  }
 };
 
 // A browse column (TBADDCOLUMN): a value block, width, id, heading and picture.

@@ -98,5 +98,25 @@ TEST(MenuTreeTest, BlockOfACodeRunsOnlyWhenTheItemIsActive) {
   EXPECT_EQ(ran, (std::vector<std::string>{"1", "11"}));
 }
 
+TEST(MenuItemStateTest, EachStateSaysWhetherTheItemIsShownAndWhetherItRuns) {
+  struct Case {
+    int state;
+    bool shown;
+    bool available;
+  };
+  for (const Case& c : {Case{kItemAvailable, true, true}, Case{kItemAvailableWindow, false, true},
+                        Case{kItemUnavailable, true, false}, Case{kItemHidden, false, false}}) {
+    SCOPED_TRACE(c.state);
+    bool ran = false;
+    MenuItem m = item("Z1", c.state, "esc", [&ran] { ran = true; });
+    EXPECT_EQ(m.shown(), c.shown);
+    EXPECT_EQ(m.available(), c.available);
+    Window w(GridRect{}, WindowType::kForm, "");
+    DFMENUADD(w, m);
+    DFMENUBLOCK(w, "esc")();
+    EXPECT_EQ(ran, c.available);
+  }
+}
+
 }  // namespace
 }  // namespace kit

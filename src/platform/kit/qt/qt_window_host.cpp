@@ -172,6 +172,7 @@ class QtWindowHost : public WindowHost {
     }
     for (auto& [action, item] : menuActions_) {
       action->setEnabled(item->available());
+      action->setVisible(item->shown());
     }
     if (table_ != nullptr) {
       fillRows();
