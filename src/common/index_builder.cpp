@@ -7,10 +7,10 @@
 #include "common/app_state.h"
 #include "common/low_level_files.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/key_expression.h"
 #include "platform/xbase/ntx_index.h"
-#include "platform/xbase/trim.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
 

@@ -5,7 +5,7 @@
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
-#include "platform/xbase/trim.h"
+#include "platform/xbase/blanks.h"
 
 namespace common {
 namespace {

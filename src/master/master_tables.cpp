@@ -96,13 +96,7 @@ xbase::Result<bool> hasLiveRow(xbase::WorkArea& area) {
 }  // namespace
 
 xbase::Status registerTables(xbase::DataDictionary& dictionary) {
-  std::vector<xbase::TableDecl> missing;
-  for (xbase::TableDecl t : {stmast(), b4name(), monlev()}) {
-    if (dictionary.find(t.fileName) == nullptr) {
-      missing.push_back(std::move(t));
-    }
-  }
-  return missing.empty() ? xbase::Status::Ok() : dictionary.addAll(std::move(missing));
+  return dictionary.addMissing({stmast(), b4name(), monlev()});
 }
 
 xbase::Status seedTables(const std::string& folder) {

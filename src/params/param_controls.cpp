@@ -1,6 +1,7 @@
 #include "params/param_controls.h"
 
 #include "platform/kit/table_open.h"
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/workspace.h"
 #include "texts/keyed_texts.h"
 
@@ -27,13 +28,6 @@ bool keyFieldCheck(kit::FormScreen& editor, int moment) {
                         editor.cState);
   }
   return true;
-}
-
-std::string padded(std::string text, size_t width) {
-  if (text.size() < width) {
-    text.resize(width, ' ');
-  }
-  return text;
 }
 
 }  // namespace params::controls

@@ -27,7 +27,4 @@ std::unique_ptr<kit::Window> editorWindow(const kit::FormScreen& editor, kit::Gr
 // already in the table is refused, with the keyed text "Record Duplicate".
 bool keyFieldCheck(kit::FormScreen& editor, int moment);
 
-// The text blank-padded on the right to `width` bytes (a longer text stays as it is).
-std::string padded(std::string text, size_t width);
-
 }  // namespace params::controls

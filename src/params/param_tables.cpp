@@ -287,13 +287,7 @@ xbase::Status withTable(const xbase::Status& s, const std::string& table) {
 }  // namespace
 
 xbase::Status registerTables(xbase::DataDictionary& dictionary) {
-  std::vector<xbase::TableDecl> missing;
-  for (xbase::TableDecl& decl : declarations()) {
-    if (dictionary.find(decl.fileName) == nullptr) {
-      missing.push_back(std::move(decl));
-    }
-  }
-  return missing.empty() ? xbase::Status::Ok() : dictionary.addAll(std::move(missing));
+  return dictionary.addMissing(declarations());
 }
 
 xbase::Status seedTables(const std::string& folder) {

@@ -6,6 +6,7 @@
 #include "platform/kit/big5.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/key_expression.h"
 #include "platform/xbase/record_codec.h"
 #include "texts/keyed_texts.h"
@@ -89,7 +90,7 @@ bool Stm107e::DESCRIPT(int moment) {
     // The box takes a few more characters than the field holds.
     const std::string before = Descript.text();
     std::string typed(xbase::cutBig5(common::GETONGET(before), before.size()));
-    Descript = xbase::Value(controls::padded(typed, before.size()));
+    Descript = xbase::Value(xbase::padRight(typed, before.size()));
   }
   return true;
 }

@@ -6,7 +6,7 @@
 #include "platform/kit/big5.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
-#include "platform/xbase/trim.h"
+#include "platform/xbase/blanks.h"
 #include "texts/keyed_texts.h"
 #include "texts/message_table1.h"
 
@@ -38,7 +38,7 @@ bool Stm200::RAWHTMPATH(int moment) {
     const std::string typed = RawHtmPath.text();
     std::string folder = xbase::allTrim(typed);
     if (folder.empty() || (folder.back() != kSeparator && folder.back() != '\\')) {
-      RawHtmPath = xbase::Value(controls::padded(folder + kSeparator, typed.size()));
+      RawHtmPath = xbase::Value(xbase::padRight(folder + kSeparator, typed.size()));
     }
   }
   return true;
@@ -50,7 +50,7 @@ bool Stm200::MTHCUTDAY(int moment) {
   }
   const std::string typed = MthCutDay.text();
   const std::string day = xbase::allTrim(typed);
-  MthCutDay = xbase::Value(controls::padded(day, typed.size()));
+  MthCutDay = xbase::Value(xbase::padRight(day, typed.size()));
   for (const char* allowed : kCutDays) {
     if (day == allowed) {
       return true;

@@ -4,7 +4,7 @@
 #include "params/param_controls.h"
 #include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
-#include "platform/xbase/trim.h"
+#include "platform/xbase/blanks.h"
 #include "texts/keyed_texts.h"
 #include "texts/message_table1.h"
 

@@ -3,7 +3,9 @@
 #include "common/app_state.h"
 #include "common/display_helpers.h"
 #include "platform/kit/big5.h"
+#include "platform/kit/form_controls.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/workspace.h"
 #include "texts/keyed_texts.h"
 
@@ -11,15 +13,6 @@ namespace shell {
 namespace {
 
 using namespace kit::literals;
-
-const std::vector<std::string> kButtonColours = {"W+/G", "N/G", "G+/G", "B/G", "W+/R", "G+/R"};
-
-std::string padded(std::string text, size_t width) {
-  if (text.size() < width) {
-    text.resize(width, ' ');
-  }
-  return text;
-}
 
 kit::Control display(std::string id, int row, int col, std::function<xbase::Value()> value,
                      std::string picture, std::vector<std::string> colours) {
@@ -65,16 +58,8 @@ std::unique_ptr<kit::Window> About::build() {
   kit::DFMENUADD(*w, kit::menuExit(state, [this] { lBreak = true; }));
   kit::DFMENUADD(*w, kit::menuSave(state));
 
-  kit::Control disclaimer;
-  disclaimer.kind = kit::ControlKind::kButton;
-  disclaimer.id = "but0019";
-  disclaimer.row = 10;
-  disclaimer.col = 1;
-  disclaimer.bottom = 12;
-  disclaimer.right = 13;
-  disclaimer.text = texts::GETMG("Disclaimer");
-  disclaimer.colours = kButtonColours;
-  disclaimer.active = [this] { return cState.find('i') != std::string::npos; };
+  kit::Control disclaimer =
+      kit::controls::button("but0019", 10, 1, 12, 13, texts::GETMG("Disclaimer"), state, "i", "");
   disclaimer.run = [] { DISCLAMEXE("i"); };
   w->W_CONTROL.push_back(std::move(disclaimer));
 
@@ -108,15 +93,16 @@ bool DISCLAMEXE(const std::string& state) {
   Disclaimer& screen = DISCLAIMER();
   if (screen.openCount == 0) {
     if (common::app().english()) {
-      screen.xStr = {"Tolvo Stock endeavour to ensure the accuracy",
-                     padded("and reliability of the information provided but do not", 61),
-                     padded("guarantee its accuracy or reliability and accept no liability", 61),
-                     padded("(Whether in tort or contract or otherwise) for any loss or", 61),
-                     padded("damage arising from any inaccuracies or omission.", 61),
-                     " ",
-                     " ",
-                     " ",
-                     " "};
+      screen.xStr = {
+          "Tolvo Stock endeavour to ensure the accuracy",
+          xbase::padRight("and reliability of the information provided but do not", 61),
+          xbase::padRight("guarantee its accuracy or reliability and accept no liability", 61),
+          xbase::padRight("(Whether in tort or contract or otherwise) for any loss or", 61),
+          xbase::padRight("damage arising from any inaccuracies or omission.", 61),
+          " ",
+          " ",
+          " ",
+          " "};
     } else {
       screen.xStr = {"本軟件的一切有關資料均屬參考性質."_b5,
                      "我們會揭盡所能, 盡力確保提供之資料準確及可靠,"_b5,
@@ -140,18 +126,8 @@ std::unique_ptr<kit::Window> Disclaimer::build() {
   kit::DFMENUADD(*w, kit::menuExit(state, [this] { lBreak = true; }));
   kit::DFMENUADD(*w, kit::menuSave(state));
 
-  kit::Control ok;
-  ok.kind = kit::ControlKind::kButton;
-  ok.id = "but0001";
-  ok.row = 10;
-  ok.col = 3;
-  ok.bottom = 14;
-  ok.right = 15;
-  ok.text = texts::GETMG("OK");
-  ok.colours = kButtonColours;
-  ok.active = [this] { return cState == "i"; };
-  ok.run = [] { kit::DBACT2KBD("esc"); };
-  w->W_CONTROL.push_back(std::move(ok));
+  w->W_CONTROL.push_back(
+      kit::controls::button("but0001", 10, 3, 14, 15, texts::GETMG("OK"), state, "i", "esc"));
 
   for (int i = 0; i < 9; ++i) {
     w->W_CONTROL.push_back(

@@ -3,10 +3,11 @@
 #include "common/app_state.h"
 #include "common/index_builder.h"
 #include "platform/kit/big5.h"
+#include "platform/kit/form_controls.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/table_open.h"
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/data_dictionary.h"
-#include "platform/xbase/trim.h"
 #include "platform/xbase/workspace.h"
 #include "shell/main_menu.h"
 #include "texts/keyed_texts.h"
@@ -44,7 +45,6 @@ bool editing(const std::string& state) {
   return state == "a" || state == "m";
 }
 
-const std::vector<std::string> kButtonColours = {"W+/G", "N/G", "G+/G", "B/G", "W+/R", "G+/R"};
 const std::vector<std::string> kCheckColours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
 
 }  // namespace
@@ -98,27 +98,10 @@ std::unique_ptr<kit::Window> Stm450f::build() {
   note.shown = develop;
   w->W_CONTROL.push_back(std::move(note));
 
-  auto button = [this](const char* id, int left, int right, std::string caption,
-                       std::function<bool()> active, const char* action) {
-    kit::Control b;
-    b.kind = kit::ControlKind::kButton;
-    b.id = id;
-    b.row = 13;
-    b.col = left;
-    b.bottom = 17;
-    b.right = right;
-    b.text = std::move(caption);
-    b.colours = kButtonColours;
-    b.active = std::move(active);
-    std::string act = action;
-    b.run = [act] { kit::DBACT2KBD(act); };
-    return b;
-  };
-  w->W_CONTROL.push_back(button(
-      "but0001", 5, 13, texts::GETMG("Ok"), [this] { return editing(cState); }, "wri"));
-  w->W_CONTROL.push_back(button(
-      "but0002", 18, 26, texts::GETMG("Cancel"),
-      [this] { return cState == "i" || editing(cState); }, "esc"));
+  w->W_CONTROL.push_back(kit::controls::button("but0001", 13, 5, 17, 13, texts::GETMG("Ok"),
+                                               stateBlock(), "am", "wri"));
+  w->W_CONTROL.push_back(kit::controls::button("but0002", 13, 18, 17, 26, texts::GETMG("Cancel"),
+                                               stateBlock(), "iam", "esc"));
 
   kit::Control rebuild;
   rebuild.kind = kit::ControlKind::kCheck;

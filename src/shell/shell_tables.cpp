@@ -8,14 +8,11 @@
 namespace shell {
 
 xbase::Status registerTables(xbase::DataDictionary& dictionary) {
-  if (dictionary.find(kRunOnceTable) != nullptr) {
-    return xbase::Status::Ok();
-  }
   xbase::TableDecl runonce;
   runonce.fileName = kRunOnceTable;
   runonce.alias = "RunOnce";
   runonce.fields = {xbase::FieldDescriptor{"IsFirstRun", xbase::FieldType::kCharacter, 1, 0, 0}};
-  return dictionary.add(std::move(runonce));
+  return dictionary.addMissing({std::move(runonce)});
 }
 
 xbase::Status seedTables(const std::string& folder) {

@@ -21,12 +21,8 @@
 namespace shell {
 
 xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
-  if (dictionary.find("STLANG") == nullptr) {
-    if (xbase::Status s = texts::registerTables(dictionary); !s.ok()) {
-      return s;
-    }
-  }
   return xbase::registerAll(dictionary, {
+                                            texts::registerTables,
                                             shell::registerTables,
                                             params::registerTables,
                                             master::registerTables,
@@ -34,11 +30,6 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
 }
 
 xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
-  for (const texts::KeyedText& row : registry.rows()) {
-    if (row.key == "Tolvo Stock Title") {
-      return xbase::Status::Ok();
-    }
-  }
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {

@@ -16,7 +16,7 @@ class JobRegistry;
 
 // Declares every subsystem's tables; tables already declared are left as they are.
 xbase::Status registerAllTables(xbase::DataDictionary& dictionary);
-// Adds every subsystem's keyed screen texts; a registry that already holds them is left alone.
+// Adds every subsystem's keyed screen texts (once per registry: a key given twice is refused).
 xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry);
 // Registers every subsystem's screens with kit::ScreenRegistry::global(), under the feature ids
 // of the menu tree.

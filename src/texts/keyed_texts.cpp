@@ -5,7 +5,7 @@
 
 #include "common/app_state.h"
 #include "platform/kit/big5.h"
-#include "platform/xbase/trim.h"
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/workspace.h"
 
 namespace texts {
@@ -155,7 +155,7 @@ xbase::Status registerTables(xbase::DataDictionary& dictionary) {
   stlang.fields = {field(kKeyField, kLangKeyWidth), field(kEngField, kLangTextWidth),
                    field(kChiField, kLangTextWidth)};
   stlang.indexes = {{kOrder, kKeyField, false, ""}};
-  return dictionary.add(std::move(stlang));
+  return dictionary.addMissing({std::move(stlang)});
 }
 
 std::string GETMG(const std::string& key) {

@@ -4,8 +4,8 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/kit/ui.h"
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/file_names.h"
-#include "platform/xbase/trim.h"
 #include "platform/xbase/workspace.h"
 
 namespace texts {

@@ -6,7 +6,7 @@
 #include "params/params_fixture.h"
 #include "params/stm107.h"
 #include "platform/kit/test_driver.h"
-#include "platform/xbase/trim.h"
+#include "platform/xbase/blanks.h"
 
 namespace params {
 namespace {

@@ -6,7 +6,7 @@
 #include "params/params_fixture.h"
 #include "params/stm200.h"
 #include "platform/kit/test_driver.h"
-#include "platform/xbase/trim.h"
+#include "platform/xbase/blanks.h"
 
 namespace params {
 namespace {
@@ -108,9 +108,9 @@ TEST_F(SystemParameterTest, RawPagePathIsClosedBySeparatorUnlessItIsAlready) {
       {"C:\\ST\\HTM\\", "C:\\ST\\HTM\\"},       {"", "/"},
   };
   for (const Case& c : cases) {
-    form.RawHtmPath = xbase::Value(controls::padded(c.typed, 60));
+    form.RawHtmPath = xbase::Value(xbase::padRight(c.typed, 60));
     EXPECT_TRUE(form.RAWHTMPATH(2)) << c.typed;
-    EXPECT_EQ(form.RawHtmPath.text(), controls::padded(c.expected, 60)) << c.typed;
+    EXPECT_EQ(form.RawHtmPath.text(), xbase::padRight(c.expected, 60)) << c.typed;
   }
   form.RawHtmPath = xbase::Value(std::string(60, ' '));
   EXPECT_TRUE(form.RAWHTMPATH(1));
@@ -120,7 +120,7 @@ TEST_F(SystemParameterTest, RawPagePathIsClosedBySeparatorUnlessItIsAlready) {
 TEST_F(SystemParameterTest, MonthCutDayAcceptsOnlyTheElevenSignedDays) {
   Stm200& form = STM200();
   for (const char* day : {"-5", "-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4", "+5"}) {
-    form.MthCutDay = xbase::Value(controls::padded(day, 2));
+    form.MthCutDay = xbase::Value(xbase::padRight(day, 2));
     EXPECT_TRUE(form.MTHCUTDAY(3)) << day;
   }
   form.MthCutDay = xbase::Value(" 0");

@@ -216,15 +216,17 @@ void TBETR(Window& w) {
   TBSTAB(w);
 }
 
+xbase::Value fieldValue(const std::string& alias, std::string_view name) {
+  xbase::WorkArea* a = xbase::Workspace::active().find(alias);
+  if (a == nullptr) {
+    return xbase::Value();
+  }
+  auto v = a->field(name);
+  return v.ok() ? *v : xbase::Value();
+}
+
 std::function<xbase::Value()> fieldBlock(std::string alias, std::string name) {
-  return [alias = std::move(alias), name = std::move(name)] {
-    xbase::WorkArea* a = xbase::Workspace::active().find(alias);
-    if (a == nullptr) {
-      return xbase::Value();
-    }
-    auto v = a->field(name);
-    return v.ok() ? *v : xbase::Value();
-  };
+  return [alias = std::move(alias), name = std::move(name)] { return fieldValue(alias, name); };
 }
 
 }  // namespace kit

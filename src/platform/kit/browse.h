@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/xbase/status.h"
@@ -72,5 +73,8 @@ void TBETR(Window& w);
 // `alias` in the active workspace (blank at its end); an empty value when the table is not open
 // there or has no such field.
 std::function<xbase::Value()> fieldBlock(std::string alias, std::string name);
+// The value of field `name` of the current row of `alias` in the active workspace; an empty
+// value when the alias is not open or has no such field.
+xbase::Value fieldValue(const std::string& alias, std::string_view name);
 
 }  // namespace kit

@@ -3,7 +3,7 @@
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/table_window.h"
-#include "platform/xbase/trim.h"
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/workspace.h"
 
 namespace kit {

@@ -1,5 +1,6 @@
 #include "platform/kit/param_form.h"
 
+#include "platform/kit/form_controls.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/xbase/file_names.h"
 
@@ -7,10 +8,6 @@ namespace kit {
 namespace {
 
 thread_local PrivateScope* tInnermost = nullptr;
-
-bool in(const std::string& letter, std::string_view letters) {
-  return !letter.empty() && letters.find(letter) != std::string_view::npos;
-}
 
 }  // namespace
 
@@ -89,67 +86,26 @@ std::unique_ptr<Window> ParamForm::paramWindow(GridRect rect, std::string title)
 }
 
 Control ParamForm::text(std::string id, int row, int col, std::string words) {
-  Control c;
-  c.kind = ControlKind::kText;
-  c.id = std::move(id);
-  c.row = row;
-  c.col = col;
-  c.text = std::move(words);
-  c.colours = {"N/G"};
-  return c;
+  return controls::text(std::move(id), row, col, std::move(words));
 }
 
 Control ParamForm::edit(const std::string& name, xbase::Value* s, int row, int col,
                         std::string picture, std::function<bool(int moment)> check,
                         std::string message) {
-  Control c;
-  c.kind = ControlKind::kEdit;
-  c.id = "s" + name;
-  c.variable = c.id;
-  c.row = row;
-  c.col = col;
-  c.picture = std::move(picture);
-  c.message = std::move(message);
-  c.get = [s] { return *s; };
-  c.set = [s](const xbase::Value& v) { *s = v; };
-  c.check = std::move(check);
-  c.active = [this] { return in(cState, "am"); };
-  c.colours = {"N/G", "G+/G", "N/W*", "W+/BG"};
-  return c;
+  return controls::edit("s" + name, "", row, col, s, std::move(picture), std::move(message),
+                        std::move(check), stateBlock());
 }
-
-namespace {
-
-Control button(std::string id, std::string caption, int top, int left, int bottom, int right,
-               std::function<bool()> active, std::string act) {
-  Control c;
-  c.kind = ControlKind::kButton;
-  c.id = std::move(id);
-  c.text = std::move(caption);
-  c.row = top;
-  c.col = left;
-  c.bottom = bottom;
-  c.right = right;
-  c.colours = {"W+/G", "N/G", "G+/G", "B/G", "W+/R", "G+/R"};
-  c.active = std::move(active);
-  c.run = [act = std::move(act)] { DBACT2KBD(act); };
-  return c;
-}
-
-}  // namespace
 
 Control ParamForm::okButton(std::string caption, int top, int left, int bottom, int right,
                             std::string id) {
-  return button(
-      std::move(id), std::move(caption), top, left, bottom, right,
-      [this] { return in(cState, "am"); }, "wri");
+  return controls::button(std::move(id), top, left, bottom, right, std::move(caption), stateBlock(),
+                          "am", "wri");
 }
 
 Control ParamForm::cancelButton(std::string caption, int top, int left, int bottom, int right,
                                 std::string id) {
-  return button(
-      std::move(id), std::move(caption), top, left, bottom, right,
-      [this] { return in(cState, "iam"); }, "esc");
+  return controls::button(std::move(id), top, left, bottom, right, std::move(caption), stateBlock(),
+                          "iam", "esc");
 }
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/kit/big5.h"
+#include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/report_output.h"
 #include "platform/kit/ui.h"
@@ -379,12 +380,7 @@ bool Report::REPINI() {
 }
 
 xbase::Value Report::field(std::string_view name) const {
-  xbase::WorkArea* a = xbase::Workspace::active().find(table_);
-  if (a == nullptr) {
-    return xbase::Value();
-  }
-  auto v = a->field(name);
-  return v.ok() ? *v : xbase::Value();
+  return fieldValue(table_, name);
 }
 
 }  // namespace kit

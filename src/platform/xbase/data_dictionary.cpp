@@ -7,13 +7,13 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/dbf_file.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/key_expression.h"
 #include "platform/xbase/ntx_index.h"
 #include "platform/xbase/os_file.h"
 #include "platform/xbase/record_codec.h"
-#include "platform/xbase/trim.h"
 
 namespace xbase {
 namespace fs = std::filesystem;
@@ -421,6 +421,16 @@ Status DataDictionary::addAll(std::vector<TableDecl> tables) {
   }
   tables_ = std::move(merged);
   return Status::Ok();
+}
+
+Status DataDictionary::addMissing(std::vector<TableDecl> tables) {
+  std::vector<TableDecl> missing;
+  for (TableDecl& t : tables) {
+    if (find(t.fileName) == nullptr) {
+      missing.push_back(std::move(t));
+    }
+  }
+  return addAll(std::move(missing));
 }
 
 const DataDictionary::Entry* DataDictionary::entry(std::string_view fileName) const {

@@ -113,6 +113,9 @@ class DataDictionary {
   Status add(TableDecl table);
   // Adds all the tables, or none of them when one is refused.
   Status addAll(std::vector<TableDecl> tables);
+  // Adds, as addAll, those of the tables that are not declared yet (so a subsystem's registrar
+  // may run twice).
+  Status addMissing(std::vector<TableDecl> tables);
 
   // The declaration of table `fileName` (any case), or null. Field names are upper case, with
   // offsets; the alias is filled in.

@@ -1,4 +1,4 @@
-// Blank trimming as the xBase functions do it: only spaces count as blanks.
+// Blank trimming and padding as the xBase functions do it: only spaces count as blanks.
 #pragma once
 
 #include <string>
@@ -19,6 +19,14 @@ inline std::string allTrim(std::string_view text) {
 inline std::string rTrim(std::string_view text) {
   size_t last = text.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+// padr(): blank-padded on the right to `width` bytes; a longer text stays as it is.
+inline std::string padRight(std::string text, size_t width) {
+  if (text.size() < width) {
+    text.resize(width, ' ');
+  }
+  return text;
 }
 
 }  // namespace xbase
