@@ -68,9 +68,25 @@ bool appendErrorLog(const std::string& message) {
     return false;
   }
   lockWhole(fd);
-  const std::string line = stampNow() + message;
+  // A message of several lines gives one log line each, all with the same date and time, so
+  // that every line of the log has the form "date time text".
+  const std::string stamp = stampNow();
+  std::string lines;
+  for (size_t start = 0;;) {
+    const size_t end = message.find('\n', start);
+    std::string part = message.substr(start, end == std::string::npos ? end : end - start);
+    if (!part.empty() && part.back() == '\r') {
+      part.pop_back();
+    }
+    lines += stamp + part;
+    if (end == std::string::npos) {
+      break;
+    }
+    lines += kCrLf;
+    start = end + 1;
+  }
   const bool written =
-      FWRITELN(fd, line) == static_cast<int64_t>(line.size() + std::string(kCrLf).size());
+      FWRITELN(fd, lines) == static_cast<int64_t>(lines.size() + std::string(kCrLf).size());
   FCLOSE(fd);
   return written;
 }

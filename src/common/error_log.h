@@ -19,7 +19,8 @@ void SAYANDKEEPERROR(double seconds, const std::string& message);
 void SEEERRORLOG();
 
 // Appends the dated line of `message` to the log, showing nothing (the sink of runs without a
-// display uses it). True when the line was written. An empty pErrorLogFile writes nothing.
+// display uses it); a message with line breaks gives one dated line per line. True when the
+// lines were written. An empty pErrorLogFile writes nothing.
 bool appendErrorLog(const std::string& message);
 
 }  // namespace common

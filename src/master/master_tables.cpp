@@ -99,7 +99,11 @@ xbase::Status registerTables(xbase::DataDictionary& dictionary) {
   return dictionary.addMissing({stmast(), b4name(), monlev()});
 }
 
-xbase::Status seedTables(const std::string& folder) {
+xbase::Status seedTables(const std::string& folder,
+                         const std::function<bool(std::string_view table)>& wanted) {
+  if (wanted && !wanted("MONLEV")) {
+    return xbase::Status::Ok();
+  }
   xbase::DataDictionary& dictionary = xbase::DataDictionary::global();
   if (xbase::Status s = registerTables(dictionary); !s.ok()) {
     return s;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/status.h"
@@ -32,7 +34,8 @@ xbase::Status registerTables(xbase::DataDictionary& dictionary);
 // Gives MONLEV in `folder` the levels 0 to 9 when it holds no live row, under its file lock; a
 // table that has rows is not touched, so a second call changes nothing. A missing table file is
 // created first from the global data dictionary (where the tables are declared when they are not
-// yet).
-xbase::Status seedTables(const std::string& folder);
+// yet). Nothing is done when `wanted` is given and false for "MONLEV".
+xbase::Status seedTables(const std::string& folder,
+                         const std::function<bool(std::string_view table)>& wanted = {});
 
 }  // namespace master

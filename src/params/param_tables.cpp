@@ -129,12 +129,7 @@ std::string closed(std::string folder) {
 }
 
 Row stparamRow(const std::string& folder) {
-  // Raw pages go below the program's folder; a folder too long for the field is left for the
-  // user to give on the System Parameter form.
-  std::string rawHtm = closed(folder) + "RAWHTM/";
-  if (rawHtm.size() > static_cast<size_t>(kRawHtmPathWidth)) {
-    rawHtm.clear();
-  }
+  const std::string rawHtm = defaultRawPageFolder(folder);
   return {
       {"SysLang", "ENG"},     {"SysVer", "0.1"},    {"NeedDetlDa", " "},  {"BatRunBack", "N"},
       {"TotPassDy1", 20},     {"MovePcn1", 10},     {"TotPassDy2", 20},   {"MovePcn2", 10},
@@ -290,7 +285,16 @@ xbase::Status registerTables(xbase::DataDictionary& dictionary) {
   return dictionary.addMissing(declarations());
 }
 
-xbase::Status seedTables(const std::string& folder) {
+std::string defaultRawPageFolder(const std::string& programFolder) {
+  std::string folder = closed(programFolder) + "RAWHTM/";
+  if (folder.size() > static_cast<size_t>(kRawHtmPathWidth)) {
+    folder.clear();
+  }
+  return folder;
+}
+
+xbase::Status seedTables(const std::string& folder,
+                         const std::function<bool(std::string_view table)>& wanted) {
   xbase::DataDictionary& dictionary = xbase::DataDictionary::global();
   if (xbase::Status s = registerTables(dictionary); !s.ok()) {
     return s;
@@ -300,6 +304,9 @@ xbase::Status seedTables(const std::string& folder) {
       {"SPREAD", spreadRows()},          {"STTYPE", sttypeRows()},
   };
   for (const auto& [table, rows] : seeds) {
+    if (wanted && !wanted(table)) {
+      continue;
+    }
     const xbase::TableDecl* decl = dictionary.find(table);
     if (decl == nullptr) {
       return xbase::Status::NotFound(std::string(table) + " is not declared");

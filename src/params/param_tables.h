@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/status.h"
@@ -29,12 +31,18 @@ namespace params {
 // Declares them in `dictionary`; a table already declared there is left as it is.
 xbase::Status registerTables(xbase::DataDictionary& dictionary);
 
+// The folder of raw pages that a new installation gets, and that an empty setting stands for:
+// RAWHTM/ below the program's folder. Empty when that name does not fit STPARAM's RawHtmPath.
+std::string defaultRawPageFolder(const std::string& programFolder);
+
 // Puts in place, in the tables' folder, the rows the system cannot work without: the one
 // record of STPARAM, HKEXURL and FTPSRV with their defaults (when the table holds no live
 // record), the exchange's price bands in SPREAD and the stock types in STTYPE (when the table
-// holds no live row). A table file that is missing is created first from the global data
-// dictionary (where the tables are declared when they are not yet). Each table is changed under
-// its file lock; a second call changes nothing.
-xbase::Status seedTables(const std::string& folder);
+// holds no live row). Only the tables for which `wanted` (when given) is true are filled. A
+// table file that is missing is created first from the global data dictionary (where the tables
+// are declared when they are not yet). Each table is changed under its file lock; a second call
+// changes nothing.
+xbase::Status seedTables(const std::string& folder,
+                         const std::function<bool(std::string_view table)>& wanted = {});
 
 }  // namespace params

@@ -3,6 +3,7 @@
 #include "common/app_state.h"
 #include "integrity/delete_routines.h"
 #include "params/param_controls.h"
+#include "params/param_tables.h"
 #include "platform/kit/big5.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
@@ -37,7 +38,11 @@ bool Stm200::RAWHTMPATH(int moment) {
   if (moment == 2 || moment == 3) {
     const std::string typed = RawHtmPath.text();
     std::string folder = xbase::allTrim(typed);
-    if (folder.empty() || (folder.back() != kSeparator && folder.back() != '\\')) {
+    if (folder.empty()) {
+      // An empty folder stands for the program's own folder of raw pages, never the root.
+      RawHtmPath =
+          xbase::Value(xbase::padRight(defaultRawPageFolder(common::app().pExePath), typed.size()));
+    } else if (folder.back() != kSeparator && folder.back() != '\\') {
       RawHtmPath = xbase::Value(xbase::padRight(folder + kSeparator, typed.size()));
     }
   }

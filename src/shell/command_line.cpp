@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace shell {
 namespace {
@@ -34,13 +35,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& argv) {
   CommandLine line;
   fs::path root;
   for (size_t i = 0; i < argv.size(); ++i) {
-    if (argv[i] == "--root") {
-      if (i + 1 >= argv.size() || argv[i + 1].empty()) {
+    const std::string& a = argv[i];
+    if (a == "--root" || a.starts_with("--root=")) {
+      std::string folder;
+      if (a == "--root") {
+        folder = i + 1 < argv.size() ? argv[++i] : std::string();
+      } else {
+        folder = a.substr(std::string_view("--root=").size());
+      }
+      if (folder.empty()) {
         line.ok = false;
         line.error = "--root needs a folder";
         break;
       }
-      root = argv[++i];
+      root = folder;
       continue;
     }
     line.args.push_back(argv[i]);

@@ -6,14 +6,15 @@
 
 namespace shell {
 
-// The program's command line once the instance root has been taken out of it: `--root DIR`
-// (anywhere, the last one counting) is removed before anything else reads the arguments, and
-// the rest keep their order. The system reads the first seven of them by position (1 the switch
-// or the main window's state letter, 2 a job's count, 3 a job's folder, 6 the closing mode).
+// The program's command line once the instance root has been taken out of it: `--root DIR` or
+// `--root=DIR` (anywhere, the last one counting) is removed before anything else reads the
+// arguments, and the rest keep their order. The system reads the first seven of them by position (1
+// the switch or the main window's state letter, 2 a job's count, 3 a job's folder, 6 the closing
+// mode).
 struct CommandLine {
   std::filesystem::path root;  // absolute
   std::vector<std::string> args;
-  // False when `--root` came without a folder; `error` says so.
+  // False when `--root` came without a folder (or with an empty one); `error` says so.
   bool ok = true;
   std::string error;
 

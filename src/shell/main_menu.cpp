@@ -126,8 +126,9 @@ std::unique_ptr<kit::Window> MainMenu::build() {
         e.rule == MenuRule::kDevelop) {
       item.run = undefinedAction;
     } else if (!e.feature.empty()) {
-      std::string feature = e.feature;
-      item.run = [feature] { kit::ScreenRegistry::global().run(feature); };
+      item.run = [feature = e.feature, arguments = e.arguments] {
+        kit::ScreenRegistry::global().run(feature, arguments);
+      };
     }
     item.message = e.message;
     item.id = e.itemId;

@@ -8,10 +8,17 @@ MenuEntry group(std::string code, std::string key, std::string id) {
 }
 
 MenuEntry entry(std::string code, std::string key, std::string id, std::string message,
-                std::string feature, MenuRule rule = MenuRule::kEntry) {
-  return MenuEntry{
-      std::move(code),   1, rule, std::move(key), "", std::move(id), std::move(message),
-      std::move(feature)};
+                std::string feature, kit::ScreenArgs arguments = {},
+                MenuRule rule = MenuRule::kEntry) {
+  return MenuEntry{std::move(code),
+                   1,
+                   rule,
+                   std::move(key),
+                   "",
+                   std::move(id),
+                   std::move(message),
+                   std::move(feature),
+                   std::move(arguments)};
 }
 
 MenuEntry separator(std::string code, std::string id) {
@@ -31,7 +38,7 @@ std::vector<MenuEntry> build() {
   // Group A.
   m.push_back(group("1", "A.Tree", "0004000048"));
   m.push_back(entry("11", "1.Chart", "0004000047", "STM500", "STM500"));
-  m.push_back(entry("12", "2.Multi Chart", "0004000319", "STM550", "STM550"));
+  m.push_back(entry("12", "2.Multi Chart", "0004000319", "STM550", "STM550", {"xStm500", 250}));
   m.push_back(separator("13", "0004000380"));
   m.push_back(entry("14", "3.Tree Master", "0004000025", "STM100", "STM100"));
 
@@ -59,10 +66,10 @@ std::vector<MenuEntry> build() {
     const std::string title = "Top Something " + n;
     const std::string code = w.code;
     m.push_back(group(code, title, w.id));
-    m.push_back(
-        entry(code + "1", title + " Entry", w.entryId, "STM602" + letter, "STM602" + letter));
-    m.push_back(entry(code + "2", title + " Report", w.reportId, "STM605", "STM605/" + n));
-    m.push_back(entry(code + "3", title + " Browser", w.browserId, "STM606", "STM606/" + n));
+    m.push_back(entry(code + "1", title + " Entry", w.entryId, "STM602" + letter, "STM602" + letter,
+                      {false}));
+    m.push_back(entry(code + "2", title + " Report", w.reportId, "STM605", "STM605", {i + 1}));
+    m.push_back(entry(code + "3", title + " Browser", w.browserId, "STM606", "STM606", {i + 1}));
     if (*w.separatorId != '\0') {
       m.push_back(separator(std::string("21") + static_cast<char>(code[2] + 1), w.separatorId));
     }
@@ -89,31 +96,30 @@ std::vector<MenuEntry> build() {
     const std::string letter(1, static_cast<char>('A' + i));
     const std::string code = s.code;
     m.push_back(group(code, title, s.id));
-    m.push_back(
-        entry(code + "1", title + " Entry", s.entryId, "STM604" + letter, "STM604" + letter));
-    m.push_back(entry(code + "2", title + " Browser", s.browserId, "STM607",
-                      std::string("STM607/") + s.kind));
+    m.push_back(entry(code + "1", title + " Entry", s.entryId, "STM604" + letter, "STM604" + letter,
+                      {false}));
+    m.push_back(entry(code + "2", title + " Browser", s.browserId, "STM607", "STM607", {s.kind}));
     if (*s.separatorId != '\0') {
       m.push_back(separator(std::string("22") + static_cast<char>(code[2] + 1), s.separatorId));
     }
   }
 
   m.push_back(group("23", "3.Top Suspect", "0004000221"));
-  m.push_back(entry("231", "Top Suspect Entry", "0004000225", "STM610", "STM610"));
+  m.push_back(entry("231", "Top Suspect Entry", "0004000225", "STM610", "STM610", {false}));
   m.push_back(entry("232", "Top Suspect Report", "0004000102", "STM610R", "STM610R"));
   m.push_back(entry("233", "Top Suspect Browser", "0004000113", "STM612", "STM612"));
   m.push_back(group("24", "4.New Stock", "0004000222"));
-  m.push_back(entry("241", "New Stock Entry", "0004000218", "STM615", "STM615"));
+  m.push_back(entry("241", "New Stock Entry", "0004000218", "STM615", "STM615", {false}));
   m.push_back(entry("242", "New Stock Browser", "0004000214", "STM614", "STM614"));
   m.push_back(group("25", "5.Trade Type", "0004000254"));
-  m.push_back(entry("251", "Trade Type Entry", "0004000255", "STM620", "STM620"));
+  m.push_back(entry("251", "Trade Type Entry", "0004000255", "STM620", "STM620", {false}));
   m.push_back(entry("252", "Trade Type Report", "0004000251", "STM620R", "STM620R"));
   m.push_back(entry("253", "Trade Type Browser", "0004000266", "STM621", "STM621"));
   m.push_back(group("26", "6.Monitor Level", "0004000236"));
   m.push_back(entry("261", "Monitor Level Reload", "0004000237", "STM616", "STM616"));
   m.push_back(entry("262", "Monitor Level Browser", "0004000249", "STM617", "STM617"));
   m.push_back(group("27", "7.Period Highest or Lowest", "0004000324"));
-  m.push_back(entry("271", "Highest Lowest Entry", "0004000323", "STM630", "STM630"));
+  m.push_back(entry("271", "Highest Lowest Entry", "0004000323", "STM630", "STM630", {false, "H"}));
   m.push_back(entry("272", "Highest Lowest Browser", "0004000325", "STM632", "STM632"));
 
   m.push_back(group("28", "8.Misc Search", "0004000481"));
@@ -127,7 +133,7 @@ std::vector<MenuEntry> build() {
   m.push_back(entry("2831", "Stock Name Entry", "0004000484", "STM638", "STM638"));
   m.push_back(entry("2832", "Stock Name Browser", "0004000482", "STM639", "STM639"));
   m.push_back(group("284", "4.Bid Freely", "0004000485"));
-  m.push_back(entry("2841", "Bid Freely Entry", "0004000488", "STM622", "STM622"));
+  m.push_back(entry("2841", "Bid Freely Entry", "0004000488", "STM622", "STM622", {false}));
   m.push_back(entry("2842", "Bid Freely Browser", "0004000486", "STM623", "STM623"));
   m.push_back(
       fixed("285", "5.Crossover Scanning (Stop Develop)", "0004000490", "", "", MenuRule::kOff));
@@ -136,21 +142,22 @@ std::vector<MenuEntry> build() {
   m.push_back(MenuEntry{"2852", 1, MenuRule::kOff, "Crossover Browser", "", "0004000492", "STM625",
                         "STM625"});
   m.push_back(group("286", "5.MA Crossover", "0004000529"));
-  m.push_back(
-      entry("2861", "MA Crossover Entry", "0004000530", "STM640", "STM640", MenuRule::kEntryIam));
-  m.push_back(entry("2862", "MA Crossover Browser", "0004000531", "STM640B", "STM640B",
+  m.push_back(entry("2861", "MA Crossover Entry", "0004000530", "STM640", "STM640", {},
+                    MenuRule::kEntryIam));
+  m.push_back(entry("2862", "MA Crossover Browser", "0004000531", "STM640B", "STM640B", {},
                     MenuRule::kEntryIam));
   m.push_back(group("287", "6.Board Meeting", "0004000542"));
   m.push_back(entry("2871", "Meeting Date Entry", "0004000544", "STM642", "STM642"));
   m.push_back(entry("2872", "Meeting Date Browser", "0004000543", "STM642B", "STM642B"));
   m.push_back(group("29", "9.Top Interval", "0004000564"));
-  m.push_back(entry("291", "Top Interval Entry", "0004000565", "STM636", "STM636"));
+  m.push_back(
+      entry("291", "Top Interval Entry", "0004000565", "STM636", "STM636", {"RAISE", false}));
   m.push_back(entry("292", "Top Interval Browser", "0004000576", "Data-entry Top Interval Browse",
                     "STM636B"));
 
   // Group C, the daily data.
   m.push_back(group("3", "C.Daily", "0004000045"));
-  m.push_back(entry("31", "1.Download Daily Report", "0004000551", "STM303", "STM303"));
+  m.push_back(entry("31", "1.Download Daily Report", "0004000551", "STM303", "STM303", {false}));
   m.push_back(separator("32", "0004000553"));
   m.push_back(entry("33", "2.Generate Daily Data", "0004000549", "STM325", "STM325"));
   m.push_back(entry("34", "3.Import Detail", "0004000174", "STM301", "STM301"));
@@ -165,7 +172,7 @@ std::vector<MenuEntry> build() {
   m.push_back(entry("42", "2.Short Selling", "0004000292", "STM105", "STM105"));
   m.push_back(separator("43", "0004000495"));
   m.push_back(entry("44", "3.HSI Listing", "0004000496", "STM110", "STM110"));
-  m.push_back(entry("45", "4.Short Selling Listing", "0004000498", "STM112", "STM112"));
+  m.push_back(entry("45", "4.Short Selling Listing", "0004000498", "STM112", "STM112", {false}));
 
   // Group E, the parameters and constant tables.
   m.push_back(group("5", "E.Constant", "0004000124"));
@@ -177,7 +184,8 @@ std::vector<MenuEntry> build() {
 
   // Group F, the utilities.
   m.push_back(group("6", "F.Utility", "0004000004"));
-  m.push_back(entry("61", "1.Check Missing Daily Data", "0004000073", "STM502", "STM502"));
+  m.push_back(
+      entry("61", "1.Check Missing Daily Data", "0004000073", "STM502", "STM502", {"PUBLISH"}));
   m.push_back(entry("62", "2.Change Fonts Size", "0004000382", "STM508", "STM508"));
   m.push_back(entry("63", "3.Stock Price Compare", "0004000387", "STM420", "STM420"));
   m.push_back(entry("64", "4.Batch Run", "0004000378", "STM504", "STM504"));

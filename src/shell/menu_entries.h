@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/screen_registry.h"
+
 namespace shell {
 
 // How an entry's state is decided; every rule tests the main window's state letter `cState`,
@@ -26,10 +28,13 @@ struct MenuEntry {
   std::string text;     // a fixed English prompt that no language switch changes
   std::string itemId;   // "0004000..."
   std::string message;  // kept with the entry; mostly the feature's screen id
-  // The feature the entry opens, by its id in the program's screen registry: the screen id, with
-  // the argument after a "/" where entries share a screen ("STM605/2" runs XSTM605 with 2).
+  // The feature the entry opens, by its id in the program's screen registry (the screen id).
   // Empty for group headers, separators and the entries that run nothing.
   std::string feature;
+  // The fixed arguments with which the entry runs the feature, in the order of its entry
+  // function: "2132" runs STM605 with 2, "271" STM630 with false and "H". A logical false opens
+  // the feature for the user (its parameter form and result window).
+  kit::ScreenArgs arguments;
 };
 
 // The whole tree: the groups "A.Tree" to "H.Develop" with their entries, then the separator

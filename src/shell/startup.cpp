@@ -1,8 +1,11 @@
 #include "shell/startup.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <thread>
 
 #include "common/app_state.h"
 #include "common/error_log.h"
@@ -112,15 +115,6 @@ void firstRun() {
   }
 }
 
-// True when the index file opens and holds the declared key and unique flag.
-bool indexUsable(const std::string& folder, const xbase::IndexDecl& index) {
-  auto file = xbase::NtxIndex::open(xbase::resolveFileName(folder + index.name, ".NTX"),
-                                    xbase::ShareMode::kShared, /*readOnly=*/true);
-  return file.ok() && (*file)->unique() == index.unique &&
-         xbase::equalsIgnoreCase(xbase::allTrim((*file)->expressionText()),
-                                 xbase::allTrim(index.key));
-}
-
 // Shows the progress of a long dictionary operation under `title`, rewriting the message line
 // only when the item or its whole percentage changes.
 class ProgressLine {
@@ -154,7 +148,107 @@ bool stopStart(const std::string& reason) {
   return false;
 }
 
+// How long a start waits for another copy of the program that holds STLANG or its index while
+// it rebuilds a damaged index, and the pause between two looks.
+constexpr std::chrono::seconds kTextTableWait{20};
+constexpr std::chrono::milliseconds kTextTablePause{100};
+
+// Whether the table's index files can be used as they are (see checkIndexFile): OK, Locked when
+// one of them is held by another copy, or the first other failure.
+xbase::Status checkIndexFiles(const std::string& folder, const xbase::TableDecl& table) {
+  xbase::Status busy;
+  for (const xbase::IndexDecl& index : table.indexes) {
+    xbase::Status s = checkIndexFile(folder, index);
+    if (!s.ok() && !s.isLocked()) {
+      return s;
+    }
+    if (s.isLocked()) {
+      busy = s;
+    }
+  }
+  return busy;
+}
+
+// STLANG's step of the start: its index files are built anew only when one is damaged, and the
+// table is opened for the whole run on the main window's open stack. Copies of the program
+// started together wait for each other: a copy that finds the table or an index held by another
+// copy (which rebuilds it) looks again after a pause, for at most kTextTableWait. While the
+// table is opened, a shared open of it is held, so that no copy can take it exclusively between
+// the last look and the open.
+bool openTextTable(MainMenu& m) {
+  const std::string& folder = common::app().pExePath;
+  xbase::DataDictionary& dictionary = xbase::DataDictionary::global();
+  const xbase::TableDecl* stlang = dictionary.find("STLANG");
+  if (stlang == nullptr) {
+    return false;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kTextTableWait;
+  std::unique_ptr<xbase::WorkArea> held;
+  for (;;) {
+    bool busy = false;
+    if (xbase::Status s = checkIndexFiles(folder, *stlang); s.isLocked()) {
+      busy = true;
+    } else if (!s.ok()) {
+      auto built = dictionary.reindex(folder, "STLANG");
+      busy = !built.ok() && built.status().isLocked();
+      if (built.ok()) {
+        for (const xbase::IndexBuildResult& r : *built) {
+          busy = busy || r.status.isLocked();
+        }
+      }
+    }
+    if (!busy) {
+      auto probe = xbase::WorkArea::open(tablePath(folder, "STLANG"), xbase::ShareMode::kShared);
+      if (probe.ok()) {
+        held = std::move(*probe);
+      }
+      busy = !probe.ok() && probe.status().isLocked();
+    }
+    if (!busy || std::chrono::steady_clock::now() >= deadline) {
+      break;
+    }
+    std::this_thread::sleep_for(kTextTablePause);
+  }
+  return kit::DFUSE("StLang", 0, m.openStack);
+}
+
+// Names on standard error, before the main window opens, every argument that looks like a switch
+// ("/" first) and is none here: it has no effect on this path.
+void nameUnusedSwitches(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string a = xbase::allTrim(args[i]);
+    if (a.empty() || a.front() != '/' || xbase::toUpperAscii(a) == "/UPD") {
+      continue;
+    }
+    const std::string why = switchOf(a).empty() || i == 0
+                                ? " is no switch of this program"
+                                : " runs its job only as the first argument";
+    std::fprintf(stderr, "tolvo-stock: %s%s; the main window opens without it.\n", args[i].c_str(),
+                 why.c_str());
+  }
+  std::fflush(stderr);
+}
+
 }  // namespace
+
+xbase::Status checkIndexFile(const std::string& folder, const xbase::IndexDecl& index) {
+  auto file = xbase::NtxIndex::open(xbase::resolveFileName(folder + index.name, ".NTX"),
+                                    xbase::ShareMode::kShared, /*readOnly=*/true);
+  if (!file.ok()) {
+    return file.status();
+  }
+  if ((*file)->unique() != index.unique ||
+      !xbase::equalsIgnoreCase(xbase::allTrim((*file)->expressionText()),
+                               xbase::allTrim(index.key))) {
+    return xbase::Status::Corruption(index.name + ": built with another key");
+  }
+  // The first entry reads the pages from the root down; an empty index has none.
+  auto first = (*file)->first();
+  if (!first.ok() && !first.status().isNotFound()) {
+    return first.status();
+  }
+  return xbase::Status::Ok();
+}
 
 int exitStatus(RunEnd end) {
   switch (end) {
@@ -187,9 +281,13 @@ std::function<void()>& firstRunStockCodeConversion() {
   return conversion;
 }
 
-void DBESYS() {
+bool DBESYS() {
   common::AppState& app = common::app();
+  runEnd() = RunEnd::kWindowClosed;
+  stopReason().clear();
   app.pExePath = DFEXEPATH();
+  // The error log is known from here on, so that what goes wrong at start is kept too.
+  app.pErrorLogFile = app.pExePath + "AllError.log";
   std::error_code ec;
   fs::current_path(app.pExePath, ec);
   kit::setTableFolder(app.pExePath);
@@ -206,7 +304,15 @@ void DBESYS() {
       app.pNeedDetailData = fieldText(*stparam, "NeedDetlDa") == "Y";
     }
     ws.close("STPARAM");
+    return true;
   }
+  // Held by another copy, the defaults stay; a table that cannot be read stops the start.
+  auto probe = xbase::WorkArea::open(tablePath(app.pExePath, "STPARAM"), xbase::ShareMode::kShared);
+  if (probe.ok() || probe.status().isLocked()) {
+    return true;
+  }
+  return stopStart("The system parameter table STPARAM cannot be read: " +
+                   probe.status().message());
 }
 
 void DDUPDDBF() {
@@ -227,6 +333,7 @@ void DDUPDDBF() {
     }
   }
   std::vector<std::pair<std::string, xbase::Status>> failures;
+  std::set<std::string> created;
   {
     ProgressLine progress(common::engChi("Updating", "正在更新"_b5));
     const int count = static_cast<int>(tables.size());
@@ -238,6 +345,8 @@ void DDUPDDBF() {
           });
       if (!outcome.ok()) {
         failures.emplace_back(t.fileName, outcome.status());
+      } else if (outcome->action == xbase::UpgradeAction::kCreated) {
+        created.insert(xbase::toUpperAscii(t.fileName));
       }
     }
   }
@@ -247,7 +356,12 @@ void DDUPDDBF() {
   if (xbase::Status s = integrity::writeDataDictionaryTable(app.pExePath); !s.ok()) {
     kit::DBMSGERR(s.message());
   }
-  if (xbase::Status s = seedAllTables(app.pExePath); !s.ok()) {
+  // Rows are filled in only where this upgrade created the table: a row the user deleted from a
+  // table that exists stays deleted.
+  const TableFilter createdNow = [&created](std::string_view table) {
+    return created.contains(xbase::toUpperAscii(std::string(table)));
+  };
+  if (xbase::Status s = seedAllTables(app.pExePath, createdNow); !s.ok()) {
     kit::DBMSGERR(s.message());
   }
   if (stlangOpen) {
@@ -262,11 +376,9 @@ void DDINDEX(int /*mode*/) {
     if (table->indexes.empty() || !fileExists(tablePath(folder, table->fileName))) {
       continue;
     }
-    bool usable = true;
-    for (const xbase::IndexDecl& index : table->indexes) {
-      usable = usable && indexUsable(folder, index);
-    }
-    if (usable) {
+    // An index that another copy holds is in use, not damaged.
+    xbase::Status usable = checkIndexFiles(folder, *table);
+    if (usable.ok() || usable.isLocked()) {
       continue;
     }
     auto built = dictionary.reindex(folder, table->fileName);
@@ -300,13 +412,10 @@ bool MENUEXE(const std::vector<std::string>& args) {
       app.pExePath.substr(0, app.pExePath.size() >= 4 ? app.pExePath.size() - 4 : 0) + "DLYDAT/";
   xbase::setDeletedHidden(true);
 
-  // STLANG stays open for the keyed texts; its index is rebuilt at every start, before the
-  // open, so that a damaged index cannot stop the start. When another copy holds the table, its
-  // index is left as that copy uses it.
+  // STLANG stays open for the keyed texts.
   MainMenu& m = menu();
   m.quit = false;
-  (void)xbase::DataDictionary::global().reindex(app.pExePath, "STLANG");
-  if (!kit::DFUSE("StLang", 0, m.openStack)) {
+  if (!openTextTable(m)) {
     return stopStart("The text table STLANG cannot be opened.");
   }
 
@@ -348,6 +457,7 @@ bool MENUEXE(const std::vector<std::string>& args) {
   }
 
   // The main window.
+  nameUnusedSwitches(args);
   std::string cState = argument(1).value_or("i");
   const std::string closeMode = argument(6).value_or("r");
   if (DFCHKPAR(args, "/UPD")) {
@@ -417,10 +527,11 @@ int run(const CommandLine& commandLine) {
     args.resize(7);
   }
   setProgramFolder(folder);
-  DBESYS();
-  MENUEXE(args);
+  if (DBESYS()) {
+    MENUEXE(args);
+  }
   EXITMENU();
-  if (unattended && lastRunEnd() == RunEnd::kStartStopped) {
+  if (lastRunEnd() == RunEnd::kStartStopped) {
     std::fprintf(stderr, "tolvo-stock: %s\n", stopReason().c_str());
     (void)common::appendErrorLog(stopReason());
   }

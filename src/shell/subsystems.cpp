@@ -83,10 +83,10 @@ xbase::Status seedShippedTexts(const std::string& folder) {
 
 }  // namespace
 
-xbase::Status seedAllTables(const std::string& folder) {
+xbase::Status seedAllTables(const std::string& folder, const TableFilter& wanted) {
   xbase::Status first;
-  for (auto seed : {params::seedTables, master::seedTables, seedShippedTexts}) {
-    xbase::Status s = seed(folder);
+  for (xbase::Status s : {params::seedTables(folder, wanted), master::seedTables(folder, wanted),
+                          seedShippedTexts(folder)}) {
     if (first.ok() && !s.ok()) {
       first = s;
     }

@@ -4,7 +4,9 @@
 // itself during static initialisation.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/status.h"
@@ -28,11 +30,15 @@ void registerAllJobs(JobRegistry& jobs);
 // of the form kit and the tables' delete routines too.
 xbase::Status registerAll();
 
+// Which tables (by file name, in capitals) a call may fill; an empty filter stands for all.
+using TableFilter = std::function<bool(std::string_view table)>;
+
 // Fills, in the tables' folder (ending with '/'), the rows the system cannot work without: the
-// one-record tables, the spread table, the stock types, the monitor levels, and every shipped
-// keyed text in STLANG (a text the user has written is never replaced). Each
-// step changes only what is missing, so a second call changes nothing. The first failure is
+// one-record tables, the spread table, the stock types and the monitor levels (those of them
+// that `wanted` names), and every shipped keyed text in STLANG (a text the user has written is
+// never replaced; the texts belong to the program and a new version brings new keys). Each step
+// changes only what is missing, so a second call changes nothing. The first failure is
 // returned; the later steps still run.
-xbase::Status seedAllTables(const std::string& folder);
+xbase::Status seedAllTables(const std::string& folder, const TableFilter& wanted = {});
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/unattended_jobs.h"
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "common/error_log.h"
@@ -10,22 +12,42 @@
 
 namespace shell {
 
+namespace {
+
+// A box text with the kit's "//" line marks made line breaks, as a window shows them.
+std::string withLineBreaks(std::string text) {
+  for (size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at + 1)) {
+    text.replace(at, 2, "\n");
+  }
+  return text;
+}
+
+}  // namespace
+
 // The sink of an unattended job: the headless sink, counting the error boxes it is given.
 class JobSink : public kit::Ui {
  public:
   std::unique_ptr<kit::Ui> inner;
   int errors = 0;
 
+  // Message-line rewrites (the progress of long work) reach standard error only when a person
+  // may be watching it; a run whose standard error is a file or a mail gets the messages alone.
+  bool progress = ::isatty(STDERR_FILENO) == 1;
+
   int box(kit::BoxKind kind, const std::string& title, const std::string& text,
           const std::vector<std::string>& buttons) override {
     if (kind == kit::BoxKind::kError) {
       ++errors;
     }
-    return inner->box(kind, title, text, buttons);
+    return inner->box(kind, title, withLineBreaks(text), buttons);
   }
   int waitKey(double seconds) override { return inner->waitKey(seconds); }
   void messageOn(const std::string& text) override { inner->messageOn(text); }
-  void messageUpdate(const std::string& text) override { inner->messageUpdate(text); }
+  void messageUpdate(const std::string& text) override {
+    if (progress) {
+      inner->messageUpdate(text);
+    }
+  }
   void messageOff() override { inner->messageOff(); }
   void tone(double frequency, double duration) override { inner->tone(frequency, duration); }
   void showTextFile(const std::string& path, const std::string& title) override {

@@ -49,7 +49,9 @@ class JobSink;
 
 // The sink of unattended runs, in place for the scope's lifetime (then the sink before comes
 // back): no display needed and nothing blocks; boxes and message lines go to standard error and
-// box texts also to the error log; questions get the answer that stops; waits do not wait.
+// box texts also to the error log, the kit's "//" line marks as line breaks; the rewrites of a
+// message line (progress) go to standard error only when it is a terminal; questions get the
+// answer that stops; waits do not wait.
 class UnattendedSink {
  public:
   UnattendedSink();

@@ -103,10 +103,19 @@ TEST_F(SystemParameterTest, RawPagePathIsClosedBySeparatorUnlessItIsAlready) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"/data/pages", "/data/pages/"},          {"  /data/pages  ", "/data/pages/"},
+      {"/data/pages", "/data/pages/"},
+      {"  /data/pages  ", "/data/pages/"},
       {"  /data/pages/  ", "  /data/pages/  "},  // already closed: kept exactly as typed
-      {"C:\\ST\\HTM\\", "C:\\ST\\HTM\\"},       {"", "/"},
+      {"C:\\ST\\HTM\\", "C:\\ST\\HTM\\"},
+      // Empty: the program's own folder of raw pages, not the root.
+      {"", "/srv/tolvo/app/RAWHTM/"},
+      {"   ", "/srv/tolvo/app/RAWHTM/"},
   };
+  struct ProgramFolder {
+    std::string saved = common::app().pExePath;
+    ProgramFolder() { common::app().pExePath = "/srv/tolvo/app/"; }
+    ~ProgramFolder() { common::app().pExePath = saved; }
+  } programFolder;
   for (const Case& c : cases) {
     form.RawHtmPath = xbase::Value(xbase::padRight(c.typed, 60));
     EXPECT_TRUE(form.RAWHTMPATH(2)) << c.typed;

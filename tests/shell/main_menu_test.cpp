@@ -34,8 +34,11 @@ class MainMenuTest : public ShellFixture {
 
   // Puts a feature of this test under `id` for the test's length (ids no subsystem has yet).
   void borrow(const std::string& id, kit::ScreenEntry entry) {
+    borrowWithArgs(id, [entry = std::move(entry)](const kit::ScreenArgs&) { entry(); });
+  }
+  void borrowWithArgs(const std::string& id, kit::ScreenEntryWithArgs entry) {
     ASSERT_FALSE(kit::ScreenRegistry::global().has(id)) << id << " is a real feature now";
-    kit::ScreenRegistry::global().add(id, std::move(entry));
+    kit::ScreenRegistry::global().addWithArgs(id, std::move(entry));
     borrowed_.push_back(id);
   }
 
@@ -90,22 +93,54 @@ TEST_F(MainMenuTest, EntriesOfFeaturesNotInTheProgramAreGreyedAndRunNothing) {
     EXPECT_EQ(state(shellEntry), kit::kItemAvailable) << shellEntry;
   }
   // Choosing a greyed entry does nothing.
-  ASSERT_FALSE(kit::ScreenRegistry::global().has("STM605/3"));
+  ASSERT_FALSE(kit::ScreenRegistry::global().has("STM605"));
   script().act(choose("2152"));
   ASSERT_EQ(start(), 0);
   EXPECT_TRUE(ui_->boxes.empty());
 }
 
-TEST_F(MainMenuTest, EntriesThatShareAScreenRunTheirOwnArguments) {
-  std::vector<std::string> ran;
-  for (const char* id : {"STM605/2", "STM606/3", "STM607/N", "STM502"}) {
-    borrow(id, [&ran, id] { ran.push_back(id); });
-  }
-  for (const char* code : {"2132", "2153", "2272", "61"}) {
-    script().act(choose(code));
+// Each entry hands its fixed arguments to its feature; entries that share a screen are told
+// apart only by them.
+TEST_F(MainMenuTest, EntriesRunTheirFeatureWithTheirFixedArguments) {
+  struct Case {
+    const char* code;
+    const char* feature;
+    kit::ScreenArgs arguments;
+  };
+  const std::vector<Case> cases = {
+      {"12", "STM550", {"xStm500", 250}},
+      {"2111", "STM602A", {false}},
+      {"2132", "STM605", {2}},
+      {"2153", "STM606", {3}},
+      {"2212", "STM607", {"R"}},
+      {"2272", "STM607", {"N"}},
+      {"231", "STM610", {false}},
+      {"271", "STM630", {false, "H"}},
+      {"2841", "STM622", {false}},
+      {"291", "STM636", {"RAISE", false}},
+      {"31", "STM303", {false}},
+      {"45", "STM112", {false}},
+      {"61", "STM502", {"PUBLISH"}},
+      {"11", "STM500", {}},
+  };
+  std::vector<std::pair<std::string, kit::ScreenArgs>> ran;
+  std::set<std::string> features;
+  for (const Case& c : cases) {
+    if (features.insert(c.feature).second) {
+      borrowWithArgs(c.feature,
+                     [&ran, feature = std::string(c.feature)](const kit::ScreenArgs& args) {
+                       ran.emplace_back(feature, args);
+                     });
+    }
+    script().act(choose(c.code));
   }
   ASSERT_EQ(start(), 0);
-  EXPECT_EQ(ran, (std::vector<std::string>{"STM605/2", "STM606/3", "STM607/N", "STM502"}));
+  ASSERT_EQ(ran.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].code);
+    EXPECT_EQ(ran[i].first, cases[i].feature);
+    EXPECT_TRUE(ran[i].second == cases[i].arguments);
+  }
 }
 
 TEST_F(MainMenuTest, HeaderChosenShowsUndefinedAction) {

@@ -143,6 +143,9 @@ TEST_F(StartupTest, FirstRunFlag) {
     bool firstRun;
     const char* after;
   };
+  // The counter outlives every start: a new root's first start runs the conversion too.
+  int conversions = 0;
+  firstRunStockCodeConversion() = [&conversions] { ++conversions; };
   for (const Case& c : {Case{"Y", true, "N"}, Case{"y", false, "y"}, Case{" ", false, ""}}) {
     SCOPED_TRACE(std::string("IsFirstRun '") + c.flag + "'");
     freshRoot();
@@ -150,8 +153,7 @@ TEST_F(StartupTest, FirstRunFlag) {
     setFirstValue("RUNONCE", "IsFirstRun", c.flag);
     addUnindexedStockType("TST");
     ASSERT_FALSE(stockTypeFound("TST"));
-    int conversions = 0;
-    firstRunStockCodeConversion() = [&conversions] { ++conversions; };
+    conversions = 0;
     ASSERT_EQ(start(), 0);
     EXPECT_EQ(conversions, c.firstRun ? 1 : 0);
     EXPECT_EQ(stockTypeFound("TST"), c.firstRun);

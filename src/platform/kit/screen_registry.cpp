@@ -10,20 +10,28 @@ ScreenRegistry& ScreenRegistry::global() {
 }
 
 void ScreenRegistry::add(const std::string& id, ScreenEntry entry) {
+  if (!entry) {
+    addWithArgs(id, {});
+    return;
+  }
+  addWithArgs(id, [entry = std::move(entry)](const ScreenArgs&) { entry(); });
+}
+
+void ScreenRegistry::addWithArgs(const std::string& id, ScreenEntryWithArgs entry) {
   entries_[xbase::toUpperAscii(id)] = std::move(entry);
 }
 
-const ScreenEntry* ScreenRegistry::find(const std::string& id) const {
+const ScreenEntryWithArgs* ScreenRegistry::find(const std::string& id) const {
   auto it = entries_.find(xbase::toUpperAscii(id));
   return it == entries_.end() || !it->second ? nullptr : &it->second;
 }
 
-bool ScreenRegistry::run(const std::string& id) const {
-  const ScreenEntry* entry = find(id);
+bool ScreenRegistry::run(const std::string& id, const ScreenArgs& args) const {
+  const ScreenEntryWithArgs* entry = find(id);
   if (entry == nullptr) {
     return false;
   }
-  (*entry)();
+  (*entry)(args);
   return true;
 }
 
