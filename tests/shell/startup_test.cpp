@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/kit/big5.h"
 #include "platform/xbase/data_dictionary.h"
@@ -80,8 +81,7 @@ TEST_F(StartupTest, NewRootGetsEveryTableAndTheRowsItCannotWorkWithout) {
   EXPECT_EQ(script().shownScreens.front(), "Tolvo Stock");
 }
 
-// Tables and every other file stay byte for byte; STLANG's index, rebuilt at every start, keeps
-// its key and its entries.
+// Tables, indexes and every other file stay byte for byte: a sound index is not built again.
 TEST_F(StartupTest, SecondStartChangesNothing) {
   ASSERT_EQ(start(), 0);
   auto before = folderContents();
@@ -104,9 +104,7 @@ TEST_F(StartupTest, SecondStartChangesNothing) {
   auto after = folderContents();
   ASSERT_EQ(before.size(), after.size());
   for (const auto& [name, bytes] : before) {
-    if (name != "STLANG1.NTX") {
-      EXPECT_TRUE(after[name] == bytes) << name << " changed";
-    }
+    EXPECT_TRUE(after[name] == bytes) << name << " changed";
   }
   EXPECT_EQ(stlangEntries(), entries);
 }
@@ -206,6 +204,80 @@ TEST_F(StartupTest, UpdUpgradesTablesKeepingRecords) {
   }
 }
 
+// "/UPD" (like the first run) fills rows only into the tables it creates: rows the user deleted
+// from a table that exists stay deleted, and a table that was missing gets its rows.
+TEST_F(StartupTest, UpdFillsRowsOnlyIntoTheTablesItCreates) {
+  ASSERT_EQ(start(), 0);
+  auto liveRows = [this](const char* table) {
+    auto a = open(table);
+    int live = 0;
+    if (!a || !a->goTop().ok()) {
+      return -1;
+    }
+    for (; !a->eof(); (void)a->skip()) {
+      live += a->deleted() ? 0 : 1;
+    }
+    return live;
+  };
+  const char* emptied[] = {"STTYPE", "MONLEV", "SPREAD", "STPARAM"};
+  for (const char* table : emptied) {
+    ASSERT_GT(liveRows(table), 0) << table;
+    auto a = open(table);
+    ASSERT_TRUE(a->goTop().ok());
+    for (; !a->eof(); (void)a->skip()) {
+      ASSERT_TRUE(a->deleteRecord().ok());
+    }
+    ASSERT_TRUE(a->commit().ok());
+  }
+  ASSERT_TRUE(fs::remove(file("HKEXURL.DBF")));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"/UPD"}, std::vector<std::string>{}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    if (args.empty()) {
+      setFirstValue("RUNONCE", "IsFirstRun", "Y");  // the first run upgrades the same way
+    }
+    ASSERT_EQ(start(args), 0);
+    for (const char* table : emptied) {
+      EXPECT_EQ(liveRows(table), 0) << table;
+    }
+    EXPECT_EQ(liveRows("HKEXURL"), 1);
+  }
+}
+
+// A system parameter table that cannot be read stops the start, in the main window's run and in
+// a switch's: the reason goes to standard error and to the error log, and the status is 1.
+TEST_F(StartupTest, UnreadableSystemParametersStopTheStart) {
+  ASSERT_EQ(start(), 0);
+  std::ofstream(file("STPARAM.DBF"), std::ios::binary | std::ios::trunc) << "not a table";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"/STM909", "1"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    script().shownScreens.clear();
+    fs::remove(file("AllError.log"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(start(args), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lastRunEnd(), RunEnd::kStartStopped);
+    EXPECT_TRUE(script().shownScreens.empty());
+    EXPECT_NE(err.find("STPARAM cannot be read"), std::string::npos) << err;
+    std::ifstream in(file("AllError.log"), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("STPARAM cannot be read"), std::string::npos) << log;
+  }
+}
+
+// Held by another copy, it leaves the defaults and the start goes on.
+TEST_F(StartupTest, SystemParametersHeldElsewhereLeaveTheDefaults) {
+  ASSERT_EQ(start(), 0);
+  setFirstValue("STPARAM", "SysVer", "9.9");
+  auto held = xbase::WorkArea::open(file("STPARAM"), xbase::ShareMode::kExclusive);
+  ASSERT_TRUE(held.ok());
+  ui_->answerBoxes({2});  // No to "retry ?"
+  EXPECT_EQ(start(), 0);
+  EXPECT_EQ(lastRunEnd(), RunEnd::kQuit);
+  EXPECT_EQ(common::app().pVersion, "x");
+}
+
 TEST_F(StartupTest, DailyDataFolderThatCannotBeMadeIsToldAndTheStartGoesOn) {
   fs::create_directories(root_->path());
   std::ofstream(root_->path() / "DLYDAT") << "a file in the way";
@@ -239,11 +311,35 @@ TEST_F(StartupTest, StartStopsWhenRunOnceIsHeldElsewhere) {
   EXPECT_EQ(ui_->boxes.back().text, "File RUNONCE in use, retry ?");
 }
 
+// A damaged index of STLANG (unreadable, or built with another key) is built anew before the
+// table opens, and the start goes on.
 TEST_F(StartupTest, DamagedTextIndexIsRebuiltAtStart) {
   ASSERT_EQ(start(), 0);
-  std::ofstream(file("STLANG1.NTX"), std::ios::binary | std::ios::trunc) << "garbage";
-  EXPECT_EQ(start(), 0);
-  EXPECT_EQ(script().shownScreens.back(), "Tolvo Stock");
+  const xbase::IndexDecl& stlang1 = xbase::DataDictionary::global().find("STLANG")->indexes.at(0);
+  ASSERT_TRUE(checkIndexFile(app(), stlang1).ok());
+  xbase::IndexDecl otherKey = stlang1;
+  otherKey.key = "LangEng";
+  for (const char* damage : {"garbage", "other key", "missing"}) {
+    SCOPED_TRACE(damage);
+    const std::string damageName = damage;
+    if (damageName == "garbage") {
+      std::ofstream(file("STLANG1.NTX"), std::ios::binary | std::ios::trunc) << "garbage";
+    } else if (damageName == "other key") {
+      // The index written anew with another key, through a dictionary of its own.
+      xbase::DataDictionary other;
+      xbase::TableDecl decl = *xbase::DataDictionary::global().find("STLANG");
+      decl.indexes = {otherKey};
+      ASSERT_TRUE(other.add(decl).ok());
+      ASSERT_TRUE(other.reindex(app(), "STLANG").ok());
+    } else {
+      ASSERT_TRUE(fs::remove(file("STLANG1.NTX")));
+    }
+    EXPECT_FALSE(checkIndexFile(app(), stlang1).ok());
+    EXPECT_EQ(start(), 0);
+    EXPECT_EQ(script().shownScreens.back(), "Tolvo Stock");
+    EXPECT_TRUE(checkIndexFile(app(), stlang1).ok());
+    EXPECT_TRUE(ui_->boxes.empty()) << ui_->boxes.front().text;
+  }
 }
 
 }  // namespace

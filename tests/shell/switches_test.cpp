@@ -2,12 +2,15 @@
 // program run without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "platform/kit/kit_calls.h"
+#include "platform/xbase/data_dictionary.h"
 #include "shell/shell_fixture.h"
 #include "shell/unattended_jobs.h"
 
@@ -40,6 +43,36 @@ TEST(SwitchOfTest, ComparesTheWholeArgumentWithoutRegardToCase) {
     EXPECT_EQ(switchOf(argument), expected) << "'" << argument << "'";
   }
   EXPECT_EQ(switchNames().size(), 26u);
+}
+
+TEST(CommandLineTest, RootIsTakenInEitherFormAndTheOtherArgumentsKeepTheirOrder) {
+  struct Case {
+    std::vector<std::string> argv;
+    bool ok;
+    std::string root;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {{"--root", "/srv/a", "/STM300", "5"}, true, "/srv/a", {"/STM300", "5"}},
+      {{"/STM300", "--root=/srv/b", "5"}, true, "/srv/b", {"/STM300", "5"}},
+      {{"--root=/srv/a", "x", "--root", "/srv/c"}, true, "/srv/c", {"x"}},
+      {{"--root=rel/d"}, true, (fs::current_path() / "rel/d").string(), {}},
+      {{"--rootx", "--root=/srv/e"}, true, "/srv/e", {"--rootx"}},
+      {{"--root="}, false, "", {}},
+      {{"x", "--root"}, false, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.argv));
+    CommandLine line = parseCommandLine(c.argv);
+    EXPECT_EQ(line.ok, c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(line.error, "--root needs a folder");
+      continue;
+    }
+    EXPECT_EQ(line.root, fs::path(c.root).lexically_normal());
+    EXPECT_EQ(line.args, c.args);
+    EXPECT_EQ(programFolder(line.root), fs::path(c.root).lexically_normal().string() + "/app/");
+  }
 }
 
 class SwitchesTest : public ShellFixture {
@@ -104,6 +137,52 @@ TEST_F(SwitchesTest, SwitchWithoutItsJobFails) {
   EXPECT_TRUE(calls.empty());
 }
 
+// A box's "//" line marks reach standard error and the error log as line breaks; each line of
+// the log keeps its date and time. The rewrites of a message line stay off a standard error
+// that is no terminal (here a file); the message line's own text does not.
+TEST_F(SwitchesTest, JobMessagesBreakLinesAndLeaveProgressOffAFile) {
+  JobRegistry::global().add("/STM301", [](const std::string&, const std::string&) {
+    kit::DBMSGON("Import S250102.DAT");
+    kit::DBMSGUPD("Import S250102.DAT 50%");
+    kit::DBMSGOFF();
+    kit::DBMSGERR("Both files must exist on the same date !//Check the files and try again !");
+    return false;
+  });
+  ::testing::internal::CaptureStderr();
+  const int status = start({"/STM301", "1"});
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  JobRegistry::global().add("/STM301", {});
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find("Import S250102.DAT\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find("50%"), std::string::npos) << err;
+  EXPECT_NE(err.find("Both files must exist on the same date !\nCheck the files and try again !\n"),
+            std::string::npos)
+      << err;
+  const std::string log = readFile(file("AllError.log"));
+  const std::regex twoLines(
+      "(^|\r\n)(\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d )Both files must exist on the same date "
+      "!\r\n\\2Check the files and try again !\r\n");
+  EXPECT_TRUE(std::regex_search(log, twoLines)) << log;
+}
+
+// Before the main window opens, every argument that looks like a switch and is none here is
+// named; "/UPD" and the arguments without "/" are not.
+TEST_F(SwitchesTest, ArgumentsThatLookLikeSwitchesAreNamedBeforeTheMainWindow) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(start({"/X", "/STM300", "/upd", "a", "/no/such/folder"}), 0);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(script().shownScreens, std::vector<std::string>{"Tolvo Stock"});
+  EXPECT_NE(err.find("/X is no switch of this program"), std::string::npos) << err;
+  EXPECT_NE(err.find("/STM300 runs its job only as the first argument"), std::string::npos) << err;
+  EXPECT_NE(err.find("/no/such/folder is no switch"), std::string::npos) << err;
+  EXPECT_EQ(err.find("/upd"), std::string::npos) << err;
+  EXPECT_TRUE(calls.empty());
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(start({"a", "/UPD"}), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(SwitchesTest, ArgumentThatIsNoSwitchOpensTheMainWindow) {
   struct Case {
     std::vector<std::string> args;
@@ -151,6 +230,74 @@ TEST(ProgramWithoutDisplayTest, SwitchRunsAndEndsWithItsStatus) {
 
   EXPECT_EQ(runWithoutDisplay({"/STM303", "--root"}, &output), 1);
   EXPECT_NE(output.find("--root needs a folder"), std::string::npos) << output;
+
+  // The main window cannot open: the run says so and ends, before Qt is started.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"a", "/UPD"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    std::vector<std::string> withRoot = {"--root=" + root.path().string()};
+    withRoot.insert(withRoot.end(), args.begin(), args.end());
+    EXPECT_EQ(runWithoutDisplay(withRoot, &output), 1);
+    EXPECT_NE(output.find("no display is available"), std::string::npos) << output;
+  }
+}
+
+// A switch run whose standard error is a pipe (a job started by a scheduler) gets the messages
+// but not the progress of the first start's table and index work; on a terminal it gets both.
+TEST(ProgramProgressTest, ProgressOnlyOnATerminal) {
+  testing_support::TempDir root;
+  std::string output;
+  EXPECT_EQ(testing_support::runProgram({"sh", "-c", "exec \"$0\" \"$@\" 2>&1", TOLVO_PROGRAM,
+                                         "--root=" + root.file("pipe"), "/STM303"},
+                                        &output),
+            2);
+  EXPECT_NE(output.find("/STM303 is not available"), std::string::npos) << output;
+  EXPECT_EQ(output.find('%'), std::string::npos) << output;
+
+  if (fs::exists("/usr/bin/script")) {  // a terminal of its own for the program
+    const std::string command =
+        std::string(TOLVO_PROGRAM) + " --root=" + root.file("tty") + " /STM303 >/dev/null";
+    EXPECT_EQ(
+        testing_support::runProgram({"/usr/bin/script", "-qec", command, "/dev/null"}, &output), 2);
+    EXPECT_NE(output.find("/STM303 is not available"), std::string::npos) << output;
+    EXPECT_NE(output.find("100%"), std::string::npos) << output;
+  }
+}
+
+// Copies of the program started together on one folder, all finding STLANG's index damaged,
+// wait for each other: each one starts and runs its switch, and the index is usable afterwards.
+TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
+  testing_support::TempDir root;
+  std::string output;
+  ASSERT_EQ(testing_support::runProgram(
+                {TOLVO_PROGRAM, "--root=" + root.path().string(), "/STM303"}, &output),
+            2);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "damaged index" : "sound index");
+    if (round == 0) {
+      std::ofstream(root.file("app/STLANG1.NTX"), std::ios::binary | std::ios::trunc) << "garbage";
+    }
+    const std::string copies =
+        "for i in 1 2 3 4 5 6; do (\"$0\" --root=\"$1\" /STM303 2>\"$1/err$i\"; echo \"rc=$?\") & "
+        "done; wait";
+    ASSERT_EQ(testing_support::runProgram({"sh", "-c", copies, TOLVO_PROGRAM, root.path().string()},
+                                          &output),
+              0);
+    EXPECT_EQ(std::count(output.begin(), output.end(), '='), 6) << output;
+    EXPECT_EQ(output.find("rc=1"), std::string::npos) << output;
+    EXPECT_EQ(output.find("rc=0"), std::string::npos) << output;
+    for (int i = 1; i <= 6; ++i) {
+      const std::string err = readFile(root.file("err" + std::to_string(i)));
+      EXPECT_EQ(err, "Error: /STM303 is not available in this version of the program.\n")
+          << "copy " << i;
+    }
+  }
+  ASSERT_TRUE(registerAll().ok());
+  const xbase::TableDecl* stlang = xbase::DataDictionary::global().find("STLANG");
+  ASSERT_NE(stlang, nullptr);
+  for (const xbase::IndexDecl& index : stlang->indexes) {
+    EXPECT_TRUE(checkIndexFile(root.file("app/"), index).ok()) << index.name;
+  }
 }
 
 }  // namespace
