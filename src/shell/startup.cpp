@@ -1,5 +1,10 @@
 #include "shell/startup.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -140,6 +145,50 @@ class ProgressLine {
   int item_ = -1;
   int percent_ = -1;
 };
+
+// How long a start waits for the start of another copy on the same folder (see StartLock).
+constexpr std::chrono::seconds kStartLockWait{120};
+constexpr std::chrono::milliseconds kStartLockPause{100};
+
+// The start of one copy of the program on a folder, from before a new installation is made up
+// to the end of a pending first run (RUNONCE closed), runs under an exclusive lock of the
+// program's folder: copies started together make the installation, the first run and the
+// rebuild of a damaged index of STLANG one after the other instead of over each other's files.
+// A copy waits at most kStartLockWait for the lock and then goes on without it.
+class StartLock {
+ public:
+  explicit StartLock(const std::string& folder) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+      return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kStartLockWait;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) {
+        break;  // no locks on this file system
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        break;
+      }
+      std::this_thread::sleep_for(kStartLockPause);
+    }
+  }
+  ~StartLock() {
+    if (fd_ >= 0) {
+      ::close(fd_);  // releases the lock
+    }
+  }
+  StartLock(const StartLock&) = delete;
+  StartLock& operator=(const StartLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+std::optional<StartLock>& startLock() {
+  static std::optional<StartLock> lock;
+  return lock;
+}
 
 // A start that cannot go on.
 bool stopStart(const std::string& reason) {
@@ -291,6 +340,7 @@ bool DBESYS() {
   std::error_code ec;
   fs::current_path(app.pExePath, ec);
   kit::setTableFolder(app.pExePath);
+  startLock().emplace(app.pExePath);
   installWhenNew(app.pExePath);
 
   app.pSysLang = "ENG";
@@ -306,9 +356,10 @@ bool DBESYS() {
     ws.close("STPARAM");
     return true;
   }
-  // Held by another copy, the defaults stay; a table that cannot be read stops the start.
+  // Held by another copy, the defaults stay, and so they do for a missing table (which "/UPD"
+  // creates); a table that is there but cannot be read stops the start.
   auto probe = xbase::WorkArea::open(tablePath(app.pExePath, "STPARAM"), xbase::ShareMode::kShared);
-  if (probe.ok() || probe.status().isLocked()) {
+  if (probe.ok() || probe.status().isLocked() || probe.status().isNotFound()) {
     return true;
   }
   return stopStart("The system parameter table STPARAM cannot be read: " +
@@ -428,6 +479,7 @@ bool MENUEXE(const std::vector<std::string>& args) {
     }
   }
   xbase::Workspace::active().close("RUNONCE");
+  startLock().reset();
 
   std::error_code ec;
   if (!fs::is_directory(app.pDlyDatDir, ec)) {
@@ -496,6 +548,7 @@ RunEnd lastRunEnd() {
 }
 
 void EXITMENU() {
+  startLock().reset();
   xbase::Workspace::active().closeAll();
   menu().openStack.clear();
 }

@@ -28,13 +28,15 @@ void setProgramFolder(std::string folder);
 const std::string& DFEXEPATH();
 
 // DBESYS: the database set-up. Makes the program's folder pExePath and the current folder (and
-// the folder of the dictionary's tables), and sets pErrorLogFile. A new installation, one
+// the folder of the dictionary's tables), and sets pErrorLogFile. From here to the end of a
+// pending first run (or the end of the run) the start holds an exclusive lock of the program's
+// folder, waiting a while for copies started before it on that folder. A new installation, one
 // without the RUNONCE table, first gets every table of the data dictionary and the rows the
 // system cannot work without (seedAllTables, with RUNONCE "Y" so that the first run follows).
 // Then pSysLang ("ENG"), pNeedDetailData (false) and pVersion ("x") take their defaults and,
 // when STPARAM opens shared in one try, SysLang as stored, NeedDetlDa exactly "Y", and SysVer
 // trimmed. False, and the start stopped (lastRunEnd), when STPARAM is there but cannot be read;
-// a STPARAM held by another copy leaves the defaults and the start goes on.
+// a STPARAM held by another copy, or missing, leaves the defaults and the start goes on.
 bool DBESYS();
 
 // MENUEXE: the start-up body and the main window's entry, with the command line's arguments by

@@ -266,13 +266,21 @@ TEST_F(StartupTest, UnreadableSystemParametersStopTheStart) {
   }
 }
 
-// Held by another copy, it leaves the defaults and the start goes on.
-TEST_F(StartupTest, SystemParametersHeldElsewhereLeaveTheDefaults) {
+// Held by another copy, or missing, it leaves the defaults and the start goes on.
+TEST_F(StartupTest, SystemParametersHeldElsewhereOrMissingLeaveTheDefaults) {
   ASSERT_EQ(start(), 0);
   setFirstValue("STPARAM", "SysVer", "9.9");
-  auto held = xbase::WorkArea::open(file("STPARAM"), xbase::ShareMode::kExclusive);
-  ASSERT_TRUE(held.ok());
-  ui_->answerBoxes({2});  // No to "retry ?"
+  {
+    auto held = xbase::WorkArea::open(file("STPARAM"), xbase::ShareMode::kExclusive);
+    ASSERT_TRUE(held.ok());
+    ui_->answerBoxes({2});  // No to "retry ?"
+    EXPECT_EQ(start(), 0);
+    EXPECT_EQ(lastRunEnd(), RunEnd::kQuit);
+    EXPECT_EQ(common::app().pVersion, "x");
+  }
+  ASSERT_EQ(start(), 0);
+  EXPECT_EQ(common::app().pVersion, "9.9");
+  ASSERT_TRUE(fs::remove(file("STPARAM.DBF")));
   EXPECT_EQ(start(), 0);
   EXPECT_EQ(lastRunEnd(), RunEnd::kQuit);
   EXPECT_EQ(common::app().pVersion, "x");

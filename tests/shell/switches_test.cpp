@@ -264,17 +264,16 @@ TEST(ProgramProgressTest, ProgressOnlyOnATerminal) {
   }
 }
 
-// Copies of the program started together on one folder, all finding STLANG's index damaged,
-// wait for each other: each one starts and runs its switch, and the index is usable afterwards.
+// Copies of the program started together on one folder wait for each other: on a new folder
+// (one installs, the others find it installed), with STLANG's index damaged (one rebuilds it)
+// and on a sound folder, each copy starts and runs its switch, and the index is usable
+// afterwards.
 TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
   testing_support::TempDir root;
   std::string output;
-  ASSERT_EQ(testing_support::runProgram(
-                {TOLVO_PROGRAM, "--root=" + root.path().string(), "/STM303"}, &output),
-            2);
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round == 0 ? "damaged index" : "sound index");
-    if (round == 0) {
+  for (const char* round : {"new folder", "damaged index", "sound folder"}) {
+    SCOPED_TRACE(round);
+    if (std::string(round) == "damaged index") {
       std::ofstream(root.file("app/STLANG1.NTX"), std::ios::binary | std::ios::trunc) << "garbage";
     }
     const std::string copies =
@@ -286,10 +285,13 @@ TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
     EXPECT_EQ(std::count(output.begin(), output.end(), '='), 6) << output;
     EXPECT_EQ(output.find("rc=1"), std::string::npos) << output;
     EXPECT_EQ(output.find("rc=0"), std::string::npos) << output;
+    const std::string notAvailable =
+        "Error: /STM303 is not available in this version of the program.\n";
     for (int i = 1; i <= 6; ++i) {
       const std::string err = readFile(root.file("err" + std::to_string(i)));
-      EXPECT_EQ(err, "Error: /STM303 is not available in this version of the program.\n")
-          << "copy " << i;
+      EXPECT_TRUE(err.ends_with(notAvailable)) << "copy " << i << ": " << err;
+      EXPECT_EQ(err.find("Error:"), err.size() - notAvailable.size())
+          << "copy " << i << ": " << err;
     }
   }
   ASSERT_TRUE(registerAll().ok());
