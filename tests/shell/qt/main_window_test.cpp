@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -173,6 +175,68 @@ TEST_F(MainWindowTest, NeedRebuildTickedInTheWindowRebuilds) {
   EXPECT_EQ(STM450F().sAction, "Y");
   EXPECT_TRUE(STM450F().xDoIndex);
   kit::DFCLOSE(texts);
+}
+
+// Entries chosen from the real menu bar hand their fixed arguments to their features; Esc, a key
+// posted to the window, then ends the program.
+TEST_F(MainWindowTest, MenuActionsRunTheirFeaturesWithTheirArguments) {
+  driver_.reset();  // real Qt event loops, without a script
+  kit::useQtWindows();
+  struct Choice {
+    const char* code;
+    const char* feature;
+    kit::ScreenArgs arguments;
+  };
+  const std::vector<Choice> choices = {
+      {"61", "STM502", {"PUBLISH"}},
+      {"271", "STM630", {false, "H"}},
+      {"291", "STM636", {"RAISE", false}},
+  };
+  // Triggers the menu bar's action of `code` once the main window waits for it.
+  auto choose = [](const std::string& code) {
+    QTimer::singleShot(0, [code] {
+      QWidget* w = kit::widgetOf(*menu().oWin);
+      ASSERT_NE(w, nullptr);
+      for (QAction* a : w->findChildren<QAction*>()) {
+        if (a->data().toString().toStdString() == code) {
+          ASSERT_TRUE(a->isEnabled()) << code;
+          a->trigger();
+          return;
+        }
+      }
+      ADD_FAILURE() << "no menu action " << code;
+    });
+  };
+  std::vector<std::pair<std::string, kit::ScreenArgs>> ran;
+  for (size_t i = 0; i < choices.size(); ++i) {
+    ASSERT_FALSE(kit::ScreenRegistry::global().has(choices[i].feature));
+    kit::ScreenRegistry::global().addWithArgs(
+        choices[i].feature, [&, i](const kit::ScreenArgs& args) {
+          ran.emplace_back(choices[i].feature, args);
+          if (i + 1 < choices.size()) {
+            choose(choices[i + 1].code);
+          } else {
+            QTimer::singleShot(0, [] {
+              QCoreApplication::postEvent(
+                  kit::widgetOf(*menu().oWin),
+                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            });
+          }
+        });
+  }
+  choose(choices[0].code);
+  const int status = start();
+  for (const Choice& c : choices) {
+    kit::ScreenRegistry::global().add(c.feature, {});
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(lastRunEnd(), RunEnd::kQuit);
+  ASSERT_EQ(ran.size(), choices.size());
+  for (size_t i = 0; i < choices.size(); ++i) {
+    SCOPED_TRACE(choices[i].code);
+    EXPECT_EQ(ran[i].first, choices[i].feature);
+    EXPECT_TRUE(ran[i].second == choices[i].arguments);
+  }
 }
 
 }  // namespace
