@@ -84,20 +84,32 @@ std::string fieldText(xbase::WorkArea& area, const char* name) {
 
 // A new installation has no RUNONCE table: every table of the dictionary is created and the
 // rows the system cannot work without are filled in, RUNONCE "Y" among them.
+// The filter of the tables (file names in capitals) that an upgrade has just created: the only
+// ones into which rows are filled, so that a row the user deleted from a table that was there
+// stays deleted.
+TableFilter createdTables(std::set<std::string> created) {
+  return [created = std::move(created)](std::string_view table) {
+    return created.contains(xbase::toUpperAscii(std::string(table)));
+  };
+}
+
 void installWhenNew(const std::string& folder) {
   if (fileExists(tablePath(folder, "RUNONCE"))) {
     return;
   }
+  std::set<std::string> created;
   for (const xbase::TableUpgradeResult& r :
        xbase::DataDictionary::global().createOrUpgradeAll(folder)) {
     if (!r.status.ok()) {
       kit::DBMSGERR(r.table + ": " + r.status.message());
+    } else if (r.outcome.action == xbase::UpgradeAction::kCreated) {
+      created.insert(xbase::toUpperAscii(r.table));
     }
   }
   if (xbase::Status s = integrity::writeDataDictionaryTable(folder); !s.ok()) {
     kit::DBMSGERR(s.message());
   }
-  if (xbase::Status s = seedAllTables(folder); !s.ok()) {
+  if (xbase::Status s = seedAllTables(folder, createdTables(std::move(created))); !s.ok()) {
     kit::DBMSGERR(s.message());
   }
   if (xbase::Status s = shell::seedTables(folder); !s.ok()) {
@@ -407,12 +419,7 @@ void DDUPDDBF() {
   if (xbase::Status s = integrity::writeDataDictionaryTable(app.pExePath); !s.ok()) {
     kit::DBMSGERR(s.message());
   }
-  // Rows are filled in only where this upgrade created the table: a row the user deleted from a
-  // table that exists stays deleted.
-  const TableFilter createdNow = [&created](std::string_view table) {
-    return created.contains(xbase::toUpperAscii(std::string(table)));
-  };
-  if (xbase::Status s = seedAllTables(app.pExePath, createdNow); !s.ok()) {
+  if (xbase::Status s = seedAllTables(app.pExePath, createdTables(std::move(created))); !s.ok()) {
     kit::DBMSGERR(s.message());
   }
   if (stlangOpen) {

@@ -204,8 +204,9 @@ TEST_F(StartupTest, UpdUpgradesTablesKeepingRecords) {
   }
 }
 
-// "/UPD" (like the first run) fills rows only into the tables it creates: rows the user deleted
-// from a table that exists stay deleted, and a table that was missing gets its rows.
+// "/UPD", the first run and the installation made again for a missing RUNONCE fill rows only
+// into the tables they create: rows the user deleted from a table that exists stay deleted, and
+// a table that was missing gets its rows.
 TEST_F(StartupTest, UpdFillsRowsOnlyIntoTheTablesItCreates) {
   ASSERT_EQ(start(), 0);
   auto liveRows = [this](const char* table) {
@@ -229,14 +230,19 @@ TEST_F(StartupTest, UpdFillsRowsOnlyIntoTheTablesItCreates) {
     }
     ASSERT_TRUE(a->commit().ok());
   }
-  ASSERT_TRUE(fs::remove(file("HKEXURL.DBF")));
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"/UPD"}, std::vector<std::string>{}}) {
-    SCOPED_TRACE(::testing::PrintToString(args));
-    if (args.empty()) {
-      setFirstValue("RUNONCE", "IsFirstRun", "Y");  // the first run upgrades the same way
+  for (const char* way : {"/UPD", "first run", "RUNONCE missing"}) {
+    SCOPED_TRACE(way);
+    const std::string wayName = way;
+    ASSERT_TRUE(fs::remove(file("HKEXURL.DBF")));
+    if (wayName == "first run") {
+      setFirstValue("RUNONCE", "IsFirstRun", "Y");
+    } else if (wayName == "RUNONCE missing") {
+      ASSERT_TRUE(fs::remove(file("RUNONCE.DBF")));  // made again, with the first run
     }
-    ASSERT_EQ(start(args), 0);
+    ASSERT_EQ(
+        start(wayName == "/UPD" ? std::vector<std::string>{"/UPD"} : std::vector<std::string>{}),
+        0);
+    EXPECT_EQ(firstValue("RUNONCE", "IsFirstRun"), "N");
     for (const char* table : emptied) {
       EXPECT_EQ(liveRows(table), 0) << table;
     }
