@@ -26,9 +26,13 @@ bool saved(const std::string& act) {
 }  // namespace
 
 std::string TBINK(Window& w) {
-  std::string act = w.host() != nullptr ? w.host()->waitAction() : std::string("esc");
-  Context::current().Act = act;
-  return act;
+  for (;;) {
+    std::string act = w.host() != nullptr ? w.host()->waitAction() : std::string("esc");
+    Context::current().Act = act;
+    if (!runStandardAction(w, act)) {
+      return act;
+    }
+  }
 }
 
 void TBEND(Window& w, const std::string&) {
@@ -92,7 +96,10 @@ bool FormScreen::EXE(const std::string& state, int order, KeyBlock key, CondBloc
       }
       TBCONFIG(w);
       w.host()->show();
-      INK();
+      {
+        RunningWindow running(w);
+        INK();
+      }
       END(closeMode);
       result = true;
     }
@@ -327,7 +334,10 @@ bool ListScreen::EXE(int order, KeyBlock key, CondBlock filter, CondBlock breakC
       TBRESET(w);
       w.host()->show();
       UPW();
-      INK();
+      {
+        RunningWindow running(w);
+        INK();
+      }
       END(closeMode);
       result = true;
     }
