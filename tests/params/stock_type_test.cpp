@@ -174,6 +174,29 @@ TEST_F(StockTypeTest, ARowAnotherCopyHoldsIsNeitherEditedNorDeletedAndTheUserIsT
                                                             {"WAR", "Warrant", ""}}));
 }
 
+// Another copy holds the whole table: saving an add is refused with the kit's message and the
+// form stays with the user's input; nothing is written without the table lock.
+TEST_F(StockTypeTest, AddIsNotSavedWhileAnotherCopyHoldsTheTable) {
+  testing_support::OtherCopy other([this](testing_support::OtherCopy::Line& line) {
+    auto a = open("STTYPE", "STTYPE1");
+    line.say(a->lockFile().ok() ? 'y' : 'n');
+    line.hear();
+  });
+  ASSERT_EQ(other.hear(), 'y');
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("anr");
+  s.type("TypeCode", "ETF");
+  s.act("wri");
+  s.act("wri");
+  s.act("esc");
+  s.act("esc");
+  EXPECT_TRUE(STM104EXE());
+  const std::string refused = texts::DFSTDMSG(191) + " STTYPE";
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{refused, refused}));
+  EXPECT_EQ(types().size(), 2u);
+}
+
 // The scripted sink, which runs `onPause` at the first pause between two lock tries.
 class PausingUi : public kit::ScriptedUi {
  public:

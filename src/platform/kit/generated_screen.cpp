@@ -195,7 +195,9 @@ bool FormScreen::GET(const std::string& state) {
     confirmed();
     (void)xbase::Workspace::active().select(table());
     if (cState == "a") {
-      DDFILELOCK("lok", table());
+      if (!DDFILELOCK("lok", table())) {
+        continue;  // another copy holds the table (the kit told the user): the input stays
+      }
       if (!DDPKCHK(1, TBPKEXP(*oWin), duplicateMessage(), cState)) {
         DDFILELOCK("unl", table());
         continue;  // the form stays open with the user's input
