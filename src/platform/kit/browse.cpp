@@ -165,8 +165,7 @@ void Browse::erased() {
   if (a == nullptr) {
     return;
   }
-  // A delete that deleted nothing (its lock was refused, or it was declined) leaves the cursor on
-  // its row.
+  // A delete that deleted nothing (its lock was refused) leaves the cursor on its row.
   if (!a->deleted() && inRange() && accepted()) {
     return;
   }
