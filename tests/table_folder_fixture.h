@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/app_state.h"
+#include "common/kit_hooks.h"
 #include "platform/kit/context.h"
 #include "platform/kit/scripted_ui.h"
 #include "platform/kit/table_open.h"
@@ -33,6 +34,7 @@ class TableFolderFixture : public ::testing::Test {
     kit::setTableFolder(folder());
     kit::setLockRetrySeconds(0);
     texts::installMessageHooks();
+    common::installKitHooks();
     xbase::setDeletedHidden(true);
     common::app().pSysLang = "ENG";
   }

@@ -1,6 +1,7 @@
 #include "common/chart_handover.h"
 
 #include "common/app_state.h"
+#include "platform/kit/browse.h"
 #include "platform/xbase/number_text.h"
 #include "platform/xbase/workspace.h"
 
@@ -33,20 +34,24 @@ void STM500CHART(const std::string& code, const std::string& alias) {
     uint32_t remembered = area->recno();
     state.p500CodePos = static_cast<int>(remembered);
     int field = area->fieldIndex("StCode");
-    if (field >= 0 && area->goTop().ok()) {
-      int count = 0;
+    auto visit = [&] {
+      state.p500CodeAry.push_back(codeText(*area, field));
+      if (state.p500CodeAry.back() == code) {
+        state.p500CodePos = static_cast<int>(state.p500CodeAry.size());
+      }
+    };
+    kit::Browse* browse = field >= 0 ? kit::runningBrowse(alias) : nullptr;
+    if (browse != nullptr) {
+      browse->forEachRow(visit);  // the rows the browse shows: its range and filter
+    } else if (field >= 0 && area->goTop().ok()) {
       while (!area->eof()) {
-        ++count;
-        state.p500CodeAry.push_back(codeText(*area, field));
-        if (state.p500CodeAry.back() == code) {
-          state.p500CodePos = count;
-        }
+        visit();
         if (!area->skip(1).ok()) {
           break;
         }
       }
     }
-    area->goTo(remembered);
+    (void)area->goTo(remembered);
   }
   if (chartWindowHook()) {
     chartWindowHook()(code);

@@ -37,6 +37,11 @@ void TBFILESTAT() {
   showSwitchedOff();
 }
 
+void installKitHooks() {
+  kit::hooks().help = DFHLP;
+  kit::hooks().printWindow = TBPRNWIN;
+}
+
 bool SETDEVELOP() {
   return false;
 }

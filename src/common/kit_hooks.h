@@ -22,6 +22,9 @@ void TBPRNLAB();
 // File-status action of forms and browses.
 void TBFILESTAT();
 
+// Hands the hooks that the kit's standard actions call (help, print window) to the kit.
+void installKitHooks();
+
 // Whether develop mode is on: never. Start-up keeps the answer in pIsDevelop for the whole run.
 bool SETDEVELOP();
 

@@ -1,8 +1,6 @@
 #include "common/table_access.h"
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "common/app_state.h"
 #include "platform/kit/big5.h"
@@ -19,13 +17,13 @@ using namespace kit::literals;
 enum class TryResult { kDone, kConflict, kFailed };
 
 // The pause after a failed try. With a person at the screen it is a key wait that a key ends
-// early; without one it is a plain pause, so that another copy has time to let go.
+// early; without one it is the kit's pause, so that another copy has time to let go.
 void pauseBetweenTries() {
   kit::TONE(100, 0.1);
   if (kit::ui().interactive()) {
     kit::DFINKEY(0.5);
   } else {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kit::ui().pause(0.5);
   }
 }
 

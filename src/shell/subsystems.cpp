@@ -1,6 +1,7 @@
 #include "shell/subsystems.h"
 
 #include "common/error_log.h"
+#include "common/kit_hooks.h"
 #include "common/lookup_windows.h"
 #include "integrity/check_integrity.h"
 #include "integrity/delete_routines.h"
@@ -54,6 +55,7 @@ void registerAllJobs(JobRegistry& /*jobs*/) {}
 xbase::Status registerAll() {
   static const xbase::Status result = [] {
     texts::installMessageHooks();
+    common::installKitHooks();
     integrity::registerDeleteRoutines();
     if (xbase::Status s = registerAllTables(xbase::DataDictionary::global()); !s.ok()) {
       return s;

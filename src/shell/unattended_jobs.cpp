@@ -35,12 +35,13 @@ class JobSink : public kit::Ui {
   bool progress = ::isatty(STDERR_FILENO) == 1;
 
   int box(kit::BoxKind kind, const std::string& title, const std::string& text,
-          const std::vector<std::string>& buttons) override {
+          const std::vector<std::string>& buttons, int preset) override {
     if (kind == kit::BoxKind::kError) {
       ++errors;
     }
-    return inner->box(kind, title, withLineBreaks(text), buttons);
+    return inner->box(kind, title, withLineBreaks(text), buttons, preset);
   }
+  void pause(double seconds) override { inner->pause(seconds); }
   int waitKey(double seconds) override { return inner->waitKey(seconds); }
   void messageOn(const std::string& text) override { inner->messageOn(text); }
   void messageUpdate(const std::string& text) override {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "common/app_state.h"
+#include "platform/kit/browse.h"
 #include "platform/kit/context.h"
+#include "platform/kit/generated_screen.h"
+#include "platform/kit/test_driver.h"
 #include "platform/xbase/dbf_file.h"
+#include "platform/xbase/number_text.h"
 #include "platform/xbase/work_area.h"
 #include "test_support.h"
 
@@ -105,6 +109,67 @@ TEST_F(ChartHandoverTest, AnAliasThatIsNotOpenGivesAnEmptyList) {
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_TRUE(opened_[0].list.empty());
   EXPECT_EQ(opened_[0].position, 0);
+}
+
+// A result browse over PRN610 in the order of its names, whose chart action hands over the
+// current row's code.
+class ResultBrowse : public kit::ListScreen {
+ public:
+  ResultBrowse() : ListScreen("TESTCHRT") {}
+  std::string table() const override { return "PRN610"; }
+
+ protected:
+  std::vector<std::pair<std::string, int>> tables() const override { return {}; }
+  std::unique_ptr<kit::Window> build() override {
+    auto w = kit::TBBRWNEW(kit::GridRect{2, 2, 20, 40}, kit::WindowType::kList, table());
+    kit::TBADDCOLUMN(
+        *w, kit::Column{kit::fieldBlock("PRN610", "STCODE"), 5, "STCODE", "Code", "99999"});
+    auto state = stateBlock();
+    kit::DFMENUADD(*w, kit::menuEntry(
+                           "11", "Chart", "chart",
+                           [] {
+                             STM500CHART(
+                                 xbase::str(kit::fieldValue("PRN610", "STCODE").number(), 5, 0),
+                                 "PRN610");
+                           },
+                           "", "", state));
+    kit::DFMENUADD(*w, kit::menuExit(state, [this] { lBreak = true; }));
+    return w;
+  }
+};
+
+// The browse shows the rows whose name begins with "A" and whose code is not 900: the chart gets
+// those rows alone, in the browse's order, and the browse keeps its row.
+TEST_F(ChartHandoverTest, HandsOverTheRowsTheRunningBrowseShows) {
+  const std::vector<std::pair<int, const char*>> rows = {{5, "A1"},   {700, "B1"}, {5, "A2"},
+                                                         {800, "A3"}, {900, "A4"}, {950, "C1"}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i >= 3) {
+      ASSERT_TRUE(area_->append().ok());
+      ASSERT_TRUE(area_->replace("STCODE", rows[i].first).ok());
+    } else {
+      ASSERT_TRUE(area_->goTo(static_cast<uint32_t>(i + 1)).ok());
+    }
+    ASSERT_TRUE(area_->replace("STNAME", std::string(rows[i].second)).ok());
+  }
+  ASSERT_TRUE(area_->commit().ok());
+  ASSERT_TRUE(area_->createIndex(dir_.file("PRN6101"), "STNAME").ok());
+  kit::TestDriver driver;
+  driver.script.act("chart");
+  driver.script.act("esc");
+  ResultBrowse browse;
+  EXPECT_TRUE(browse.EXE(
+      1, [] { return std::string("A"); },
+      [this] { return area_->field("STCODE")->number() != 900; }));
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0].code, "    5");
+  EXPECT_EQ(opened_[0].list, (std::vector<std::string>{"    5", "    5", "  800"}));
+  EXPECT_EQ(opened_[0].position, 2);
+  EXPECT_EQ(opened_[0].recno, 1u);
+  const kit::WindowSnapshot& shown = driver.script.last();
+  ASSERT_EQ(shown.currentRow, 0);
+  EXPECT_EQ(shown.rows[0].recno, 1u);
+  EXPECT_EQ(shown.rows.size(), 3u);
 }
 
 }  // namespace

@@ -132,6 +132,38 @@ TEST_F(IndexBuilderTest, BuiltIndexHoldsTheKeyAloneAndSeeks) {
   EXPECT_EQ(recnos, (std::vector<uint32_t>{28, 18, 8}));
 }
 
+// An index whose mark could not be cleared after its build keeps "+BuildIndex()" in its stored
+// key expression: it still opens, seeks, and takes new records with the key alone.
+TEST_F(IndexBuilderTest, IndexWithItsBuildMarkLeftStillOpensAndIsKept) {
+  makeTable(30);
+  ZNQINDEX("Rebuild NTX", "DlySumy", "DlySumy1", kKey);
+  ASSERT_TRUE(ui_->boxes.empty());
+  {
+    std::fstream ntx(dir_.file("DLYSUMY1.NTX"), std::ios::in | std::ios::out | std::ios::binary);
+    ntx.seekp(51);
+    ntx.write("+BuildIndex()", 13);
+    ASSERT_TRUE(ntx.good());
+  }
+  ui_->messages.clear();
+
+  auto a = xbase::WorkArea::open(dir_.file("DLYSUMY"), xbase::ShareMode::kShared);
+  ASSERT_TRUE(a.ok());
+  ASSERT_TRUE((*a)->addIndex("DLYSUMY1").ok());
+  EXPECT_EQ((*a)->indexKey(1).text(), std::string(kKey) + "+BuildIndex()");
+  ASSERT_TRUE((*a)->append().ok());
+  ASSERT_TRUE((*a)->replace("STCODE2", STENCODE(7)).ok());
+  ASSERT_TRUE((*a)->replace("TXDATE", xbase::Date::fromYmd(2019, 4, 30)).ok());
+  ASSERT_TRUE((*a)->commit().ok());
+  ASSERT_TRUE((*a)->seek(STENCODE(7)).ok());
+  std::vector<uint32_t> recnos;
+  while (!(*a)->eof() && (*a)->field("STCODE2")->text() == STENCODE(7)) {
+    recnos.push_back((*a)->recno());
+    ASSERT_TRUE((*a)->skip().ok());
+  }
+  EXPECT_EQ(recnos, (std::vector<uint32_t>{31, 28, 18, 8}));
+  EXPECT_TRUE(ui_->messages.empty());  // no build runs: nothing counts
+}
+
 TEST_F(IndexBuilderTest, IndexNameWithExtensionIsRefused) {
   makeTable(5);
   ZNQINDEX("Reindex", "DLYSUMY", "DLYSUMY1.NTX", kKey);

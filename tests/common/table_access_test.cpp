@@ -27,11 +27,11 @@ class RetryUi : public kit::ScriptedUi {
   std::function<void(int waitNumber)> beforeWait;
 
   int box(kit::BoxKind kind, const std::string& title, const std::string& text,
-          const std::vector<std::string>& buttons) override {
+          const std::vector<std::string>& buttons, int preset) override {
     if (beforeBox) {
       beforeBox(static_cast<int>(boxes.size()) + 1);
     }
-    return ScriptedUi::box(kind, title, text, buttons);
+    return ScriptedUi::box(kind, title, text, buttons, preset);
   }
   int waitKey(double seconds) override {
     if (beforeWait) {

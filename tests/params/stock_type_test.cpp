@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "other_copy.h"
 #include "params/params_fixture.h"
 #include "params/stm104.h"
+#include "platform/kit/kit_calls.h"
 #include "platform/kit/test_driver.h"
+#include "texts/message_table1.h"
 
 namespace params {
 namespace {
@@ -141,6 +147,132 @@ TEST_F(StockTypeTest, EditorTitleIsItsIdInBothLanguagesAndLockedRowIsNotEdited) 
     EXPECT_EQ(driver.script.shownScreens.back(), "STM104E") << lang;
   }
   EXPECT_EQ(types()[0][1], "Main Board Security");
+}
+
+// Another copy of the program holds the record lock of SEC, the first row: Modify tells the user
+// and edits nothing; Delete, answered yes, tells the user, deletes nothing and leaves the cursor
+// on SEC.
+TEST_F(StockTypeTest, ARowAnotherCopyHoldsIsNeitherEditedNorDeletedAndTheUserIsTold) {
+  testing_support::OtherCopy other([this](testing_support::OtherCopy::Line& line) {
+    auto a = open("STTYPE", "STTYPE1");
+    line.say(a->goTop().ok() && a->lockRecord().ok() ? 'y' : 'n');
+    line.hear();
+  });
+  ASSERT_EQ(other.hear(), 'y');
+  kit::TestDriver driver;
+  driver.script.act("mcr");
+  driver.script.act("ecr");
+  ui_->answerBoxes({1, 1, 1});  // the lock box, yes to the question, the lock box
+  driver.script.act("esc");
+  EXPECT_TRUE(STM104EXE());
+  const std::string refused = texts::DFSTDMSG(192) + " 1";
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{refused, "Confirm RECORD deletion !", refused}));
+  const kit::WindowSnapshot& browse = driver.script.last();
+  ASSERT_GE(browse.currentRow, 0);
+  EXPECT_EQ(browse.rows[static_cast<size_t>(browse.currentRow)].recno, 1u);
+  EXPECT_EQ(types(), (std::vector<std::vector<std::string>>{{"SEC", "Main Board Security", ""},
+                                                            {"WAR", "Warrant", ""}}));
+}
+
+// Another copy holds the whole table: saving an add is refused with the kit's message and the
+// form stays with the user's input; nothing is written without the table lock.
+TEST_F(StockTypeTest, AddIsNotSavedWhileAnotherCopyHoldsTheTable) {
+  testing_support::OtherCopy other([this](testing_support::OtherCopy::Line& line) {
+    auto a = open("STTYPE", "STTYPE1");
+    line.say(a->lockFile().ok() ? 'y' : 'n');
+    line.hear();
+  });
+  ASSERT_EQ(other.hear(), 'y');
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("anr");
+  s.type("TypeCode", "ETF");
+  s.act("wri");
+  s.act("wri");
+  s.act("esc");
+  s.act("esc");
+  EXPECT_TRUE(STM104EXE());
+  const std::string refused = texts::DFSTDMSG(191) + " STTYPE";
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{refused, refused}));
+  EXPECT_EQ(types().size(), 2u);
+}
+
+// The scripted sink, which runs `onPause` at the first pause between two lock tries.
+class PausingUi : public kit::ScriptedUi {
+ public:
+  std::function<void()> onPause;
+  void pause(double seconds) override {
+    if (onPause) {
+      std::exchange(onPause, nullptr)();
+    }
+    ScriptedUi::pause(seconds);
+  }
+};
+
+// The key check at saving runs under the table lock and sees a key that another copy added after
+// the user's own checks passed: the add is refused with the form kept, and saved once the key
+// is changed.
+TEST_F(StockTypeTest, KeyAddedByAnotherCopyBeforeTheSaveIsRefusedAtTheSave) {
+  testing_support::OtherCopy other([this](testing_support::OtherCopy::Line& line) {
+    auto a = open("STTYPE", "STTYPE1");
+    line.say(a->lockFile().ok() ? 'y' : 'n');
+    line.hear();  // the user has confirmed; the program waits for the table lock
+    bool added = a->append().ok() && a->replace("TypeCode", "ETF").ok() &&
+                 a->replace("TypeEng", "Added elsewhere").ok() && a->commit().ok();
+    a->unlockFile();
+    line.say(added ? 'd' : 'n');
+    line.hear();
+  });
+  ASSERT_EQ(other.hear(), 'y');
+  kit::setLockRetrySeconds(10);
+  auto owned = std::make_unique<PausingUi>();
+  PausingUi* ui = owned.get();
+  auto previous = kit::setUi(std::move(owned));
+  char added = 0;
+  ui->onPause = [&] {
+    other.say();
+    added = other.hear();
+  };
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("anr");
+  s.type("TypeCode", "ETF");
+  s.type("TypeEng", "Exchange traded fund");
+  s.act("wri");
+  s.type("TypeCode", "ETN");
+  s.act("wri");
+  s.act("esc");
+  EXPECT_TRUE(STM104EXE());
+  EXPECT_EQ(added, 'd');
+  ASSERT_EQ(ui->boxes.size(), 1u);
+  EXPECT_EQ(ui->boxes[0].text.rfind("Record Duplicate", 0), 0u) << ui->boxes[0].text;
+  EXPECT_EQ(types(), (std::vector<std::vector<std::string>>{{"ETF", "Added elsewhere", ""},
+                                                            {"ETN", "Exchange traded fund", ""},
+                                                            {"SEC", "Main Board Security", ""},
+                                                            {"WAR", "Warrant", ""}}));
+  kit::setUi(std::move(previous));
+}
+
+// Help in a form (waiting, and during an edit) and printing the browse are switched off: each
+// shows the warning and the screen goes on.
+TEST_F(StockTypeTest, HelpAndPrintWindowShowTheSwitchedOffWarning) {
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("prw");
+  s.act("anr");
+  s.act("hlp");
+  s.type("TypeCode", "ETF");
+  s.act("wri");
+  s.act("esc");
+  EXPECT_TRUE(STM104EXE());
+  s.act("hlp");
+  s.act("esc");
+  EXPECT_TRUE(STM104EEXE());
+  EXPECT_EQ(boxTexts(), std::vector<std::string>(3, "Function disable !"));
+  for (const auto& box : ui_->boxes) {
+    EXPECT_EQ(box.kind, kit::BoxKind::kWarning);
+  }
+  EXPECT_EQ(types().size(), 3u);  // the add went on after the help
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/kit/window.h"
 #include "platform/kit/window_host.h"
+#include "platform/xbase/file_names.h"
 #include "platform/xbase/picture.h"
 #include "platform/xbase/record_codec.h"
 #include "platform/xbase/workspace.h"
@@ -164,6 +165,10 @@ void Browse::erased() {
   if (a == nullptr) {
     return;
   }
+  // A delete that deleted nothing (its lock was refused) leaves the cursor on its row.
+  if (!a->deleted() && inRange() && accepted()) {
+    return;
+  }
   // The erased row is hidden (or out of range): step to the row after it, else the one before.
   uint32_t from = a->recno();
   if (a->skip(1).ok() && inRange() && accepted()) {
@@ -184,6 +189,53 @@ void Browse::follow() {
     rowPos_ = 0;
     (void)top();
   }
+}
+
+void Browse::forEachRow(const std::function<void()>& visit) {
+  xbase::WorkArea* a = area();
+  if (a == nullptr) {
+    return;
+  }
+  uint32_t here = a->recno();
+  int rowPos = rowPos_;
+  if (top().ok() && !empty()) {
+    do {
+      visit();
+    } while (moveOne(true));
+  }
+  (void)a->goTo(here);
+  rowPos_ = rowPos;
+}
+
+namespace {
+
+thread_local std::vector<Window*> tRunning;
+
+}  // namespace
+
+RunningWindow::RunningWindow(Window& window) {
+  tRunning.push_back(&window);
+}
+
+RunningWindow::~RunningWindow() {
+  tRunning.pop_back();
+}
+
+Browse* runningBrowse(const std::string& alias) {
+  auto on = [&alias](const Window* w) {
+    return w != nullptr && w->browse() != nullptr && xbase::equalsIgnoreCase(w->alias, alias);
+  };
+  for (auto it = tRunning.rbegin(); it != tRunning.rend(); ++it) {
+    if (on(*it)) {
+      return (*it)->browse();
+    }
+    for (const Control& c : (*it)->W_CONTROL) {
+      if (c.kind == ControlKind::kList && on(c.list)) {
+        return c.list->browse();
+      }
+    }
+  }
+  return nullptr;
 }
 
 void TBRESET(Window& w) {

@@ -43,7 +43,7 @@ class Browse {
   Row currentRow() const;
 
   // After an add (stand on the new record), a change (the row is redrawn) and an erase (the
-  // browse moves off the erased row).
+  // browse moves off the erased row; it stays on a row that is still there).
   void added();
   void changed() {}
   void erased();
@@ -51,6 +51,10 @@ class Browse {
   // A list box inside a form follows the form's record: when the key of its range differs from
   // the one it last showed, it goes back to the first row of the new range.
   void follow();
+
+  // Visits every row of the range that passes the filter, first to last, with the row current;
+  // afterwards the table stands on the row it stood on and the cursor keeps its place.
+  void forEachRow(const std::function<void()>& visit);
 
  private:
   bool inRange() const;
@@ -61,6 +65,19 @@ class Browse {
   int rowPos_ = 0;  // the current row's place on the page
   std::optional<std::string> followedKey_;
 };
+
+// While it lives, `window` counts as running in this thread (its action loop runs): its browse,
+// and the browses of its list boxes, can be found by table.
+class RunningWindow {
+ public:
+  explicit RunningWindow(Window& window);
+  ~RunningWindow();
+  RunningWindow(const RunningWindow&) = delete;
+  RunningWindow& operator=(const RunningWindow&) = delete;
+};
+// The browse on the table of `alias` (any case) of the innermost running window of this thread:
+// a list window's own, or a list box's of a form; null when none is running.
+Browse* runningBrowse(const std::string& alias);
 
 // TBRESET / TBSTAB / TBATR / TBRTR / TBETR of the kit, on a window with a browse.
 void TBRESET(Window& w);

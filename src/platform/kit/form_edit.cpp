@@ -208,6 +208,9 @@ bool TBGET(Window& w, std::function<bool()> confirmBlock, const std::string& sta
 
 int FormEdit::fieldAction(int focus, const std::string& act) {
   Context::current().Act = act;
+  if (runStandardAction(window_, act)) {
+    return focus;  // help: the field keeps the focus and its check does not run
+  }
   if (focus < 0) {
     return focus;
   }

@@ -36,8 +36,8 @@ class FormEdit {
   bool confirm();
   // A field action (such as "Ada", the look-up key) while `focus` holds the focus: the field's
   // check runs again with the action pending. A check that finished the field (a look-up that
-  // was accepted) posts "ret", and the edit then moves on to the next field. Returns the control
-  // that holds the focus afterwards.
+  // was accepted) posts "ret", and the edit then moves on to the next field. The kit's own
+  // actions (help) run their hooks instead. Returns the control that holds the focus afterwards.
   int fieldAction(int focus, const std::string& act);
 
   // The text a control shows for its value, through its picture.

@@ -26,9 +26,13 @@ bool saved(const std::string& act) {
 }  // namespace
 
 std::string TBINK(Window& w) {
-  std::string act = w.host() != nullptr ? w.host()->waitAction() : std::string("esc");
-  Context::current().Act = act;
-  return act;
+  for (;;) {
+    std::string act = w.host() != nullptr ? w.host()->waitAction() : std::string("esc");
+    Context::current().Act = act;
+    if (!runStandardAction(w, act)) {
+      return act;
+    }
+  }
 }
 
 void TBEND(Window& w, const std::string&) {
@@ -92,7 +96,10 @@ bool FormScreen::EXE(const std::string& state, int order, KeyBlock key, CondBloc
       }
       TBCONFIG(w);
       w.host()->show();
-      INK();
+      {
+        RunningWindow running(w);
+        INK();
+      }
       END(closeMode);
       result = true;
     }
@@ -188,7 +195,9 @@ bool FormScreen::GET(const std::string& state) {
     confirmed();
     (void)xbase::Workspace::active().select(table());
     if (cState == "a") {
-      DDFILELOCK("lok", table());
+      if (!DDFILELOCK("lok", table())) {
+        continue;  // another copy holds the table (the kit told the user): the input stays
+      }
       if (!DDPKCHK(1, TBPKEXP(*oWin), duplicateMessage(), cState)) {
         DDFILELOCK("unl", table());
         continue;  // the form stays open with the user's input
@@ -327,7 +336,10 @@ bool ListScreen::EXE(int order, KeyBlock key, CondBlock filter, CondBlock breakC
       TBRESET(w);
       w.host()->show();
       UPW();
-      INK();
+      {
+        RunningWindow running(w);
+        INK();
+      }
       END(closeMode);
       result = true;
     }

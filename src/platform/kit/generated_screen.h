@@ -17,7 +17,7 @@ class WorkArea;
 namespace kit {
 
 // TBINK: waits for the next action of the window and leaves its mnemonic in the current
-// context's Act.
+// context's Act. The kit's own actions (help, print window) run their hooks and the wait goes on.
 std::string TBINK(Window& w);
 // TBEND: ends the window; with "r" the window object stays for the next open.
 void TBEND(Window& w, const std::string& closeMode);

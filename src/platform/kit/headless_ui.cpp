@@ -15,12 +15,15 @@ void toStderr(const std::string& prefix, const std::string& big5) {
 }  // namespace
 
 int HeadlessUi::box(BoxKind, const std::string& title, const std::string& text,
-                    const std::vector<std::string>& buttons) {
+                    const std::vector<std::string>& buttons, int preset) {
   toStderr(title.empty() ? std::string() : big5ToUtf8(title) + ": ", text);
   if (log_) {
     log_(text);
   }
-  return buttons.empty() ? 0 : static_cast<int>(buttons.size());
+  if (preset > 0 && preset <= static_cast<int>(buttons.size())) {
+    return preset;
+  }
+  return static_cast<int>(buttons.size());
 }
 
 void HeadlessUi::messageOn(const std::string& text) {

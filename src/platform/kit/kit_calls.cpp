@@ -20,21 +20,21 @@ Hooks& hooks() {
   return h;
 }
 
-int DFALERT(const std::string& text, const std::vector<std::string>& buttons) {
-  return ui().box(BoxKind::kAlert, msg1(kMsgTitleRequest), text, buttons);
+int DFALERT(const std::string& text, const std::vector<std::string>& buttons, int preset) {
+  return ui().box(BoxKind::kAlert, msg1(kMsgTitleRequest), text, buttons, preset);
 }
 
-bool DFYESNO(const std::string& text) {
-  return ui().box(BoxKind::kQuestion, msg1(kMsgTitleRequest), text, {msg(kMsgYes), msg(kMsgNo)}) ==
-         1;
+bool DFYESNO(const std::string& text, bool preset) {
+  return ui().box(BoxKind::kQuestion, msg1(kMsgTitleRequest), text, {msg(kMsgYes), msg(kMsgNo)},
+                  preset ? 1 : 2) == 1;
 }
 
 void DBMSGW(const std::string& text) {
-  ui().box(BoxKind::kWarning, msg1(kMsgTitleWarning), text, {"OK"});
+  ui().box(BoxKind::kWarning, msg1(kMsgTitleWarning), text, {"OK"}, 1);
 }
 
 void DBMSGERR(const std::string& text) {
-  ui().box(BoxKind::kError, msg1(kMsgTitleError), text, {"OK"});
+  ui().box(BoxKind::kError, msg1(kMsgTitleError), text, {"OK"}, 1);
 }
 
 int DFINKEY(double seconds) {

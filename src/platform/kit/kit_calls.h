@@ -12,6 +12,10 @@ struct Hooks {
   std::function<std::string(double id)> stdMsg;   // message table 1
   std::function<std::string(double id)> stdMsg1;  // message table 2
   std::function<std::string()> language;          // the current language code ("ENG", "CHI")
+  // The functions the kit calls by name for its standard actions: the help action ("hlp") of
+  // forms and the print-window action ("prw") of browses. Unset: the action does nothing.
+  std::function<void()> help;         // DFHLP
+  std::function<void()> printWindow;  // TBPRNWIN
 };
 Hooks& hooks();
 
@@ -24,9 +28,11 @@ inline constexpr int kMsgTitleRequest = 250;  // table 2: title of the question 
 
 // The kit's calls, as the system's functions name them. Texts are Big5.
 // DFALERT: a question with its buttons; the 1-based number of the button chosen (0: none).
-int DFALERT(const std::string& text, const std::vector<std::string>& buttons);
-// DFYESNO: the yes/no question window; true for yes.
-bool DFYESNO(const std::string& text);
+// `preset`: the 1-based number of the preset button (0: none, see Ui::box).
+int DFALERT(const std::string& text, const std::vector<std::string>& buttons, int preset = 0);
+// DFYESNO: the yes/no question window, with the preset answer (false: No) that has the focus,
+// that Enter gives and that a run without a person takes; true for yes.
+bool DFYESNO(const std::string& text, bool preset = false);
 // DBMSGW: the modal warning box. DBMSGERR: the modal error box.
 void DBMSGW(const std::string& text);
 void DBMSGERR(const std::string& text);

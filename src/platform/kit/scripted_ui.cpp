@@ -5,14 +5,18 @@
 namespace kit {
 
 int ScriptedUi::box(BoxKind kind, const std::string& title, const std::string& text,
-                    const std::vector<std::string>& buttons) {
-  boxes.push_back(Shown{kind, title, text, buttons});
+                    const std::vector<std::string>& buttons, int preset) {
+  boxes.push_back(Shown{kind, title, text, buttons, preset});
+  bool hasPreset = preset > 0 && preset <= static_cast<int>(buttons.size());
   if (!boxAnswers_.empty()) {
     int answer = boxAnswers_.front();
     boxAnswers_.pop_front();
+    if (answer == kEnter) {
+      return hasPreset ? preset : 1;
+    }
     return answer;
   }
-  return static_cast<int>(buttons.size());
+  return hasPreset ? preset : static_cast<int>(buttons.size());
 }
 
 int ScriptedUi::waitKey(double seconds) {
@@ -42,6 +46,11 @@ void ScriptedUi::messageOff() {
 
 void ScriptedUi::tone(double, double) {
   ++tones;
+}
+
+void ScriptedUi::pause(double seconds) {
+  pauses.push_back(seconds);
+  Ui::pause(seconds);
 }
 
 void ScriptedUi::showTextFile(const std::string& path, const std::string&) {

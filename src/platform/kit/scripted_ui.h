@@ -18,21 +18,27 @@ class ScriptedUi : public Ui {
     std::string title;
     std::string text;
     std::vector<std::string> buttons;
+    int preset = 0;
   };
 
-  // Script: the button numbers for the next boxes, the keys for the next waits (0: no key).
+  // A box answer that is the Enter key: the preset answer (the first button when none).
+  static constexpr int kEnter = -1;
+
+  // Script: the button numbers (or kEnter) for the next boxes, the keys for the next waits (0:
+  // no key).
   void answerBoxes(std::initializer_list<int> buttons) {
     boxAnswers_.insert(boxAnswers_.end(), buttons);
   }
   void answerWaits(std::initializer_list<int> keys) { waitKeys_.insert(waitKeys_.end(), keys); }
 
   int box(BoxKind kind, const std::string& title, const std::string& text,
-          const std::vector<std::string>& buttons) override;
+          const std::vector<std::string>& buttons, int preset) override;
   int waitKey(double seconds) override;
   void messageOn(const std::string& text) override;
   void messageUpdate(const std::string& text) override;
   void messageOff() override;
   void tone(double frequency, double duration) override;
+  void pause(double seconds) override;
   void showTextFile(const std::string& path, const std::string& title) override;
   bool interactive() const override { return true; }
   std::optional<std::string> inputLine(const InputRequest& request) override;
@@ -77,6 +83,7 @@ class ScriptedUi : public Ui {
   std::vector<std::string> messages;  // every text the message window showed
   int openMessages = 0;               // message windows open now
   int tones = 0;
+  std::vector<double> pauses;  // seconds of each pause between two lock tries
   std::vector<std::string> viewedFiles;
 
  private:

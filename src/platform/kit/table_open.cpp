@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <map>
-#include <thread>
 
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
@@ -27,6 +26,12 @@ std::string stdMsg(int id) {
   return hooks().stdMsg ? hooks().stdMsg(id) : std::string();
 }
 
+// The kit's texts of a refused lock: "Unable to lock File :", "Unable to lock Record nº.",
+// "Unable to append Record".
+constexpr int kMsgLockFile = 191;
+constexpr int kMsgLockRecord = 192;
+constexpr int kMsgAppend = 193;
+
 const xbase::TableDecl* findByAlias(std::string_view alias) {
   for (const xbase::TableDecl* t : xbase::DataDictionary::global().tables()) {
     if (xbase::equalsIgnoreCase(t->alias, alias) || xbase::equalsIgnoreCase(t->fileName, alias)) {
@@ -44,20 +49,26 @@ std::string inFolder(const std::string& name) {
   return f.back() == '/' ? f + name : f + "/" + name;
 }
 
-// Tries `attempt` until it succeeds or the kit's lock time has passed, pausing between tries.
-bool withRetry(const std::function<xbase::Status()>& attempt) {
+// Tries `attempt` until it succeeds or the kit's lock time has passed. Between two tries the
+// windows keep painting (the pause of the Ui), so a wait for another copy's lock does not freeze
+// the screen. Gives the last try's status.
+xbase::Status withRetry(const std::function<xbase::Status()>& attempt) {
   auto deadline = std::chrono::steady_clock::now() +
                   std::chrono::milliseconds(static_cast<int>(retrySeconds() * 1000));
   for (;;) {
     xbase::Status s = attempt();
-    if (s.ok()) {
-      return true;
+    if (s.ok() || !s.isLocked() || std::chrono::steady_clock::now() >= deadline) {
+      return s;
     }
-    if (!s.isLocked() || std::chrono::steady_clock::now() >= deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ui().pause(0.1);
   }
+}
+
+// Tells the user that a lock was refused: the kit's text for a lock held by another user, else
+// the engine's reason. Gives false.
+bool refused(const xbase::Status& s, const std::string& lockedText) {
+  DBMSGERR(s.isLocked() ? lockedText : lockedText + "//" + s.message());
+  return false;
 }
 
 xbase::WorkArea* current() {
@@ -138,11 +149,14 @@ bool DFNET(const std::string& what) {
     if (a->eof()) {
       return false;
     }
-    return withRetry([a] { return a->lockRecord(); });
+    if (xbase::Status s = withRetry([a] { return a->lockRecord(); }); !s.ok()) {
+      return refused(s, stdMsg(kMsgLockRecord) + " " + std::to_string(a->recno()));
+    }
+    return true;
   }
   if (what == "app") {
     uint32_t next = 0;
-    bool locked = withRetry([a, &next] {
+    xbase::Status s = withRetry([a, &next] {
       auto count = a->recCount();
       if (!count.ok()) {
         return count.status();
@@ -150,8 +164,11 @@ bool DFNET(const std::string& what) {
       next = *count + 1;
       return a->lockRecord(next);
     });
-    if (!locked || !a->append().ok()) {
-      return false;
+    if (s.ok()) {
+      s = a->append();
+    }
+    if (!s.ok()) {
+      return refused(s, stdMsg(kMsgAppend));
     }
     if (a->recno() != next) {
       a->unlockRecord(next);
@@ -172,7 +189,10 @@ bool DDFILELOCK(const std::string& what, const std::string& alias) {
     return false;
   }
   if (what == "lok") {
-    return withRetry([a] { return a->lockFile(); });
+    if (xbase::Status s = withRetry([a] { return a->lockFile(); }); !s.ok()) {
+      return refused(s, stdMsg(kMsgLockFile) + " " + a->alias());
+    }
+    return true;
   }
   a->unlockFile();
   return true;

@@ -32,9 +32,12 @@ void DFCLOSE(OpenStack& stack, bool restoreOrder = true, bool restoreRecord = fa
 
 // DFNET on the current work area: "rec" locks the current record, "app" appends a blank record
 // and locks it, "unl" releases the record and file locks. Lock attempts go on for the kit's
-// lock time (lockRetrySeconds) before giving up.
+// lock time (lockRetrySeconds), the windows painting meanwhile, before giving up; a refused
+// "rec" or "app" is told in an error box ("Unable to lock Record nº." and the record number,
+// "Unable to append Record"). "rec" at the end of the table gives false without a box.
 bool DFNET(const std::string& what);
-// DDFILELOCK: "lok" locks the whole table of `alias`, "unl" releases that lock.
+// DDFILELOCK: "lok" locks the whole table of `alias` (a refusal is told in an error box,
+// "Unable to lock File :" and the alias), "unl" releases that lock.
 bool DDFILELOCK(const std::string& what, const std::string& alias);
 void setLockRetrySeconds(double seconds);
 double lockRetrySeconds();

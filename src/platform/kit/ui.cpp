@@ -1,5 +1,8 @@
 #include "platform/kit/ui.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/kit/headless_ui.h"
 
 namespace kit {
@@ -11,6 +14,10 @@ std::unique_ptr<Ui>& slot() {
 }
 
 }  // namespace
+
+void Ui::pause(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 Ui& ui() {
   return *slot();

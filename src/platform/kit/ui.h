@@ -18,10 +18,18 @@ class Ui {
  public:
   virtual ~Ui() = default;
 
-  // A modal box with a title, a text and buttons (at least one). Returns the 1-based number of the
-  // button chosen, or 0 when the box was closed without a choice.
+  // A modal box with a title, a text and buttons (at least one). `preset` is the 1-based number
+  // of the preset answer: the button that has the focus and that Enter chooses, and the answer
+  // of a sink without a person; 0 when the caller presets none (Enter then chooses the first
+  // button, and a sink without a person answers with the last, which in every question of the
+  // system is the answer that stops). Returns the 1-based number of the button chosen, or 0
+  // when the box was closed without a choice.
   virtual int box(BoxKind kind, const std::string& title, const std::string& text,
-                  const std::vector<std::string>& buttons) = 0;
+                  const std::vector<std::string>& buttons, int preset) = 0;
+
+  // Waits about `seconds` while the windows keep painting and no input reaches them: the pause
+  // between two tries of a lock. The default sleeps (no windows to paint).
+  virtual void pause(double seconds);
 
   // Waits up to `seconds` for a key (0: without a time limit) and returns its key code, or 0
   // when none came. The key is taken out of the keyboard buffer.

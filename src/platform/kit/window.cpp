@@ -106,6 +106,22 @@ std::function<void()> DFMENUBLOCK(const Window& w, const std::string& action) {
   return [] {};
 }
 
+bool runStandardAction(const Window& w, const std::string& action) {
+  const std::function<void()>* hook = nullptr;
+  if (action == "hlp" && w.type == WindowType::kForm) {
+    hook = &hooks().help;
+  } else if (action == "prw" && w.type == WindowType::kList) {
+    hook = &hooks().printWindow;
+  }
+  if (hook == nullptr) {
+    return false;
+  }
+  if (*hook) {
+    (*hook)();
+  }
+  return true;
+}
+
 namespace {
 
 bool in(const std::string& letter, const char* letters) {

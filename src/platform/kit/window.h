@@ -202,6 +202,11 @@ void TBCONFIG(Window& w);
 // window, else a key method of one of its list boxes), else a block that does nothing.
 std::function<void()> DFMENUBLOCK(const Window& w, const std::string& action);
 
+// The kit's own actions of a window, which reach the program's hooks rather than the screen:
+// "hlp" in a form (help) and "prw" in a list window (print the window). Runs the hook and gives
+// true when `action` is one of them for this window.
+bool runStandardAction(const Window& w, const std::string& action);
+
 // The standard items of a generated screen's menu.
 MenuItem menuFileHeader(std::string prompt, std::string message, std::string id,
                         std::function<std::string()> state);

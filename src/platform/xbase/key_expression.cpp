@@ -21,6 +21,8 @@ constexpr int kDefaultNumberWidth = 10;
 constexpr int kDateWidth = 8;
 // Integer arguments (widths, starts, counts) stay within the widest character field.
 constexpr int kMaxCount = 65535;
+// The function an index build appends to its key to count the key evaluations (it gives "").
+constexpr std::string_view kBuildMarkFunction = "BuildIndex";
 
 struct Builtin {
   std::string_view name;
@@ -292,6 +294,12 @@ class Parser {
           external = &function;
         }
       }
+    }
+    if (builtin == nullptr && external == nullptr && equalsNoCase(name, kBuildMarkFunction)) {
+      // The progress counter of an index build, left in a stored key whose build mark could
+      // not be cleared: outside a build it adds nothing to the key.
+      static const std::function<Value()> nothing = [] { return Value(std::string()); };
+      external = &nothing;
     }
     if (builtin == nullptr && external == nullptr) {
       return fail("unknown function '" + std::string(name) + "'", at);

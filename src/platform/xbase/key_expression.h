@@ -27,8 +27,9 @@ struct Node;
 // date + number) and `-` (numbers), parentheses, and the functions
 //   str(n[,w[,d]]) dtos(d) ctod(t) descend(x) upper(t) lower(t) substr(t,s[,l]) left(t,n)
 //   right(t,n) trim(t) rtrim(t) ltrim(t) alltrim(t) padr(t,n) padl(t,n) val(t) recno()
-// plus the caller's KeyFunctionTable. Also date - date (days). DESCEND takes text or a date
-// (giving the descended dtos() text); a memo field cannot be part of a key.
+// plus the caller's KeyFunctionTable. BuildIndex(), which an index build appends to count its
+// key evaluations, gives "" unless the caller's table has it. Also date - date (days). DESCEND
+// takes text or a date (giving the descended dtos() text); a memo field cannot be part of a key.
 class KeyExpression {
  public:
   KeyExpression();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/test_driver.h"
@@ -19,6 +21,7 @@ class NoteForm : public FormScreen {
   std::string table() const override { return "TNOTE"; }
   xbase::Value Note{std::string(10, ' ')};
   int builds = 0;
+  std::vector<bool> reopened;  // what each open from inside the screen returned
 
  protected:
   std::unique_ptr<Window> build() override {
@@ -26,7 +29,12 @@ class NoteForm : public FormScreen {
     auto w = TBBRWNEW(GridRect{2, 2, 10, 40}, WindowType::kForm, table());
     w->W_TITLE = hooks().language ? hooks().language() : "";
     auto state = stateBlock();
-    DFMENUADD(*w, menuEntry("12", "Modify", "mod", [this] { GET("m"); }, "", "", state));
+    DFMENUADD(*w, menuEntry(
+                      "12", "Modify", "mod", [this] { GET("m"); }, "", "", state));
+    // Opens the screen again from inside itself.
+    DFMENUADD(*w,
+              menuEntry(
+                  "13", "Again", "again", [this] { reopened.push_back(EXE()); }, "", "", state));
     DFMENUADD(*w, menuExit(state, [this] { lBreak = true; }));
     DFMENUADD(*w, menuSave(state));
     Control c;
@@ -46,7 +54,8 @@ class GeneratedScreenTest : public ::testing::Test {
   void SetUp() override {
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
     if (dd.find("TNOTE") == nullptr) {
-      ASSERT_TRUE(dd.add(xbase::TableDecl{"TNOTE", "TNOTE",
+      ASSERT_TRUE(dd.add(xbase::TableDecl{"TNOTE",
+                                          "TNOTE",
                                           {{"NOTE", xbase::FieldType::kCharacter, 10, 0}},
                                           {{"TNOTE1", "NOTE", false, ""}}})
                       .ok());
@@ -104,10 +113,20 @@ TEST_F(GeneratedScreenTest, OpenOnceWindowReusedAndRebuiltAfterALanguageSwitch) 
   driver_.script.act("esc");
   EXPECT_TRUE(form.EXE());
   Window* first = form.oWin.get();
-  // A second open while open does nothing.
-  form.openCount = 1;
-  EXPECT_FALSE(form.EXE());
-  form.openCount = 0;
+  // A second open from inside the open screen does nothing: it shows nothing, closes nothing
+  // and the first open goes on (its Modify still works on its table).
+  driver_.script.act("again");
+  driver_.script.act("mod");
+  driver_.script.type("Note", "again");
+  driver_.script.act("wri");
+  driver_.script.act("esc");
+  size_t shown = driver_.script.shownScreens.size();
+  EXPECT_TRUE(form.EXE());
+  EXPECT_EQ(form.reopened, std::vector<bool>{false});
+  EXPECT_EQ(driver_.script.shownScreens.size(), shown + 1);
+  EXPECT_EQ(form.openCount, 0);
+  auto a = xbase::WorkArea::open(dir_.file("TNOTE"), xbase::ShareMode::kShared).value();
+  EXPECT_EQ(a->fieldBytes(0), "again     ");
   // A later open reuses the window object, with the end flag reset.
   driver_.script.act("esc");
   EXPECT_TRUE(form.EXE());

@@ -287,9 +287,19 @@ TEST(KeyExpressionTest, ParseErrorsNameTheExpression) {
 
 TEST(KeyExpressionTest, CallerFunctionsNeedATable) {
   Schema schema = testSchema();
-  Result<KeyExpression> e = KeyExpression::parse("StCode2+BuildIndex()", schema);
+  Result<KeyExpression> e = KeyExpression::parse("StCode2+Progress()", schema);
   ASSERT_FALSE(e.ok());
   EXPECT_TRUE(e.status().isInvalidArgument());
+}
+
+TEST(KeyExpressionTest, BuildMarkLeftInAStoredKeyAddsNothing) {
+  Schema schema = testSchema();
+  std::string record = makeRecord(schema, {{"STCODE2", "0000700"}, {"TXDATE", "20240305"}});
+  KeyExpression plain = parseOrDie("StCode2+DESCEND(dtos(TxDate))", schema);
+  KeyExpression marked = parseOrDie("StCode2+DESCEND(dtos(TxDate))+BuildIndex()", schema);
+  EXPECT_EQ(marked.keySize(), plain.keySize());
+  EXPECT_EQ(marked.key(record.data()), plain.key(record.data()));
+  EXPECT_EQ(marked.key(record.data()), "0000700" + kDescended20240305);
 }
 
 TEST(DescendTextTest, ReversesByteOrderAndKeepsNul) {

@@ -1,11 +1,10 @@
 // Shared and exclusive opens, record and file locks between copies of the program (processes)
 // and between two opens in one process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 
+#include "other_copy.h"
 #include "platform/xbase/work_area.h"
 #include "test_support.h"
 
@@ -16,40 +15,17 @@ namespace {
 // away. The child reports whether `hold` succeeded.
 class OtherCopy {
  public:
-  explicit OtherCopy(const std::function<bool()>& hold) {
-    int ready[2];
-    int done[2];
-    EXPECT_EQ(pipe(ready), 0);
-    EXPECT_EQ(pipe(done), 0);
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(ready[0]);
-      close(done[1]);
-      char ok = hold() ? 'y' : 'n';
-      (void)!write(ready[1], &ok, 1);
-      char c;
-      (void)!read(done[0], &c, 1);
-      _exit(0);
-    }
-    close(ready[1]);
-    close(done[0]);
-    done_ = done[1];
-    char ok = 'n';
-    EXPECT_EQ(read(ready[0], &ok, 1), 1);
-    close(ready[0]);
-    held_ = ok == 'y';
-  }
-  ~OtherCopy() {
-    close(done_);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
+  explicit OtherCopy(const std::function<bool()>& hold)
+      : copy_([&hold](testing_support::OtherCopy::Line& line) {
+          line.say(hold() ? 'y' : 'n');
+          line.hear();
+        }),
+        held_(copy_.hear() == 'y') {}
   bool held() const { return held_; }
 
  private:
-  pid_t pid_ = -1;
-  int done_ = -1;
-  bool held_ = false;
+  testing_support::OtherCopy copy_;
+  bool held_;
 };
 
 class SharingTest : public ::testing::Test {

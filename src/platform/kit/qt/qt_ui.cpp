@@ -74,7 +74,7 @@ QtUi::QtUi() = default;
 QtUi::~QtUi() = default;
 
 int QtUi::box(BoxKind kind, const std::string& title, const std::string& text,
-              const std::vector<std::string>& buttons) {
+              const std::vector<std::string>& buttons, int preset) {
   QDialog dialog(QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("kitBox"));
   dialog.setWindowTitle(toQtText(title).remove(QLatin1Char('&')));
@@ -91,6 +91,10 @@ int QtUi::box(BoxKind kind, const std::string& title, const std::string& text,
   row->addWidget(label, 1);
   layout->addLayout(row);
   auto* box = new QDialogButtonBox(&dialog);
+  // The preset button has the focus and is the default: Enter chooses it.
+  size_t presetIndex = preset > 0 && preset <= static_cast<int>(buttons.size())
+                           ? static_cast<size_t>(preset - 1)
+                           : 0;
   int chosen = 0;
   for (size_t i = 0; i < buttons.size(); ++i) {
     QPushButton* b = box->addButton(toQtText(buttons[i]), QDialogButtonBox::ActionRole);
@@ -99,13 +103,21 @@ int QtUi::box(BoxKind kind, const std::string& title, const std::string& text,
       chosen = static_cast<int>(i) + 1;
       dialog.accept();
     });
-    if (i == 0) {
+    if (i == presetIndex) {
       b->setDefault(true);
+      b->setFocus();
     }
   }
   layout->addWidget(box);
   dialog.exec();
   return chosen;
+}
+
+void QtUi::pause(double seconds) {
+  // The windows repaint and timers run; keys and clicks wait until the pause is over.
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 int QtUi::waitKey(double seconds) {

@@ -21,12 +21,13 @@ class QtUi : public Ui {
   ~QtUi() override;
 
   int box(BoxKind kind, const std::string& title, const std::string& text,
-          const std::vector<std::string>& buttons) override;
+          const std::vector<std::string>& buttons, int preset) override;
   int waitKey(double seconds) override;
   void messageOn(const std::string& text) override;
   void messageUpdate(const std::string& text) override;
   void messageOff() override;
   void tone(double frequency, double duration) override;
+  void pause(double seconds) override;
   void showTextFile(const std::string& path, const std::string& title) override;
   bool interactive() const override { return true; }
   // Small dialogs: one file each (qt_ui_input.cpp, qt_ui_picklist.cpp, qt_ui_deals.cpp).

@@ -28,6 +28,7 @@
 #include "platform/kit/form_edit.h"
 #include "platform/kit/menu_tree.h"
 #include "platform/kit/qt/grid_style.h"
+#include "platform/kit/qt/key_actions.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/test_driver.h"
 #include "platform/kit/window.h"
@@ -544,6 +545,12 @@ class QtWindowHost : public WindowHost {
     bool ctrl = (e->modifiers() & Qt::ControlModifier) != 0;
     if (e->key() == Qt::Key_Escape) {
       finish("esc");
+      return true;
+    }
+    if (std::string act = standardKeyAction(*e, window_.type == WindowType::kForm, edit_ != nullptr,
+                                            window_.type == WindowType::kList);
+        !act.empty()) {
+      finish(act);
       return true;
     }
     if (edit_ != nullptr) {

@@ -55,7 +55,8 @@ TEST(QtUiTest, BoxShowsTitleTextAndButtonsAndReturnsTheChoice) {
         w->findChild<QPushButton*>(QString("kitBoxButton%1").arg(c.click))->click();
       }
     });
-    int chosen = ui.box(BoxKind::kAlert, "Request", "檔案 X 使用中//再試"_b5, {" 是 "_b5, "^No"});
+    int chosen =
+        ui.box(BoxKind::kAlert, "Request", "檔案 X 使用中//再試"_b5, {" 是 "_b5, "^No"}, 0);
     EXPECT_EQ(chosen, c.result);
     EXPECT_EQ(title, "Request");
     EXPECT_EQ(text, QString::fromUtf8("檔案 X 使用中\n再試"));
