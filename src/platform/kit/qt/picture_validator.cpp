@@ -1,6 +1,7 @@
 #include "platform/kit/qt/picture_validator.h"
 
 #include "platform/kit/big5.h"
+#include "platform/kit/form_edit.h"
 #include "platform/kit/input_picture.h"
 #include "platform/kit/window.h"
 
@@ -11,35 +12,17 @@ PictureValidator::PictureValidator(const Window& window, int index, QObject* par
 
 QValidator::State PictureValidator::validate(QString& input, int& pos) const {
   const Control& control = m_window.W_CONTROL[static_cast<size_t>(m_index)];
-  if (!control.get) {
-    return Acceptable;
-  }
-  xbase::Value value = control.get();
-  if (value.isNumber()) {
-    return numberFitsPicture(control.picture, input.toStdString()) ? Acceptable : Invalid;
-  }
-  if (!value.isText()) {
-    return Acceptable;
-  }
-  InputPicture picture = parseInputPicture(control.picture);
-  if (picture.mask.empty()) {
-    if (value.text().empty()) {
-      return Acceptable;
-    }
-    picture.mask.assign(value.text().size(), 'X');
-  }
   std::string typed = utf8ToBig5(input.toStdString());
-  while (typed.size() > picture.mask.size() && typed.back() == ' ') {
-    typed.pop_back();
-  }
-  std::string allowed = applyInputPicture(picture, typed);
-  if (allowed.size() < typed.size()) {
+  if (!FormEdit::typedFits(control, typed)) {
     return Invalid;
   }
-  QString shown = QString::fromStdString(big5ToUtf8(allowed));
-  if (shown != input) {
-    input = shown;
-    pos = std::min(pos, static_cast<int>(input.size()));
+  if (control.get && control.get().isText()) {
+    // Capitals show as they are typed where the picture asks for them.
+    std::string shown = applyInputPicture(parseInputPicture(control.picture), typed);
+    if (shown.size() == typed.size() && shown != typed) {
+      input = QString::fromStdString(big5ToUtf8(shown));
+      pos = std::min(pos, static_cast<int>(input.size()));
+    }
   }
   return Acceptable;
 }
