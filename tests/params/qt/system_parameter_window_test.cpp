@@ -77,10 +77,19 @@ class SystemParameterWindowTest : public ParamsFixture {
     };
   }
 
-  // Clicks Modify, then into field `id`, and types `text` over what it holds.
-  void modifyAndType(UserSteps& steps, const char* id, const QString& text) {
+  // Clicks Modify, then into field `id` (or with `tabs` Tab keys from the first choice to it),
+  // and types `text` over what it holds.
+  void modifyAndType(UserSteps& steps, const char* id, const QString& text, int tabs = 0) {
     steps.then("view", viewing, [](QWidget* w) { postClick(child<QPushButton>(w, "but0053")); })
-        .then("edit", editing, [id](QWidget* w) { postClick(child<QLineEdit>(w, id)); })
+        .then("edit", editing,
+              [id, tabs](QWidget* w) {
+                if (tabs == 0) {
+                  postClick(child<QLineEdit>(w, id));
+                }
+                for (int i = 0; i < tabs; ++i) {
+                  postKey(w, Qt::Key_Tab);
+                }
+              })
         .then("typing", typingIn(id), [text](QWidget* w) {
           postKey(w, Qt::Key_A, {}, Qt::ControlModifier);
           postText(w, text);
@@ -96,11 +105,12 @@ TEST_F(SystemParameterWindowTest, ModifyThenOkCancelOrEscEndsTheEditAndTheFormCl
     const char* name;
     std::function<void(QWidget*)> endEdit;
     double stored;  // TotPassDy1 afterwards (20 before)
+    int tabs;       // Tab keys from the first choice to the field, or a click into it
   };
   const Case cases[] = {
-      {"OK", [](QWidget* w) { postClick(child<QPushButton>(w, "but0014")); }, 45},
-      {"Cancel", [](QWidget* w) { postClick(child<QPushButton>(w, "but0015")); }, 20},
-      {"Esc", [](QWidget* w) { postKey(w, Qt::Key_Escape); }, 20},
+      {"OK", [](QWidget* w) { postClick(child<QPushButton>(w, "but0014")); }, 45, 0},
+      {"Cancel", [](QWidget* w) { postClick(child<QPushButton>(w, "but0015")); }, 20, 0},
+      {"Esc", [](QWidget* w) { postKey(w, Qt::Key_Escape); }, 20, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,7 +121,7 @@ TEST_F(SystemParameterWindowTest, ModifyThenOkCancelOrEscEndsTheEditAndTheFormCl
     }
     UserSteps steps(rescue());
     QString shownAfter;
-    modifyAndType(steps, "TotPassDy1", "45");
+    modifyAndType(steps, "TotPassDy1", "45", c.tabs);
     steps
         .then(
             "typed", [](QWidget* w) { return child<QLineEdit>(w, "TotPassDy1")->text() == "45"; },

@@ -319,6 +319,8 @@ void WindowWidgets::focusField(int focus) {
   if (QLineEdit* line = lineEdit(focus)) {
     line->setFocus();
     line->selectAll();
+  } else if (QWidget* previous = m_top->focusWidget()) {
+    previous->clearFocus();  // a choice holds the focus: keys go to the window
   }
 }
 

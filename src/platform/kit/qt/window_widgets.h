@@ -48,7 +48,8 @@ class WindowWidgets {
   // edited (`editing`) the choices that are active may be changed and the field `focus` (an
   // index into W_CONTROL, -1 none) takes typing and keeps what was typed in it.
   void showValues(bool editing, int focus);
-  // Gives the field `focus` the keyboard with its text selected; the other fields take no typing.
+  // Gives the edit field `focus` the keyboard with its text selected; for any other control the
+  // keys go to the window.
   void focusField(int focus);
   // The edit field of control `index`, or null.
   QLineEdit* lineEdit(int index) const;
