@@ -37,7 +37,8 @@ bool enabled(QWidget* window, const char* id) {
 
 // The form waits for the user (a user's clicks and keys come while it waits).
 bool waiting() {
-  return STM200().oWin && kit::WaitLevel::innermost(*STM200().oWin) != nullptr;
+  kit::WaitLevel* level = STM200().oWin ? kit::WaitLevel::innermost(*STM200().oWin) : nullptr;
+  return level != nullptr && !level->finished();
 }
 // The form waits in view: Modify is offered.
 bool viewing(QWidget* w) {

@@ -202,8 +202,8 @@ class QtWindowHost : public WindowHost {
   }
 
   // An action ends the innermost wait on this window; one that comes while the shown window is
-  // not waiting (it is being redrawn, or the program works between two waits) is kept for its
-  // next wait.
+  // not waiting (it is being redrawn, the program works between two waits, or the innermost
+  // wait has ended and not yet returned) is kept for its next wait, so actions keep their order.
   void finish(const std::string& act) {
     WaitLevel* level = WaitLevel::innermost(m_window);
     if (level != nullptr && !level->finished()) {

@@ -42,7 +42,7 @@ void WaitLevel::finish(const std::string& action) {
 
 WaitLevel* WaitLevel::innermost(const Window& window) {
   for (WaitLevel* level = top(); level != nullptr; level = level->m_below) {
-    if (&level->m_window == &window && !level->finished()) {
+    if (&level->m_window == &window) {
       return level;
     }
   }

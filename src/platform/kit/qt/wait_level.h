@@ -27,7 +27,8 @@ class WaitLevel {
   void finish(const std::string& action);
   bool finished() const { return m_action.has_value(); }
 
-  // The innermost level that waits on `window`, or null when nothing waits on it.
+  // The innermost level that waits on `window` (it may have been ended and not yet returned),
+  // or null when nothing waits on it.
   static WaitLevel* innermost(const Window& window);
   // Ends every level that waits on `window` with `action`; false when none waits on it.
   static bool finishAll(const Window& window, const std::string& action);

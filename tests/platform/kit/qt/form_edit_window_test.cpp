@@ -176,7 +176,10 @@ TEST_F(FormEditWindowTest, AValueItsFieldRefusesIsShownAndNotSaved) {
     ASSERT_TRUE(a->commit().ok());
   }
   QuantityForm form;
-  auto waiting = [&form] { return form.oWin && WaitLevel::innermost(*form.oWin) != nullptr; };
+  auto waiting = [&form] {
+    WaitLevel* level = form.oWin ? WaitLevel::innermost(*form.oWin) : nullptr;
+    return level != nullptr && !level->finished();
+  };
   auto modifyOffered = [waiting](QWidget* w) {
     return waiting() && w->findChild<QPushButton*>("modify")->isEnabled();
   };
