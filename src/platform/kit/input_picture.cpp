@@ -53,7 +53,7 @@ std::string applyInputPicture(const InputPicture& picture, std::string_view text
 }
 
 bool numberFitsPicture(std::string_view picture, std::string_view typed) {
-  std::string_view mask = parseInputPicture(picture).mask;
+  const std::string mask = parseInputPicture(picture).mask;
   if (mask.empty()) {
     return true;
   }
@@ -62,7 +62,7 @@ bool numberFitsPicture(std::string_view picture, std::string_view typed) {
   int decimalPositions = 0;
   for (size_t i = 0; i < mask.size(); ++i) {
     if (mask[i] == '9' || mask[i] == '#') {
-      ++(point != std::string_view::npos && i > point ? decimalPositions : wholePositions);
+      ++(point != std::string::npos && i > point ? decimalPositions : wholePositions);
     }
   }
   int whole = 0;
