@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QResizeEvent>
 
 namespace kit {
 
@@ -24,6 +25,13 @@ void HostWidget::closeEvent(QCloseEvent* event) {
     return;
   }
   QWidget::closeEvent(event);
+}
+
+void HostWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (onResized) {
+    onResized();
+  }
 }
 
 void HostWidget::watchClicks(QWidget* child) {

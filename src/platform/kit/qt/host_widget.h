@@ -5,6 +5,7 @@
 
 class QCloseEvent;
 class QKeyEvent;
+class QResizeEvent;
 
 namespace kit {
 
@@ -19,6 +20,7 @@ class HostWidget : public QWidget {
   std::function<bool()> onClose;
   std::function<bool(bool next)> onFocusStep;  // true when the host moved the focus
   std::function<void(QWidget* child)> onChildClicked;
+  std::function<void()> onResized;
 
   // Reports mouse presses on `child` to onChildClicked before the child sees them.
   void watchClicks(QWidget* child);
@@ -28,6 +30,7 @@ class HostWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace kit

@@ -93,7 +93,6 @@ void WindowWidgets::build() {
   layout->setSpacing(0);
   addMenuBar(layout);
   auto* area = new QWidget(m_top.get());
-  layout->addWidget(area, 0, Qt::AlignLeft | Qt::AlignTop);
   GridRect r = m_window.rect;
   int rows = r.bottom - r.top + 1;
   int cols = r.right - r.left + 1;
@@ -101,9 +100,18 @@ void WindowWidgets::build() {
   for (const Control& c : m_window.W_CONTROL) {
     rows = std::max(rows, std::max(c.row, c.bottom) + 1);
   }
-  area->setFixedSize(cols * g.cellWidth(), rows * g.cellHeight());
+  QSize gridSize(cols * g.cellWidth(), rows * g.cellHeight());
+  if (m_window.type == WindowType::kList && m_window.lFullScreen) {
+    // A browse that fills the desktop shows as many rows as fit.
+    area->setMinimumSize(gridSize);
+    layout->addWidget(area, 1);
+  } else {
+    area->setFixedSize(gridSize);
+    layout->addWidget(area, 0, Qt::AlignLeft | Qt::AlignTop);
+  }
   if (m_window.type == WindowType::kList) {
     addTable(area);
+    m_top->onResized = [this] { fillRows(); };
   }
   for (size_t i = 0; i < m_window.W_CONTROL.size(); ++i) {
     addControl(area, static_cast<int>(i));
@@ -185,7 +193,9 @@ void WindowWidgets::addMenuTree(QMenuBar* bar, QMenu* menu, const std::vector<Me
 void WindowWidgets::addTable(QWidget* area) {
   const GridStyle& g = GridStyle::get();
   m_table = new QTableWidget(area);
-  m_table->setGeometry(0, 0, area->width(), area->height());
+  auto* fill = new QVBoxLayout(area);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(m_table);
   m_table->setColumnCount(static_cast<int>(m_window.columns.size()));
   QStringList headings;
   for (const Column& c : m_window.columns) {

@@ -1,16 +1,21 @@
-// The edit of a form in its real (offscreen) Qt window under posted keys and clicks: the fields
-// take no more than their pictures hold, and a value its field refuses is not saved.
+// Forms and browses of the kit in their real (offscreen) Qt windows under posted keys and clicks:
+// fields take no more than their pictures hold, a value its field refuses is not saved, and a
+// browse that fills the desktop shows the rows that fit it.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
 
+#include "platform/kit/browse.h"
 #include "platform/kit/form_edit.h"
 #include "platform/kit/generated_screen.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/qt/user_steps.h"
 #include "platform/kit/qt/wait_level.h"
+#include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/work_area.h"
 #include "table_folder_fixture.h"
 
@@ -42,7 +47,7 @@ Control editField(const std::string& id, const std::string& picture, xbase::Valu
   return c;
 }
 
-class FormEditWindowTest : public testing_support::TableFolderFixture {
+class KitWindowsTest : public testing_support::TableFolderFixture {
  protected:
   void SetUp() override {
     TableFolderFixture::SetUp();
@@ -52,9 +57,26 @@ class FormEditWindowTest : public testing_support::TableFolderFixture {
     setHostFactory({});
     TableFolderFixture::TearDown();
   }
+
+  // The table TQTY, one field QTY N(3,0), with a record for each of `quantities`.
+  void makeQuantities(const std::vector<int>& quantities) {
+    xbase::DataDictionary& dd = xbase::DataDictionary::global();
+    if (dd.find("TQTY") == nullptr) {
+      ASSERT_TRUE(
+          dd.add(xbase::TableDecl{"TQTY", "TQTY", {{"QTY", xbase::FieldType::kNumeric, 3, 0}}, {}})
+              .ok());
+    }
+    ASSERT_TRUE(dd.create(folder(), "TQTY").ok());
+    auto a = xbase::WorkArea::open(dir_.file("TQTY"), xbase::ShareMode::kShared).value();
+    for (int q : quantities) {
+      ASSERT_TRUE(a->append().ok());
+      ASSERT_TRUE(a->replace("QTY", q).ok());
+    }
+    ASSERT_TRUE(a->commit().ok());
+  }
 };
 
-TEST_F(FormEditWindowTest, FieldsRefuseKeysBeyondTheirPictures) {
+TEST_F(KitWindowsTest, FieldsRefuseKeysBeyondTheirPictures) {
   struct Field {
     const char* id;
     const char* picture;
@@ -157,24 +179,12 @@ class QuantityForm : public FormScreen {
   }
 };
 
-TEST_F(FormEditWindowTest, AValueItsFieldRefusesIsShownAndNotSaved) {
-  xbase::DataDictionary& dd = xbase::DataDictionary::global();
-  if (dd.find("TQTY") == nullptr) {
-    ASSERT_TRUE(
-        dd.add(xbase::TableDecl{"TQTY", "TQTY", {{"QTY", xbase::FieldType::kNumeric, 3, 0}}, {}})
-            .ok());
-  }
-  ASSERT_TRUE(dd.create(folder(), "TQTY").ok());
+TEST_F(KitWindowsTest, AValueItsFieldRefusesIsShownAndNotSaved) {
+  ASSERT_NO_FATAL_FAILURE(makeQuantities({7}));
   auto stored = [this] {
     auto a = xbase::WorkArea::open(dir_.file("TQTY"), xbase::ShareMode::kShared).value();
     return a->field("QTY")->number();
   };
-  {
-    auto a = xbase::WorkArea::open(dir_.file("TQTY"), xbase::ShareMode::kShared).value();
-    ASSERT_TRUE(a->append().ok());
-    ASSERT_TRUE(a->replace("QTY", 7).ok());
-    ASSERT_TRUE(a->commit().ok());
-  }
   QuantityForm form;
   auto waiting = [&form] {
     WaitLevel* level = form.oWin ? WaitLevel::innermost(*form.oWin) : nullptr;
@@ -212,6 +222,58 @@ TEST_F(FormEditWindowTest, AValueItsFieldRefusesIsShownAndNotSaved) {
   EXPECT_NE(ui_->boxes[0].text.find("QTY"), std::string::npos) << ui_->boxes[0].text;
   EXPECT_EQ(stored(), 7);
   form.oWin.reset();
+}
+
+// A browse of TQTY that fills the desktop.
+class QuantityList : public ListScreen {
+ public:
+  QuantityList() : ListScreen("TESTQTYL") {}
+  std::string table() const override { return "TQTY"; }
+
+ protected:
+  std::unique_ptr<Window> build() override {
+    auto w = TBBRWNEW(GridRect{0, 0, 23, 79}, WindowType::kList, table());
+    w->W_TITLE = "Quantities";
+    w->lFullScreen = true;
+    TBADDCOLUMN(*w, Column{fieldBlock(table(), "QTY"), 3, "QTY", "Qty", "999"});
+    DFMENUADD(*w, menuExit(stateBlock(), [this] { lBreak = true; }));
+    return w;
+  }
+};
+
+TEST_F(KitWindowsTest, FullScreenBrowseShowsTheRowsThatFitTheDesktop) {
+  std::vector<int> quantities(200);
+  for (size_t i = 0; i < quantities.size(); ++i) {
+    quantities[i] = static_cast<int>(i);
+  }
+  ASSERT_NO_FATAL_FAILURE(makeQuantities(quantities));
+  QuantityList list;
+  QRect window;
+  QRect desktop;
+  int rows = 0;
+  int fit = 0;
+  UserSteps steps([&list] {
+    list.lBreak = true;
+    WaitLevel::finishAll(*list.oWin, "esc");
+  });
+  steps.then(
+      "browse", [&list](QWidget*) { return list.oWin && WaitLevel::innermost(*list.oWin); },
+      [&](QWidget* w) {
+        window = w->frameGeometry();
+        desktop = w->screen()->availableGeometry();
+        auto* table = w->findChild<QTableWidget*>();
+        rows = table->rowCount();
+        fit = table->viewport()->height() / table->rowHeight(0);
+        postKey(w, Qt::Key_Escape);
+      });
+  steps.start();
+  EXPECT_TRUE(list.EXE());
+  EXPECT_TRUE(steps.done());
+  EXPECT_EQ(window, desktop);
+  // More rows than the window's 24 grid rows hold, and no more than the table shows whole.
+  EXPECT_GT(rows, 24);
+  EXPECT_LE(rows, fit);
+  list.oWin.reset();
 }
 
 }  // namespace
