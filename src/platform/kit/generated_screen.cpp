@@ -138,7 +138,8 @@ bool FormScreen::variablesToRecord() {
     return true;
   }
   for (Control& c : oWin->W_CONTROL) {
-    if (c.get && !c.alias.empty() && xbase::equalsIgnoreCase(c.alias, table())) {
+    if (c.get && !c.alias.empty() && xbase::equalsIgnoreCase(c.alias, table()) &&
+        a->fieldIndex(c.variable) >= 0) {
       xbase::Status s = a->replace(c.variable, c.get());
       if (!s.ok()) {
         DBMSGERR(s.message());
@@ -160,8 +161,7 @@ bool FormScreen::variablesFit() {
     }
     int index = a->fieldIndex(c.variable);
     if (index < 0) {
-      DBMSGERR(table() + ": no field " + c.variable);
-      return false;
+      continue;  // a control of the table that shows no field of it
     }
     xbase::FieldDescriptor field = a->schema().field(index);
     field.offset = 0;
