@@ -4,6 +4,7 @@
 
 #include "platform/kit/browse.h"
 #include "platform/kit/context.h"
+#include "platform/kit/input_picture.h"
 #include "platform/kit/window.h"
 #include "platform/kit/window_host.h"
 #include "platform/xbase/file_names.h"
@@ -132,6 +133,31 @@ double roundedToPicture(double n, const std::string& picture) {
 }
 
 }  // namespace
+
+bool FormEdit::typedFits(const Control& c, const std::string& typed) {
+  if (!c.get) {
+    return true;
+  }
+  xbase::Value value = c.get();
+  if (value.isNumber()) {
+    return numberFitsPicture(c.picture, typed);
+  }
+  if (!value.isText()) {
+    return true;
+  }
+  InputPicture picture = parseInputPicture(c.picture);
+  if (picture.mask.empty()) {
+    picture.mask.assign(value.text().size(), 'X');
+  }
+  if (picture.mask.empty()) {
+    return true;
+  }
+  std::string_view text = typed;
+  while (text.size() > picture.mask.size() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
+  return applyInputPicture(picture, text).size() == text.size();
+}
 
 void FormEdit::putChoice(Control& c, bool checked) {
   if (!c.set) {

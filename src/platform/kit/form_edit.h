@@ -47,6 +47,11 @@ class FormEdit {
   // off value for a blank text or the off value's text and its on value for any other text; a
   // radio button takes its value for any text.
   static void putText(Control& control, const std::string& typed);
+  // True when a text typed into the control fits what its picture and variable hold: a number
+  // no wider and with no more decimals than the picture's template shows, a text no wider than
+  // the template (or the variable when the picture has none); blanks at the end beyond that
+  // width do not count. Other values always fit.
+  static bool typedFits(const Control& control, const std::string& typed);
   // A check box or radio button chosen (checked true) or cleared: the variable takes the on or
   // off value; when that changed it, the check box's change routine runs.
   static void putChoice(Control& control, bool checked);

@@ -6,6 +6,7 @@
 #include "platform/kit/table_window.h"
 #include "platform/kit/window_host.h"
 #include "platform/xbase/file_names.h"
+#include "platform/xbase/record_codec.h"
 #include "platform/xbase/workspace.h"
 
 namespace kit {
@@ -138,19 +139,46 @@ void FormScreen::recordToVariables() {
   }
 }
 
-void FormScreen::variablesToRecord() {
+bool FormScreen::variablesToRecord() {
   xbase::WorkArea* a = area();
   if (a == nullptr || !oWin) {
-    return;
+    return true;
   }
   for (Control& c : oWin->W_CONTROL) {
-    if (c.get && !c.alias.empty() && xbase::equalsIgnoreCase(c.alias, table())) {
+    if (c.get && !c.alias.empty() && xbase::equalsIgnoreCase(c.alias, table()) &&
+        a->fieldIndex(c.variable) >= 0) {
       xbase::Status s = a->replace(c.variable, c.get());
       if (!s.ok()) {
         DBMSGERR(s.message());
+        return false;
       }
     }
   }
+  return true;
+}
+
+bool FormScreen::variablesFit() {
+  xbase::WorkArea* a = area();
+  if (a == nullptr || !oWin) {
+    return true;
+  }
+  for (Control& c : oWin->W_CONTROL) {
+    if (!c.get || c.alias.empty() || !xbase::equalsIgnoreCase(c.alias, table())) {
+      continue;
+    }
+    int index = a->fieldIndex(c.variable);
+    if (index < 0) {
+      continue;  // a control of the table that shows no field of it
+    }
+    xbase::FieldDescriptor field = a->schema().field(index);
+    field.offset = 0;
+    std::string scratch(static_cast<size_t>(field.width), ' ');
+    if (xbase::Status s = xbase::encodeField(field, c.get(), scratch.data()); !s.ok()) {
+      DBMSGERR(table() + ": " + s.message());
+      return false;
+    }
+  }
+  return true;
 }
 
 bool FormScreen::GET(const std::string& state) {
@@ -192,6 +220,9 @@ bool FormScreen::GET(const std::string& state) {
             *oWin, [this] { return DCC(); }, cState)) {
       break;
     }
+    if (!variablesFit()) {
+      continue;  // the refusal is shown; the form stays open with the user's input
+    }
     confirmed();
     (void)xbase::Workspace::active().select(table());
     if (cState == "a") {
@@ -210,12 +241,14 @@ bool FormScreen::GET(const std::string& state) {
       TBINH(*oWin, aInh, 2);
     }
     (void)a->goTo(rememberedRecord);
-    variablesToRecord();
-    (void)a->commit();
+    result = variablesToRecord();
+    if (xbase::Status s = result ? a->commit() : xbase::Status::Ok(); !s.ok()) {
+      DBMSGERR(s.message());
+      result = false;
+    }
     if (cState == "a") {
       DDFILELOCK("unl", table());
     }
-    result = true;
     break;
   }
   (void)a->goTo(rememberedRecord);

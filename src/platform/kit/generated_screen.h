@@ -111,7 +111,13 @@ class FormScreen : public GeneratedScreen {
   // Copies between the record and the edit variables: every control bound to a field of the
   // table (its alias is the table's) in form order.
   virtual void recordToVariables();
-  virtual void variablesToRecord();
+  // Writes the edit variables into the current record (controls of the table whose variable
+  // names none of its fields are passed over); at the first field that refuses its value the
+  // refusal is shown and false returned.
+  virtual bool variablesToRecord();
+  // True when every edit variable bound to a field of the table fits that field (type, width,
+  // decimals); otherwise the first refusal is shown and false returned, with nothing written.
+  bool variablesFit();
 };
 
 // A list window (a table browse, a result browser, a look-up window).

@@ -52,6 +52,45 @@ std::string applyInputPicture(const InputPicture& picture, std::string_view text
   return result;
 }
 
+bool numberFitsPicture(std::string_view picture, std::string_view typed) {
+  const std::string mask = parseInputPicture(picture).mask;
+  if (mask.empty()) {
+    return true;
+  }
+  size_t point = mask.find('.');
+  int wholePositions = 0;
+  int decimalPositions = 0;
+  for (size_t i = 0; i < mask.size(); ++i) {
+    if (mask[i] == '9' || mask[i] == '#') {
+      ++(point != std::string::npos && i > point ? decimalPositions : wholePositions);
+    }
+  }
+  int whole = 0;
+  int decimals = 0;
+  bool seenPoint = false;
+  bool seenDigit = false;
+  for (char c : typed) {
+    if (c == ' ' || c == ',') {
+      continue;
+    }
+    if (c == '-' && !seenDigit && !seenPoint && whole == 0) {
+      ++whole;  // the sign takes a position of its own
+      seenDigit = true;
+      continue;
+    }
+    if (c == '.' && !seenPoint && decimalPositions > 0) {
+      seenPoint = true;
+      continue;
+    }
+    if (c < '0' || c > '9') {
+      return false;
+    }
+    seenDigit = true;
+    ++(seenPoint ? decimals : whole);
+  }
+  return whole <= wholePositions && decimals <= decimalPositions;
+}
+
 bool clearsOfferedText(int keyCode) {
   return (keyCode >= 32 && keyCode <= 255) || keyCode == kKeyBackspace || keyCode == kKeyDel;
 }

@@ -27,6 +27,12 @@ InputPicture parseInputPicture(std::string_view picture);
 // where the picture asks for them.
 std::string applyInputPicture(const InputPicture& picture, std::string_view text);
 
+// True when a number typed under the picture (blanks and thousands separators ignored) fits its
+// positions as the user types it: digits, one leading "-" that takes an integer position, and a
+// "." only when the template shows decimals, with no more digits on either side of the point than
+// the template holds. A partial entry ("", "-", "12.") fits. Without a template any number fits.
+bool numberFitsPicture(std::string_view picture, std::string_view typed);
+
 // True when a key press (a kit key code) that comes first in an input under the function K
 // clears the offered text: a character typed, Backspace or Del. Cursor keys and the keys that end
 // the input (Enter, Esc, Tab) leave the text as offered.

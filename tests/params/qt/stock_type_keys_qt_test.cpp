@@ -22,6 +22,7 @@
 #include "platform/kit/big5.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/qt/wait_level.h"
 #include "platform/kit/ui.h"
 
 namespace params {
@@ -133,8 +134,17 @@ class StockTypeKeysQtTest : public ParamsFixture {
     return out;
   }
 
-  static bool browse(QWidget* w) { return w->windowTitle() != QStringLiteral("STM104E"); }
-  static bool editor(QWidget* w) { return w->windowTitle() == QStringLiteral("STM104E"); }
+  // A window waits for the user (keys come while it waits, as a user's keys do).
+  static bool waiting(const std::unique_ptr<kit::Window>& window) {
+    kit::WaitLevel* level = window ? kit::WaitLevel::innermost(*window) : nullptr;
+    return level != nullptr && !level->finished();
+  }
+  static bool browse(QWidget* w) {
+    return w->windowTitle() != QStringLiteral("STM104E") && waiting(STM104().oWin);
+  }
+  static bool editor(QWidget* w) {
+    return w->windowTitle() == QStringLiteral("STM104E") && waiting(STM104E().oWin);
+  }
   // The editor waits in a new add: the focus in the code field, which is blank.
   static bool newAdd(QWidget* w) {
     auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());

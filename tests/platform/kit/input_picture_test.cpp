@@ -78,5 +78,41 @@ TEST(InputPictureTest, OnlyEditingKeysClearTheOfferedText) {
   }
 }
 
+TEST(InputPictureTest, NumbersFitTheDigitPositionsOfTheTemplate) {
+  struct Case {
+    const char* picture;
+    const char* typed;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"999", "123", true},
+      {"999", "1234", false},
+      {"999", "  5", true},
+      {"999", "1.5", false},
+      {"999", "-12", true},
+      {"999", "-123", false},
+      {"999", "--1", false},
+      {"999", "1-", false},
+      {"999", "1a", false},
+      {"999", "", true},
+      {"999", "-", true},
+      {"99.99", "12.34", true},
+      {"99.99", "12.345", false},
+      {"99.99", "123", false},
+      {"99.99", "1.2.", false},
+      {"99.99", "12.", true},
+      {"9,999.99", "1,234.5", true},
+      {"9,999.99", "12345", false},
+      {"@Z 999", "999", true},
+      {"@Z 999", "1000", false},
+      {"@Z", "123456789012", true},
+      {"###", "123", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " / " + c.typed);
+    EXPECT_EQ(numberFitsPicture(c.picture, c.typed), c.fits);
+  }
+}
+
 }  // namespace
 }  // namespace kit

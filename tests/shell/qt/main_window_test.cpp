@@ -9,12 +9,14 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "common/error_log.h"
 #include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/menu_tree.h"
+#include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/screen_registry.h"
 #include "shell/shell_fixture.h"
@@ -97,6 +99,23 @@ TEST_F(MainWindowTest, MenuBarInBothLanguagesWithAMenuOpen) {
   expectPicture(shot("main_window_en.png"), 400);
   expectPicture(shot("main_window_menu_en.png"), 400);
   expectPicture(shot("main_window_menu_zh.png"), 400);
+}
+
+TEST_F(MainWindowTest, CoversTheDesktopInItsColours) {
+  QRect window;
+  QRect desktop;
+  QColor background;
+  probeFromTheMenu([&] {
+    QWidget* w = kit::widgetOf(*menu().oWin);
+    ASSERT_NE(w, nullptr);
+    window = w->frameGeometry();
+    desktop = w->screen()->availableGeometry();
+    background = w->palette().color(QPalette::Window);
+  });
+  script().act(kit::menuChoiceAction("69"));
+  ASSERT_EQ(start(), 0);
+  EXPECT_EQ(window, desktop);
+  EXPECT_EQ(background, kit::GridStyle::colours("B+/G").second);
 }
 
 TEST_F(MainWindowTest, AboutAndDisclaimerPictures) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QCloseEvent;
+class QKeyEvent;
+class QResizeEvent;
+
+namespace kit {
+
+// The top-level widget of one kit window. Keys its children leave unhandled, the moves of the
+// focus (Tab, Backtab), the close of the window (its title-bar button) and mouse presses on the
+// children it watches (watchClicks) go to the host.
+class HostWidget : public QWidget {
+ public:
+  std::function<bool(QKeyEvent*)> onKey;  // true when the key was taken
+  // The user closes the window; true when the host takes that as an action, and the window
+  // stays until the program ends it.
+  std::function<bool()> onClose;
+  std::function<bool(bool next)> onFocusStep;  // true when the host moved the focus
+  std::function<void(QWidget* child)> onChildClicked;
+  std::function<void()> onResized;
+
+  // Reports mouse presses on `child` to onChildClicked before the child sees them.
+  void watchClicks(QWidget* child);
+
+ protected:
+  bool focusNextPrevChild(bool next) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+}  // namespace kit

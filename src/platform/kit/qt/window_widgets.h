@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/kit/browse.h"
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QTableWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace kit {
+
+class HostWidget;
+class Window;
+struct MenuItem;
+struct MenuNode;
+
+// What the user did to the widgets of a window, for its host.
+struct WidgetEvents {
+  std::function<void(const std::string& action)> chosen;  // a menu item
+  std::function<void(int control)> pressed;               // a push button
+  std::function<void(int control, bool on)> toggled;      // a check box or radio button
+  std::function<void(int control)> fieldClicked;          // an edit field clicked with the mouse
+  std::function<void(int row)> rowClicked;                // a row of the browse (page position)
+};
+
+// The Qt widgets of one kit window: the top-level widget with its menu bar, the controls of a
+// form placed on the character grid, and the rows of a list window. Builds them once from the
+// window object and shows the values its blocks give.
+class WindowWidgets {
+ public:
+  WindowWidgets(Window& window, WidgetEvents events);
+  ~WindowWidgets();
+  WindowWidgets(const WindowWidgets&) = delete;
+  WindowWidgets& operator=(const WindowWidgets&) = delete;
+
+  HostWidget* top() const { return m_top.get(); }
+
+  // Every control, menu item and row shows what the window's blocks give now. While a form is
+  // edited (`editing`) the choices that are active may be changed and the field `focus` (an
+  // index into W_CONTROL, -1 none) takes typing and keeps what was typed in it.
+  void showValues(bool editing, int focus);
+  // Gives the edit field `focus` the keyboard with its text selected; for any other control the
+  // keys go to the window.
+  void focusField(int focus);
+  // The edit field of control `index`, or null.
+  QLineEdit* lineEdit(int index) const;
+
+  // Rows of the browse that fit the window, and the rows shown now.
+  int visibleRows() const;
+  int shownRows() const { return static_cast<int>(m_rows.size()); }
+
+ private:
+  void build();
+  void addMenuBar(QVBoxLayout* layout);
+  void addMenuTree(QMenuBar* bar, QMenu* menu, const std::vector<MenuNode>& nodes);
+  void addTable(QWidget* area);
+  void addControl(QWidget* area, int index);
+  void fillRows();
+
+  Window& m_window;
+  WidgetEvents m_events;
+  std::unique_ptr<HostWidget> m_top;
+  QTableWidget* m_table = nullptr;
+  std::vector<Browse::Row> m_rows;
+  std::vector<std::pair<int, QWidget*>> m_controls;
+  std::vector<std::pair<QAction*, const MenuItem*>> m_menuActions;
+};
+
+}  // namespace kit

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+// Posts a left click in the middle of `w`, as the window system would deliver it.
+inline void postClick(QWidget* w) {
+  QPointF local(w->width() / 2.0, w->height() / 2.0);
+  QPointF global = w->mapToGlobal(local);
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, local, global,
+                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
+                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// Posts one key (press and release) to the widget that has the keyboard focus, else to `window`.
+inline void postKey(QWidget* window, int key, const QString& text = {},
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window;
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+// Posts the characters of `text` as typed keys (plain ASCII).
+inline void postText(QWidget* window, const QString& text) {
+  for (QChar c : text) {
+    int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
+    postKey(window, key, QString(c));
+  }
+}
+
+// What a user does to the application-modal window of the code under test, one step after the
+// other, from inside the event loops that code runs. Each step waits until its condition holds
+// on the active modal window, then acts on it. A step that does not become ready in about five
+// seconds fails the test, and so does code under test that still runs five seconds after the
+// last step; from then on `rescue` runs at every tick, so that it returns instead of hanging.
+class UserSteps {
+ public:
+  using Ready = std::function<bool(QWidget*)>;
+  using Act = std::function<void(QWidget*)>;
+
+  explicit UserSteps(std::function<void()> rescue = {}) : m_rescue(std::move(rescue)) {
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+  }
+
+  UserSteps& then(std::string what, Ready ready, Act act) {
+    m_steps.push_back(Step{std::move(what), std::move(ready), std::move(act)});
+    return *this;
+  }
+  void start() { m_timer.start(); }
+  // True when every step ran.
+  bool done() const { return m_steps.empty() && !m_failed; }
+
+ private:
+  struct Step {
+    std::string what;
+    Ready ready;
+    Act act;
+  };
+
+  void tick() {
+    if (m_failed) {
+      if (m_rescue) {
+        m_rescue();
+      }
+      return;
+    }
+    if (m_steps.empty()) {
+      if (++m_ticks > 500) {
+        ADD_FAILURE() << "still running five seconds after the last step";
+        m_failed = true;
+      }
+      return;
+    }
+    QWidget* w = QApplication::activeModalWidget();
+    if (w != nullptr && w->isVisible() && m_steps.front().ready(w)) {
+      Step step = std::move(m_steps.front());
+      m_steps.pop_front();
+      m_ticks = 0;
+      step.act(w);
+      return;
+    }
+    if (++m_ticks > 500) {
+      ADD_FAILURE() << "never ready: " << m_steps.front().what;
+      m_failed = true;
+    }
+  }
+
+  std::deque<Step> m_steps;
+  std::function<void()> m_rescue;
+  QTimer m_timer;
+  int m_ticks = 0;
+  bool m_failed = false;
+};
+
+}  // namespace testing_support
