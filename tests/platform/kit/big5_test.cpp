@@ -43,5 +43,18 @@ TEST(Big5Test, EncodingKeepsComposedCharactersAndMarksTheOnesBig5Lacks) {
             "a?b");  // broken UTF-8
 }
 
+TEST(Big5Test, LongTextsConvertWhole) {
+  std::string utf8;
+  std::string mixed;
+  std::string mixedUtf8;
+  for (int i = 0; i < 3000; ++i) {
+    utf8 += "總共 é ";
+    mixed += "總"_b5 + "\370 ";  // a lead byte before a blank pairs with nothing
+    mixedUtf8 += "總° ";
+  }
+  EXPECT_TRUE(big5ToUtf8(utf8ToBig5(utf8)) == utf8);
+  EXPECT_TRUE(big5ToUtf8(mixed) == mixedUtf8);
+}
+
 }  // namespace
 }  // namespace kit
