@@ -19,9 +19,6 @@ struct AppState {
   std::string pHkexTxtDir;    // the developer folder of report texts
   std::string pErrorLogFile;  // pExePath + "AllError.log"
   std::string pDlyDatDir;     // the daily data folder
-
-  // True when texts are to be English: pSysLang is exactly "ENG".
-  bool english() const { return pSysLang == "ENG"; }
 };
 
 // Default keys of the two scramblers. Tables and data files written with a key can only be read
@@ -32,10 +29,5 @@ inline constexpr const char* kDefaultDecodeSeed = "mbkhwpsaf";
 
 // The one application state of the program.
 AppState& app();
-
-// English or Chinese by pSysLang at the moment of the call (Big5 texts).
-inline std::string engChi(const std::string& english, const std::string& chinese) {
-  return app().english() ? english : chinese;
-}
 
 }  // namespace common

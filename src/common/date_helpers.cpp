@@ -8,6 +8,7 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/number_text.h"
+#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -33,11 +34,11 @@ std::string_view piece(std::string_view text, size_t start, size_t count) {
 // The weekend box for a Sunday or a Saturday; true when one was shown.
 bool warnWeekend(xbase::Date date) {
   if (date.dayOfWeek() == kSunday) {
-    kit::DBMSGW(engChi("It is Sunday !", "這是星期天 !"_b5));
+    kit::DBMSGW(texts::engChi("It is Sunday !", "這是星期天 !"_b5));
     return true;
   }
   if (date.dayOfWeek() == kSaturday) {
-    kit::DBMSGW(engChi("It is Saturday !", "這是星期六 !"_b5));
+    kit::DBMSGW(texts::engChi("It is Saturday !", "這是星期六 !"_b5));
     return true;
   }
   return false;
@@ -93,7 +94,7 @@ std::string GETWEEK(xbase::Date date) {
     return digit;
   }
   const Label& label = kLabels[static_cast<size_t>(digit[0] - '1')];
-  return engChi(label.english, kit::utf8ToBig5(label.chinese));
+  return texts::engChi(label.english, kit::utf8ToBig5(label.chinese));
 }
 
 bool TIMEOK(std::string_view time) {

@@ -10,6 +10,7 @@
 #include "platform/kit/big5.h"
 #include "platform/xbase/number_text.h"
 #include "platform/xbase/workspace.h"
+#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -202,28 +203,28 @@ std::string GETDLYNEWS(int width) {
 }
 
 std::string SAYVERSION() {
-  return engChi("Version: ", "版本: "_b5) + app().pVersion;
+  return texts::engChi("Version: ", "版本: "_b5) + app().pVersion;
 }
 
 std::string SAYSYSHEAD() {
-  return engChi("Tolvo Stock", "藍葉林股票系統"_b5);
+  return texts::engChi("Tolvo Stock", "藍葉林股票系統"_b5);
 }
 
 std::string SAYMONLEVEL(double level) {
   if (level == 9) {
-    return engChi("  High  ", "  高    "_b5);
+    return texts::engChi("  High  ", "  高    "_b5);
   }
   if (level == 0) {
-    return engChi("  Low   ", "  低    "_b5);
+    return texts::engChi("  Low   ", "  低    "_b5);
   }
   return "   |    ";
 }
 
 std::string SAY612PCN(const xbase::Value& value) {
   if (isEmptyValue(value)) {
-    return engChi("Total Present", "上榜次數"_b5);
+    return texts::engChi("Total Present", "上榜次數"_b5);
   }
-  return engChi("Inc %", "增加 %"_b5);
+  return texts::engChi("Inc %", "增加 %"_b5);
 }
 
 std::string S430FOOTER() {

@@ -15,6 +15,7 @@
 #include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/xbase/date.h"
+#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -105,7 +106,7 @@ void SEEERRORLOG() {
   if (FILE(name)) {
     kit::DFTVIEW(name, name);
   } else {
-    kit::DBMSGW(engChi("No error log in " + name, "無錯誤日誌檔案 "_b5 + name));
+    kit::DBMSGW(texts::engChi("No error log in " + name, "無錯誤日誌檔案 "_b5 + name));
   }
 }
 

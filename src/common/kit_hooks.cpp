@@ -3,6 +3,7 @@
 #include "common/app_state.h"
 #include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
+#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using namespace kit::literals;
 
 void showSwitchedOff() {
-  kit::DBMSGW(engChi("Function disable !", "沒有這個功能 !"_b5));
+  kit::DBMSGW(texts::engChi("Function disable !", "沒有這個功能 !"_b5));
 }
 
 }  // namespace

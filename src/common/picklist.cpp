@@ -8,6 +8,7 @@
 #include "common/app_state.h"
 #include "platform/kit/big5.h"
 #include "platform/kit/ui.h"
+#include "texts/language.h"
 
 namespace common {
 
@@ -101,8 +102,8 @@ std::vector<std::string> DOPICKLIST(const std::vector<std::string>& values,
   request.leftCaption = leftCaption;
   request.rightCaption = rightCaption;
   request.items = values;
-  request.okCaption = engChi("Ok", "確定"_b5);
-  request.cancelCaption = engChi("Cancel", "取消"_b5);
+  request.okCaption = texts::engChi("Ok", "確定"_b5);
+  request.cancelCaption = texts::engChi("Cancel", "取消"_b5);
   return kit::ui().pickList(request);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
 #include "platform/xbase/blanks.h"
+#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -22,7 +23,7 @@ std::string GETONGET(const std::string& value) {
     return value;
   }
   kit::Ui::InputRequest request;
-  request.title = engChi("Please Input", "請輸入"_b5);
+  request.title = texts::engChi("Please Input", "請輸入"_b5);
   request.value = xbase::allTrim(value);
   request.maxLength = kEntryLimit;
   kit::Ui::InputAnswer answer = kit::ui().inputLineAnswer(request);
@@ -39,7 +40,7 @@ std::string GETONGET(const std::string& value) {
 }
 
 void GRAPROMPT2(const std::string& text) {
-  kit::ui().showText(engChi("Prompt ", "提示 "_b5), text);
+  kit::ui().showText(texts::engChi("Prompt ", "提示 "_b5), text);
 }
 
 }  // namespace common

@@ -8,6 +8,7 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
 #include "platform/xbase/workspace.h"
+#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -79,13 +80,14 @@ bool SNETUSE(const std::string& file, bool exclusive, int tries) {
     return TryResult::kFailed;
   };
   auto ask = [&]() {
-    std::string text =
-        engChi("File " + file + " in use, retry ?", "檔案 "_b5 + file + " 使用中, 再試  ?"_b5);
-    return kit::DFALERT(text, {engChi(" Yes ", " 是 "_b5), engChi(" NO ", " 否 "_b5)}) == 1;
+    std::string text = texts::engChi("File " + file + " in use, retry ?",
+                                     "檔案 "_b5 + file + " 使用中, 再試  ?"_b5);
+    return kit::DFALERT(text,
+                        {texts::engChi(" Yes ", " 是 "_b5), texts::engChi(" NO ", " 否 "_b5)}) == 1;
   };
   auto warn = [&]() {
-    kit::DBMSGW(engChi("File " + file + " in use, try later !",
-                       "檔案 "_b5 + file + " 使用中, 稍後再試 !"_b5));
+    kit::DBMSGW(texts::engChi("File " + file + " in use, try later !",
+                              "檔案 "_b5 + file + " 使用中, 稍後再試 !"_b5));
   };
   return retry(tries, attempt, ask, warn);
 }
@@ -93,8 +95,8 @@ bool SNETUSE(const std::string& file, bool exclusive, int tries) {
 namespace {
 
 bool askLockAgain(const std::string& english, const std::string& chinese) {
-  return kit::DFALERT(engChi(english, chinese), {engChi("Yes", "是"_b5), engChi("NO", "否"_b5)}) ==
-         1;
+  return kit::DFALERT(texts::engChi(english, chinese),
+                      {texts::engChi("Yes", "是"_b5), texts::engChi("NO", "否"_b5)}) == 1;
 }
 
 std::string currentAlias() {

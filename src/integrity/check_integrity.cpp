@@ -14,6 +14,7 @@
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
+#include "texts/language.h"
 #include "texts/message_table1.h"
 
 namespace integrity {
@@ -249,8 +250,8 @@ void XStm514::run() {
   xFileAry.clear();
   xTempFile = "temp.txt";
   xNotOpened.clear();
-  if (!kit::DFYESNO(common::engChi("Want to start the long-time job now ?",
-                                   "需時額久, 現在開始檢查 ?  "_b5))) {
+  if (!kit::DFYESNO(texts::engChi("Want to start the long-time job now ?",
+                                  "需時額久, 現在開始檢查 ?  "_b5))) {
     return;
   }
   DictionaryInUse dictionary;

@@ -10,6 +10,7 @@
 #include "platform/xbase/key_expression.h"
 #include "platform/xbase/record_codec.h"
 #include "texts/keyed_texts.h"
+#include "texts/language.h"
 
 namespace params {
 namespace {
@@ -75,11 +76,11 @@ bool Stm107e::TXDATE(int moment) {
   }
   const int day = TxDate.date().dayOfWeek();
   if (day == 1) {
-    kit::DBMSGERR(common::engChi("Cannot Sunday !", "不能星期天 !"_b5));
+    kit::DBMSGERR(texts::engChi("Cannot Sunday !", "不能星期天 !"_b5));
     return false;
   }
   if (day == 7) {
-    kit::DBMSGERR(common::engChi("Cannot Saturday !", "不能星期六 !"_b5));
+    kit::DBMSGERR(texts::engChi("Cannot Saturday !", "不能星期六 !"_b5));
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 #include "platform/xbase/workspace.h"
 #include "shell/main_menu.h"
 #include "texts/keyed_texts.h"
+#include "texts/language.h"
 
 namespace shell {
 namespace {
@@ -60,7 +61,7 @@ bool STM450FEXE(const std::string& state) {
 
 bool Stm450f::run(const std::string& state) {
   if (openCount == 0) {
-    if (common::app().english()) {
+    if (texts::english()) {
       for (size_t i = 0; i < xMsg.size(); ++i) {
         xMsg[i] = kEnglishLines[i];
       }
@@ -186,7 +187,7 @@ bool DOINDEX() {
 }
 
 std::string reindexProgressText(int item, int count, const std::string& indexName) {
-  const std::string prefix = common::app().english() ? "Reindex " : "重整資料 "_b5;
+  const std::string prefix = texts::english() ? "Reindex " : "重整資料 "_b5;
   return prefix + std::to_string(item) + "/" +
          xbase::allTrim(std::to_string(count) + " " + indexName);
 }

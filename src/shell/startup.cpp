@@ -31,6 +31,7 @@
 #include "shell/shell_tables.h"
 #include "shell/subsystems.h"
 #include "shell/unattended_jobs.h"
+#include "texts/language.h"
 
 namespace shell {
 namespace {
@@ -398,7 +399,7 @@ void DDUPDDBF() {
   std::vector<std::pair<std::string, xbase::Status>> failures;
   std::set<std::string> created;
   {
-    ProgressLine progress(common::engChi("Updating", "正在更新"_b5));
+    ProgressLine progress(texts::engChi("Updating", "正在更新"_b5));
     const int count = static_cast<int>(tables.size());
     for (int i = 0; i < count; ++i) {
       const xbase::TableDecl& t = *tables[static_cast<size_t>(i)];
@@ -492,8 +493,8 @@ bool MENUEXE(const std::vector<std::string>& args) {
   if (!fs::is_directory(app.pDlyDatDir, ec)) {
     fs::create_directories(app.pDlyDatDir, ec);
     if (ec || !fs::is_directory(app.pDlyDatDir)) {
-      kit::DBMSGERR(app.english() ? "Cannot create " + app.pDlyDatDir
-                                  : "不能產生 "_b5 + app.pDlyDatDir);
+      kit::DBMSGERR(texts::english() ? "Cannot create " + app.pDlyDatDir
+                                     : "不能產生 "_b5 + app.pDlyDatDir);
     }
   }
 

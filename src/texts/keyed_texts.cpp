@@ -3,10 +3,10 @@
 #include <optional>
 #include <utility>
 
-#include "common/app_state.h"
 #include "platform/kit/big5.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/workspace.h"
+#include "texts/language.h"
 
 namespace texts {
 namespace {
@@ -174,11 +174,15 @@ std::string GETMG(const std::string& key) {
     }
     auto found = seekKey(*stlang, stored);
     if (found && *found) {
-      const std::string& lang = common::app().pSysLang;
-      if (lang == "ENG") {
-        text = textField(*stlang, kEngField);
-      } else if (lang == "CHI") {
-        text = textField(*stlang, kChiField);
+      switch (keyedColumn()) {
+        case KeyedColumn::kEnglish:
+          text = textField(*stlang, kEngField);
+          break;
+        case KeyedColumn::kChinese:
+          text = textField(*stlang, kChiField);
+          break;
+        case KeyedColumn::kNone:
+          break;
       }
     } else if (found) {
       addMissingKey(*stlang, stored);

@@ -2,15 +2,17 @@
 
 #include "common/app_state.h"
 #include "platform/kit/kit_calls.h"
+#include "texts/language.h"
 #include "texts/message_table1.h"
 #include "texts/message_table2.h"
 
 namespace texts {
 
 void installMessageHooks() {
-  kit::hooks().stdMsg = DFSTDMSG;
+  kit::hooks().stdMsg = shownMessage1;
   kit::hooks().stdMsg1 = DFSTDMSG1;
   kit::hooks().language = [] { return common::app().pSysLang; };
+  kit::hooks().word = kitWordText;
 }
 
 }  // namespace texts

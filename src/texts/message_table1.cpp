@@ -4,7 +4,8 @@
 #include <iterator>
 #include <vector>
 
-#include "common/app_state.h"
+#include "platform/kit/big5.h"
+#include "texts/language.h"
 #include "texts/numbered_text.h"
 
 namespace texts {
@@ -913,6 +914,23 @@ const std::vector<std::string>& chineseBig5() {
   return big5;
 }
 
+// `text` with each code-page-437 character that Big5 holds written in Big5.
+std::string cp437AsBig5(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x80) {
+      out += c;
+      continue;
+    }
+    // A single high byte is no Big5 character, so the display reading gives its code-page-437
+    // character.
+    const std::string big5 = kit::utf8ToBig5(kit::big5ToUtf8(std::string(1, c)));
+    out += big5 == "?" ? std::string(1, c) : big5;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string XLANG1ENG(double id) {
@@ -934,7 +952,14 @@ std::string XLANG1CHI(double id) {
 }
 
 std::string DFSTDMSG(double id) {
-  return common::app().english() ? XLANG1ENG(id) : XLANG1CHI(id);
+  return texts::english() ? XLANG1ENG(id) : XLANG1CHI(id);
+}
+
+std::string shownMessage1(double id) {
+  if (!english() && findNumberedText(kChinese, id) != nullptr) {
+    return XLANG1CHI(id);  // Big5 already
+  }
+  return cp437AsBig5(DFSTDMSG(id));
 }
 
 std::string DBDESTATE(const std::string& state) {

@@ -28,6 +28,12 @@ std::string XLANG1CHI(double id);
 // (English only when it is exactly "ENG").
 std::string DFSTDMSG(double id);
 
+// The text of `id` as windows show it: the text of DFSTDMSG, with the code-page-437 characters
+// of the single-byte texts given as the Big5 characters of the program's text ("─", "■", "°" and
+// the accented vowels), so that a run of "─" does not read as Big5 pairs. "º", which Big5 lacks,
+// stays byte 167 and shows through the display's single-byte reading. The kit's hook.
+std::string shownMessage1(double id);
+
 // The kit's caption of a form window's state letter: "i" view (52), "a" insert (53), "m" modify
 // (54), "d" delete (55), "c" copy (680), "q" query (681), through DFSTDMSG. Any other text (an
 // upper-case letter, "", two letters) gives "".

@@ -8,6 +8,7 @@
 #include "platform/kit/big5.h"
 #include "platform/kit/scripted_ui.h"
 #include "scripted_session.h"
+#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -146,7 +147,7 @@ TEST_F(DateHelpersTest, WeekendWarningsShowOneBoxOnSaturdayAndSunday) {
     for (const char* lang : {"ENG", "CHI"}) {
       app().pSysLang = lang;
       std::string expected =
-          app().english() ? std::string(c.english) : kit::utf8ToBig5(c.chineseUtf8);
+          texts::english() ? std::string(c.english) : kit::utf8ToBig5(c.chineseUtf8);
 
       ui_->boxes.clear();
       WARNSATSUN(c.date);

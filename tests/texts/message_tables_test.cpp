@@ -545,4 +545,38 @@ TEST_F(MessageHooksTest, BoxesCarryTheirTitlesInTheCurrentLanguage) {
   }
 }
 
+// What the kit shows of table 1: the single-byte characters read as what they are, also where
+// their bytes would pair up as Big5; the tables themselves keep their bytes.
+TEST_F(MessageHooksTest, KitShowsTheCharactersOfTheSingleByteTexts) {
+  struct Case {
+    const char* lang;
+    int id;
+    std::string shown;  // UTF-8
+  };
+  std::string rule;
+  for (int i = 0; i < 30; ++i) {
+    rule += "─";
+  }
+  const Case cases[] = {
+      {"ENG", 320, rule + "//"},
+      {"CHI", 320, std::string(30, '-') + "//"},
+      {"ENG", 192, "Unable to lock Record nº."},
+      {"CHI", 192, "Unable to lock Record nº."},
+      {"ENG", 353, "2° control. Duplicated code !//Insertion aborted !!"},
+      {"ENG", 262, "■ Tables ■"},
+      {"ENG", 508, "Alt+è"},
+      {"ENG", 545, "Alt+ì"},
+      {"CHI", 508, "Alt+?"},
+      {"ENG", 52, "View"},
+      {"CHI", 52, "觀看"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(c.id));
+    useLanguage(c.lang);
+    EXPECT_EQ(kit::big5ToUtf8(kit::hooks().stdMsg(c.id)), c.shown);
+  }
+  useLanguage("ENG");
+  EXPECT_EQ(DFSTDMSG(320), std::string(30, '\304') + "//");
+}
+
 }  // namespace

@@ -7,8 +7,11 @@ namespace kit {
 
 // Text inside the program is Big5 bytes (Big5-HKSCS), as the tables, the data files and the
 // exchange's pages hold it. These are the only conversions to and from Unicode (UTF-8).
-// A character that has no counterpart becomes '?'.
+// A Unicode character that Big5 does not hold becomes '?'.
 std::string utf8ToBig5(std::string_view utf8);
+// A byte that does not start a Big5 character (a byte of the single-byte English message texts,
+// a lead byte without a valid trail byte, a cut character at the end) shows as its character in
+// code page 437, and the byte after it is read on its own: nothing is dropped.
 std::string big5ToUtf8(std::string_view big5);
 
 // True when byte `c` starts a two-byte Big5 character.

@@ -20,6 +20,10 @@ Hooks& hooks() {
   return h;
 }
 
+std::string kitWord(KitWord word) {
+  return hooks().word ? hooks().word(word) : std::string();
+}
+
 int DFALERT(const std::string& text, const std::vector<std::string>& buttons, int preset) {
   return ui().box(BoxKind::kAlert, msg1(kMsgTitleRequest), text, buttons, preset);
 }

@@ -8,6 +8,23 @@ namespace kit {
 
 // Texts the kit does not keep itself: it asks the program for them by number (the program's
 // message tables). Unset hooks give "".
+// The kit's own words, which the program words in its languages.
+enum class KitWord {
+  kOutput,             // the print menu's group of output devices
+  kPrinter,            // device: the printer
+  kPreview,            // device: the preview window
+  kFile,               // device: a text file
+  kNoPrinter,          // note shown when no printer is installed
+  kFileName,           // the file's name
+  kLinesPerPage,       // lines per page
+  kPrint,              // the print menu's accept button
+  kCancel,             // the print menu's cancel button
+  kPreviousPage,       // the preview's page back
+  kNextPage,           // the preview's page on
+  kClose,              // the preview's close button
+  kFileOutputRefused,  // warning: the report may not go to a file
+};
+
 struct Hooks {
   std::function<std::string(double id)> stdMsg;   // message table 1
   std::function<std::string(double id)> stdMsg1;  // message table 2
@@ -16,8 +33,12 @@ struct Hooks {
   // forms and the print-window action ("prw") of browses. Unset: the action does nothing.
   std::function<void()> help;         // DFHLP
   std::function<void()> printWindow;  // TBPRNWIN
+  std::function<std::string(KitWord)> word;  // the kit's own words
 };
 Hooks& hooks();
+
+// The word in the current language, Big5 with "^" before a hot key; "" when no hook is set.
+std::string kitWord(KitWord word);
 
 // Numbers of the texts the kit asks for.
 inline constexpr int kMsgYes = 3;             // table 1: yes button of the question window

@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/report_output.h"
@@ -14,8 +13,6 @@
 
 namespace kit {
 namespace {
-
-using namespace kit::literals;
 
 std::map<std::string, PrintSetup>& keptSetups() {
   static std::map<std::string, PrintSetup> setups;
@@ -28,10 +25,6 @@ std::string inTableFolder(const std::string& name) {
     return name;
   }
   return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-bool english() {
-  return !hooks().language || hooks().language() == "ENG";
 }
 
 // The band being printed: DFPRINT writes its rows.
@@ -372,7 +365,7 @@ bool Report::REPINI() {
     if (!print || buffer.setup.device != PrintDevice::kFile || fileOutputAllowed()) {
       return print;
     }
-    DBMSGW(english() ? "Print to file disable, select again !" : "改變列印接口失敗, 請再選擇 !"_b5);
+    DBMSGW(kitWord(KitWord::kFileOutputRefused));
     if (!ui().interactive()) {
       return false;  // nobody to choose again
     }

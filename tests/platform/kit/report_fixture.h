@@ -16,6 +16,7 @@
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/work_area.h"
 #include "test_support.h"
+#include "texts/language.h"
 
 namespace kit {
 
@@ -133,9 +134,11 @@ class ReportFixture : public ::testing::Test {
     language_ = common::app().pSysLang;
     develop_ = common::app().pIsDevelop;
     hooks().language = [] { return common::app().pSysLang; };
+    hooks().word = texts::kitWordText;
   }
   void TearDown() override {
     hooks().language = nullptr;
+    hooks().word = nullptr;
     context_.workspace().closeAll();
     setTableFolder("");
     common::app().pSysLang = language_;

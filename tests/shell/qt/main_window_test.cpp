@@ -2,16 +2,20 @@
 // windows, with pictures saved for review.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
+#include "common/app_state.h"
 #include "common/error_log.h"
 #include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
@@ -166,6 +170,129 @@ TEST_F(MainWindowTest, DisclaimerButtonOpensTheDisclaimerOverTheAboutWindow) {
   EXPECT_TRUE(aboutOpenAfterwards);
   EXPECT_EQ(firstLine, "Tolvo Stock endeavour to ensure the accuracy");
   EXPECT_EQ(DISCLAIMER().openCount, 0);
+  kit::DFCLOSE(texts);
+}
+
+// What a window shows, as read from its widgets: the title, then each label and button named.
+std::vector<std::string> shownTexts(QWidget* window, const std::vector<QString>& names) {
+  std::vector<std::string> texts{window->windowTitle().toStdString()};
+  for (const QString& name : names) {
+    QWidget* w = window->findChild<QWidget*>(name);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      texts.push_back(label->text().trimmed().toStdString());
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+      texts.push_back(button->text().toStdString());
+    } else {
+      texts.push_back("<no " + name.toStdString() + ">");
+    }
+  }
+  return texts;
+}
+
+// A press and release of the left button in the middle of `w`, posted to the event loop.
+void postClick(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  const QPointF global = w->mapToGlobal(at);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QApplication::postEvent(
+        w, new QMouseEvent(type, at, global, Qt::LeftButton,
+                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                           Qt::NoModifier));
+  }
+}
+
+// Runs `then` on the first turn of the event loop at which `condition` holds (checked every 10
+// ms, given up after about five seconds so that a test cannot hang).
+void whenTrue(std::function<bool()> condition, std::function<void()> then) {
+  auto* timer = new QTimer();
+  auto* ticks = new int(0);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, ticks, condition, then] {
+    if (!condition() && ++*ticks < 500) {
+      return;
+    }
+    timer->stop();
+    timer->deleteLater();
+    delete ticks;
+    then();
+  });
+  timer->start();
+}
+
+// True when the screen's window is built and shown.
+bool shownWidget(kit::GeneratedScreen& screen) {
+  QWidget* w = screen.oWin ? kit::widgetOf(*screen.oWin) : nullptr;
+  return w != nullptr && w->isVisible();
+}
+
+// The About window and, through its button, the Disclaimer window, opened in each language in
+// real windows with posted mouse clicks and keys: every text they show, read from the widgets.
+TEST_F(MainWindowTest, AboutAndDisclaimerShowTheirTextsInBothLanguages) {
+  ASSERT_EQ(start(), 0);
+  driver_.reset();
+  kit::useQtWindows();
+  setFirstValue("FTPSRV", "DomName", "quotes.example.hk");
+  kit::OpenStack texts;
+  ASSERT_TRUE(kit::DFUSE("StLang", 0, texts));
+  common::app().pVersion = "2.4";
+  struct Case {
+    const char* lang;
+    std::vector<std::string> about;       // title, product, domain, version, button
+    std::vector<std::string> disclaimer;  // title, nine lines, button
+  };
+  const Case cases[] = {
+      {"ENG",
+       {"", "Tolvo Stock", "quotes.example.hk", "Version: 2.4", "Disclaimer"},
+       {"Disclaimer", "Tolvo Stock endeavour to ensure the accuracy",
+        "and reliability of the information provided but do not",
+        "guarantee its accuracy or reliability and accept no liability",
+        "(Whether in tort or contract or otherwise) for any loss or",
+        "damage arising from any inaccuracies or omission.", "", "", "", "", "OK"}},
+      {"CHI",
+       {"", "藍葉林股票系統", "quotes.example.hk", "版本: 2.4", "免責聲明"},
+       {"免責聲明", "本軟件的一切有關資料均屬參考性質.",
+        "我們會揭盡所能, 盡力確保提供之資料準確及可靠,",
+        "但不保證該等資料百分百準確，亦不對任何資料不", "確或遺漏所引致的損失或損害承擔任何責任.",
+        "(不論是民事侵權行為責任或合約責任或其他)", "",
+        "森林狩獵, 驚險刺激. 在步入森林前, 請確保自己有充足的準備.", "", "", "確定"}},
+  };
+  std::vector<QString> disclaimerNames;
+  for (int i = 2; i <= 10; ++i) {
+    disclaimerNames.push_back(QStringLiteral("exp%1").arg(i, 4, 10, QLatin1Char('0')));
+  }
+  disclaimerNames.push_back(QStringLiteral("but0001"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    common::app().pSysLang = c.lang;
+    std::vector<std::string> about;
+    std::vector<std::string> disclaimer;
+    bool aboutOpenAfterwards = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* aboutWindow = kit::widgetOf(*ABOUT().oWin);
+      ASSERT_NE(aboutWindow, nullptr);
+      about = shownTexts(aboutWindow, {"exp0022", "DomName", "exp0042", "but0019"});
+      postClick(aboutWindow->findChild<QPushButton*>(QStringLiteral("but0019")));
+      // Once the Disclaimer window is shown, read it and press its OK button; once it is
+      // closed, leave the About window with Esc.
+      whenTrue([] { return DISCLAIMER().openCount == 1 && shownWidget(DISCLAIMER()); },
+               [&, aboutWindow] {
+                 QWidget* disclaimerWindow = kit::widgetOf(*DISCLAIMER().oWin);
+                 disclaimer = shownTexts(disclaimerWindow, disclaimerNames);
+                 postClick(disclaimerWindow->findChild<QPushButton*>(QStringLiteral("but0001")));
+                 whenTrue([] { return DISCLAIMER().openCount == 0; },
+                          [&, aboutWindow] {
+                            aboutOpenAfterwards = aboutWindow->isVisible();
+                            QApplication::postEvent(
+                                aboutWindow,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                          });
+               });
+    });
+    EXPECT_TRUE(ABOUTEXE());
+    EXPECT_TRUE(aboutOpenAfterwards);
+    EXPECT_EQ(about, c.about);
+    EXPECT_EQ(disclaimer, c.disclaimer);
+  }
   kit::DFCLOSE(texts);
 }
 

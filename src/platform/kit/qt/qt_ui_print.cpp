@@ -28,10 +28,8 @@ constexpr int kMaxPageLines = 200;
 // The preview shows a sheet at screen resolution.
 constexpr double kPreviewDpi = 96.0;
 
-// The kit's own words in the current language.
-QString words(const char* english, const char* chinese) {
-  bool eng = !hooks().language || hooks().language() == "ENG";
-  return QString::fromUtf8(eng ? english : chinese);
+QString words(KitWord word) {
+  return toQtText(kitWord(word));
 }
 
 QString titleOf(const std::string& big5) {
@@ -47,21 +45,20 @@ std::optional<PrintSetup> QtUi::printMenu(const std::string& title, const PrintS
   dialog.setWindowModality(Qt::ApplicationModal);
   auto* layout = new QVBoxLayout(&dialog);
 
-  auto* output = new QGroupBox(words("Output", "輸出"), &dialog);
+  auto* output = new QGroupBox(words(KitWord::kOutput), &dialog);
   auto* devices = new QVBoxLayout(output);
-  auto* printer = new QRadioButton(words("&Printer", "打印機(&P)"), output);
+  auto* printer = new QRadioButton(words(KitWord::kPrinter), output);
   printer->setObjectName(QStringLiteral("kitPrintPrinter"));
-  auto* preview = new QRadioButton(words("Pre&view", "預覽(&V)"), output);
+  auto* preview = new QRadioButton(words(KitWord::kPreview), output);
   preview->setObjectName(QStringLiteral("kitPrintPreview"));
-  auto* file = new QRadioButton(words("&File", "檔案(&F)"), output);
+  auto* file = new QRadioButton(words(KitWord::kFile), output);
   file->setObjectName(QStringLiteral("kitPrintFile"));
   devices->addWidget(printer);
   devices->addWidget(preview);
   devices->addWidget(file);
   if (QPrinterInfo::defaultPrinter().isNull()) {
-    auto* note = new QLabel(words("No printer: the printer output goes to the PDF file",
-                                  "沒有打印機: 列印到 PDF 檔案") +
-                                QStringLiteral("\n") + QString::fromStdString(configured.pdfFile),
+    auto* note = new QLabel(words(KitWord::kNoPrinter) + QStringLiteral("\n") +
+                                QString::fromStdString(configured.pdfFile),
                             output);
     note->setObjectName(QStringLiteral("kitPrintNote"));
     devices->addWidget(note);
@@ -72,19 +69,19 @@ std::optional<PrintSetup> QtUi::printMenu(const std::string& title, const PrintS
   auto* fileName = new QLineEdit(QString::fromStdString(configured.fileName), &dialog);
   fileName->setObjectName(QStringLiteral("kitPrintFileName"));
   fileName->setMinimumWidth(320);
-  form->addRow(words("File name", "檔案名稱"), fileName);
+  form->addRow(words(KitWord::kFileName), fileName);
   auto* pageLines = new QSpinBox(&dialog);
   pageLines->setObjectName(QStringLiteral("kitPrintPageLines"));
   pageLines->setRange(kMinPageLines, kMaxPageLines);
   pageLines->setValue(std::clamp(configured.pageLines, kMinPageLines, kMaxPageLines));
-  form->addRow(words("Lines per page", "每頁行數"), pageLines);
+  form->addRow(words(KitWord::kLinesPerPage), pageLines);
   layout->addLayout(form);
 
   auto* buttons = new QDialogButtonBox(&dialog);
-  QPushButton* ok = buttons->addButton(words("Print", "列印"), QDialogButtonBox::AcceptRole);
+  QPushButton* ok = buttons->addButton(words(KitWord::kPrint), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("kitPrintOk"));
   ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(words("Cancel", "取消"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(words(KitWord::kCancel), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("kitPrintCancel"));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -144,15 +141,15 @@ void QtUi::previewReport(const PrintJob& job) {
   layout->addWidget(scroll, 1);
 
   auto* bar = new QHBoxLayout();
-  auto* previous = new QPushButton(words("< Previous", "< 上一頁"), &dialog);
+  auto* previous = new QPushButton(words(KitWord::kPreviousPage), &dialog);
   previous->setObjectName(QStringLiteral("kitPreviewPrevious"));
   previous->setShortcut(Qt::Key_PageUp);
   auto* number = new QLabel(&dialog);
   number->setObjectName(QStringLiteral("kitPreviewNumber"));
-  auto* next = new QPushButton(words("Next >", "下一頁 >"), &dialog);
+  auto* next = new QPushButton(words(KitWord::kNextPage), &dialog);
   next->setObjectName(QStringLiteral("kitPreviewNext"));
   next->setShortcut(Qt::Key_PageDown);
-  auto* close = new QPushButton(words("Close", "關閉"), &dialog);
+  auto* close = new QPushButton(words(KitWord::kClose), &dialog);
   close->setObjectName(QStringLiteral("kitPreviewClose"));
   for (QPushButton* b : {previous, next, close}) {
     b->setAutoDefault(false);

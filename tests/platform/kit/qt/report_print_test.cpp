@@ -18,6 +18,7 @@
 #include "platform/kit/qt/report_painter.h"
 #include "platform/kit/report_fixture.h"
 #include "scripted_session.h"
+#include "texts/language.h"
 
 namespace kit {
 namespace {
@@ -216,6 +217,38 @@ TEST_F(QtPrintMenuTest, ChoosesTheDeviceOrCancels) {
     EXPECT_EQ(title, QStringLiteral("HSI Listing"));
     EXPECT_EQ(chosen, c.expected);
   }
+}
+
+// The menu's words come from the program's texts, in the language of the moment it opens.
+TEST_F(QtPrintMenuTest, WordsInBothLanguages) {
+  const std::string savedLang = common::app().pSysLang;
+  hooks().word = texts::kitWordText;
+  struct Case {
+    const char* lang;
+    std::vector<QString> words;  // the three devices, then the two buttons
+  };
+  const Case cases[] = {
+      {"ENG", {"&Printer", "Pre&view", "&File", "Print", "Cancel"}},
+      {"CHI", {"打印機(&P)", "預覽(&V)", "檔案(&F)", "列印", "取消"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    common::app().pSysLang = c.lang;
+    std::vector<QString> seen;
+    whenModalWindow([&](QWidget* menu) {
+      for (const char* name : {"kitPrintPrinter", "kitPrintPreview", "kitPrintFile"}) {
+        seen.push_back(menu->findChild<QRadioButton*>(name)->text());
+      }
+      for (const char* name : {"kitPrintOk", "kitPrintCancel"}) {
+        seen.push_back(menu->findChild<QPushButton*>(name)->text());
+      }
+      menu->findChild<QPushButton*>("kitPrintCancel")->click();
+    });
+    EXPECT_EQ(session_.ui()->printMenu("HSI Listing", configured_), std::nullopt);
+    EXPECT_EQ(seen, c.words);
+  }
+  hooks().word = nullptr;
+  common::app().pSysLang = savedLang;
 }
 
 }  // namespace
