@@ -7,6 +7,8 @@
 #include <numeric>
 #include <set>
 
+#include "platform/xbase/ntx_page_check.h"
+
 namespace xbase {
 namespace {
 
@@ -48,6 +50,9 @@ class NtxIndex::Change {
     auto it = pages_.find(offset);
     if (it != pages_.end()) {
       return &it->second;
+    }
+    if (auto checked = ix_.view(offset); !checked.ok()) {
+      return checked.status();
     }
     auto raw = ix_.page(offset);
     if (!raw.ok()) {
@@ -99,6 +104,7 @@ class NtxIndex::Change {
   void setRoot(uint32_t r) { root_ = r; }
 
   Status commit() {
+    ix_.forgetChecked();
     std::string buf(kNtxPageSize, '\0');
     for (uint32_t off : dirty_) {
       encodeNtxPage(pages_.at(off), ix_.header_, buf.data());
@@ -135,7 +141,11 @@ class NtxIndex::Change {
   uint64_t fileEnd_ = 0;
 };
 
-NtxIndex::~NtxIndex() = default;
+NtxIndex::~NtxIndex() {
+  if (marked_) {
+    (void)flush();
+  }
+}
 
 Result<std::unique_ptr<NtxIndex>> NtxIndex::open(const std::string& path, ShareMode mode,
                                                  bool readOnly) {
@@ -158,6 +168,12 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::open(const std::string& path, ShareM
     return header.status();
   }
   ix->header_ = std::move(header.value());
+  // An odd counter with nobody holding the change lock: a writer stopped half-way.
+  if (ix->header_.counter % 2 != 0) {
+    if (ix->file_.tryLock(kIndexLockByte, 1, LockMode::kShared).ok()) {
+      return Status::Corruption(path + ": left in the middle of a change; rebuild the index");
+    }
+  }
   return ix;
 }
 
@@ -198,7 +214,29 @@ Result<NtxPageView> NtxIndex::view(uint32_t offset) {
   if (!v.valid()) {
     return Status::Corruption(path() + ": damaged index page at " + std::to_string(offset));
   }
+  if (offset != lastChecked_ && checked_.count(offset) == 0) {
+    if (const char* why = checkNtxPage(v, offset)) {
+      return Status::Corruption(path() + ": " + why + " in the page at " + std::to_string(offset));
+    }
+    checked_.insert(offset);
+  }
+  lastChecked_ = offset;
   return v;
+}
+
+void NtxIndex::forgetChecked() {
+  checked_.clear();
+  lastChecked_ = 0;
+}
+
+// A step of the cursor lands strictly after (direction 1) or before (-1) the entry it left;
+// anything else means pages that repeat or overlap, and a walk that would not end.
+Result<IndexEntry> NtxIndex::inOrder(const Cursor& c, Result<IndexEntry> r, int direction) {
+  if (r.ok() &&
+      direction * compareIndexEntries(r->key, r->recno, c.entry.key, c.entry.recno) <= 0) {
+    return Status::Corruption(path() + ": index pages out of order");
+  }
+  return r;
 }
 
 // ---- Reading -------------------------------------------------------------------------------
@@ -342,11 +380,12 @@ Result<IndexEntry> NtxIndex::seekIn(Cursor& c, std::string_view prefix, uint32_t
     c.path.push_back(Frame{offset, lo});
     uint32_t child = v->child(lo);
     if (child == 0) {
-      if (lo < v->count()) {
-        c.valid = true;
-        return entryAt(c);
+      auto r = lo < v->count() ? (c.valid = true, entryAt(c)) : ascendForward(c);
+      // The descent keeps every entry before the target to its left.
+      if (r.ok() && compareEntry(r->key, r->recno, prefix, recno) < 0) {
+        return Status::Corruption(path() + ": index pages out of order");
       }
-      return ascendForward(c);  // past this leaf: the nearest ancestor entry, if any
+      return r;
     }
     offset = child;
   }
@@ -370,6 +409,10 @@ Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&
   auto run = [&](Cursor& c) -> Result<IndexEntry> {
     refreshHeader();
     uint16_t now = counter();
+    if (now != checkedCounter_) {
+      forgetChecked();
+      checkedCounter_ = now;
+    }
     auto r = op(c);
     c.counter = now;
     if (r.ok()) {
@@ -394,6 +437,10 @@ Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&
     }
     if (Status s = file_.lockWait(kIndexLockByte, 1, LockMode::kShared); !s.ok()) {
       return s;
+    }
+    if (counter() % 2 != 0) {
+      file_.unlock(kIndexLockByte, 1);
+      return Status::Corruption(path() + ": left in the middle of a change; rebuild the index");
     }
   }
   Cursor c = cursor_;
@@ -443,10 +490,10 @@ Result<IndexEntry> NtxIndex::next() {
         return Status::NotFound(path() + ": end of index");
       }
       if (!exact) {
-        return entryAt(c);  // the entry we sat on is gone; its follower is next
+        return inOrder(c, entryAt(c), 1);  // the entry we sat on is gone; its follower is next
       }
     }
-    return stepForward(c);
+    return inOrder(c, stepForward(c), 1);
   });
 }
 
@@ -465,7 +512,7 @@ Result<IndexEntry> NtxIndex::prev() {
       }
     }
     Cursor keep = c;
-    auto r = stepBack(c);
+    auto r = inOrder(keep, stepBack(c), -1);
     if (r.status().isNotFound()) {
       c = std::move(keep);  // before the first entry: stay on it
     }
@@ -492,25 +539,48 @@ Status NtxIndex::lockForChange() {
   if (readOnly_) {
     return Status::InvalidArgument(path() + ": opened read-only");
   }
-  if (shared()) {
-    if (Status s = file_.lockWait(kIndexLockByte, 1, LockMode::kExclusive); !s.ok()) {
-      return s;
-    }
+  if (marked_) {
+    return Status::Ok();  // an exclusive open's batch is already under way
+  }
+  if (Status s = file_.lockWait(kIndexLockByte, 1, LockMode::kExclusive); !s.ok()) {
+    return s;
   }
   refreshHeader();
   char c[2];
   encodeU16(c, oddCounter(counter()));
-  return file_.writeAt(2, c, 2);
+  Status s = file_.writeAt(2, c, 2);
+  if (!s.ok()) {
+    file_.unlock(kIndexLockByte, 1);
+    return s;
+  }
+  marked_ = !shared();
+  return Status::Ok();
 }
 
 void NtxIndex::unlockAfterChange() {
+  if (!shared()) {
+    return;  // the batch ends with flush()
+  }
   char c[2];
   encodeU16(c, static_cast<uint16_t>(counter() + 1));
   (void)file_.writeAt(2, c, 2);
   header_.counter = decodeU16(c);
-  if (shared()) {
+  file_.unlock(kIndexLockByte, 1);
+}
+
+Status NtxIndex::flush() {
+  if (!marked_) {
+    return Status::Ok();
+  }
+  char c[2];
+  encodeU16(c, static_cast<uint16_t>(counter() + 1));
+  Status s = file_.writeAt(2, c, 2);
+  if (s.ok()) {
+    header_.counter = decodeU16(c);
+    marked_ = false;
     file_.unlock(kIndexLockByte, 1);
   }
+  return s;
 }
 
 namespace {
@@ -802,6 +872,7 @@ Status NtxIndex::clear() {
   header_.freeList = 0;
   Status m = view_.remap(file_);
   unlockAfterChange();
+  forgetChecked();
   cursor_ = Cursor();
   return s.ok() ? m : s;
 }
