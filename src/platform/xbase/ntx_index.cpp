@@ -104,7 +104,12 @@ class NtxIndex::Change {
   void setRoot(uint32_t r) { root_ = r; }
 
   Status commit() {
-    ix_.forgetChecked();
+    // Pages written here were checked when read and changed in order: they stay checked.
+    for (uint32_t off : freed_) {
+      ix_.checked_.erase(off);
+    }
+    ix_.checked_.insert(dirty_.begin(), dirty_.end());
+    ix_.lastChecked_ = 0;
     std::string buf(kNtxPageSize, '\0');
     for (uint32_t off : dirty_) {
       encodeNtxPage(pages_.at(off), ix_.header_, buf.data());
@@ -224,6 +229,32 @@ Result<NtxPageView> NtxIndex::view(uint32_t offset) {
   return v;
 }
 
+// The entries of a child lie between the parent's entries on either side of it (the parent is
+// the last frame of `frames`, its slot the child's).
+Status NtxIndex::checkChild(const std::vector<Frame>& frames, const NtxPageView& child) {
+  const int n = child.count();
+  if (frames.empty() || n == 0) {
+    return Status::Ok();
+  }
+  const Frame& up = frames.back();
+  auto raw = page(up.page);  // mapped already: its pointer stays valid with the child's
+  if (!raw.ok()) {
+    return raw.status();
+  }
+  NtxPageView parent(*raw, header_);
+  if (!parent.valid() || up.slot > parent.count()) {
+    return Status::Corruption(path() + ": damaged index page at " + std::to_string(up.page));
+  }
+  if ((up.slot < parent.count() &&
+       compareIndexEntries(child.key(n - 1), child.recno(n - 1), parent.key(up.slot),
+                           parent.recno(up.slot)) >= 0) ||
+      (up.slot > 0 && compareIndexEntries(child.key(0), child.recno(0), parent.key(up.slot - 1),
+                                          parent.recno(up.slot - 1)) <= 0)) {
+    return Status::Corruption(path() + ": index pages out of order");
+  }
+  return Status::Ok();
+}
+
 void NtxIndex::forgetChecked() {
   checked_.clear();
   lastChecked_ = 0;
@@ -258,6 +289,9 @@ Result<IndexEntry> NtxIndex::descendTo(Cursor& c, uint32_t pageOffset, bool left
     auto v = view(pageOffset);
     if (!v.ok()) {
       return v.status();
+    }
+    if (Status s = checkChild(c.path, *v); !s.ok()) {
+      return s;
     }
     int slot = leftmost ? 0 : v->count();
     uint32_t child = v->child(slot);
@@ -365,6 +399,9 @@ Result<IndexEntry> NtxIndex::seekIn(Cursor& c, std::string_view prefix, uint32_t
     auto v = view(offset);
     if (!v.ok()) {
       return v.status();
+    }
+    if (Status s = checkChild(c.path, *v); !s.ok()) {
+      return s;
     }
     // The first slot whose entry is at or after the target.
     int lo = 0;

@@ -113,6 +113,7 @@ class NtxIndex {
   Status refreshHeader();
   Result<NtxPageView> view(uint32_t offset);
   Result<IndexEntry> inOrder(const Cursor& c, Result<IndexEntry> r, int direction);
+  Status checkChild(const std::vector<Frame>& frames, const NtxPageView& child);
   void forgetChecked();
 
   // Runs a cursor operation on a copy of the cursor, consistently with concurrent writers.

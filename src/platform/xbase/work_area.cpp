@@ -446,8 +446,9 @@ Status WorkArea::seek(std::string_view key, bool soft) {
   if (eof_) {
     return Status::Ok();
   }
-  // landOnEntry() left the key of the record it landed on in keyScratch_.
-  found_ = keyScratch_.compare(0, key.size(), key) == 0;
+  const OpenIndex& open = indexes_[static_cast<size_t>(order_ - 1)];
+  std::string landed = open.key.key(record_.data(), recno_);
+  found_ = landed.compare(0, key.size(), key) == 0;
   if (!found_ && !soft) {
     toEof(*count);
   }
