@@ -169,13 +169,24 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::open(const std::string& path, ShareM
     return Status::Corruption(path + ": index file shorter than its header and root page");
   }
   auto header = decodeNtxHeader(ix->view_.data(), ix->view_.size(), path);
+  // A writer in another copy may have added the root page since the file was measured: a
+  // root page that the file holds was written before the header named it.
+  for (int retry = 0; retry < 3 && !header.ok(); ++retry) {
+    if (Status s = ix->view_.remap(ix->file_); !s.ok()) {
+      return s;
+    }
+    header = decodeNtxHeader(ix->view_.data(), ix->view_.size(), path);
+  }
   if (!header.ok()) {
     return header.status();
   }
   ix->header_ = std::move(header.value());
   // An odd counter with nobody holding the change lock: a writer stopped half-way.
-  if (ix->header_.counter % 2 != 0) {
-    if (ix->file_.tryLock(kIndexLockByte, 1, LockMode::kShared).ok()) {
+  // While the read lock is held no change can start, so the counter is final.
+  if (ix->counter() % 2 != 0 && ix->file_.tryLock(kIndexLockByte, 1, LockMode::kShared).ok()) {
+    bool stopped = ix->counter() % 2 != 0;
+    ix->file_.unlock(kIndexLockByte, 1);
+    if (stopped) {
       return Status::Corruption(path + ": left in the middle of a change; rebuild the index");
     }
   }
