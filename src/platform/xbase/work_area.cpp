@@ -26,10 +26,17 @@ bool deletedHidden() {
 }
 
 WorkArea::~WorkArea() {
-  if (table_ != nullptr && !table_->readOnly() && !commit().ok()) {
-    for (OpenIndex& ix : indexes_) {
-      ix.index->keepChangeMark();
-    }
+  commitBeforeIndexesClose();
+}
+
+// The table's rows go to the file before the indexes' batches end; when they cannot, the
+// indexes are left marked as changed half-way.
+void WorkArea::commitBeforeIndexesClose() {
+  if (table_ == nullptr || table_->readOnly() || commit().ok()) {
+    return;
+  }
+  for (OpenIndex& ix : indexes_) {
+    ix.index->keepChangeMark();
   }
 }
 
@@ -139,11 +146,7 @@ Status WorkArea::createIndex(const std::string& name, std::string_view expressio
 }
 
 void WorkArea::clearIndexes() {
-  if (!table_->readOnly() && !commit().ok()) {
-    for (OpenIndex& ix : indexes_) {
-      ix.index->keepChangeMark();
-    }
-  }
+  commitBeforeIndexesClose();
   indexes_.clear();
   order_ = 0;
   indexSynced_ = false;

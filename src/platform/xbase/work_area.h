@@ -137,6 +137,7 @@ class WorkArea {
   bool hidden(const char* record) const;
   Status landOnEntry(Result<IndexEntry> entry, bool forward);
   Status checkEntryKey(const IndexEntry& entry, const char* record);
+  void commitBeforeIndexesClose();
   Status step(bool forward);
   Status syncIndex();
   Status writeRecordAndKeys(const std::string& updated);
