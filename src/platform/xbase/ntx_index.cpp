@@ -226,16 +226,18 @@ Result<NtxPageView> NtxIndex::view(uint32_t offset) {
   if (!raw.ok()) {
     return raw.status();
   }
+  if (offset == lastChecked_ || checked_.count(offset) != 0) {
+    lastChecked_ = offset;
+    return NtxPageView::checkedBefore(*raw, header_);
+  }
   NtxPageView v(*raw, header_);
   if (!v.valid()) {
     return Status::Corruption(path() + ": damaged index page at " + std::to_string(offset));
   }
-  if (offset != lastChecked_ && checked_.count(offset) == 0) {
-    if (const char* why = checkNtxPage(v, offset)) {
-      return Status::Corruption(path() + ": " + why + " in the page at " + std::to_string(offset));
-    }
-    checked_.insert(offset);
+  if (const char* why = checkNtxPage(v, offset)) {
+    return Status::Corruption(path() + ": " + why + " in the page at " + std::to_string(offset));
   }
+  checked_.insert(offset);
   lastChecked_ = offset;
   return v;
 }
