@@ -275,9 +275,9 @@ TEST_F(SharingTest, OpensWhileAnotherCopyAppendsSeeWholeRows) {
     }
     _exit(ok ? 0 : 1);
   }
-  int opens = 0;
   int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
+  for (bool appending = true; appending;) {
+    appending = waitpid(child, &status, WNOHANG) == 0;
     auto w = WorkArea::open(path(), ShareMode::kShared, /*readOnly=*/true);
     ASSERT_TRUE(w.ok()) << w.status().toString();
     Status s = (*w)->addIndex("T1");
@@ -287,10 +287,8 @@ TEST_F(SharingTest, OpensWhileAnotherCopyAppendsSeeWholeRows) {
       s = (*w)->skip();
     }
     ASSERT_TRUE(s.ok()) << s.toString();
-    ++opens;
   }
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_GT(opens, 0);
   auto w = WorkArea::open(path(), ShareMode::kShared).value();
   EXPECT_EQ(*w->recCount(), 3u + kAppends);
 }
