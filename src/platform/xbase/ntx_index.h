@@ -40,6 +40,10 @@ using BuildProgress = std::function<void(uint32_t done, uint32_t total)>;
 // change until flush(): the changes of a batch go to the file at once, and an odd counter with no
 // lock held marks an index whose writer stopped before its batch was complete. Such an index is
 // not opened (Corruption); it must be rebuilt from its table.
+//
+// Damage: a page is checked the first time a read meets it after a change (checkNtxPage), a
+// child against its parent's entries on the way down, and each step of the cursor against the
+// entry it left, so a damaged file gives Corruption, never a wrong order or a walk without end.
 class NtxIndex {
  public:
   ~NtxIndex();
