@@ -242,28 +242,36 @@ Result<NtxPageView> NtxIndex::view(uint32_t offset) {
   return v;
 }
 
-// The entries of a child lie between the parent's entries on either side of it (the parent is
-// the last frame of `frames`, its slot the child's).
+// The entries of a child lie between the nearest entries of its ancestors on either side of it
+// (the path to it is `frames`, each frame's slot the child taken).
 Status NtxIndex::checkChild(const std::vector<Frame>& frames, const NtxPageView& child) {
   const int n = child.count();
-  if (frames.empty() || n == 0) {
-    return Status::Ok();
-  }
-  const Frame& up = frames.back();
-  auto raw = page(up.page);  // mapped already: its pointer stays valid with the child's
-  if (!raw.ok()) {
-    return raw.status();
-  }
-  NtxPageView parent(*raw, header_);
-  if (!parent.valid() || up.slot > parent.count()) {
-    return Status::Corruption(path() + ": damaged index page at " + std::to_string(up.page));
-  }
-  if ((up.slot < parent.count() &&
-       compareIndexEntries(child.key(n - 1), child.recno(n - 1), parent.key(up.slot),
-                           parent.recno(up.slot)) >= 0) ||
-      (up.slot > 0 && compareIndexEntries(child.key(0), child.recno(0), parent.key(up.slot - 1),
-                                          parent.recno(up.slot - 1)) <= 0)) {
-    return Status::Corruption(path() + ": index pages out of order");
+  bool above = n == 0;  // bound from the right checked (or nothing to check)
+  bool below = n == 0;  // bound from the left checked
+  for (auto f = frames.rbegin(); f != frames.rend() && !(above && below); ++f) {
+    auto raw = page(f->page);  // mapped already: its pointer stays valid with the child's
+    if (!raw.ok()) {
+      return raw.status();
+    }
+    // Pages on the path were checked when the path went through them.
+    NtxPageView up = NtxPageView::checkedBefore(*raw, header_);
+    if (f->slot > up.count()) {
+      return Status::Corruption(path() + ": damaged index page at " + std::to_string(f->page));
+    }
+    bool bad = false;
+    if (!above && f->slot < up.count()) {
+      above = true;
+      bad = compareIndexEntries(child.key(n - 1), child.recno(n - 1), up.key(f->slot),
+                                up.recno(f->slot)) >= 0;
+    }
+    if (!below && f->slot > 0) {
+      below = true;
+      bad = bad || compareIndexEntries(child.key(0), child.recno(0), up.key(f->slot - 1),
+                                       up.recno(f->slot - 1)) <= 0;
+    }
+    if (bad) {
+      return Status::Corruption(path() + ": index pages out of order");
+    }
   }
   return Status::Ok();
 }

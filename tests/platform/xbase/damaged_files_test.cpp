@@ -124,6 +124,21 @@ class DamagedFilesTest : public ::testing::Test {
     expectReported(code, file, table_, index_);
   }
 
+  // Seeking the name of every record lands on that record, or reports Corruption.
+  void expectSeeksRightOrReported() {
+    auto area = WorkArea::open(table_, ShareMode::kShared, /*readOnly=*/true);
+    ASSERT_TRUE(area.ok()) << area.status().toString();
+    Status s = (*area)->addIndex(index_);
+    for (uint32_t recno = 1; s.ok() && recno <= kRows; ++recno) {
+      s = (*area)->seek("N" + std::to_string(1000 - recno));
+      if (s.ok()) {
+        EXPECT_TRUE((*area)->found()) << recno;
+        EXPECT_EQ((*area)->recno(), recno);
+      }
+    }
+    EXPECT_TRUE(s.ok() || s.isCorruption()) << s.toString();
+  }
+
   NtxHeader indexHeader() {
     std::ifstream in(index_, std::ios::binary);
     std::string page(kNtxPageSize, '\0');
@@ -297,6 +312,7 @@ TEST_F(DamagedFilesTest, DamagedIndexPagesAreReportedBeforeAnyWrongRow) {
     ASSERT_LE(seen.size(), right.size());
     EXPECT_TRUE(std::equal(seen.begin(), seen.end(), right.begin()));
     expectReported(Status::Code::kCorruption, index_);
+    expectSeeksRightOrReported();
   }
 }
 
