@@ -68,8 +68,9 @@ Result<std::unique_ptr<DbfFile>> DbfFile::open(const std::string& path, ShareMod
     return header.status();
   }
   t->header_ = std::move(header.value());
-  uint64_t end = t->recordOffset(t->header_.recordCount + 1);
-  if (end > t->view_.size()) {
+  // A shared appender writes its record before the count that takes it in, so a count read
+  // before the file's size is measured always fits: measure again when the mapping is older.
+  if (!t->ensureMapped(t->recordOffset(t->header_.recordCount + 1)).ok()) {
     return Status::Corruption(path + ": record count " + std::to_string(t->header_.recordCount) +
                               " past end of file");
   }
@@ -330,12 +331,13 @@ Status DbfFile::pack() {
   if (s.ok()) {
     s = file_.writeAt(writeAt, batch.data(), batch.size());
   }
+  // The smaller count goes in before the file shrinks, so the count never runs past the end.
+  if (s.ok()) {
+    s = writeHeader(kept);
+  }
   view_.reset();
   if (s.ok()) {
     s = file_.truncate(writeAt + batch.size());
-  }
-  if (s.ok()) {
-    s = writeHeader(kept);
   }
   flushedCount_ = kept;
   Status m = view_.remap(file_);
@@ -347,14 +349,15 @@ Status DbfFile::zap() {
     return Status::InvalidArgument(path() + ": zap needs an exclusive open");
   }
   pending_.clear();
+  // The count goes to 0 before the records go, so the count never runs past the end.
+  Status s = writeHeader(0u);
   view_.reset();
   char eof = kDbfEndOfFile;
-  Status s = file_.truncate(header_.headerLength);
   if (s.ok()) {
-    s = file_.writeAt(header_.headerLength, &eof, 1);
+    s = file_.truncate(header_.headerLength);
   }
   if (s.ok()) {
-    s = writeHeader(0u);
+    s = file_.writeAt(header_.headerLength, &eof, 1);
   }
   flushedCount_ = 0;
   Status m = view_.remap(file_);

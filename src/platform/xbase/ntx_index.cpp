@@ -7,6 +7,8 @@
 #include <numeric>
 #include <set>
 
+#include "platform/xbase/ntx_page_check.h"
+
 namespace xbase {
 namespace {
 
@@ -48,6 +50,9 @@ class NtxIndex::Change {
     auto it = pages_.find(offset);
     if (it != pages_.end()) {
       return &it->second;
+    }
+    if (auto checked = ix_.view(offset); !checked.ok()) {
+      return checked.status();
     }
     auto raw = ix_.page(offset);
     if (!raw.ok()) {
@@ -99,6 +104,12 @@ class NtxIndex::Change {
   void setRoot(uint32_t r) { root_ = r; }
 
   Status commit() {
+    // Pages written here were checked when read and changed in order: they stay checked.
+    for (uint32_t off : freed_) {
+      ix_.checked_.erase(off);
+    }
+    ix_.checked_.insert(dirty_.begin(), dirty_.end());
+    ix_.lastChecked_ = 0;
     std::string buf(kNtxPageSize, '\0');
     for (uint32_t off : dirty_) {
       encodeNtxPage(pages_.at(off), ix_.header_, buf.data());
@@ -135,7 +146,11 @@ class NtxIndex::Change {
   uint64_t fileEnd_ = 0;
 };
 
-NtxIndex::~NtxIndex() = default;
+NtxIndex::~NtxIndex() {
+  if (marked_) {
+    (void)flush();
+  }
+}
 
 Result<std::unique_ptr<NtxIndex>> NtxIndex::open(const std::string& path, ShareMode mode,
                                                  bool readOnly) {
@@ -154,10 +169,27 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::open(const std::string& path, ShareM
     return Status::Corruption(path + ": index file shorter than its header and root page");
   }
   auto header = decodeNtxHeader(ix->view_.data(), ix->view_.size(), path);
+  // A writer in another copy may have added the root page since the file was measured: a
+  // root page that the file holds was written before the header named it.
+  for (int retry = 0; retry < 3 && !header.ok(); ++retry) {
+    if (Status s = ix->view_.remap(ix->file_); !s.ok()) {
+      return s;
+    }
+    header = decodeNtxHeader(ix->view_.data(), ix->view_.size(), path);
+  }
   if (!header.ok()) {
     return header.status();
   }
   ix->header_ = std::move(header.value());
+  // An odd counter with nobody holding the change lock: a writer stopped half-way.
+  // While the read lock is held no change can start, so the counter is final.
+  if (ix->counter() % 2 != 0 && ix->file_.tryLock(kIndexLockByte, 1, LockMode::kShared).ok()) {
+    bool stopped = ix->counter() % 2 != 0;
+    ix->file_.unlock(kIndexLockByte, 1);
+    if (stopped) {
+      return Status::Corruption(path + ": left in the middle of a change; rebuild the index");
+    }
+  }
   return ix;
 }
 
@@ -194,11 +226,69 @@ Result<NtxPageView> NtxIndex::view(uint32_t offset) {
   if (!raw.ok()) {
     return raw.status();
   }
+  if (offset == lastChecked_ || checked_.count(offset) != 0) {
+    lastChecked_ = offset;
+    return NtxPageView::checkedBefore(*raw, header_);
+  }
   NtxPageView v(*raw, header_);
   if (!v.valid()) {
     return Status::Corruption(path() + ": damaged index page at " + std::to_string(offset));
   }
+  if (const char* why = checkNtxPage(v, offset)) {
+    return Status::Corruption(path() + ": " + why + " in the page at " + std::to_string(offset));
+  }
+  checked_.insert(offset);
+  lastChecked_ = offset;
   return v;
+}
+
+// The entries of a child lie between the nearest entries of its ancestors on either side of it
+// (the path to it is `frames`, each frame's slot the child taken).
+Status NtxIndex::checkChild(const std::vector<Frame>& frames, const NtxPageView& child) {
+  const int n = child.count();
+  bool above = n == 0;  // bound from the right checked (or nothing to check)
+  bool below = n == 0;  // bound from the left checked
+  for (auto f = frames.rbegin(); f != frames.rend() && !(above && below); ++f) {
+    auto raw = page(f->page);  // mapped already: its pointer stays valid with the child's
+    if (!raw.ok()) {
+      return raw.status();
+    }
+    // Pages on the path were checked when the path went through them.
+    NtxPageView up = NtxPageView::checkedBefore(*raw, header_);
+    if (f->slot > up.count()) {
+      return Status::Corruption(path() + ": damaged index page at " + std::to_string(f->page));
+    }
+    bool bad = false;
+    if (!above && f->slot < up.count()) {
+      above = true;
+      bad = compareIndexEntries(child.key(n - 1), child.recno(n - 1), up.key(f->slot),
+                                up.recno(f->slot)) >= 0;
+    }
+    if (!below && f->slot > 0) {
+      below = true;
+      bad = bad || compareIndexEntries(child.key(0), child.recno(0), up.key(f->slot - 1),
+                                       up.recno(f->slot - 1)) <= 0;
+    }
+    if (bad) {
+      return Status::Corruption(path() + ": index pages out of order");
+    }
+  }
+  return Status::Ok();
+}
+
+void NtxIndex::forgetChecked() {
+  checked_.clear();
+  lastChecked_ = 0;
+}
+
+// A step of the cursor lands strictly after (direction 1) or before (-1) the entry it left;
+// anything else means pages that repeat or overlap, and a walk that would not end.
+Result<IndexEntry> NtxIndex::inOrder(const Cursor& c, Result<IndexEntry> r, int direction) {
+  if (r.ok() &&
+      direction * compareIndexEntries(r->key, r->recno, c.entry.key, c.entry.recno) <= 0) {
+    return Status::Corruption(path() + ": index pages out of order");
+  }
+  return r;
 }
 
 // ---- Reading -------------------------------------------------------------------------------
@@ -220,6 +310,9 @@ Result<IndexEntry> NtxIndex::descendTo(Cursor& c, uint32_t pageOffset, bool left
     auto v = view(pageOffset);
     if (!v.ok()) {
       return v.status();
+    }
+    if (Status s = checkChild(c.path, *v); !s.ok()) {
+      return s;
     }
     int slot = leftmost ? 0 : v->count();
     uint32_t child = v->child(slot);
@@ -328,6 +421,9 @@ Result<IndexEntry> NtxIndex::seekIn(Cursor& c, std::string_view prefix, uint32_t
     if (!v.ok()) {
       return v.status();
     }
+    if (Status s = checkChild(c.path, *v); !s.ok()) {
+      return s;
+    }
     // The first slot whose entry is at or after the target.
     int lo = 0;
     int hi = v->count();
@@ -342,11 +438,12 @@ Result<IndexEntry> NtxIndex::seekIn(Cursor& c, std::string_view prefix, uint32_t
     c.path.push_back(Frame{offset, lo});
     uint32_t child = v->child(lo);
     if (child == 0) {
-      if (lo < v->count()) {
-        c.valid = true;
-        return entryAt(c);
+      auto r = lo < v->count() ? (c.valid = true, entryAt(c)) : ascendForward(c);
+      // The descent keeps every entry before the target to its left.
+      if (r.ok() && compareEntry(r->key, r->recno, prefix, recno) < 0) {
+        return Status::Corruption(path() + ": index pages out of order");
       }
-      return ascendForward(c);  // past this leaf: the nearest ancestor entry, if any
+      return r;
     }
     offset = child;
   }
@@ -370,6 +467,10 @@ Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&
   auto run = [&](Cursor& c) -> Result<IndexEntry> {
     refreshHeader();
     uint16_t now = counter();
+    if (now != checkedCounter_) {
+      forgetChecked();
+      checkedCounter_ = now;
+    }
     auto r = op(c);
     c.counter = now;
     if (r.ok()) {
@@ -394,6 +495,10 @@ Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&
     }
     if (Status s = file_.lockWait(kIndexLockByte, 1, LockMode::kShared); !s.ok()) {
       return s;
+    }
+    if (counter() % 2 != 0) {
+      file_.unlock(kIndexLockByte, 1);
+      return Status::Corruption(path() + ": left in the middle of a change; rebuild the index");
     }
   }
   Cursor c = cursor_;
@@ -443,10 +548,10 @@ Result<IndexEntry> NtxIndex::next() {
         return Status::NotFound(path() + ": end of index");
       }
       if (!exact) {
-        return entryAt(c);  // the entry we sat on is gone; its follower is next
+        return inOrder(c, entryAt(c), 1);  // the entry we sat on is gone; its follower is next
       }
     }
-    return stepForward(c);
+    return inOrder(c, stepForward(c), 1);
   });
 }
 
@@ -465,7 +570,7 @@ Result<IndexEntry> NtxIndex::prev() {
       }
     }
     Cursor keep = c;
-    auto r = stepBack(c);
+    auto r = inOrder(keep, stepBack(c), -1);
     if (r.status().isNotFound()) {
       c = std::move(keep);  // before the first entry: stay on it
     }
@@ -492,25 +597,48 @@ Status NtxIndex::lockForChange() {
   if (readOnly_) {
     return Status::InvalidArgument(path() + ": opened read-only");
   }
-  if (shared()) {
-    if (Status s = file_.lockWait(kIndexLockByte, 1, LockMode::kExclusive); !s.ok()) {
-      return s;
-    }
+  if (marked_) {
+    return Status::Ok();  // an exclusive open's batch is already under way
+  }
+  if (Status s = file_.lockWait(kIndexLockByte, 1, LockMode::kExclusive); !s.ok()) {
+    return s;
   }
   refreshHeader();
   char c[2];
   encodeU16(c, oddCounter(counter()));
-  return file_.writeAt(2, c, 2);
+  Status s = file_.writeAt(2, c, 2);
+  if (!s.ok()) {
+    file_.unlock(kIndexLockByte, 1);
+    return s;
+  }
+  marked_ = !shared();
+  return Status::Ok();
 }
 
 void NtxIndex::unlockAfterChange() {
+  if (!shared()) {
+    return;  // the batch ends with flush()
+  }
   char c[2];
   encodeU16(c, static_cast<uint16_t>(counter() + 1));
   (void)file_.writeAt(2, c, 2);
   header_.counter = decodeU16(c);
-  if (shared()) {
+  file_.unlock(kIndexLockByte, 1);
+}
+
+Status NtxIndex::flush() {
+  if (!marked_) {
+    return Status::Ok();
+  }
+  char c[2];
+  encodeU16(c, static_cast<uint16_t>(counter() + 1));
+  Status s = file_.writeAt(2, c, 2);
+  if (s.ok()) {
+    header_.counter = decodeU16(c);
+    marked_ = false;
     file_.unlock(kIndexLockByte, 1);
   }
+  return s;
 }
 
 namespace {
@@ -802,6 +930,7 @@ Status NtxIndex::clear() {
   header_.freeList = 0;
   Status m = view_.remap(file_);
   unlockAfterChange();
+  forgetChecked();
   cursor_ = Cursor();
   return s.ok() ? m : s;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/xbase/dbf_file.h"
@@ -34,6 +35,15 @@ using BuildProgress = std::function<void(uint32_t done, uint32_t total)>;
 // and checks that the counter was even and unchanged across the read; otherwise it reads again
 // under a read lock. The cursor remembers its entry, and finds it again by key and record number
 // when the counter shows that the index changed since.
+//
+// An exclusive open moves the counter to an odd value, and holds the write lock, from its first
+// change until flush(): the changes of a batch go to the file at once, and an odd counter with no
+// lock held marks an index whose writer stopped before its batch was complete. Such an index is
+// not opened (Corruption); it must be rebuilt from its table.
+//
+// Damage: a page is checked the first time a read meets it after a change (checkNtxPage), a
+// child against its parent's entries on the way down, and each step of the cursor against the
+// entry it left, so a damaged file gives Corruption, never a wrong order or a walk without end.
 class NtxIndex {
  public:
   ~NtxIndex();
@@ -62,6 +72,16 @@ class NtxIndex {
   Status remove(std::string_view key, uint32_t recno);
   // Empties the index.
   Status clear();
+  // Ends the batch of changes of an exclusive open: the counter becomes even again and the lock
+  // is released. The owner calls it once the records the batch refers to are in the table file.
+  // Also done when the object goes away.
+  Status flush();
+  // Leaves the batch under way marked in the file when the object goes away, for a caller whose
+  // records did not reach the table.
+  void keepChangeMark() { marked_ = false; }
+  // The update counter as the file holds it now, and as it was when the cursor last moved.
+  uint16_t changeCounter() const { return counter(); }
+  uint16_t cursorCounter() const { return cursor_.counter; }
 
   // Cursor. Each call returns the entry it lands on, or NotFound when it lands before the first or
   // after the last entry (then the cursor stays where it was for prev(), and is past the end for
@@ -96,6 +116,9 @@ class NtxIndex {
   Result<const char*> page(uint32_t offset);
   Status refreshHeader();
   Result<NtxPageView> view(uint32_t offset);
+  Result<IndexEntry> inOrder(const Cursor& c, Result<IndexEntry> r, int direction);
+  Status checkChild(const std::vector<Frame>& frames, const NtxPageView& child);
+  void forgetChecked();
 
   // Runs a cursor operation on a copy of the cursor, consistently with concurrent writers.
   Result<IndexEntry> read(const std::function<Result<IndexEntry>(Cursor&)>& op);
@@ -115,7 +138,12 @@ class NtxIndex {
   NtxHeader header_;
   ShareMode mode_ = ShareMode::kShared;
   bool readOnly_ = false;
+  bool marked_ = false;  // an exclusive open's batch is under way (odd counter, lock held)
   Cursor cursor_;
+  // Pages that passed checkNtxPage() since the counter was `checkedCounter_`.
+  std::unordered_set<uint32_t> checked_;
+  uint32_t lastChecked_ = 0;
+  uint16_t checkedCounter_ = 0;
 };
 
 }  // namespace xbase

@@ -66,8 +66,16 @@ std::string encodeNtxHeader(const NtxHeader& h) {
   return out;
 }
 
+NtxPageView NtxPageView::checkedBefore(const char* page, const NtxHeader& header) {
+  NtxPageView v(page, header.keySize);
+  v.lastItem_ = kNtxPageSize - header.itemSize;
+  v.count_ = std::min<int>(decodeU16(page), header.maxKeys);
+  v.valid_ = true;
+  return v;
+}
+
 NtxPageView::NtxPageView(const char* page, const NtxHeader& header)
-    : page_(page), keySize_(header.keySize) {
+    : page_(page), keySize_(header.keySize), lastItem_(kNtxPageSize - header.itemSize) {
   count_ = decodeU16(page);
   if (count_ > header.maxKeys) {
     return;

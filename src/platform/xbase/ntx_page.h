@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,6 +67,10 @@ struct NtxPage {
 class NtxPageView {
  public:
   NtxPageView(const char* page, const NtxHeader& header);
+  // A view of a page that passed the checks before and has not changed since: valid() without
+  // looking at every offset again. A writer in another copy may still change it under a reader,
+  // so every item read stays inside the page whatever the bytes say.
+  static NtxPageView checkedBefore(const char* page, const NtxHeader& header);
   bool valid() const { return valid_; }
   int count() const { return count_; }
   // REQUIRES: valid(), 0 <= slot <= count() (slot count() has only a child).
@@ -74,9 +79,13 @@ class NtxPageView {
   std::string_view key(int slot) const { return std::string_view(item(slot) + 8, keySize_); }
 
  private:
-  const char* item(int slot) const { return page_ + decodeU16(page_ + 2 + 2 * slot); }
+  NtxPageView(const char* page, size_t keySize) : page_(page), keySize_(keySize) {}
+  const char* item(int slot) const {
+    return page_ + std::min<size_t>(decodeU16(page_ + 2 + 2 * slot), lastItem_);
+  }
   const char* page_;
   size_t keySize_;
+  size_t lastItem_ = 0;  // the last offset at which a whole item fits in the page
   int count_ = 0;
   bool valid_ = false;
 };

@@ -25,7 +25,32 @@ bool deletedHidden() {
   return gDeletedHidden;
 }
 
-WorkArea::~WorkArea() = default;
+WorkArea::~WorkArea() {
+  commitBeforeIndexesClose();
+}
+
+// The table's rows go to the file before the indexes' batches end; when they cannot, the
+// indexes are left marked as changed half-way.
+void WorkArea::commitBeforeIndexesClose() {
+  if (table_ == nullptr || table_->readOnly() || commit().ok()) {
+    return;
+  }
+  for (OpenIndex& ix : indexes_) {
+    ix.index->keepChangeMark();
+  }
+}
+
+Status WorkArea::commit() {
+  if (Status s = table_->flush(); !s.ok()) {
+    return s;
+  }
+  for (OpenIndex& ix : indexes_) {
+    if (Status s = ix.index->flush(); !s.ok()) {
+      return s;
+    }
+  }
+  return Status::Ok();
+}
 
 Result<std::unique_ptr<WorkArea>> WorkArea::open(const std::string& name, ShareMode mode,
                                                  bool readOnly, std::string alias) {
@@ -121,6 +146,7 @@ Status WorkArea::createIndex(const std::string& name, std::string_view expressio
 }
 
 void WorkArea::clearIndexes() {
+  commitBeforeIndexesClose();
   indexes_.clear();
   order_ = 0;
   indexSynced_ = false;
@@ -218,6 +244,9 @@ Status WorkArea::landOnEntry(Result<IndexEntry> entry, bool forward) {
     if (!rec.ok()) {
       return rec.status();
     }
+    if (Status s = checkEntryKey(*entry, *rec); !s.ok()) {
+      return s;
+    }
     if (!hidden(*rec)) {
       if (Status s = load(entry->recno); !s.ok()) {
         return s;
@@ -235,6 +264,23 @@ Status WorkArea::landOnEntry(Result<IndexEntry> entry, bool forward) {
     return Status::Ok();
   }
   return entry.status();
+}
+
+// The entry's key is the key of its record. In a shared open another copy may be moving the
+// record's entry: it takes the old entry out (moving the index's counter) before it writes the
+// record, so a mismatch while the counter stands still is damage.
+Status WorkArea::checkEntryKey(const IndexEntry& entry, const char* record) {
+  indexKey(order_).keyInto(record, entry.recno, &keyScratch_);
+  if (keyScratch_ == entry.key) {
+    return Status::Ok();
+  }
+  NtxIndex& ix = index(order_);
+  if (!exclusive() && ix.changeCounter() != ix.cursorCounter()) {
+    return Status::Ok();
+  }
+  return Status::Corruption(ix.path() + ": key of record " + std::to_string(entry.recno) +
+                            " differs from the record in table " + alias_ +
+                            " (index does not match its table)");
 }
 
 Status WorkArea::goTop() {
@@ -452,24 +498,27 @@ Result<Value> WorkArea::field(std::string_view name) {
 
 // Writes the current record's new bytes and moves each index entry whose key changed.
 Status WorkArea::writeRecordAndKeys(const std::string& updated) {
-  std::vector<std::string> oldKeys;
-  for (const OpenIndex& ix : indexes_) {
-    oldKeys.push_back(ix.key.key(record_.data(), recno_));
+  // Entries whose key changes leave their index before the record changes and come back after,
+  // so a reader never finds an entry whose key differs from its record (see checkEntryKey).
+  std::vector<size_t> moved;
+  for (size_t i = 0; i < indexes_.size(); ++i) {
+    std::string oldKey = indexes_[i].key.key(record_.data(), recno_);
+    if (indexes_[i].key.key(updated.data(), recno_) == oldKey) {
+      continue;
+    }
+    moved.push_back(i);
+    Status s = indexes_[i].index->remove(oldKey, recno_);
+    if (!s.ok() && !s.isNotFound()) {
+      return s;
+    }
   }
   if (Status s = table_->writeRecord(recno_, updated.data()); !s.ok()) {
     return s;
   }
   record_ = updated;
-  for (size_t i = 0; i < indexes_.size(); ++i) {
+  for (size_t i : moved) {
     std::string newKey = indexes_[i].key.key(record_.data(), recno_);
-    if (newKey == oldKeys[i]) {
-      continue;
-    }
-    Status s = indexes_[i].index->remove(oldKeys[i], recno_);
-    if (!s.ok() && !s.isNotFound()) {
-      return s;
-    }
-    if (s = indexes_[i].index->insert(newKey, recno_); !s.ok()) {
+    if (Status s = indexes_[i].index->insert(newKey, recno_); !s.ok()) {
       return s;
     }
   }

@@ -107,7 +107,9 @@ class WorkArea {
   Status replace(int index, const Value& value);
   Status deleteRecord();
   Status recall();
-  Status commit() { return table_->flush(); }
+  // Writes the table's buffered rows and header, then ends the batch of every open index: an
+  // index never holds, outside a batch, an entry for a row that is not in the table file.
+  Status commit();
   // Exclusive only: pack removes deleted rows and rebuilds the open indexes; zap empties the
   // table and its open indexes. Both leave the work area on the first row.
   Status pack(const BuildProgress& progress = {});
@@ -134,6 +136,8 @@ class WorkArea {
   void toEof(uint32_t count);
   bool hidden(const char* record) const;
   Status landOnEntry(Result<IndexEntry> entry, bool forward);
+  Status checkEntryKey(const IndexEntry& entry, const char* record);
+  void commitBeforeIndexesClose();
   Status step(bool forward);
   Status syncIndex();
   Status writeRecordAndKeys(const std::string& updated);
@@ -151,6 +155,7 @@ class WorkArea {
   bool bof_ = true;
   bool found_ = false;
   bool indexSynced_ = false;  // the controlling index's cursor sits on the current record
+  std::string keyScratch_;
 };
 
 }  // namespace xbase

@@ -2,6 +2,7 @@
 // crash, never rows read silently wrong), through the API and through xbtool dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -123,6 +124,21 @@ class DamagedFilesTest : public ::testing::Test {
     expectReported(code, file, table_, index_);
   }
 
+  // Seeking the name of every record lands on that record, or reports Corruption.
+  void expectSeeksRightOrReported() {
+    auto area = WorkArea::open(table_, ShareMode::kShared, /*readOnly=*/true);
+    ASSERT_TRUE(area.ok()) << area.status().toString();
+    Status s = (*area)->addIndex(index_);
+    for (uint32_t recno = 1; s.ok() && recno <= kRows; ++recno) {
+      s = (*area)->seek("N" + std::to_string(1000 - recno));
+      if (s.ok()) {
+        EXPECT_TRUE((*area)->found()) << recno;
+        EXPECT_EQ((*area)->recno(), recno);
+      }
+    }
+    EXPECT_TRUE(s.ok() || s.isCorruption()) << s.toString();
+  }
+
   NtxHeader indexHeader() {
     std::ifstream in(index_, std::ios::binary);
     std::string page(kNtxPageSize, '\0');
@@ -206,6 +222,98 @@ TEST_F(DamagedFilesTest, IndexPageThatIsItsOwnDescendant) {
   EXPECT_TRUE(s.isCorruption()) << s.toString();
   EXPECT_NE(s.message().find(index_), std::string::npos) << s.toString();
   EXPECT_LE(seen.size(), static_cast<size_t>(kRows));
+}
+
+// One damaged page of the NAME index. Pages are written children first, so the page at 1024 is
+// the first leaf (the last records, whose names are the smallest) and the page at 2048 the next.
+struct PageFault {
+  const char* name;
+  void (*damage)(const std::string& index, const NtxHeader& header);
+};
+
+uint16_t slotOffset(const std::string& index, uint32_t page, int slot) {
+  std::ifstream in(index, std::ios::binary);
+  in.seekg(page + 2 + 2 * slot);
+  char b[2] = {0, 0};
+  in.read(b, 2);
+  return decodeU16(b);
+}
+
+// Points every child of `page` at `child`: the page becomes an interior page over `child` alone.
+void pointChildrenAt(const std::string& index, const NtxHeader& header, uint32_t page,
+                     uint32_t child) {
+  std::ifstream in(index, std::ios::binary);
+  in.seekg(page);
+  char b[2] = {0, 0};
+  in.read(b, 2);
+  for (int slot = 0; slot <= decodeU16(b); ++slot) {
+    patch(index, page + slotOffset(index, page, slot), u32(child));
+  }
+  (void)header;
+}
+
+const PageFault kPageFaults[] = {
+    {"KeysOutOfOrder",
+     [](const std::string& ix, const NtxHeader&) {
+       // Swapping the first two slot offsets swaps the first two keys of the leaf.
+       uint16_t a = slotOffset(ix, 1024, 0);
+       uint16_t b = slotOffset(ix, 1024, 1);
+       patch(ix, 1024 + 2, u16(b) + u16(a));
+     }},
+    {"RecordNumberPastTheTable",
+     [](const std::string& ix, const NtxHeader&) {
+       patch(ix, 2048 + slotOffset(ix, 2048, 3) + 4, u32(kRows + 7));
+     }},
+    {"RecordNumberOfAnotherRow",
+     [](const std::string& ix, const NtxHeader&) {
+       patch(ix, 2048 + slotOffset(ix, 2048, 3) + 4, u32(kRows / 2));
+     }},
+    {"KeyChangedInOrder",
+     [](const std::string& ix, const NtxHeader&) {
+       // The last blank of "N8xx      " becomes '!': the keys stay in order.
+       patch(ix, 2048 + slotOffset(ix, 2048, 3) + 8 + 9, "!");
+     }},
+    {"ChildOffsetOutsideTheFile",
+     [](const std::string& ix, const NtxHeader& h) {
+       patch(ix, h.root + slotOffset(ix, h.root, 1), u32(h.root + 64 * kNtxPageSize));
+     }},
+    {"ChildOffsetNotOnAPage",
+     [](const std::string& ix, const NtxHeader& h) {
+       patch(ix, h.root + slotOffset(ix, h.root, 1), u32(2048 + 10));
+     }},
+    {"TwoPagesPointingAtEachOther",
+     [](const std::string& ix, const NtxHeader& h) {
+       pointChildrenAt(ix, h, 1024, 2048);
+       pointChildrenAt(ix, h, 2048, 1024);
+     }},
+    {"EveryChildIsTheNextPage",
+     [](const std::string& ix, const NtxHeader& h) {
+       for (uint32_t page = 1024; page + kNtxPageSize < h.root; page += kNtxPageSize) {
+         pointChildrenAt(ix, h, page, page + kNtxPageSize);
+       }
+     }},
+};
+
+TEST_F(DamagedFilesTest, DamagedIndexPagesAreReportedBeforeAnyWrongRow) {
+  std::vector<uint32_t> right;
+  ASSERT_TRUE(readThrough(table_, index_, &right).ok());
+  const std::string undamaged = dir_.file("UNDAMAGED.NTX");
+  std::filesystem::copy_file(index_, undamaged);
+  for (const PageFault& fault : kPageFaults) {
+    SCOPED_TRACE(fault.name);
+    std::filesystem::copy_file(undamaged, index_,
+                               std::filesystem::copy_options::overwrite_existing);
+    fault.damage(index_, indexHeader());
+    std::vector<uint32_t> seen;
+    Status s = readThrough(table_, index_, &seen);
+    EXPECT_TRUE(s.isCorruption()) << s.toString();
+    EXPECT_NE(s.message().find(index_), std::string::npos) << s.toString();
+    // Every row read before the fault was found is the right row.
+    ASSERT_LE(seen.size(), right.size());
+    EXPECT_TRUE(std::equal(seen.begin(), seen.end(), right.begin()));
+    expectReported(Status::Code::kCorruption, index_);
+    expectSeeksRightOrReported();
+  }
 }
 
 TEST_F(DamagedFilesTest, IndexOfAnotherTableWhoseFieldThisTableLacks) {

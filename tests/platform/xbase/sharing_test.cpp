@@ -237,5 +237,37 @@ TEST_F(SharingTest, AppendsFromTwoCopiesAllArrive) {
   EXPECT_EQ(b, kEach);
 }
 
+TEST_F(SharingTest, OpensWhileAnotherCopyAppendsSeeWholeRows) {
+  // The other copy appends rows (and gives each its key) through a shared open while this one
+  // opens and walks in index order over and over: never an error.
+  constexpr int kAppends = 3000;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto w = WorkArea::open(path(), ShareMode::kShared);
+    bool ok = w.ok() && (*w)->addIndex("T1").ok();
+    for (int i = 0; ok && i < kAppends; ++i) {
+      ok = (*w)->append().ok() && (*w)->replace("CODE", std::string("A")).ok();
+    }
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  for (bool appending = true; appending;) {
+    appending = waitpid(child, &status, WNOHANG) == 0;
+    auto w = WorkArea::open(path(), ShareMode::kShared, /*readOnly=*/true);
+    ASSERT_TRUE(w.ok()) << w.status().toString();
+    Status s = (*w)->addIndex("T1");
+    ASSERT_TRUE(s.ok()) << s.toString();
+    s = (*w)->goTop();
+    while (s.ok() && !(*w)->eof()) {
+      s = (*w)->skip();
+    }
+    ASSERT_TRUE(s.ok()) << s.toString();
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto w = WorkArea::open(path(), ShareMode::kShared).value();
+  EXPECT_EQ(*w->recCount(), 3u + kAppends);
+}
+
 }  // namespace
 }  // namespace xbase
