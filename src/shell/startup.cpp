@@ -24,6 +24,7 @@
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/file_names.h"
+#include "platform/xbase/index_check.h"
 #include "platform/xbase/ntx_index.h"
 #include "platform/xbase/workspace.h"
 #include "shell/main_menu.h"
@@ -220,7 +221,7 @@ constexpr std::chrono::milliseconds kTextTablePause{100};
 xbase::Status checkIndexFiles(const std::string& folder, const xbase::TableDecl& table) {
   xbase::Status busy;
   for (const xbase::IndexDecl& index : table.indexes) {
-    xbase::Status s = checkIndexFile(folder, index);
+    xbase::Status s = checkIndexFile(folder, table, index);
     if (!s.ok() && !s.isLocked()) {
       return s;
     }
@@ -293,9 +294,10 @@ void nameUnusedSwitches(const std::vector<std::string>& args) {
 
 }  // namespace
 
-xbase::Status checkIndexFile(const std::string& folder, const xbase::IndexDecl& index) {
-  auto file = xbase::NtxIndex::open(xbase::resolveFileName(folder + index.name, ".NTX"),
-                                    xbase::ShareMode::kShared, /*readOnly=*/true);
+xbase::Status checkIndexFile(const std::string& folder, const xbase::TableDecl& table,
+                             const xbase::IndexDecl& index) {
+  const std::string indexPath = xbase::resolveFileName(folder + index.name, ".NTX");
+  auto file = xbase::NtxIndex::open(indexPath, xbase::ShareMode::kShared, /*readOnly=*/true);
   if (!file.ok()) {
     return file.status();
   }
@@ -308,6 +310,15 @@ xbase::Status checkIndexFile(const std::string& folder, const xbase::IndexDecl& 
   auto first = (*file)->first();
   if (!first.ok() && !first.status().isNotFound()) {
     return first.status();
+  }
+  file->reset();
+  auto rebuild = xbase::indexNeedsRebuild(indexPath, tablePath(folder, table.fileName));
+  if (!rebuild.ok()) {
+    return rebuild.status();
+  }
+  if (*rebuild) {
+    return xbase::Status::Corruption(index.name +
+                                     ": left in the middle of a change or past its table");
   }
   return xbase::Status::Ok();
 }

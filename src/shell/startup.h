@@ -69,11 +69,13 @@ void DDUPDDBF();
 // do not exist, and indexes that another copy holds, are left alone.
 void DDINDEX(int mode);
 
-// The one decision whether an index file in `folder` can be used as it is. OK when it opens,
-// holds the declared key and unique flag, and its pages read from the root down (the engine's
-// page checks tell damage as Corruption). Locked when another open holds it: busy, not damaged.
-// Any other status: the index is damaged and is to be built anew.
-xbase::Status checkIndexFile(const std::string& folder, const xbase::IndexDecl& index);
+// The one decision whether an index file of `table` in `folder` can be used as it is. OK when it
+// opens, holds the declared key and unique flag, its pages read from the root down (the engine's
+// page checks tell damage as Corruption), no writer stopped in the middle of a change to it, and
+// its first and last entries name records of the table. Locked when another open holds the index
+// or the table: busy, not damaged. Any other status: the index is to be built anew.
+xbase::Status checkIndexFile(const std::string& folder, const xbase::TableDecl& table,
+                             const xbase::IndexDecl& index);
 
 // The first run's conversion of the stored stock codes to the current scrambled form: called
 // once in the first run, after the tables have been created or upgraded and before every index

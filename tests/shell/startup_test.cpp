@@ -325,15 +325,16 @@ TEST_F(StartupTest, StartStopsWhenRunOnceIsHeldElsewhere) {
   EXPECT_EQ(ui_->boxes.back().text, "File RUNONCE in use, retry ?");
 }
 
-// A damaged index of STLANG (unreadable, or built with another key) is built anew before the
-// table opens, and the start goes on.
+// A damaged index of STLANG (unreadable, built with another key, missing, or left by a copy that
+// stopped in the middle of a change) is built anew before the table opens, and the start goes on.
 TEST_F(StartupTest, DamagedTextIndexIsRebuiltAtStart) {
   ASSERT_EQ(start(), 0);
   const xbase::IndexDecl& stlang1 = xbase::DataDictionary::global().find("STLANG")->indexes.at(0);
-  ASSERT_TRUE(checkIndexFile(app(), stlang1).ok());
+  const xbase::TableDecl& table = *xbase::DataDictionary::global().find("STLANG");
+  ASSERT_TRUE(checkIndexFile(app(), table, stlang1).ok());
   xbase::IndexDecl otherKey = stlang1;
   otherKey.key = "LangEng";
-  for (const char* damage : {"garbage", "other key", "missing"}) {
+  for (const char* damage : {"garbage", "other key", "missing", "mid-change"}) {
     SCOPED_TRACE(damage);
     const std::string damageName = damage;
     if (damageName == "garbage") {
@@ -345,13 +346,22 @@ TEST_F(StartupTest, DamagedTextIndexIsRebuiltAtStart) {
       decl.indexes = {otherKey};
       ASSERT_TRUE(other.add(decl).ok());
       ASSERT_TRUE(other.reindex(app(), "STLANG").ok());
-    } else {
+    } else if (damageName == "missing") {
       ASSERT_TRUE(fs::remove(file("STLANG1.NTX")));
+    } else {
+      // An odd update counter with nobody holding the index: a writer stopped mid-change.
+      std::fstream ntx(file("STLANG1.NTX"), std::ios::binary | std::ios::in | std::ios::out);
+      char counter[2] = {};
+      ntx.seekg(2);
+      ntx.read(counter, 2);
+      counter[0] = static_cast<char>(counter[0] | 1);
+      ntx.seekp(2);
+      ntx.write(counter, 2);
     }
-    EXPECT_FALSE(checkIndexFile(app(), stlang1).ok());
+    EXPECT_FALSE(checkIndexFile(app(), table, stlang1).ok());
     EXPECT_EQ(start(), 0);
     EXPECT_EQ(script().shownScreens.back(), "Tolvo Stock");
-    EXPECT_TRUE(checkIndexFile(app(), stlang1).ok());
+    EXPECT_TRUE(checkIndexFile(app(), table, stlang1).ok());
     EXPECT_TRUE(ui_->boxes.empty()) << ui_->boxes.front().text;
   }
 }

@@ -298,7 +298,7 @@ TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
   const xbase::TableDecl* stlang = xbase::DataDictionary::global().find("STLANG");
   ASSERT_NE(stlang, nullptr);
   for (const xbase::IndexDecl& index : stlang->indexes) {
-    EXPECT_TRUE(checkIndexFile(root.file("app/"), index).ok()) << index.name;
+    EXPECT_TRUE(checkIndexFile(root.file("app/"), *stlang, index).ok()) << index.name;
   }
 }
 
