@@ -26,6 +26,9 @@ struct IndexEntry {
 // Told, while an index is built, how many of how many records have had their key made.
 using BuildProgress = std::function<void(uint32_t done, uint32_t total)>;
 
+// Memory an index build uses to sort keys before it sorts in runs on a scratch file.
+inline constexpr size_t kNtxBuildMemoryBudget = size_t{64} << 20;
+
 // An open NTX index file with one cursor.
 //
 // Sharing: a change holds a write lock on one byte of the index file and moves the header's
@@ -42,10 +45,12 @@ class NtxIndex {
 
   // Writes a new index file over every record of `table` (deleted ones included) with the key of
   // `expression`. The header stores `storedExpression` when given, else the expression's text.
-  // A unique index keeps only the first record of each key.
+  // A unique index keeps only the first record of each key. `progress` is told once per record,
+  // in record order, as its key is made. Keys are sorted within `memoryBudget` bytes.
   static Status build(const std::string& path, DbfFile& table, const KeyExpression& expression,
                       bool unique, const BuildProgress& progress = {},
-                      std::string_view storedExpression = {});
+                      std::string_view storedExpression = {},
+                      size_t memoryBudget = kNtxBuildMemoryBudget);
 
   static Result<std::unique_ptr<NtxIndex>> open(const std::string& path, ShareMode mode,
                                                 bool readOnly = false);
