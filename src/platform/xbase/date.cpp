@@ -180,9 +180,15 @@ std::string Date::dtos() const {
     return std::string(8, ' ');
   }
   Ymd ymd = ymdFromJulian(julian_);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", ymd.year, ymd.month, ymd.day);
-  return buf;
+  std::string out(8, '0');
+  for (int i = 3, y = ymd.year; i >= 0; --i, y /= 10) {
+    out[static_cast<size_t>(i)] = static_cast<char>('0' + y % 10);
+  }
+  out[4] = static_cast<char>('0' + ymd.month / 10);
+  out[5] = static_cast<char>('0' + ymd.month % 10);
+  out[6] = static_cast<char>('0' + ymd.day / 10);
+  out[7] = static_cast<char>('0' + ymd.day % 10);
+  return out;
 }
 
 std::string Date::toText() const {

@@ -478,12 +478,12 @@ Status WorkArea::writeRecordAndKeys(const std::string& updated) {
 }
 
 Status WorkArea::append() {
-  std::string blank(static_cast<size_t>(schema().recordLength()), ' ');
-  auto recno = table_->appendRecord(blank.data());
+  changed_.assign(static_cast<size_t>(schema().recordLength()), ' ');
+  auto recno = table_->appendRecord(changed_.data());
   if (!recno.ok()) {
     return recno.status();
   }
-  record_ = blank;
+  record_.assign(changed_);
   recno_ = *recno;
   eof_ = false;
   bof_ = false;
@@ -514,7 +514,8 @@ Status WorkArea::replace(int index, const Value& value) {
     return s;
   }
   const FieldDescriptor& f = schema().field(index);
-  std::string updated = record_;
+  std::string& updated = changed_;
+  updated.assign(record_);
   if (f.type == FieldType::kMemo) {
     if (!value.isText()) {
       return Status::InvalidArgument(alias_ + ": memo field " + f.name + " takes text");

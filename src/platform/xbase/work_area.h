@@ -145,7 +145,8 @@ class WorkArea {
   std::vector<OpenIndex> indexes_;
   int order_ = 0;
 
-  std::string record_;  // current record's bytes; blank at EOF
+  std::string record_;   // current record's bytes; blank at EOF
+  std::string changed_;  // a record being changed or appended, kept for its capacity
   uint32_t recno_ = 1;
   bool eof_ = true;
   bool bof_ = true;
