@@ -209,7 +209,12 @@ Result<IndexEntry> NtxIndex::entryAt(const Cursor& c) {
   if (!v.ok()) {
     return v.status();
   }
-  return IndexEntry{std::string(v->key(f.slot)), v->recno(f.slot)};
+  return entryIn(*v, f.slot);
+}
+
+// The entry at `slot` of a page already viewed (and checked).
+IndexEntry NtxIndex::entryIn(const NtxPageView& v, int slot) {
+  return IndexEntry{std::string(v.key(slot)), v.recno(slot)};
 }
 
 // Goes down from `pageOffset` to the first (leftmost) or last entry of its subtree. Empty pages
@@ -239,7 +244,7 @@ Result<IndexEntry> NtxIndex::descendTo(Cursor& c, uint32_t pageOffset, bool left
         c.path.back().slot = v->count() - 1;
       }
       c.valid = true;
-      return entryAt(c);
+      return entryIn(*v, c.path.back().slot);
     }
     pageOffset = child;
   }
@@ -262,7 +267,7 @@ Result<IndexEntry> NtxIndex::stepForward(Cursor& c) {
     }
     if (f.slot < v->count()) {
       c.valid = true;
-      return entryAt(c);
+      return entryIn(*v, f.slot);
     }
   }
   return ascendForward(c);
@@ -280,7 +285,7 @@ Result<IndexEntry> NtxIndex::ascendForward(Cursor& c) {
     }
     if (up.slot < pv->count()) {
       c.valid = true;
-      return entryAt(c);
+      return entryIn(*pv, up.slot);
     }
     c.path.pop_back();
   }
@@ -302,7 +307,7 @@ Result<IndexEntry> NtxIndex::stepBack(Cursor& c) {
     if (f.slot > 0) {
       f.slot -= 1;
       c.valid = true;
-      return entryAt(c);
+      return entryIn(*v, f.slot);
     }
   }
   c.path.pop_back();
@@ -344,7 +349,7 @@ Result<IndexEntry> NtxIndex::seekIn(Cursor& c, std::string_view prefix, uint32_t
     if (child == 0) {
       if (lo < v->count()) {
         c.valid = true;
-        return entryAt(c);
+        return entryIn(*v, lo);
       }
       return ascendForward(c);  // past this leaf: the nearest ancestor entry, if any
     }
@@ -377,17 +382,19 @@ Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&
     }
     return r;
   };
+  // The operation works on scratch_, a copy of the cursor (whose path keeps its capacity from
+  // call to call), and the two change places when the result is kept.
   if (shared()) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       uint16_t before = counter();
       if (before % 2 != 0) {
         break;  // a change is under way
       }
-      Cursor c = cursor_;
-      auto r = run(c);
+      scratch_ = cursor_;
+      auto r = run(scratch_);
       if (counter() == before) {
         if (r.ok() || r.status().isNotFound()) {
-          cursor_ = std::move(c);
+          std::swap(cursor_, scratch_);
         }
         return r;
       }
@@ -396,13 +403,13 @@ Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&
       return s;
     }
   }
-  Cursor c = cursor_;
-  auto r = run(c);
+  scratch_ = cursor_;
+  auto r = run(scratch_);
   if (shared()) {
     file_.unlock(kIndexLockByte, 1);
   }
   if (r.ok() || r.status().isNotFound()) {
-    cursor_ = std::move(c);
+    std::swap(cursor_, scratch_);
   }
   return r;
 }

@@ -111,6 +111,7 @@ class NtxIndex {
   Result<IndexEntry> ascendForward(Cursor& c);
   Status reposition(Cursor& c, bool* exact);
   Result<IndexEntry> entryAt(const Cursor& c);
+  static IndexEntry entryIn(const NtxPageView& v, int slot);
 
   Status lockForChange();
   void unlockAfterChange();
@@ -121,6 +122,7 @@ class NtxIndex {
   ShareMode mode_ = ShareMode::kShared;
   bool readOnly_ = false;
   Cursor cursor_;
+  Cursor scratch_;  // the cursor an operation works on (see read())
 };
 
 }  // namespace xbase

@@ -1,5 +1,6 @@
 #include "platform/xbase/ntx_page.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace xbase {
@@ -72,13 +73,16 @@ NtxPageView::NtxPageView(const char* page, const NtxHeader& header)
   if (count_ > header.maxKeys) {
     return;
   }
+  // Every slot up to count() must point past the slot table and leave room for a whole item:
+  // only the smallest and the largest offset need checking.
+  int lowest = kNtxPageSize;
+  int highest = 0;
   for (int slot = 0; slot <= count_; ++slot) {
-    uint16_t off = decodeU16(page + 2 + 2 * slot);
-    if (off < 2 + 2 * (count_ + 1) || off + header.itemSize > kNtxPageSize) {
-      return;
-    }
+    int off = decodeU16(page + 2 + 2 * slot);
+    lowest = std::min(lowest, off);
+    highest = std::max(highest, off);
   }
-  valid_ = true;
+  valid_ = lowest >= 2 + 2 * (count_ + 1) && highest + header.itemSize <= kNtxPageSize;
 }
 
 Result<NtxPage> decodeNtxPage(const char* page, const NtxHeader& header,
