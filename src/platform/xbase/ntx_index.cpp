@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <set>
 
 #include "platform/xbase/ntx_builder.h"
@@ -436,7 +437,39 @@ Result<IndexEntry> NtxIndex::seek(std::string_view prefix, uint32_t recno) {
   return read([this, target, recno](Cursor& c) { return seekIn(c, target, recno); });
 }
 
+// The common step of a walk: to the next entry of the same leaf page, the index unchanged since
+// the cursor was placed (the counter is even and the same before and after the page is read).
+// Nothing when that does not hold; the full step then runs.
+std::optional<IndexEntry> NtxIndex::nextInLeaf() {
+  if (!cursor_.valid || cursor_.path.empty()) {
+    return std::nullopt;
+  }
+  uint16_t before = counter();
+  if (before % 2 != 0 || before != cursor_.counter) {
+    return std::nullopt;
+  }
+  Frame& f = cursor_.path.back();
+  auto v = view(f.page);
+  if (!v.ok()) {
+    return std::nullopt;  // the full step reports it
+  }
+  int following = f.slot + 1;
+  if (following >= v->count() || v->child(following) != 0) {
+    return std::nullopt;
+  }
+  IndexEntry e = entryIn(*v, following);
+  if (counter() != before) {
+    return std::nullopt;
+  }
+  f.slot = following;
+  cursor_.entry = e;
+  return e;
+}
+
 Result<IndexEntry> NtxIndex::next() {
+  if (auto e = nextInLeaf()) {
+    return std::move(*e);
+  }
   return read([this](Cursor& c) -> Result<IndexEntry> {
     if (!c.valid) {
       return Status::NotFound(path() + ": end of index");

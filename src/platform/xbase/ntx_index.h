@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,7 @@ class NtxIndex {
   Result<IndexEntry> read(const std::function<Result<IndexEntry>(Cursor&)>& op);
   Result<IndexEntry> descendTo(Cursor& c, uint32_t pageOffset, bool leftmost);
   Result<IndexEntry> seekIn(Cursor& c, std::string_view prefix, uint32_t recno);
+  std::optional<IndexEntry> nextInLeaf();
   Result<IndexEntry> stepForward(Cursor& c);
   Result<IndexEntry> stepBack(Cursor& c);
   Result<IndexEntry> ascendForward(Cursor& c);
