@@ -188,10 +188,14 @@ Status WorkArea::load(uint32_t recno) {
   if (!rec.ok()) {
     return rec.status();
   }
-  record_.assign(*rec, static_cast<size_t>(schema().recordLength()));
+  loadBytes(recno, *rec);
+  return Status::Ok();
+}
+
+void WorkArea::loadBytes(uint32_t recno, const char* record) {
+  record_.assign(record, static_cast<size_t>(schema().recordLength()));
   recno_ = recno;
   eof_ = false;
-  return Status::Ok();
 }
 
 void WorkArea::toEof(uint32_t count) {
@@ -219,9 +223,7 @@ Status WorkArea::landOnEntry(Result<IndexEntry> entry, bool forward) {
       return rec.status();
     }
     if (!hidden(*rec)) {
-      if (Status s = load(entry->recno); !s.ok()) {
-        return s;
-      }
+      loadBytes(entry->recno, *rec);
       indexSynced_ = true;
       return Status::Ok();
     }

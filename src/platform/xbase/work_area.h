@@ -130,6 +130,7 @@ class WorkArea {
 
   WorkArea() = default;
   Status load(uint32_t recno);
+  void loadBytes(uint32_t recno, const char* record);
   Result<uint32_t> visibleInRecordOrder(uint32_t from, bool forward, uint32_t count);
   void toEof(uint32_t count);
   bool hidden(const char* record) const;
