@@ -102,46 +102,39 @@ double val(std::string_view text) {
   while (i < text.size() && text[i] == ' ') {
     ++i;
   }
-  // Only [+-]digits[.digits] counts: no exponent, hexadecimal, "inf" or "nan".
-  size_t end = i;
-  if (end < text.size() && (text[end] == '-' || text[end] == '+')) {
-    ++end;
+  // Only [+-]digits[.digits] counts: no exponent, hexadecimal, "inf" or "nan". The digits are
+  // gathered into a whole number as they are passed.
+  const size_t start = i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
   }
-  while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
-    ++end;
-  }
-  if (end < text.size() && text[end] == '.') {
-    ++end;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
-      ++end;
-    }
-  }
-  std::string_view number = text.substr(i, end - i);
-  // Up to 15 digits and 22 decimals: the digits as a whole number and the power of ten are both
-  // exact doubles, so one division gives the correctly rounded value, as strtod() does.
-  bool negative = !number.empty() && number[0] == '-';
   uint64_t digits = 0;
   int count = 0;
-  int decimals = 0;
-  bool afterPoint = false;
-  for (size_t k = (!number.empty() && (number[0] == '-' || number[0] == '+')) ? 1 : 0;
-       k < number.size(); ++k) {
-    if (number[k] == '.') {
-      afterPoint = true;
-      continue;
+  auto gather = [&]() {
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
+      digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
     }
-    digits = digits * 10 + static_cast<uint64_t>(number[k] - '0');
-    ++count;
-    decimals += afterPoint ? 1 : 0;
+  };
+  gather();
+  int decimals = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    int before = count;
+    gather();
+    decimals = count - before;
   }
   if (count == 0) {
     return 0.0;
   }
+  // Up to 15 digits and 22 decimals: the digits as a whole number and the power of ten are both
+  // exact doubles, so one division gives the correctly rounded value, as strtod() does.
   if (count <= 15 && decimals <= 22) {
     double v = static_cast<double>(digits) / powerOfTen22(decimals);
     return negative ? -v : v;
   }
-  std::string buf(number);
+  std::string buf(text.substr(start, i - start));
   return std::strtod(buf.c_str(), nullptr);
 }
 
