@@ -12,6 +12,8 @@
 //   sqlite/scan           per stock, a prepared SELECT ... WHERE code = ? ORDER BY txdate DESC
 //                         LIMIT 250, stepped to the end
 //   raw/read              the DBF bytes read in large blocks, one byte of each record summed
+// The summary gives each step's fastest time, the ratios, and the index build's peak resident
+// memory against the bytes of the keys it sorted.
 // A scan iteration opens the table, scans every stock and closes it again, as a scan run does.
 // Rows are appended a trading day at a time (all stocks of a day, then the next day), as the
 // daily import adds them, so one stock's rows lie a whole day's block apart in the file.
@@ -41,6 +43,7 @@
 #include "platform/xbase/date.h"
 #include "platform/xbase/dbf_file.h"
 #include "platform/xbase/dbf_header.h"
+#include "platform/xbase/ntx_index.h"
 #include "platform/xbase/status.h"
 #include "platform/xbase/value.h"
 #include "platform/xbase/work_area.h"
@@ -216,6 +219,7 @@ struct Bench {
   bool sqliteTable = false;
   bool sqliteIndex = false;
   std::map<std::string, double> seconds;  // fastest iteration of each step
+  std::map<std::string, double> peaks;    // peak resident memory of each step, MB
   std::map<std::string, ScanTotals> totals;
   double peakMb = 0;  // over all steps
 
@@ -553,6 +557,7 @@ void runTimed(benchmark::State& state, const std::string& name, Status prepared,
   }
   double peak = peakMemoryMb();
   state.counters["peak_MB"] = peak;
+  gBench->peaks[name] = peak;
   gBench->peakMb = std::max(gBench->peakMb, peak);
 }
 
@@ -656,6 +661,22 @@ void printRatio(const char* label, const std::string& a, const std::string& b) {
               x->second / y->second);
 }
 
+// The index build's peak resident memory against the bytes of the keys it sorts (rows x key
+// size), the measure its memory budget is held to.
+void printBuildMemory() {
+  auto peak = gBench->peaks.find("engine/index_build");
+  if (peak == gBench->peaks.end()) {
+    return;
+  }
+  auto index = xbase::NtxIndex::open(gBench->indexPath(), ShareMode::kShared, /*readOnly=*/true);
+  if (!index.ok()) {
+    return;
+  }
+  double keyMb = static_cast<double>(gBench->rowCount()) * (*index)->keySize() / (1024.0 * 1024.0);
+  std::printf("Index build: peak resident %.0f MB, key bytes %.0f MB (%d per key): %.2f x\n",
+              peak->second, keyMb, (*index)->keySize(), peak->second / keyMb);
+}
+
 void printSummary() {
   const Bench& b = *gBench;
   std::printf("\n%d stocks x %d days = %llu rows, newest %d rows per stock scanned\n",
@@ -666,6 +687,7 @@ void printSummary() {
     std::printf("  %-24s %10.1f ms\n", step.c_str(), s * 1e3);
   }
   std::printf("Peak resident memory of any step: %.0f MB (mapped file pages included)\n", b.peakMb);
+  printBuildMemory();
   std::printf("Files:");
   for (const std::string& path : {b.tablePath(), b.indexPath(), b.sqlitePath()}) {
     std::error_code ec;

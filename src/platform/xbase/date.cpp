@@ -38,18 +38,29 @@ struct Ymd {
   int day = 0;
 };
 
-// The inverse of julianFromYmd. REQUIRES: julian > 0.
+// The inverse of julianFromYmd, by Neri and Schneider's Euclidean affine functions, which need
+// no division but by constants, on unsigned numbers. Days are counted from 1 March of year 0
+// (Julian day 1721120), shifted by whole 400-year cycles so that every quantity is positive; a
+// counted year starts in March, so February with its leap day ends it.
+// REQUIRES: julian > 0.
 Ymd ymdFromJulian(int32_t julian) {
-  int a = julian + 32044;
-  int b = (4 * a + 3) / 146097;
-  int c = a - 146097 * b / 4;
-  int d = (4 * c + 3) / 1461;
-  int e = c - 1461 * d / 4;
-  int m = (5 * e + 2) / 153;
+  constexpr uint32_t kCycles = 12;  // 4800 years
+  uint32_t n = static_cast<uint32_t>(julian - 1721120) + 146097u * kCycles;
+  uint32_t n1 = 4 * n + 3;
+  uint32_t century = n1 / 146097;
+  uint32_t dayOfCentury = n1 % 146097 / 4;
+  uint64_t p2 = uint64_t{2939745} * (4 * dayOfCentury + 3);
+  auto yearOfCentury = static_cast<uint32_t>(p2 >> 32);
+  uint32_t dayOfYear = static_cast<uint32_t>(p2) / 2939745 / 4;
+  uint32_t n3 = 2141 * dayOfYear + 197913;
+  uint32_t month = n3 >> 16;
+  uint32_t day = (n3 & 0xFFFF) / 2141;
+  uint32_t january = dayOfYear >= 306 ? 1 : 0;  // January or February: the next civil year
   Ymd ymd;
-  ymd.day = e - (153 * m + 2) / 5 + 1;
-  ymd.month = m + 3 - 12 * (m / 10);
-  ymd.year = 100 * b + d - 4800 + m / 10;
+  ymd.year =
+      static_cast<int>(100 * century + yearOfCentury + january) - static_cast<int>(400 * kCycles);
+  ymd.month = static_cast<int>(january != 0 ? month - 12 : month);
+  ymd.day = static_cast<int>(day + 1);
   return ymd;
 }
 
@@ -180,9 +191,15 @@ std::string Date::dtos() const {
     return std::string(8, ' ');
   }
   Ymd ymd = ymdFromJulian(julian_);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", ymd.year, ymd.month, ymd.day);
-  return buf;
+  std::string out(8, '0');
+  for (int i = 3, y = ymd.year; i >= 0; --i, y /= 10) {
+    out[static_cast<size_t>(i)] = static_cast<char>('0' + y % 10);
+  }
+  out[4] = static_cast<char>('0' + ymd.month / 10);
+  out[5] = static_cast<char>('0' + ymd.month % 10);
+  out[6] = static_cast<char>('0' + ymd.day / 10);
+  out[7] = static_cast<char>('0' + ymd.day % 10);
+  return out;
 }
 
 std::string Date::toText() const {

@@ -1,5 +1,6 @@
 #include "platform/xbase/dbf_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/xbase/file_names.h"
@@ -136,6 +137,29 @@ Result<const char*> DbfFile::record(uint32_t recno) {
     }
   }
   return view_.data() + recordOffset(recno);
+}
+
+Status DbfFile::readRecords(uint32_t first, uint32_t count, char* out) {
+  const size_t length = header_.recordLength;
+  // Records after flushedCount_ exist only in pending_ (exclusive opens).
+  uint32_t fromFile = 0;
+  if (!exclusive() || first <= flushedCount_) {
+    fromFile = exclusive() ? std::min(count, flushedCount_ - first + 1) : count;
+  }
+  if (fromFile > 0) {
+    if (Status s = file_.readAt(recordOffset(first), fromFile * length, out); !s.ok()) {
+      return s;
+    }
+  }
+  if (fromFile < count) {
+    size_t at = static_cast<size_t>(first + fromFile - flushedCount_ - 1) * length;
+    size_t bytes = static_cast<size_t>(count - fromFile) * length;
+    if (at + bytes > pending_.size()) {
+      return Status::InvalidArgument(path() + ": no record " + std::to_string(first + count - 1));
+    }
+    std::memcpy(out + fromFile * length, pending_.data() + at, bytes);
+  }
+  return Status::Ok();
 }
 
 Status DbfFile::writeRecord(uint32_t recno, const char* data) {

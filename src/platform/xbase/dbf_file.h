@@ -53,6 +53,10 @@ class DbfFile {
 
   // The record's bytes (flag byte first), valid until the next call on this object.
   Result<const char*> record(uint32_t recno);
+  // Copies `count` records from `first` on into `out` (count * record length bytes), read from
+  // the file rather than the mapping, so that a pass over the whole table keeps no page of it
+  // resident. REQUIRES: first >= 1 and first + count - 1 <= recordCount().
+  Status readRecords(uint32_t first, uint32_t count, char* out);
   Status writeRecord(uint32_t recno, const char* data);
   // Appends a record and returns its number.
   Result<uint32_t> appendRecord(const char* data);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstring>
-#include <numeric>
+#include <optional>
 #include <set>
 
+#include "platform/xbase/ntx_builder.h"
 #include "platform/xbase/ntx_page_check.h"
 
 namespace xbase {
@@ -299,7 +299,12 @@ Result<IndexEntry> NtxIndex::entryAt(const Cursor& c) {
   if (!v.ok()) {
     return v.status();
   }
-  return IndexEntry{std::string(v->key(f.slot)), v->recno(f.slot)};
+  return entryIn(*v, f.slot);
+}
+
+// The entry at `slot` of a page already viewed (and checked).
+IndexEntry NtxIndex::entryIn(const NtxPageView& v, int slot) {
+  return IndexEntry{std::string(v.key(slot)), v.recno(slot)};
 }
 
 // Goes down from `pageOffset` to the first (leftmost) or last entry of its subtree. Empty pages
@@ -332,7 +337,7 @@ Result<IndexEntry> NtxIndex::descendTo(Cursor& c, uint32_t pageOffset, bool left
         c.path.back().slot = v->count() - 1;
       }
       c.valid = true;
-      return entryAt(c);
+      return entryIn(*v, c.path.back().slot);
     }
     pageOffset = child;
   }
@@ -355,7 +360,7 @@ Result<IndexEntry> NtxIndex::stepForward(Cursor& c) {
     }
     if (f.slot < v->count()) {
       c.valid = true;
-      return entryAt(c);
+      return entryIn(*v, f.slot);
     }
   }
   return ascendForward(c);
@@ -373,7 +378,7 @@ Result<IndexEntry> NtxIndex::ascendForward(Cursor& c) {
     }
     if (up.slot < pv->count()) {
       c.valid = true;
-      return entryAt(c);
+      return entryIn(*pv, up.slot);
     }
     c.path.pop_back();
   }
@@ -395,7 +400,7 @@ Result<IndexEntry> NtxIndex::stepBack(Cursor& c) {
     if (f.slot > 0) {
       f.slot -= 1;
       c.valid = true;
-      return entryAt(c);
+      return entryIn(*v, f.slot);
     }
   }
   c.path.pop_back();
@@ -438,7 +443,11 @@ Result<IndexEntry> NtxIndex::seekIn(Cursor& c, std::string_view prefix, uint32_t
     c.path.push_back(Frame{offset, lo});
     uint32_t child = v->child(lo);
     if (child == 0) {
-      auto r = lo < v->count() ? (c.valid = true, entryAt(c)) : ascendForward(c);
+      if (lo < v->count()) {
+        c.valid = true;  // the page's own order puts this entry at or after the target
+        return entryIn(*v, lo);
+      }
+      auto r = ascendForward(c);
       // The descent keeps every entry before the target to its left.
       if (r.ok() && compareEntry(r->key, r->recno, prefix, recno) < 0) {
         return Status::Corruption(path() + ": index pages out of order");
@@ -478,17 +487,19 @@ Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&
     }
     return r;
   };
+  // The operation works on scratch_, a copy of the cursor (whose path keeps its capacity from
+  // call to call), and the two change places when the result is kept.
   if (shared()) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       uint16_t before = counter();
       if (before % 2 != 0) {
         break;  // a change is under way
       }
-      Cursor c = cursor_;
-      auto r = run(c);
+      scratch_ = cursor_;
+      auto r = run(scratch_);
       if (counter() == before) {
         if (r.ok() || r.status().isNotFound()) {
-          cursor_ = std::move(c);
+          std::swap(cursor_, scratch_);
         }
         return r;
       }
@@ -501,13 +512,13 @@ Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&
       return Status::Corruption(path() + ": left in the middle of a change; rebuild the index");
     }
   }
-  Cursor c = cursor_;
-  auto r = run(c);
+  scratch_ = cursor_;
+  auto r = run(scratch_);
   if (shared()) {
     file_.unlock(kIndexLockByte, 1);
   }
   if (r.ok() || r.status().isNotFound()) {
-    cursor_ = std::move(c);
+    std::swap(cursor_, scratch_);
   }
   return r;
 }
@@ -534,7 +545,39 @@ Result<IndexEntry> NtxIndex::seek(std::string_view prefix, uint32_t recno) {
   return read([this, target, recno](Cursor& c) { return seekIn(c, target, recno); });
 }
 
+// The common step of a walk: to the next entry of the same leaf page, the index unchanged since
+// the cursor was placed (the counter is even and the same before and after the page is read).
+// Nothing when that does not hold; the full step then runs.
+std::optional<IndexEntry> NtxIndex::nextInLeaf() {
+  if (!cursor_.valid || cursor_.path.empty()) {
+    return std::nullopt;
+  }
+  uint16_t before = counter();
+  if (before % 2 != 0 || before != cursor_.counter) {
+    return std::nullopt;
+  }
+  Frame& f = cursor_.path.back();
+  auto v = view(f.page);
+  if (!v.ok()) {
+    return std::nullopt;  // the full step reports it
+  }
+  int following = f.slot + 1;
+  if (following >= v->count() || v->child(following) != 0) {
+    return std::nullopt;
+  }
+  IndexEntry e = entryIn(*v, following);
+  if (counter() != before) {
+    return std::nullopt;
+  }
+  f.slot = following;
+  cursor_.entry = e;
+  return e;
+}
+
 Result<IndexEntry> NtxIndex::next() {
+  if (auto e = nextInLeaf()) {
+    return std::move(*e);
+  }
   return read([this](Cursor& c) -> Result<IndexEntry> {
     if (!c.valid) {
       return Status::NotFound(path() + ": end of index");
@@ -937,186 +980,10 @@ Status NtxIndex::clear() {
 
 // ---- Building ------------------------------------------------------------------------------
 
-namespace {
-
-// Lays sorted entries out as a B-tree of the least height, every page about equally full, and
-// writes the pages children first, so the root is the last page.
-class TreeWriter {
- public:
-  TreeWriter(const NtxHeader& header, const std::string& keys, const std::vector<uint32_t>& order,
-             const std::vector<uint32_t>& recnos)
-      : header_(header), keys_(keys), order_(order), recnos_(recnos) {
-    out_.assign(kNtxPageSize, '\0');  // the header page, written last
-  }
-
-  uint32_t write(size_t count) {
-    int height = 1;
-    while (capacity(height) < count) {
-      ++height;
-    }
-    return emit(0, count, height);
-  }
-  std::string& bytes() { return out_; }
-
- private:
-  // Entries a tree of this height holds when every page is full: (m + 1)^h - 1.
-  uint64_t capacity(int height) const {
-    uint64_t c = 1;
-    for (int i = 0; i < height; ++i) {
-      if (c > (UINT64_MAX / 2) / (header_.maxKeys + 1ULL)) {
-        return UINT64_MAX / 2;
-      }
-      c *= header_.maxKeys + 1ULL;
-    }
-    return c - 1;
-  }
-
-  NtxItem item(size_t i, uint32_t child) const {
-    uint32_t at = order_[i];
-    return NtxItem{child, recnos_[at],
-                   keys_.substr(static_cast<size_t>(at) * header_.keySize, header_.keySize)};
-  }
-
-  uint32_t emit(size_t lo, size_t hi, int height) {
-    NtxPage page;
-    if (height == 1) {
-      for (size_t i = lo; i < hi; ++i) {
-        page.items.push_back(item(i, 0));
-      }
-    } else {
-      size_t n = hi - lo;
-      uint64_t childCap = capacity(height - 1);
-      size_t k = static_cast<size_t>((n + 1 + childCap) / (childCap + 1));
-      k = std::max<size_t>(k, 2);
-      size_t rest = n - (k - 1);
-      size_t base = rest / k;
-      size_t extra = rest % k;
-      size_t pos = lo;
-      for (size_t j = 0; j < k; ++j) {
-        size_t size = base + (j < extra ? 1 : 0);
-        uint32_t child = emit(pos, pos + size, height - 1);
-        pos += size;
-        if (j + 1 < k) {
-          page.items.push_back(item(pos, child));
-          ++pos;
-        } else {
-          page.rightChild = child;
-        }
-      }
-    }
-    auto offset = static_cast<uint32_t>(out_.size());
-    out_.resize(out_.size() + kNtxPageSize);
-    encodeNtxPage(page, header_, out_.data() + offset);
-    return offset;
-  }
-
-  const NtxHeader& header_;
-  const std::string& keys_;
-  const std::vector<uint32_t>& order_;
-  const std::vector<uint32_t>& recnos_;
-  std::string out_;
-};
-
-}  // namespace
-
 Status NtxIndex::build(const std::string& path, DbfFile& table, const KeyExpression& expression,
                        bool unique, const BuildProgress& progress,
-                       std::string_view storedExpression) {
-  NtxHeader h;
-  h.keySize = static_cast<uint16_t>(expression.keySize());
-  if (expression.keySize() < 1 || expression.keySize() > kNtxMaxKeySize) {
-    return Status::InvalidArgument(path + ": key of " + std::to_string(expression.keySize()) +
-                                   " bytes (at most " + std::to_string(kNtxMaxKeySize) + ")");
-  }
-  h.expression = storedExpression.empty() ? expression.text() : std::string(storedExpression);
-  if (h.expression.size() >= kNtxExpressionSize) {
-    return Status::InvalidArgument(path + ": key expression longer than 255 characters");
-  }
-  h.itemSize = static_cast<uint16_t>(h.keySize + 8);
-  h.keyDecimals = static_cast<uint16_t>(expression.keyDecimals());
-  h.maxKeys = static_cast<uint16_t>(ntxMaxKeysPerPage(h.keySize));
-  h.halfPage = static_cast<uint16_t>(h.maxKeys / 2);
-  h.unique = unique;
-
-  auto count = table.recordCount();
-  if (!count.ok()) {
-    return count.status();
-  }
-  const size_t ks = h.keySize;
-  std::string keys;
-  keys.reserve(static_cast<size_t>(*count) * ks);
-  std::vector<uint32_t> recnos;
-  recnos.reserve(*count);
-  std::string key;
-  for (uint32_t r = 1; r <= *count; ++r) {
-    auto rec = table.record(r);
-    if (!rec.ok()) {
-      return rec.status();
-    }
-    expression.keyInto(*rec, r, &key);
-    keys += key;
-    recnos.push_back(r);
-    if (progress) {
-      progress(r, *count);
-    }
-  }
-
-  // Sort by key bytes, then record number. The first eight key bytes, read big-endian, settle
-  // most comparisons without touching the keys.
-  std::vector<uint64_t> heads(recnos.size());
-  for (size_t i = 0; i < recnos.size(); ++i) {
-    uint64_t v = 0;
-    const char* k = keys.data() + i * ks;
-    for (size_t b = 0; b < 8; ++b) {
-      v = (v << 8) | (b < ks ? static_cast<uint8_t>(k[b]) : 0);
-    }
-    heads[i] = v;
-  }
-  std::vector<uint32_t> order(recnos.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    if (heads[a] != heads[b]) {
-      return heads[a] < heads[b];
-    }
-    if (ks > 8) {
-      int c = std::memcmp(keys.data() + a * ks + 8, keys.data() + b * ks + 8, ks - 8);
-      if (c != 0) {
-        return c < 0;
-      }
-    }
-    return a < b;  // record order
-  });
-  if (unique) {
-    auto sameKey = [&](uint32_t a, uint32_t b) {
-      return std::memcmp(keys.data() + a * ks, keys.data() + b * ks, ks) == 0;
-    };
-    order.erase(std::unique(order.begin(), order.end(), sameKey), order.end());
-  }
-
-  TreeWriter writer(h, keys, order, recnos);
-  h.root = writer.write(order.size());
-  std::string& bytes = writer.bytes();
-  std::string head = encodeNtxHeader(h);
-  std::memcpy(bytes.data(), head.data(), head.size());
-
-  // Written beside the old file and renamed over it, so that an open of the old file never sees
-  // a half-written one.
-  std::string temp = path + ".tmp";
-  {
-    auto file = OsFile::create(temp);
-    if (!file.ok()) {
-      return file.status();
-    }
-    if (Status s = file->writeAt(0, bytes.data(), bytes.size()); !s.ok()) {
-      std::remove(temp.c_str());
-      return s;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return Status::IoError(path + ": cannot replace the index file");
-  }
-  return Status::Ok();
+                       std::string_view storedExpression, size_t memoryBudget) {
+  return buildNtxFile(path, table, expression, unique, progress, storedExpression, memoryBudget);
 }
 
 }  // namespace xbase

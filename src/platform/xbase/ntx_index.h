@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -26,6 +27,9 @@ struct IndexEntry {
 
 // Told, while an index is built, how many of how many records have had their key made.
 using BuildProgress = std::function<void(uint32_t done, uint32_t total)>;
+
+// Memory an index build uses to sort keys before it sorts in runs on a scratch file.
+inline constexpr size_t kNtxBuildMemoryBudget = size_t{64} << 20;
 
 // An open NTX index file with one cursor.
 //
@@ -52,10 +56,12 @@ class NtxIndex {
 
   // Writes a new index file over every record of `table` (deleted ones included) with the key of
   // `expression`. The header stores `storedExpression` when given, else the expression's text.
-  // A unique index keeps only the first record of each key.
+  // A unique index keeps only the first record of each key. `progress` is told once per record,
+  // in record order, as its key is made. Keys are sorted within `memoryBudget` bytes.
   static Status build(const std::string& path, DbfFile& table, const KeyExpression& expression,
                       bool unique, const BuildProgress& progress = {},
-                      std::string_view storedExpression = {});
+                      std::string_view storedExpression = {},
+                      size_t memoryBudget = kNtxBuildMemoryBudget);
 
   static Result<std::unique_ptr<NtxIndex>> open(const std::string& path, ShareMode mode,
                                                 bool readOnly = false);
@@ -124,11 +130,13 @@ class NtxIndex {
   Result<IndexEntry> read(const std::function<Result<IndexEntry>(Cursor&)>& op);
   Result<IndexEntry> descendTo(Cursor& c, uint32_t pageOffset, bool leftmost);
   Result<IndexEntry> seekIn(Cursor& c, std::string_view prefix, uint32_t recno);
+  std::optional<IndexEntry> nextInLeaf();
   Result<IndexEntry> stepForward(Cursor& c);
   Result<IndexEntry> stepBack(Cursor& c);
   Result<IndexEntry> ascendForward(Cursor& c);
   Status reposition(Cursor& c, bool* exact);
   Result<IndexEntry> entryAt(const Cursor& c);
+  static IndexEntry entryIn(const NtxPageView& v, int slot);
 
   Status lockForChange();
   void unlockAfterChange();
@@ -144,6 +152,7 @@ class NtxIndex {
   std::unordered_set<uint32_t> checked_;
   uint32_t lastChecked_ = 0;
   uint16_t checkedCounter_ = 0;
+  Cursor scratch_;  // the cursor an operation works on (see read())
 };
 
 }  // namespace xbase

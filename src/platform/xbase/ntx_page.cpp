@@ -1,6 +1,11 @@
 #include "platform/xbase/ntx_page.h"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace xbase {
 
@@ -80,13 +85,45 @@ NtxPageView::NtxPageView(const char* page, const NtxHeader& header)
   if (count_ > header.maxKeys) {
     return;
   }
-  for (int slot = 0; slot <= count_; ++slot) {
-    uint16_t off = decodeU16(page + 2 + 2 * slot);
-    if (off < 2 + 2 * (count_ + 1) || off + header.itemSize > kNtxPageSize) {
-      return;
+  // Every slot up to count() must point past the slot table and leave room for a whole item:
+  // only the smallest and the largest offset need checking.
+  // Taken as signed 16-bit numbers so that eight are compared at once: an offset from 0x8000 up
+  // is negative, below the slot table, and so makes the page invalid as it should.
+  int16_t lowest = INT16_MAX;
+  int16_t highest = 0;
+  const char* slots = page + 2;
+  int slot = 0;
+#if defined(__SSE2__)
+  const int n = count_ + 1;
+  if (n >= 8) {
+    // Offsets are little-endian like the file. The last block of eight ends at the last slot,
+    // overlapping the one before when n is not a multiple of eight.
+    auto load = [slots](int at) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots + 2 * at));
+    };
+    __m128i lo = load(n - 8);
+    __m128i hi = lo;
+    for (; slot + 8 <= n; slot += 8) {
+      lo = _mm_min_epi16(lo, load(slot));
+      hi = _mm_max_epi16(hi, load(slot));
     }
+    lo = _mm_min_epi16(lo, _mm_srli_si128(lo, 8));
+    hi = _mm_max_epi16(hi, _mm_srli_si128(hi, 8));
+    lo = _mm_min_epi16(lo, _mm_srli_si128(lo, 4));
+    hi = _mm_max_epi16(hi, _mm_srli_si128(hi, 4));
+    lo = _mm_min_epi16(lo, _mm_srli_si128(lo, 2));
+    hi = _mm_max_epi16(hi, _mm_srli_si128(hi, 2));
+    lowest = static_cast<int16_t>(_mm_extract_epi16(lo, 0));
+    highest = static_cast<int16_t>(_mm_extract_epi16(hi, 0));
+    slot = n;
   }
-  valid_ = true;
+#endif
+  for (; slot <= count_; ++slot) {
+    auto off = static_cast<int16_t>(decodeU16(slots + 2 * slot));
+    lowest = std::min(lowest, off);
+    highest = std::max(highest, off);
+  }
+  valid_ = lowest >= 2 + 2 * (count_ + 1) && highest + header.itemSize <= kNtxPageSize;
 }
 
 Result<NtxPage> decodeNtxPage(const char* page, const NtxHeader& header,

@@ -16,6 +16,14 @@ double powerOfTen(int n) {
   return (n >= 0 && n <= 18) ? kPowers[n] : std::pow(10.0, n);
 }
 
+// 10^n for 0 <= n <= 22, each exactly a double.
+double powerOfTen22(int n) {
+  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  return kPowers[n];
+}
+
 // Doubles from 2^52 up have no fractional bits: they are whole already.
 constexpr double kWholeFrom = 4503599627370496.0;
 
@@ -41,30 +49,52 @@ double roundTo(double n, int decimals) {
   return n < 0 ? -r : r;
 }
 
+bool strInto(double n, int width, int decimals, char* out) {
+  if (width <= 0) {
+    return true;
+  }
+  decimals = std::max(decimals, 0);
+  double mag = std::isfinite(n) ? scaledMagnitude(n, decimals) : HUGE_VAL;
+  bool fits = mag < 9e18;
+  if (fits) {
+    // Right to left: the digits of the scaled value (at least one before the point), the point
+    // `decimals` digits from the right, the sign, then blanks.
+    auto units = static_cast<uint64_t>(mag);
+    int pos = width;
+    auto put = [&pos, out](char c) {
+      if (pos == 0) {
+        return false;
+      }
+      out[--pos] = c;
+      return true;
+    };
+    uint64_t rest = units;
+    for (int digit = 0; fits && (rest != 0 || digit <= decimals); ++digit) {
+      if (digit == decimals && decimals > 0) {
+        fits = put('.');
+      }
+      fits = fits && put(static_cast<char>('0' + rest % 10));
+      rest /= 10;
+    }
+    if (fits && n < 0 && units != 0) {
+      fits = put('-');
+    }
+    if (fits) {
+      std::fill(out, out + pos, ' ');
+      return true;
+    }
+  }
+  std::fill(out, out + width, '*');
+  return false;
+}
+
 std::string str(double n, int width, int decimals) {
   if (width <= 0) {
     return std::string();
   }
-  if (decimals < 0) {
-    decimals = 0;
-  }
-  std::string text;
-  double mag = std::isfinite(n) ? scaledMagnitude(n, decimals) : HUGE_VAL;
-  if (mag < 9e18) {
-    auto units = static_cast<uint64_t>(mag);
-    std::string digits = std::to_string(units);
-    if (decimals > 0) {
-      if (digits.size() <= static_cast<size_t>(decimals)) {
-        digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
-      }
-      digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
-    }
-    text = (n < 0 && units != 0) ? "-" + digits : digits;
-  }
-  if (text.empty() || text.size() > static_cast<size_t>(width)) {
-    return std::string(static_cast<size_t>(width), '*');
-  }
-  return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+  std::string text(static_cast<size_t>(width), ' ');
+  strInto(n, width, decimals, text.data());
+  return text;
 }
 
 double val(std::string_view text) {
@@ -72,21 +102,39 @@ double val(std::string_view text) {
   while (i < text.size() && text[i] == ' ') {
     ++i;
   }
-  // Only [+-]digits[.digits] counts: no exponent, hexadecimal, "inf" or "nan".
-  size_t end = i;
-  if (end < text.size() && (text[end] == '-' || text[end] == '+')) {
-    ++end;
+  // Only [+-]digits[.digits] counts: no exponent, hexadecimal, "inf" or "nan". The digits are
+  // gathered into a whole number as they are passed.
+  const size_t start = i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
   }
-  while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
-    ++end;
-  }
-  if (end < text.size() && text[end] == '.') {
-    ++end;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
-      ++end;
+  uint64_t digits = 0;
+  int count = 0;
+  auto gather = [&]() {
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
+      digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
     }
+  };
+  gather();
+  int decimals = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    int before = count;
+    gather();
+    decimals = count - before;
   }
-  std::string buf(text.substr(i, end - i));
+  if (count == 0) {
+    return 0.0;
+  }
+  // Up to 15 digits and 22 decimals: the digits as a whole number and the power of ten are both
+  // exact doubles, so one division gives the correctly rounded value, as strtod() does.
+  if (count <= 15 && decimals <= 22) {
+    double v = static_cast<double>(digits) / powerOfTen22(decimals);
+    return negative ? -v : v;
+  }
+  std::string buf(text.substr(start, i - start));
   return std::strtod(buf.c_str(), nullptr);
 }
 

@@ -155,6 +155,17 @@ void OsFile::unlock(uint64_t start, uint64_t length) {
   (void)setLock(fd_, path_, start, length, F_UNLCK, false);
 }
 
+Status syncFolder(const std::string& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    return Status::IoError(errnoText(folder, "open folder"));
+  }
+  int r = ::fsync(fd);
+  Status s = r == 0 ? Status::Ok() : Status::IoError(errnoText(folder, "sync folder"));
+  ::close(fd);
+  return s;
+}
+
 MappedView::~MappedView() {
   reset();
 }

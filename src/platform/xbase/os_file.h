@@ -51,6 +51,9 @@ class OsFile {
   std::string path_;
 };
 
+// Makes the entries of `folder` (names made, renamed or removed in it) durable.
+Status syncFolder(const std::string& folder);
+
 // A read-only shared mapping of a file's first bytes. Reads through it see what any open of the
 // file writes, without a system call. Only bytes below size() may be read.
 class MappedView {

@@ -62,13 +62,13 @@ Status encodeField(const FieldDescriptor& field, const Value& value, char* recor
       if (!value.isNumber()) {
         return mismatch();
       }
-      std::string text = str(value.number(), field.width, field.decimals);
-      if (text.find('*') != std::string::npos) {
+      char text[256];  // a field is at most 255 bytes wide
+      if (width > sizeof text || !strInto(value.number(), field.width, field.decimals, text)) {
         return Status::InvalidArgument(
             "field " + field.name + ": " + std::to_string(value.number()) + " does not fit N(" +
             std::to_string(field.width) + "," + std::to_string(field.decimals) + ")");
       }
-      std::memcpy(out, text.data(), width);
+      std::memcpy(out, text, width);
       return Status::Ok();
     }
     case FieldType::kDate: {

@@ -214,10 +214,14 @@ Status WorkArea::load(uint32_t recno) {
   if (!rec.ok()) {
     return rec.status();
   }
-  record_.assign(*rec, static_cast<size_t>(schema().recordLength()));
+  loadBytes(recno, *rec);
+  return Status::Ok();
+}
+
+void WorkArea::loadBytes(uint32_t recno, const char* record) {
+  record_.assign(record, static_cast<size_t>(schema().recordLength()));
   recno_ = recno;
   eof_ = false;
-  return Status::Ok();
 }
 
 void WorkArea::toEof(uint32_t count) {
@@ -248,9 +252,7 @@ Status WorkArea::landOnEntry(Result<IndexEntry> entry, bool forward) {
       return s;
     }
     if (!hidden(*rec)) {
-      if (Status s = load(entry->recno); !s.ok()) {
-        return s;
-      }
+      loadBytes(entry->recno, *rec);
       indexSynced_ = true;
       return Status::Ok();
     }
@@ -527,12 +529,12 @@ Status WorkArea::writeRecordAndKeys(const std::string& updated) {
 }
 
 Status WorkArea::append() {
-  std::string blank(static_cast<size_t>(schema().recordLength()), ' ');
-  auto recno = table_->appendRecord(blank.data());
+  changed_.assign(static_cast<size_t>(schema().recordLength()), ' ');
+  auto recno = table_->appendRecord(changed_.data());
   if (!recno.ok()) {
     return recno.status();
   }
-  record_ = blank;
+  record_.assign(changed_);
   recno_ = *recno;
   eof_ = false;
   bof_ = false;
@@ -563,7 +565,8 @@ Status WorkArea::replace(int index, const Value& value) {
     return s;
   }
   const FieldDescriptor& f = schema().field(index);
-  std::string updated = record_;
+  std::string& updated = changed_;
+  updated.assign(record_);
   if (f.type == FieldType::kMemo) {
     if (!value.isText()) {
       return Status::InvalidArgument(alias_ + ": memo field " + f.name + " takes text");

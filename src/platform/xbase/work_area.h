@@ -132,6 +132,7 @@ class WorkArea {
 
   WorkArea() = default;
   Status load(uint32_t recno);
+  void loadBytes(uint32_t recno, const char* record);
   Result<uint32_t> visibleInRecordOrder(uint32_t from, bool forward, uint32_t count);
   void toEof(uint32_t count);
   bool hidden(const char* record) const;
@@ -149,7 +150,8 @@ class WorkArea {
   std::vector<OpenIndex> indexes_;
   int order_ = 0;
 
-  std::string record_;  // current record's bytes; blank at EOF
+  std::string record_;   // current record's bytes; blank at EOF
+  std::string changed_;  // a record being changed or appended, kept for its capacity
   uint32_t recno_ = 1;
   bool eof_ = true;
   bool bof_ = true;

@@ -69,13 +69,17 @@ TEST(DateTest, DayByDayWalkMatchesTheCalendar) {
     }
     return (month == 4 || month == 6 || month == 9 || month == 11) ? 30 : 31;
   };
-  int year = 1600, month = 1, day = 1;
+  // Every day a date holds, from 1 January of year 1 to 31 December 9999.
+  int year = 1, month = 1, day = 1;
   Date d = Date::fromYmd(year, month, day);
   ASSERT_FALSE(d.isEmpty());
-  while (year <= 2400) {
+  for (;;) {
     ASSERT_EQ(d.year(), year);
     ASSERT_EQ(d.month(), month);
     ASSERT_EQ(d.day(), day);
+    if (year == 9999 && month == 12 && day == 31) {
+      break;
+    }
     Date next = d.addDays(1);
     ASSERT_EQ(next - d, 1);
     ASSERT_EQ(next.dayOfWeek(), d.dayOfWeek() % 7 + 1);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace xbase {
 namespace {
@@ -122,6 +126,29 @@ TEST(NumberTextTest, ValReadsTheLeadingNumber) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
     EXPECT_DOUBLE_EQ(val(c.text), c.expected);
+  }
+}
+
+// Every bit of the value equals what strtod() reads from the same digits, for numbers of the
+// widths and decimals fields hold and for long digit strings past 15 digits.
+TEST(NumberTextTest, ValGivesTheCorrectlyRoundedValueOfItsDigits) {
+  std::mt19937_64 rng(5);
+  for (int i = 0; i < 200'000; ++i) {
+    std::string text = (rng() % 3 == 0) ? "-" : "";
+    int whole = static_cast<int>(rng() % 12);
+    int decimals = static_cast<int>(rng() % (i % 10 == 0 ? 26 : 6));
+    for (int d = 0; d < whole; ++d) {
+      text += static_cast<char>('0' + rng() % 10);
+    }
+    if (decimals > 0 || rng() % 4 == 0) {
+      text += '.';
+    }
+    for (int d = 0; d < decimals; ++d) {
+      text += static_cast<char>('0' + rng() % 10);
+    }
+    double expected = std::strtod(text.c_str(), nullptr);
+    double got = val("  " + text + "  ");
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << ": " << got;
   }
 }
 

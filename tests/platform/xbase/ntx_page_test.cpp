@@ -1,0 +1,56 @@
+#include "platform/xbase/ntx_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace xbase {
+namespace {
+
+NtxHeader headerFor(int keySize) {
+  NtxHeader h;
+  h.keySize = static_cast<uint16_t>(keySize);
+  h.itemSize = static_cast<uint16_t>(keySize + 8);
+  h.maxKeys = static_cast<uint16_t>(ntxMaxKeysPerPage(keySize));
+  h.halfPage = static_cast<uint16_t>(h.maxKeys / 2);
+  return h;
+}
+
+std::string pageWith(const NtxHeader& h, int count) {
+  NtxPage page;
+  for (int i = 0; i < count; ++i) {
+    page.items.push_back(NtxItem{0, static_cast<uint32_t>(i + 1), std::string(h.keySize, 'K')});
+  }
+  std::string bytes(kNtxPageSize, '\0');
+  encodeNtxPage(page, h, bytes.data());
+  return bytes;
+}
+
+// A slot up to the key count that points into the slot table, past the page (also as an offset
+// of 0x8000 and up) or too near its end for a whole item makes the page invalid, wherever that
+// slot lies among the others; slots past the key count are not looked at.
+TEST(NtxPageViewTest, EverySlotUpToTheCountIsChecked) {
+  for (int keySize : {1, 7, 40}) {
+    const NtxHeader h = headerFor(keySize);
+    for (int count : {0, 6, 7, 8, 15, 16, 17, static_cast<int>(h.maxKeys)}) {
+      const std::string good = pageWith(h, count);
+      ASSERT_TRUE(NtxPageView(good.data(), h).valid());
+      const int tableEnd = 2 + 2 * (count + 1);
+      const uint16_t badOffsets[] = {0, static_cast<uint16_t>(tableEnd - 1),
+                                     static_cast<uint16_t>(kNtxPageSize - h.itemSize + 1), 0x8000,
+                                     0xFFFF};
+      for (int slot = 0; slot <= h.maxKeys; ++slot) {
+        for (uint16_t bad : badOffsets) {
+          SCOPED_TRACE(testing::Message() << "key size " << keySize << ", " << count
+                                          << " keys, slot " << slot << " -> " << bad);
+          std::string page = good;
+          encodeU16(page.data() + 2 + 2 * slot, bad);
+          EXPECT_EQ(NtxPageView(page.data(), h).valid(), slot > count);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace xbase
