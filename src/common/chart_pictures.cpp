@@ -4,9 +4,9 @@
 
 #include "common/app_state.h"
 #include "platform/gfx/picture_print.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 
 namespace common {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/number_text.h"
 

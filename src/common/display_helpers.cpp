@@ -7,7 +7,7 @@
 
 #include "common/app_state.h"
 #include "common/table_access.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/number_text.h"
 #include "platform/xbase/workspace.h"
 

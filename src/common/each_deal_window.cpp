@@ -4,8 +4,8 @@
 
 #include "common/app_state.h"
 #include "common/date_helpers.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/number_text.h"
 
 namespace common {

@@ -12,8 +12,8 @@
 #include "common/app_state.h"
 #include "common/low_level_files.h"
 #include "common/text_file_lines.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/date.h"
 
 namespace common {

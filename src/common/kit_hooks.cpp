@@ -1,8 +1,8 @@
 #include "common/kit_hooks.h"
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 
 namespace common {
 namespace {

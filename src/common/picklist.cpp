@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 
 namespace common {
 

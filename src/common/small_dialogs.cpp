@@ -1,10 +1,10 @@
 #include "common/small_dialogs.h"
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 
 namespace common {

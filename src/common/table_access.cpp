@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/workspace.h"
 
 namespace common {

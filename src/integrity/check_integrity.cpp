@@ -7,9 +7,9 @@
 
 #include "common/app_state.h"
 #include "common/table_access.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/screen_registry.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/work_area.h"

@@ -2,8 +2,8 @@
 
 #include "common/app_state.h"
 #include "params/param_controls.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "texts/keyed_texts.h"
 #include "texts/message_table1.h"

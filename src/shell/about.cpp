@@ -2,9 +2,9 @@
 
 #include "common/app_state.h"
 #include "common/display_helpers.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/form_controls.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/workspace.h"
 #include "texts/keyed_texts.h"

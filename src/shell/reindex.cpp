@@ -2,10 +2,10 @@
 
 #include "common/app_state.h"
 #include "common/index_builder.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/form_controls.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/table_open.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/workspace.h"

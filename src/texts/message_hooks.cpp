@@ -1,7 +1,9 @@
 #include "texts/message_hooks.h"
 
 #include "common/app_state.h"
+#include "common/lookup_windows.h"
 #include "platform/kit/kit_calls.h"
+#include "texts/keyed_texts.h"
 #include "texts/message_table1.h"
 #include "texts/message_table2.h"
 
@@ -11,6 +13,7 @@ void installMessageHooks() {
   kit::hooks().stdMsg = DFSTDMSG;
   kit::hooks().stdMsg1 = DFSTDMSG1;
   kit::hooks().language = [] { return common::app().pSysLang; };
+  common::setKeyedTextLookup(GETMG);
 }
 
 }  // namespace texts

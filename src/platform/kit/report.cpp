@@ -4,11 +4,11 @@
 #include <map>
 #include <optional>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/report_output.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/picture.h"
 #include "platform/xbase/workspace.h"
 

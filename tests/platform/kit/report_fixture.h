@@ -8,11 +8,11 @@
 #include <string>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/report.h"
 #include "platform/kit/table_open.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/work_area.h"
 #include "test_support.h"
