@@ -46,7 +46,8 @@ void STM500CHART(const std::string& code, const std::string& alias) {
         }
       }
     }
-    area->goTo(remembered);
+    // Back on the browsed record, read a moment ago; a read error shows at the browse's next read.
+    (void)area->goTo(remembered);
   }
   if (chartWindowHook()) {
     chartWindowHook()(code);

@@ -268,6 +268,7 @@ std::string GETBACKRUN() {
   workspace.close(stparam->alias());
   // The caller's work area is current again, as before the call.
   if (!beforeAlias.empty()) {
+    // Current before the call and not closed by it: selecting it does not fail.
     (void)workspace.select(beforeAlias);
   }
   return result;

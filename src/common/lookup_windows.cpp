@@ -116,6 +116,7 @@ void LookupWindow::startRow() {
   kit::Window& w = *oWin;
   xbase::WorkArea* a = area();
   if (a != nullptr && w.W_ORDER > 0 && w.W_ORDER <= a->indexCount()) {
+    // In range (checked above): setting it does not fail.
     (void)a->setOrder(w.W_ORDER);
   }
   bool inRange = w.browse() != nullptr && !w.browse()->empty() && (!w.W_FILTER || w.W_FILTER());

@@ -146,6 +146,7 @@ bool SADDREC(int tries) {
     }
     if (area->recno() != expected) {  // another copy appended in between
       area->unlockRecord(expected);
+      // This open has just appended the record; no other copy has had reason to lock it.
       (void)area->lockRecord();
     }
     return TryResult::kDone;

@@ -173,6 +173,7 @@ class DictionaryInUse {
     if (Status s = (*area)->addIndex(joinPath(folder, kDictionaryIndex)); !s.ok()) {
       return refuse(s);
     }
+    // The index just added: setting it does not fail.
     (void)(*area)->setOrder(1);
     return true;
   }
@@ -290,6 +291,7 @@ bool XStm514::GETFILEARY() {
     }
     s = dd->skip();
   }
+  // Back on the record of before; a read error shows at the next read of the table.
   (void)dd->goTo(saved);
   if (!s.ok()) {
     kit::DBMSGERR(texts::DFSTDMSG(kMsgDictionaryOpenError) + "//" + s.message());

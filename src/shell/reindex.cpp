@@ -203,6 +203,7 @@ void REINDEXNOW() {
     const xbase::IndexListEntry& e = list[static_cast<size_t>(i)];
     common::ZNQINDEX(reindexProgressText(i + 1, n, e.index), e.table, e.index, e.key);
   }
+  // STLANG open again for the keyed texts; DFUSE tells the user when it cannot be opened.
   (void)kit::DFUSE("StLang", 0, menu().openStack);
 }
 

@@ -106,8 +106,13 @@ void firstRun() {
   REINDEXNOW();
   if (xbase::WorkArea* runonce = xbase::Workspace::active().find("RUNONCE")) {
     if (runonce->goTop().ok() && !runonce->eof()) {
-      (void)runonce->replace("IsFirstRun", std::string("N"));
-      (void)runonce->commit();
+      xbase::Status s = runonce->replace("IsFirstRun", std::string("N"));
+      if (s.ok()) {
+        s = runonce->commit();
+      }
+      if (!s.ok()) {
+        kit::DBMSGERR(s.message());
+      }
     }
   }
 }
@@ -251,6 +256,7 @@ void DDUPDDBF() {
     kit::DBMSGERR(s.message());
   }
   if (stlangOpen) {
+    // STLANG open again for the keyed texts; DFUSE tells the user when it cannot be opened.
     (void)kit::DFUSE("StLang", 0, menu().openStack);
   }
 }
@@ -305,6 +311,8 @@ bool MENUEXE(const std::vector<std::string>& args) {
   // index is left as that copy uses it.
   MainMenu& m = menu();
   m.quit = false;
+  // A failed rebuild does not stop the start: the index is used as it is, and the open below
+  // stops the start when it cannot be used.
   (void)xbase::DataDictionary::global().reindex(app.pExePath, "STLANG");
   if (!kit::DFUSE("StLang", 0, m.openStack)) {
     return stopStart("The text table STLANG cannot be opened.");
@@ -422,6 +430,7 @@ int run(const CommandLine& commandLine) {
   EXITMENU();
   if (unattended && lastRunEnd() == RunEnd::kStartStopped) {
     std::fprintf(stderr, "tolvo-stock: %s\n", stopReason().c_str());
+    // The reason is on standard error already; a log that cannot be written has no other place.
     (void)common::appendErrorLog(stopReason());
   }
   return exitStatus(lastRunEnd());

@@ -58,6 +58,8 @@ class KeepPosition {
     ready_ = area_.setOrder(std::string_view(kOrder)).ok();
   }
   ~KeepPosition() {
+    // The order and record of before; GETMG shows no message, and a read error shows at the
+    // caller's next read.
     (void)area_.setOrder(order_);
     (void)area_.goTo(eof_ ? 0 : recno_);
   }
@@ -135,6 +137,7 @@ void addMissingKey(xbase::WorkArea& stlang, const std::string& key) {
     // A row without its key would only be a blank row at the top of the index.
     (void)stlang.deleteRecord();
   }
+  // GETMG shows no message; a row that is not written is added by the next look-up of its key.
   (void)xbase::Workspace::active().commitAll();
 }
 

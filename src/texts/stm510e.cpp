@@ -21,6 +21,7 @@ bool Stm510e::LANGKEY(int moment) {
   if (moment == 1) {
     return cState != "m";  // the key of an existing row never changes
   }
+  // The editor's table is open while the editor runs: selecting it does not fail.
   (void)xbase::Workspace::active().select(table());
   return kit::DDPKCHK(1, kit::TBPKEXP(*oWin), "", cState);
 }

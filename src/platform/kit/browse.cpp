@@ -45,6 +45,7 @@ xbase::Status Browse::top() {
   }
   rowPos_ = 0;
   if (window_.W_ORDER > 0 && window_.W_ORDER <= a->indexCount()) {
+    // In range (checked above): setting it does not fail.
     (void)a->setOrder(window_.W_ORDER);
   }
   xbase::Status s = window_.W_KEY && a->order() > 0 ? a->seek(window_.W_KEY()) : a->goTop();
@@ -82,6 +83,7 @@ bool Browse::moveOne(bool forward) {
   uint32_t from = a->recno();
   for (;;) {
     if (!a->skip(forward ? 1 : -1).ok() || (forward ? a->eof() : a->bof()) || !inRange()) {
+      // Back on the row the move started from, read a moment ago.
       (void)a->goTo(from);
       return false;
     }
@@ -140,6 +142,7 @@ std::vector<Browse::Row> Browse::page(int count, int* current) {
   } while (static_cast<int>(rows.size()) < count && moveOne(true));
   // Fewer rows after the current one than the page holds: fill the page from above.
   while (static_cast<int>(rows.size()) < count) {
+    // The page's first row, read a moment ago.
     (void)a->goTo(rows.front().recno);
     if (!moveOne(false)) {
       break;
@@ -147,6 +150,7 @@ std::vector<Browse::Row> Browse::page(int count, int* current) {
     rows.insert(rows.begin(), currentRow());
     ++rowPos_;
   }
+  // The current row, read a moment ago.
   (void)a->goTo(here);
   *current = rowPos_;
   return rows;
@@ -155,6 +159,7 @@ std::vector<Browse::Row> Browse::page(int count, int* current) {
 void Browse::added() {
   // The new record is current; the page is laid out around it.
   if (!inRange() || !accepted()) {
+    // An empty range leaves the browse empty, which the redraw shows.
     (void)top();
   }
 }
@@ -169,11 +174,13 @@ void Browse::erased() {
   if (a->skip(1).ok() && inRange() && accepted()) {
     return;
   }
+  // Back on the row the move started from, read a moment ago.
   (void)a->goTo(from);
   if (a->skip(-1).ok() && !a->bof() && inRange() && accepted()) {
     rowPos_ = std::max(0, rowPos_ - 1);
     return;
   }
+  // An empty range leaves the browse empty, which the redraw shows.
   (void)top();
 }
 
@@ -182,12 +189,14 @@ void Browse::follow() {
   if (followedKey_ != key) {
     followedKey_ = key;
     rowPos_ = 0;
+    // An empty range leaves the browse empty, which the redraw shows.
     (void)top();
   }
 }
 
 void TBRESET(Window& w) {
   if (w.browse() != nullptr) {
+    // An empty range leaves the browse empty, which the redraw shows.
     (void)w.browse()->top();
   }
 }

@@ -166,12 +166,11 @@ uint16_t NtxIndex::counter() const {
   return decodeU16(view_.data() + 2);
 }
 
-Status NtxIndex::refreshHeader() {
+void NtxIndex::refreshHeader() {
   if (shared()) {
     header_.root = decodeU32(view_.data() + 4);
     header_.freeList = decodeU32(view_.data() + 8);
   }
-  return Status::Ok();
 }
 
 Result<const char*> NtxIndex::page(uint32_t offset) {
@@ -503,14 +502,15 @@ Status NtxIndex::lockForChange() {
   return file_.writeAt(2, c, 2);
 }
 
-void NtxIndex::unlockAfterChange() {
+Status NtxIndex::unlockAfterChange() {
   char c[2];
   encodeU16(c, static_cast<uint16_t>(counter() + 1));
-  (void)file_.writeAt(2, c, 2);
+  Status written = file_.writeAt(2, c, 2);
   header_.counter = decodeU16(c);
   if (shared()) {
     file_.unlock(kIndexLockByte, 1);
   }
+  return written;
 }
 
 namespace {
@@ -613,8 +613,8 @@ Status NtxIndex::insert(std::string_view key, uint32_t recno) {
     }
     return ch.commit();
   }();
-  unlockAfterChange();
-  return result;
+  Status unlocked = unlockAfterChange();
+  return result.ok() ? unlocked : result;
 }
 
 Status NtxIndex::remove(std::string_view key, uint32_t recno) {
@@ -773,8 +773,8 @@ Status NtxIndex::remove(std::string_view key, uint32_t recno) {
     }
     return ch.commit();
   }();
-  unlockAfterChange();
-  return result;
+  Status unlocked = unlockAfterChange();
+  return result.ok() ? unlocked : result;
 }
 
 Status NtxIndex::clear() {
@@ -801,9 +801,12 @@ Status NtxIndex::clear() {
   header_.root = kNtxPageSize;
   header_.freeList = 0;
   Status m = view_.remap(file_);
-  unlockAfterChange();
+  Status unlocked = unlockAfterChange();
   cursor_ = Cursor();
-  return s.ok() ? m : s;
+  if (!s.ok()) {
+    return s;
+  }
+  return m.ok() ? unlocked : m;
 }
 
 // ---- Building ------------------------------------------------------------------------------

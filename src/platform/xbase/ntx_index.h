@@ -94,7 +94,7 @@ class NtxIndex {
   bool shared() const { return mode_ == ShareMode::kShared; }
   uint16_t counter() const;
   Result<const char*> page(uint32_t offset);
-  Status refreshHeader();
+  void refreshHeader();
   Result<NtxPageView> view(uint32_t offset);
 
   // Runs a cursor operation on a copy of the cursor, consistently with concurrent writers.
@@ -108,7 +108,9 @@ class NtxIndex {
   Result<IndexEntry> entryAt(const Cursor& c);
 
   Status lockForChange();
-  void unlockAfterChange();
+  // Other opens learn of the change from the counter written here; an error writing it is the
+  // change's error.
+  Status unlockAfterChange();
 
   OsFile file_;
   MappedView view_;

@@ -492,6 +492,7 @@ class QtWindowHost : public WindowHost {
     if (edit_ != nullptr && c.isActive() && c.set) {
       FormEdit::putChoice(c, on);  // a radio button takes its value; a check box's routine runs
       if (c.check) {
+        // The check's own routine tells the user when the value is refused.
         (void)c.check(2);
       }
     }
@@ -534,6 +535,7 @@ class QtWindowHost : public WindowHost {
       return;
     }
     int current = -1;
+    // Only the current row's place on the page is wanted here.
     (void)b->page(visibleRows(), &current);
     b->skip(row - current);
     refresh();
@@ -582,9 +584,11 @@ class QtWindowHost : public WindowHost {
           b->skip(-page);
           break;
         case Qt::Key_Home:
+          // An empty range leaves the browse empty, which the redraw shows.
           (void)b->top();
           break;
         case Qt::Key_End:
+          // An empty range leaves the browse empty, which the redraw shows.
           (void)b->bottom();
           break;
         case Qt::Key_Insert:
