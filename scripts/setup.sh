@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache clang-format clang libclang-rt-dev
   qt6-base-dev zlib1g-dev libcurl4-openssl-dev
   fonts-arphic-uming
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
@@ -31,6 +31,8 @@ fi
 
 build_dir=${TOLVO_BUILD_DIR:-$here/build}
 if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # TOLVO_CMAKE_ARGS: further settings of a build folder of its own (scripts/sanitize.sh).
+  # shellcheck disable=SC2086
+  cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${TOLVO_CMAKE_ARGS:-}
 fi
 cmake --build "$build_dir"

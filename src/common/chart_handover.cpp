@@ -51,6 +51,7 @@ void STM500CHART(const std::string& code, const std::string& alias) {
         }
       }
     }
+    // Back on the browsed record, read a moment ago; a read error shows at the browse's next read.
     (void)area->goTo(remembered);
   }
   if (chartWindowHook()) {

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "common/app_state.h"
+#include "common/language.h"
 #include "platform/gfx/picture_print.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
-#include "texts/language.h"
+#include "platform/text/big5.h"
 
 namespace common {
 
@@ -28,7 +28,7 @@ void GRARESTSCREEN2(gfx::PresentationSpace& ps, gfx::Rect target, gfx::Rect sour
 
 void TOPRINTER(const gfx::Bitmap& bitmap, int width, int height) {
   kit::Ui::PrinterRequest request;
-  request.title = texts::engChi("Print to PDF file", "列印到 PDF 檔案"_b5);
+  request.title = common::engChi("Print to PDF file", "列印到 PDF 檔案"_b5);
   request.pdfPath = app().pExePath + "chart.pdf";
   std::optional<kit::Ui::PrinterChoice> choice = kit::ui().choosePrinter(request);
   if (!choice) {
@@ -41,7 +41,7 @@ void TOPRINTER(const gfx::Bitmap& bitmap, int width, int height) {
   target.paperHeight = choice->paperHeight;
   xbase::Status status = gfx::printPicture(bitmap, {width, height}, target);
   if (!status.ok()) {
-    kit::DBMSGERR(texts::engChi("Print failed: ", "列印失敗: "_b5) + status.message());
+    kit::DBMSGERR(common::engChi("Print failed: ", "列印失敗: "_b5) + status.message());
   }
 }
 

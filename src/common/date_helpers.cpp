@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "common/language.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/number_text.h"
-#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -34,11 +34,11 @@ std::string_view piece(std::string_view text, size_t start, size_t count) {
 // The weekend box for a Sunday or a Saturday; true when one was shown.
 bool warnWeekend(xbase::Date date) {
   if (date.dayOfWeek() == kSunday) {
-    kit::DBMSGW(texts::engChi("It is Sunday !", "這是星期天 !"_b5));
+    kit::DBMSGW(common::engChi("It is Sunday !", "這是星期天 !"_b5));
     return true;
   }
   if (date.dayOfWeek() == kSaturday) {
-    kit::DBMSGW(texts::engChi("It is Saturday !", "這是星期六 !"_b5));
+    kit::DBMSGW(common::engChi("It is Saturday !", "這是星期六 !"_b5));
     return true;
   }
   return false;
@@ -94,7 +94,7 @@ std::string GETWEEK(xbase::Date date) {
     return digit;
   }
   const Label& label = kLabels[static_cast<size_t>(digit[0] - '1')];
-  return texts::engChi(label.english, kit::utf8ToBig5(label.chinese));
+  return common::engChi(label.english, kit::utf8ToBig5(label.chinese));
 }
 
 bool TIMEOK(std::string_view time) {

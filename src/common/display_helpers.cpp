@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "common/app_state.h"
+#include "common/language.h"
 #include "common/table_access.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/number_text.h"
 #include "platform/xbase/workspace.h"
-#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -203,28 +203,28 @@ std::string GETDLYNEWS(int width) {
 }
 
 std::string SAYVERSION() {
-  return texts::engChi("Version: ", "版本: "_b5) + app().pVersion;
+  return common::engChi("Version: ", "版本: "_b5) + app().pVersion;
 }
 
 std::string SAYSYSHEAD() {
-  return texts::engChi("Tolvo Stock", "藍葉林股票系統"_b5);
+  return common::engChi("Tolvo Stock", "藍葉林股票系統"_b5);
 }
 
 std::string SAYMONLEVEL(double level) {
   if (level == 9) {
-    return texts::engChi("  High  ", "  高    "_b5);
+    return common::engChi("  High  ", "  高    "_b5);
   }
   if (level == 0) {
-    return texts::engChi("  Low   ", "  低    "_b5);
+    return common::engChi("  Low   ", "  低    "_b5);
   }
   return "   |    ";
 }
 
 std::string SAY612PCN(const xbase::Value& value) {
   if (isEmptyValue(value)) {
-    return texts::engChi("Total Present", "上榜次數"_b5);
+    return common::engChi("Total Present", "上榜次數"_b5);
   }
-  return texts::engChi("Inc %", "增加 %"_b5);
+  return common::engChi("Inc %", "增加 %"_b5);
 }
 
 std::string S430FOOTER() {
@@ -269,6 +269,7 @@ std::string GETBACKRUN() {
   workspace.close(stparam->alias());
   // The caller's work area is current again, as before the call.
   if (!beforeAlias.empty()) {
+    // Current before the call and not closed by it: selecting it does not fail.
     (void)workspace.select(beforeAlias);
   }
   return result;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "common/date_helpers.h"
-#include "platform/kit/big5.h"
+#include "common/language.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/number_text.h"
-#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -20,12 +20,12 @@ constexpr int kPriceDecimals = 3;
 }  // namespace
 
 std::string eachDealTitle(xbase::Date today) {
-  return texts::engChi("Each Deal    Today: ", "看交易    今天:"_b5) + GETWEEK(today) + " " +
+  return common::engChi("Each Deal    Today: ", "看交易    今天:"_b5) + GETWEEK(today) + " " +
          today.toText();
 }
 
 std::vector<std::string> eachDealHeadings() {
-  if (texts::english()) {
+  if (common::english()) {
     return {"Code", "Date", "Seq", "Share", "Price", "Turnover", "AmPm", "Type"};
   }
   return {"號碼"_b5, "日期"_b5, "序"_b5, "股數"_b5, "股價"_b5, "金額"_b5, "上下午"_b5, "種類"_b5};

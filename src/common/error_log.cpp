@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "common/app_state.h"
+#include "common/language.h"
 #include "common/low_level_files.h"
 #include "common/text_file_lines.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/date.h"
-#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -106,7 +106,7 @@ void SEEERRORLOG() {
   if (FILE(name)) {
     kit::DFTVIEW(name, name);
   } else {
-    kit::DBMSGW(texts::engChi("No error log in " + name, "無錯誤日誌檔案 "_b5 + name));
+    kit::DBMSGW(common::engChi("No error log in " + name, "無錯誤日誌檔案 "_b5 + name));
   }
 }
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/language.h"
 #include "common/low_level_files.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/status.h"
-#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -227,19 +227,20 @@ bool MYZIP(const std::string& source, const std::string& target) {
   if (compressFile(source, target).ok()) {
     return true;
   }
-  kit::DBMSGERR(texts::engChi("Error in compress file " + source, "壓縮檔案有錯誤 "_b5 + source));
+  kit::DBMSGERR(common::engChi("Error in compress file " + source, "壓縮檔案有錯誤 "_b5 + source));
   return false;
 }
 
 bool MYUNZIP(const std::string& source, const std::string& target) {
   if (!FILE(source)) {
-    kit::DBMSGERR(texts::engChi("Cannot find " + source, "找不到檔案 "_b5 + source));
+    kit::DBMSGERR(common::engChi("Cannot find " + source, "找不到檔案 "_b5 + source));
     return false;
   }
   if (decompressFile(source, target).ok()) {
     return true;
   }
-  kit::DBMSGERR(texts::engChi("Error in decompress file " + source, "解壓檔案有錯誤 "_b5 + source));
+  kit::DBMSGERR(
+      common::engChi("Error in decompress file " + source, "解壓檔案有錯誤 "_b5 + source));
   return false;
 }
 

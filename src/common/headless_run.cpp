@@ -8,8 +8,11 @@
 namespace common {
 
 void useHeadlessSink() {
-  kit::setUi(std::make_unique<kit::HeadlessUi>(
-      [](const std::string& text) { (void)appendErrorLog(text); }));
+  kit::setUi(std::make_unique<kit::HeadlessUi>([](const std::string& text) {
+    // The log is the only place an unattended run writes to; when it cannot be written the
+    // message has nowhere else to go.
+    (void)appendErrorLog(text);
+  }));
 }
 
 }  // namespace common

@@ -120,7 +120,9 @@ void ZNQINDEX(const std::string& message, const std::string& table, const std::s
     built = buildMarked(*area, xbase::allTrim(indexName), key);
   }
   kit::DBMSGOFF();
-  xbase::Workspace::active().commitAll();
+  if (xbase::Status committed = xbase::Workspace::active().commitAll(); !committed.ok()) {
+    kit::DBMSGERR(committed.message());
+  }
   area->unlockAll();
   area.reset();
   if (!built.ok()) {

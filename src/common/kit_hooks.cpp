@@ -1,9 +1,9 @@
 #include "common/kit_hooks.h"
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "common/language.h"
 #include "platform/kit/kit_calls.h"
-#include "texts/language.h"
+#include "platform/text/big5.h"
 
 namespace common {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 using namespace kit::literals;
 
 void showSwitchedOff() {
-  kit::DBMSGW(texts::engChi("Function disable !", "沒有這個功能 !"_b5));
+  kit::DBMSGW(common::engChi("Function disable !", "沒有這個功能 !"_b5));
 }
 
 }  // namespace

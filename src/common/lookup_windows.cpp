@@ -7,10 +7,15 @@
 #include "platform/kit/table_open.h"
 #include "platform/kit/table_window.h"
 #include "platform/kit/window_host.h"
-#include "texts/keyed_texts.h"
 
 namespace common {
 namespace {
+
+KeyedTextLookup keyedTextLookup = nullptr;
+
+std::string keyedText(const std::string& key) {
+  return keyedTextLookup != nullptr ? keyedTextLookup(key) : key;
+}
 
 double numberOf(const std::function<xbase::Value()>& block) {
   xbase::Value v = block();
@@ -33,20 +38,20 @@ class StmWin : public LookupWindow {
   void addColumns(kit::Window& w) override {
     auto suggest = kit::fieldBlock("StMast", "Suggest");
     kit::TBADDCOLUMN(w, kit::Column{kit::fieldBlock("StMast", "StCode"), 8, "StCode",
-                                    texts::GETMG("Code"), "99999999"});
+                                    keyedText("Code"), "99999999"});
     kit::TBADDCOLUMN(w, kit::Column{kit::fieldBlock("StMast", "StEngName"), 20, "StEngName",
-                                    texts::GETMG("English"), std::string(20, 'X')});
+                                    keyedText("English"), std::string(20, 'X')});
     kit::TBADDCOLUMN(w, kit::Column{kit::fieldBlock("StMast", "StChiName"), 20, "StChiName",
-                                    texts::GETMG("Chinese"), std::string(20, 'X')});
+                                    keyedText("Chinese"), std::string(20, 'X')});
     // The level as one digit; a stock without a level (0) shows a blank.
     kit::TBADDCOLUMN(
         w, kit::Column{[suggest] {
                          auto level = static_cast<long>(std::lround(numberOf(suggest)));
                          return xbase::Value(level == 0 ? std::string(" ") : std::to_string(level));
                        },
-                       15, "exp00010005", texts::GETMG("Monitor Level"), std::string(15, 'x')});
+                       15, "exp00010005", keyedText("Monitor Level"), std::string(15, 'x')});
     kit::TBADDCOLUMN(w, kit::Column{kit::fieldBlock("StMast", "IntAnnDate"), 10, "IntAnnDate",
-                                    texts::GETMG("Int_announce"), "99/99/9999"});
+                                    keyedText("Int_announce"), "99/99/9999"});
   }
 };
 
@@ -111,6 +116,7 @@ void LookupWindow::startRow() {
   kit::Window& w = *oWin;
   xbase::WorkArea* a = area();
   if (a != nullptr && w.W_ORDER > 0 && w.W_ORDER <= a->indexCount()) {
+    // In range (checked above): setting it does not fail.
     (void)a->setOrder(w.W_ORDER);
   }
   bool inRange = w.browse() != nullptr && !w.browse()->empty() && (!w.W_FILTER || w.W_FILTER());
@@ -145,7 +151,7 @@ std::unique_ptr<kit::Window> LookupWindow::build() {
   w->W_MOUSEMETHOD = 400;
   addColumns(*w);
   auto text = [this](const char* prompt) {
-    return layout_.keyedPrompts ? texts::GETMG(prompt) : std::string(prompt);
+    return layout_.keyedPrompts ? keyedText(prompt) : std::string(prompt);
   };
   auto state = stateBlock();
   kit::DFMENUADD(*w, kit::menuFileHeader(text(layout_.filePrompt), layout_.fileMessage,
@@ -155,6 +161,10 @@ std::unique_ptr<kit::Window> LookupWindow::build() {
                          layout_.acceptMessage, layout_.acceptId, state));
   kit::DFMENUADD(*w, kit::menuExit(state, [this] { lBreak = true; }));
   return w;
+}
+
+void setKeyedTextLookup(KeyedTextLookup lookup) {
+  keyedTextLookup = lookup;
 }
 
 LookupWindow& STMWIN() {

@@ -15,6 +15,11 @@ namespace common {
 // the cursor was left on, in the order it had before. The window starts on the table's current
 // row when that row is in the window's range (a field look-up has just sought the typed value),
 // else on the first row.
+// The keyed screen texts belong to the texts subsystem, above this one: it installs its look-up
+// here at start (texts::installMessageHooks). Without one a keyed text shows as its key.
+using KeyedTextLookup = std::string (*)(const std::string& key);
+void setKeyedTextLookup(KeyedTextLookup lookup);
+
 class LookupWindow : public kit::ListScreen {
  public:
   // The constants of one window. The prompts of items "1" (File) and "11" (Accept) are keys

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "common/language.h"
 #include "platform/kit/ui.h"
-#include "texts/language.h"
+#include "platform/text/big5.h"
 
 namespace common {
 
@@ -102,8 +102,8 @@ std::vector<std::string> DOPICKLIST(const std::vector<std::string>& values,
   request.leftCaption = leftCaption;
   request.rightCaption = rightCaption;
   request.items = values;
-  request.okCaption = texts::engChi("Ok", "確定"_b5);
-  request.cancelCaption = texts::engChi("Cancel", "取消"_b5);
+  request.okCaption = common::engChi("Ok", "確定"_b5);
+  request.cancelCaption = common::engChi("Cancel", "取消"_b5);
   return kit::ui().pickList(request);
 }
 

@@ -1,12 +1,12 @@
 #include "common/small_dialogs.h"
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "common/language.h"
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
-#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -23,7 +23,7 @@ std::string GETONGET(const std::string& value) {
     return value;
   }
   kit::Ui::InputRequest request;
-  request.title = texts::engChi("Please Input", "請輸入"_b5);
+  request.title = common::engChi("Please Input", "請輸入"_b5);
   request.value = xbase::allTrim(value);
   request.maxLength = kEntryLimit;
   kit::Ui::InputAnswer answer = kit::ui().inputLineAnswer(request);
@@ -40,7 +40,7 @@ std::string GETONGET(const std::string& value) {
 }
 
 void GRAPROMPT2(const std::string& text) {
-  kit::ui().showText(texts::engChi("Prompt ", "提示 "_b5), text);
+  kit::ui().showText(common::engChi("Prompt ", "提示 "_b5), text);
 }
 
 }  // namespace common

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/number_text.h"
 
 namespace common {

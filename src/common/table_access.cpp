@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "common/language.h"
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/workspace.h"
-#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -80,14 +80,14 @@ bool SNETUSE(const std::string& file, bool exclusive, int tries) {
     return TryResult::kFailed;
   };
   auto ask = [&]() {
-    std::string text = texts::engChi("File " + file + " in use, retry ?",
-                                     "檔案 "_b5 + file + " 使用中, 再試  ?"_b5);
-    return kit::DFALERT(text,
-                        {texts::engChi(" Yes ", " 是 "_b5), texts::engChi(" NO ", " 否 "_b5)}) == 1;
+    std::string text = common::engChi("File " + file + " in use, retry ?",
+                                      "檔案 "_b5 + file + " 使用中, 再試  ?"_b5);
+    return kit::DFALERT(
+               text, {common::engChi(" Yes ", " 是 "_b5), common::engChi(" NO ", " 否 "_b5)}) == 1;
   };
   auto warn = [&]() {
-    kit::DBMSGW(texts::engChi("File " + file + " in use, try later !",
-                              "檔案 "_b5 + file + " 使用中, 稍後再試 !"_b5));
+    kit::DBMSGW(common::engChi("File " + file + " in use, try later !",
+                               "檔案 "_b5 + file + " 使用中, 稍後再試 !"_b5));
   };
   return retry(tries, attempt, ask, warn);
 }
@@ -95,8 +95,8 @@ bool SNETUSE(const std::string& file, bool exclusive, int tries) {
 namespace {
 
 bool askLockAgain(const std::string& english, const std::string& chinese) {
-  return kit::DFALERT(texts::engChi(english, chinese),
-                      {texts::engChi("Yes", "是"_b5), texts::engChi("NO", "否"_b5)}) == 1;
+  return kit::DFALERT(common::engChi(english, chinese),
+                      {common::engChi("Yes", "是"_b5), common::engChi("NO", "否"_b5)}) == 1;
 }
 
 std::string currentAlias() {
@@ -146,6 +146,7 @@ bool SADDREC(int tries) {
     }
     if (area->recno() != expected) {  // another copy appended in between
       area->unlockRecord(expected);
+      // This open has just appended the record; no other copy has had reason to lock it.
       (void)area->lockRecord();
     }
     return TryResult::kDone;

@@ -6,15 +6,15 @@
 #include <utility>
 
 #include "common/app_state.h"
+#include "common/language.h"
 #include "common/table_access.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/screen_registry.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
-#include "texts/language.h"
 #include "texts/message_table1.h"
 
 namespace integrity {
@@ -174,6 +174,7 @@ class DictionaryInUse {
     if (Status s = (*area)->addIndex(joinPath(folder, kDictionaryIndex)); !s.ok()) {
       return refuse(s);
     }
+    // The index just added: setting it does not fail.
     (void)(*area)->setOrder(1);
     return true;
   }
@@ -250,8 +251,8 @@ void XStm514::run() {
   xFileAry.clear();
   xTempFile = "temp.txt";
   xNotOpened.clear();
-  if (!kit::DFYESNO(texts::engChi("Want to start the long-time job now ?",
-                                  "需時額久, 現在開始檢查 ?  "_b5))) {
+  if (!kit::DFYESNO(common::engChi("Want to start the long-time job now ?",
+                                   "需時額久, 現在開始檢查 ?  "_b5))) {
     return;
   }
   DictionaryInUse dictionary;
@@ -291,6 +292,7 @@ bool XStm514::GETFILEARY() {
     }
     s = dd->skip();
   }
+  // Back on the record of before; a read error shows at the next read of the table.
   (void)dd->goTo(saved);
   if (!s.ok()) {
     kit::DBMSGERR(texts::DFSTDMSG(kMsgDictionaryOpenError) + "//" + s.message());

@@ -15,6 +15,7 @@ class SelectScope {
   }
   ~SelectScope() {
     if (previous_ != nullptr) {
+      // Current before the scope and not closed by it: selecting it does not fail.
       (void)ws_.select(previous_->alias());
     }
   }
@@ -35,6 +36,8 @@ bool deleteCurrentRecord(const std::string& alias, bool lock) {
     return false;
   }
   uint32_t recno = area->recno();
+  // The record stays current through the lock, the delete and the unlock (read a moment ago):
+  // a record that cannot be read again is not deleted, as deleteRecord() reports.
   if (lock) {
     (void)area->goTo(recno);
     if (!kit::DFNET("rec")) {

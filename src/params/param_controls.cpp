@@ -23,6 +23,7 @@ bool keyFieldCheck(kit::FormScreen& editor, int moment) {
     return editor.cState != "m";  // the key of a row never changes
   }
   if (moment == 2 || moment == 3) {
+    // The editor's table is open while the editor runs: selecting it does not fail.
     (void)xbase::Workspace::active().select(editor.table());
     return kit::DDPKCHK(1, kit::TBPKEXP(*editor.oWin), texts::GETMG("Record Duplicate"),
                         editor.cState);

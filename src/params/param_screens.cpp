@@ -8,8 +8,8 @@
 #include "params/stm200.h"
 #include "params/stm202.h"
 #include "params/stm204.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/screen_registry.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/file_names.h"
 
 namespace params {

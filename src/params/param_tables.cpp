@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/work_area.h"
 

@@ -1,16 +1,16 @@
 #include "params/stm107.h"
 
 #include "common/app_state.h"
+#include "common/language.h"
 #include "common/small_dialogs.h"
 #include "params/param_controls.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/key_expression.h"
 #include "platform/xbase/record_codec.h"
 #include "texts/keyed_texts.h"
-#include "texts/language.h"
 
 namespace params {
 namespace {
@@ -76,11 +76,11 @@ bool Stm107e::TXDATE(int moment) {
   }
   const int day = TxDate.date().dayOfWeek();
   if (day == 1) {
-    kit::DBMSGERR(texts::engChi("Cannot Sunday !", "不能星期天 !"_b5));
+    kit::DBMSGERR(common::engChi("Cannot Sunday !", "不能星期天 !"_b5));
     return false;
   }
   if (day == 7) {
-    kit::DBMSGERR(texts::engChi("Cannot Saturday !", "不能星期六 !"_b5));
+    kit::DBMSGERR(common::engChi("Cannot Saturday !", "不能星期六 !"_b5));
     return false;
   }
   return true;

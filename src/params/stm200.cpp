@@ -1,15 +1,15 @@
 #include "params/stm200.h"
 
 #include "common/app_state.h"
+#include "common/language.h"
 #include "integrity/delete_routines.h"
 #include "params/param_controls.h"
 #include "params/param_tables.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "texts/keyed_texts.h"
-#include "texts/language.h"
 #include "texts/message_table1.h"
 
 namespace params {
@@ -68,10 +68,10 @@ bool Stm200::MTHCUTDAY(int moment) {
 
 void Stm200::SHOWDETLHP() {
   if (NeedDetlDa.text() == "Y") {
-    kit::DBMSGW(texts::engChi("This will increase system workload !",
-                              "選這個是安全的, 但會增加很多系統工作時間 !"_b5));
-    kit::DBMSGW(texts::engChi("Please read information on web site for this field !",
-                              "請參考互聯網上關於這項的重要說明 !"_b5));
+    kit::DBMSGW(common::engChi("This will increase system workload !",
+                               "選這個是安全的, 但會增加很多系統工作時間 !"_b5));
+    kit::DBMSGW(common::engChi("Please read information on web site for this field !",
+                               "請參考互聯網上關於這項的重要說明 !"_b5));
   }
 }
 

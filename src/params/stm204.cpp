@@ -1,12 +1,12 @@
 #include "params/stm204.h"
 
 #include "common/app_state.h"
+#include "common/language.h"
 #include "params/param_controls.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "texts/keyed_texts.h"
-#include "texts/language.h"
 #include "texts/message_table1.h"
 
 namespace params {
@@ -27,7 +27,7 @@ bool formatAccepted(int moment, const xbase::Value& word, const std::string& chi
   if ((moment != 2 && moment != 3) || isDateFormat(word)) {
     return true;
   }
-  kit::DBMSGERR(texts::engChi("Only YYMMDD or YYYYMMDD allow !", chinese));
+  kit::DBMSGERR(common::engChi("Only YYMMDD or YYYYMMDD allow !", chinese));
   return false;
 }
 

@@ -1,13 +1,13 @@
 #include "shell/about.h"
 
 #include "common/display_helpers.h"
-#include "platform/kit/big5.h"
+#include "common/language.h"
 #include "platform/kit/form_controls.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/workspace.h"
 #include "texts/keyed_texts.h"
-#include "texts/language.h"
 
 namespace shell {
 namespace {
@@ -92,7 +92,7 @@ Disclaimer& DISCLAIMER() {
 bool DISCLAMEXE(const std::string& state) {
   Disclaimer& screen = DISCLAIMER();
   if (screen.openCount == 0) {
-    if (texts::english()) {
+    if (common::english()) {
       screen.xStr = {
           "Tolvo Stock endeavour to ensure the accuracy",
           xbase::padRight("and reliability of the information provided but do not", 61),

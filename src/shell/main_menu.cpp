@@ -218,8 +218,13 @@ void CHANGELANG() {
     xbase::Workspace& ws = xbase::Workspace::active();
     if (xbase::WorkArea* stparam = ws.find("STPARAM")) {
       if (stparam->goTop().ok() && !stparam->eof()) {
-        (void)stparam->replace("SysLang", app.pSysLang);
-        (void)stparam->commit();
+        xbase::Status s = stparam->replace("SysLang", app.pSysLang);
+        if (s.ok()) {
+          s = stparam->commit();
+        }
+        if (!s.ok()) {
+          kit::DBMSGERR(s.message());
+        }
       }
     }
     ws.close("STPARAM");

@@ -2,16 +2,16 @@
 
 #include "common/app_state.h"
 #include "common/index_builder.h"
-#include "platform/kit/big5.h"
+#include "common/language.h"
 #include "platform/kit/form_controls.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/table_open.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/workspace.h"
 #include "shell/main_menu.h"
 #include "texts/keyed_texts.h"
-#include "texts/language.h"
 
 namespace shell {
 namespace {
@@ -61,7 +61,7 @@ bool STM450FEXE(const std::string& state) {
 
 bool Stm450f::run(const std::string& state) {
   if (openCount == 0) {
-    if (texts::english()) {
+    if (common::english()) {
       for (size_t i = 0; i < xMsg.size(); ++i) {
         xMsg[i] = kEnglishLines[i];
       }
@@ -187,7 +187,7 @@ bool DOINDEX() {
 }
 
 std::string reindexProgressText(int item, int count, const std::string& indexName) {
-  const std::string prefix = texts::english() ? "Reindex " : "重整資料 "_b5;
+  const std::string prefix = common::english() ? "Reindex " : "重整資料 "_b5;
   return prefix + std::to_string(item) + "/" +
          xbase::allTrim(std::to_string(count) + " " + indexName);
 }
@@ -204,6 +204,7 @@ void REINDEXNOW() {
     const xbase::IndexListEntry& e = list[static_cast<size_t>(i)];
     common::ZNQINDEX(reindexProgressText(i + 1, n, e.index), e.table, e.index, e.key);
   }
+  // STLANG open again for the keyed texts; DFUSE tells the user when it cannot be opened.
   (void)kit::DFUSE("StLang", 0, menu().openStack);
 }
 

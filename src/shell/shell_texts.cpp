@@ -1,6 +1,6 @@
 #include "shell/shell_texts.h"
 
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 
 namespace shell {
 

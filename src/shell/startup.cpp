@@ -15,12 +15,13 @@
 #include "common/app_state.h"
 #include "common/error_log.h"
 #include "common/kit_hooks.h"
+#include "common/language.h"
 #include "common/table_access.h"
 #include "integrity/check_integrity.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/table_open.h"
 #include "platform/kit/window_host.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/file_names.h"
@@ -32,7 +33,6 @@
 #include "shell/shell_tables.h"
 #include "shell/subsystems.h"
 #include "shell/unattended_jobs.h"
-#include "texts/language.h"
 
 namespace shell {
 namespace {
@@ -128,8 +128,13 @@ void firstRun() {
   REINDEXNOW();
   if (xbase::WorkArea* runonce = xbase::Workspace::active().find("RUNONCE")) {
     if (runonce->goTop().ok() && !runonce->eof()) {
-      (void)runonce->replace("IsFirstRun", std::string("N"));
-      (void)runonce->commit();
+      xbase::Status s = runonce->replace("IsFirstRun", std::string("N"));
+      if (s.ok()) {
+        s = runonce->commit();
+      }
+      if (!s.ok()) {
+        kit::DBMSGERR(s.message());
+      }
     }
   }
 }
@@ -410,7 +415,7 @@ void DDUPDDBF() {
   std::vector<std::pair<std::string, xbase::Status>> failures;
   std::set<std::string> created;
   {
-    ProgressLine progress(texts::engChi("Updating", "正在更新"_b5));
+    ProgressLine progress(common::engChi("Updating", "正在更新"_b5));
     const int count = static_cast<int>(tables.size());
     for (int i = 0; i < count; ++i) {
       const xbase::TableDecl& t = *tables[static_cast<size_t>(i)];
@@ -435,6 +440,7 @@ void DDUPDDBF() {
     kit::DBMSGERR(s.message());
   }
   if (stlangOpen) {
+    // STLANG open again for the keyed texts; DFUSE tells the user when it cannot be opened.
     (void)kit::DFUSE("StLang", 0, menu().openStack);
   }
 }
@@ -504,8 +510,8 @@ bool MENUEXE(const std::vector<std::string>& args) {
   if (!fs::is_directory(app.pDlyDatDir, ec)) {
     fs::create_directories(app.pDlyDatDir, ec);
     if (ec || !fs::is_directory(app.pDlyDatDir)) {
-      kit::DBMSGERR(texts::english() ? "Cannot create " + app.pDlyDatDir
-                                     : "不能產生 "_b5 + app.pDlyDatDir);
+      kit::DBMSGERR(common::english() ? "Cannot create " + app.pDlyDatDir
+                                      : "不能產生 "_b5 + app.pDlyDatDir);
     }
   }
 
@@ -605,6 +611,7 @@ int run(const CommandLine& commandLine) {
   EXITMENU();
   if (lastRunEnd() == RunEnd::kStartStopped) {
     std::fprintf(stderr, "tolvo-stock: %s\n", stopReason().c_str());
+    // The reason is on standard error already; a log that cannot be written has no other place.
     (void)common::appendErrorLog(stopReason());
   }
   return exitStatus(lastRunEnd());

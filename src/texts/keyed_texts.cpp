@@ -3,10 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "platform/kit/big5.h"
+#include "common/app_state.h"
+#include "common/language.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/workspace.h"
-#include "texts/language.h"
 
 namespace texts {
 namespace {
@@ -58,6 +59,8 @@ class KeepPosition {
     ready_ = area_.setOrder(std::string_view(kOrder)).ok();
   }
   ~KeepPosition() {
+    // The order and record of before; GETMG shows no message, and a read error shows at the
+    // caller's next read.
     (void)area_.setOrder(order_);
     (void)area_.goTo(eof_ ? 0 : recno_);
   }
@@ -135,6 +138,7 @@ void addMissingKey(xbase::WorkArea& stlang, const std::string& key) {
     // A row without its key would only be a blank row at the top of the index.
     (void)stlang.deleteRecord();
   }
+  // GETMG shows no message; a row that is not written is added by the next look-up of its key.
   (void)xbase::Workspace::active().commitAll();
 }
 
@@ -174,14 +178,14 @@ std::string GETMG(const std::string& key) {
     }
     auto found = seekKey(*stlang, stored);
     if (found && *found) {
-      switch (keyedColumn()) {
-        case KeyedColumn::kEnglish:
+      switch (common::keyedColumn()) {
+        case common::KeyedColumn::kEnglish:
           text = textField(*stlang, kEngField);
           break;
-        case KeyedColumn::kChinese:
+        case common::KeyedColumn::kChinese:
           text = textField(*stlang, kChiField);
           break;
-        case KeyedColumn::kNone:
+        case common::KeyedColumn::kNone:
           break;
       }
     } else if (found) {

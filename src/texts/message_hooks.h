@@ -8,6 +8,7 @@ namespace texts {
 // window the buttons of table 1 (3, 4), and its print menu its words, in the language of pSysLang
 // at the moment each box opens; the language hook tells the kit pSysLang, so that windows built in
 // the other language are built again.
+// The common services' look-up windows take their keyed prompts from GETMG.
 void installMessageHooks();
 
 }  // namespace texts

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/kit/big5.h"
-#include "texts/language.h"
+#include "common/language.h"
+#include "platform/text/big5.h"
 #include "texts/numbered_text.h"
 
 namespace texts {
@@ -952,11 +952,11 @@ std::string XLANG1CHI(double id) {
 }
 
 std::string DFSTDMSG(double id) {
-  return texts::english() ? XLANG1ENG(id) : XLANG1CHI(id);
+  return common::english() ? XLANG1ENG(id) : XLANG1CHI(id);
 }
 
 std::string shownMessage1(double id) {
-  if (!english() && findNumberedText(kChinese, id) != nullptr) {
+  if (!common::english() && findNumberedText(kChinese, id) != nullptr) {
     return XLANG1CHI(id);  // Big5 already
   }
   return cp437AsBig5(DFSTDMSG(id));

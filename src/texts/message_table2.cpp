@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include "texts/language.h"
+#include "common/language.h"
 #include "texts/numbered_text.h"
 
 namespace texts {
@@ -271,7 +271,7 @@ std::string XLANG2CHI(double id) {
 }
 
 std::string DFSTDMSG1(double id) {
-  return texts::english() ? XLANG2ENG(id) : XLANG2CHI(id);
+  return common::english() ? XLANG2ENG(id) : XLANG2CHI(id);
 }
 
 }  // namespace texts

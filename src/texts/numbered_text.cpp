@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 
 namespace texts {
 

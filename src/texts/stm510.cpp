@@ -65,6 +65,7 @@ void XSTM512() {
     return;
   }
   if (xbase::WorkArea* a = xbase::Workspace::active().find("StLang")) {
+    // A soft seek: the browse starts at or after the key, found or not.
     (void)a->seek(xbase::toUpperAscii(key), /*soft=*/true);
   }
 }

@@ -1,7 +1,6 @@
 #include "texts/stm510e.h"
 
 #include "common/small_dialogs.h"
-#include "integrity/delete_routines.h"
 #include "platform/kit/form_controls.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/xbase/workspace.h"
@@ -22,6 +21,7 @@ bool Stm510e::LANGKEY(int moment) {
   if (moment == 1) {
     return cState != "m";  // the key of an existing row never changes
   }
+  // The editor's table is open while the editor runs: selecting it does not fail.
   (void)xbase::Workspace::active().select(table());
   return kit::DDPKCHK(1, kit::TBPKEXP(*oWin), "", cState);
 }
@@ -30,14 +30,6 @@ bool Stm510e::LANGCHI(int moment) {
   if (moment == 2 || moment == 3) {
     LangChi = xbase::Value(common::GETONGET(LangChi.text()));
   }
-  return true;
-}
-
-bool Stm510e::DEL(bool ask) {
-  if (ask && !kit::DFYESNO(DFSTDMSG(1000))) {
-    return false;
-  }
-  integrity::STLANGDID();
   return true;
 }
 

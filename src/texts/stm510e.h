@@ -19,7 +19,7 @@ class Stm510e : public kit::FormScreen {
   bool LANGKEY(int moment);
   bool LANGCHI(int moment);
 
-  bool DEL(bool ask = false) override;
+  // Deleting runs the delete routine registered with the kit for STLANG (FormScreen::DEL).
 
  protected:
   std::unique_ptr<kit::Window> build() override;

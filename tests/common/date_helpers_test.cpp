@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "common/language.h"
 #include "platform/kit/scripted_ui.h"
+#include "platform/text/big5.h"
 #include "scripted_session.h"
-#include "texts/language.h"
 
 namespace common {
 namespace {
@@ -147,7 +147,7 @@ TEST_F(DateHelpersTest, WeekendWarningsShowOneBoxOnSaturdayAndSunday) {
     for (const char* lang : {"ENG", "CHI"}) {
       app().pSysLang = lang;
       std::string expected =
-          texts::english() ? std::string(c.english) : kit::utf8ToBig5(c.chineseUtf8);
+          common::english() ? std::string(c.english) : kit::utf8ToBig5(c.chineseUtf8);
 
       ui_->boxes.clear();
       WARNSATSUN(c.date);

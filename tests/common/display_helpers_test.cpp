@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/context.h"
 #include "platform/kit/scripted_ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
 #include "scripted_session.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/scripted_ui.h"
+#include "platform/text/big5.h"
 #include "scripted_session.h"
 
 namespace common {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/scripted_ui.h"
+#include "platform/text/big5.h"
 #include "scripted_session.h"
 #include "test_support.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/scripted_ui.h"
+#include "platform/text/big5.h"
 #include "scripted_session.h"
 
 namespace common {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 #include "test_support.h"
 
 namespace common {

@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 
 namespace common {
 namespace {

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/context.h"
 #include "platform/kit/scripted_ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/work_area.h"
 #include "scripted_session.h"
 #include "test_support.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/context.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/kit/scripted_ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/ntx_index.h"
 #include "platform/xbase/work_area.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/screen_registry.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/file_names.h"
 
 namespace params {

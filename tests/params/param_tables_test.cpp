@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/work_area.h"

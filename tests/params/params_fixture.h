@@ -11,7 +11,7 @@
 #include "params/param_controls.h"
 #include "params/param_screens.h"
 #include "params/param_tables.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/menu_tree.h"
 #include "platform/kit/screen_registry.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/file_names.h"
 #include "shell/menu_entries.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/ntx_index.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/dbf_file.h"
 #include "platform/xbase/work_area.h"

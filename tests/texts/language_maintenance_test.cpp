@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "integrity/delete_routines.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/context.h"
 #include "platform/kit/table_open.h"
 #include "platform/kit/test_driver.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/workspace.h"
 #include "scripted_session.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/scripted_ui.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "texts/message_hooks.h"
 #include "texts/message_table1.h"
 #include "texts/message_table2.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "integrity/delete_routines.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/workspace.h"
 #include "table_folder_fixture.h"
 #include "texts/keyed_texts.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/gfx/y_flip.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 
 namespace gfx {
 namespace {

@@ -46,6 +46,7 @@ xbase::Status Browse::top() {
   }
   rowPos_ = 0;
   if (window_.W_ORDER > 0 && window_.W_ORDER <= a->indexCount()) {
+    // In range (checked above): setting it does not fail.
     (void)a->setOrder(window_.W_ORDER);
   }
   xbase::Status s = window_.W_KEY && a->order() > 0 ? a->seek(window_.W_KEY()) : a->goTop();
@@ -83,6 +84,7 @@ bool Browse::moveOne(bool forward) {
   uint32_t from = a->recno();
   for (;;) {
     if (!a->skip(forward ? 1 : -1).ok() || (forward ? a->eof() : a->bof()) || !inRange()) {
+      // Back on the row the move started from, read a moment ago.
       (void)a->goTo(from);
       return false;
     }
@@ -141,6 +143,7 @@ std::vector<Browse::Row> Browse::page(int count, int* current) {
   } while (static_cast<int>(rows.size()) < count && moveOne(true));
   // Fewer rows after the current one than the page holds: fill the page from above.
   while (static_cast<int>(rows.size()) < count) {
+    // The page's first row, read a moment ago.
     (void)a->goTo(rows.front().recno);
     if (!moveOne(false)) {
       break;
@@ -148,6 +151,7 @@ std::vector<Browse::Row> Browse::page(int count, int* current) {
     rows.insert(rows.begin(), currentRow());
     ++rowPos_;
   }
+  // The current row, read a moment ago.
   (void)a->goTo(here);
   *current = rowPos_;
   return rows;
@@ -156,6 +160,7 @@ std::vector<Browse::Row> Browse::page(int count, int* current) {
 void Browse::added() {
   // The new record is current; the page is laid out around it.
   if (!inRange() || !accepted()) {
+    // An empty range leaves the browse empty, which the redraw shows.
     (void)top();
   }
 }
@@ -174,11 +179,13 @@ void Browse::erased() {
   if (a->skip(1).ok() && inRange() && accepted()) {
     return;
   }
+  // Back on the row the move started from, read a moment ago.
   (void)a->goTo(from);
   if (a->skip(-1).ok() && !a->bof() && inRange() && accepted()) {
     rowPos_ = std::max(0, rowPos_ - 1);
     return;
   }
+  // An empty range leaves the browse empty, which the redraw shows.
   (void)top();
 }
 
@@ -187,6 +194,7 @@ void Browse::follow() {
   if (followedKey_ != key) {
     followedKey_ = key;
     rowPos_ = 0;
+    // An empty range leaves the browse empty, which the redraw shows.
     (void)top();
   }
 }
@@ -240,6 +248,7 @@ Browse* runningBrowse(const std::string& alias) {
 
 void TBRESET(Window& w) {
   if (w.browse() != nullptr) {
+    // An empty range leaves the browse empty, which the redraw shows.
     (void)w.browse()->top();
   }
 }

@@ -33,7 +33,10 @@ bool isEmptyValue(const LookupSpec& spec) {
 class KeepSelection {
  public:
   KeepSelection() : ws_(xbase::Workspace::active()), alias_(ws_.current()->alias()) {}
-  ~KeepSelection() { (void)ws_.select(alias_); }
+  ~KeepSelection() {
+    // The caller's table was current when the look-up began and the look-up does not close it.
+    (void)ws_.select(alias_);
+  }
   KeepSelection(const KeepSelection&) = delete;
   KeepSelection& operator=(const KeepSelection&) = delete;
 
@@ -46,11 +49,13 @@ bool pick(xbase::WorkArea& a, const LookupSpec& spec) {
   if (!isBlank(spec.value)) {
     std::string typed = spec.value;
     typed.erase(typed.find_last_not_of(' ') + 1);
+    // A soft seek: the window starts at or after what was typed, found or not.
     (void)a.seek(typed, /*soft=*/true);
   }
   const int order = spec.windowOrder > 0 ? spec.windowOrder : spec.order;
   bool shown = spec.window ? spec.window(order, spec.key, spec.filter, spec.breakCond)
                            : DDWIN(a.alias(), order, spec.key, spec.filter, spec.breakCond);
+  // The look-up's own order, one of the table's: setting it does not fail.
   (void)a.setOrder(spec.order);
   if (!shown || Context::current().Act == "esc") {
     return false;
@@ -62,6 +67,7 @@ bool pick(xbase::WorkArea& a, const LookupSpec& spec) {
 }
 
 bool keySearch(xbase::WorkArea& a, const LookupSpec& spec) {
+  // Orders of the look-up's table, as its declaration gives them: setting them does not fail.
   (void)a.setOrder(spec.keySearchOrder > 0 ? spec.keySearchOrder : spec.order);
   bool sought = DDKEY(a.alias());
   (void)a.setOrder(spec.order);
@@ -95,6 +101,7 @@ bool DBLOOK(const LookupSpec& spec) {
   }
   KeepSelection keep;
   if (spec.order >= 1 && spec.order <= a->indexCount()) {
+    // In range (checked above): setting it does not fail.
     (void)a->setOrder(spec.order);
   }
   if (act == "Ada") {
@@ -108,6 +115,7 @@ bool DBLOOK(const LookupSpec& spec) {
   }
   if (spec.emptyMode == "0" && isEmptyValue(spec)) {
     auto count = a->recCount();
+    // The blank record past the end: going there reads nothing.
     (void)a->goTo(count.ok() ? *count + 1 : 0);
     return true;
   }

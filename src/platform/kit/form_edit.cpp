@@ -5,6 +5,7 @@
 #include "platform/kit/browse.h"
 #include "platform/kit/context.h"
 #include "platform/kit/input_picture.h"
+#include "platform/kit/kit_calls.h"
 #include "platform/kit/window.h"
 #include "platform/kit/window_host.h"
 #include "platform/xbase/file_names.h"
@@ -268,7 +269,9 @@ void TBINH(Window& w, const InheritedValues& values, int pass) {
         }
       }
     } else if (xbase::WorkArea* a = xbase::Workspace::active().find(w.alias)) {
-      (void)a->replace(name, value());
+      if (xbase::Status s = a->replace(name, value()); !s.ok()) {
+        DBMSGERR(s.message());
+      }
     }
   }
 }

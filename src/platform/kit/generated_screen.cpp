@@ -64,6 +64,7 @@ Window& GeneratedScreen::ACT() {
   lBreak = false;
   if (!oWin || oWin->language != language()) {
     if (!table().empty()) {
+      // The screen's table is open while its screen runs: selecting it does not fail.
       (void)xbase::Workspace::active().select(table());
     }
     oWin = build();
@@ -196,9 +197,12 @@ bool FormScreen::GET(const std::string& state) {
     cState = "i";
     return result;
   }
+  // The screen's table is open while its screen runs: selecting it does not fail.
   (void)xbase::Workspace::active().select(table());
   rememberedRecord = a->recno();
   if (cState == "a") {
+    // The form of a new record starts on the blank record past the end; a read error here shows
+    // when the record is saved.
     (void)a->goBottom();
     (void)a->skip(1);
   } else if (cState == "m" && a->eof()) {
@@ -224,6 +228,7 @@ bool FormScreen::GET(const std::string& state) {
       continue;  // the refusal is shown; the form stays open with the user's input
     }
     confirmed();
+    // The screen's table is open while its screen runs: selecting it does not fail.
     (void)xbase::Workspace::active().select(table());
     if (cState == "a") {
       if (!DDFILELOCK("lok", table())) {
@@ -240,18 +245,24 @@ bool FormScreen::GET(const std::string& state) {
       rememberedRecord = a->recno();
       TBINH(*oWin, aInh, 2);
     }
-    (void)a->goTo(rememberedRecord);
-    result = variablesToRecord();
-    if (xbase::Status s = result ? a->commit() : xbase::Status::Ok(); !s.ok()) {
-      DBMSGERR(s.message());
-      result = false;
+    xbase::Status saved = a->goTo(rememberedRecord);
+    if (!saved.ok()) {
+      DBMSGERR(saved.message());
+    } else if (variablesToRecord()) {  // a refused field write is shown there
+      saved = a->commit();
+      result = saved.ok();
+      if (!result) {
+        DBMSGERR(saved.message());
+      }
     }
     if (cState == "a") {
       DDFILELOCK("unl", table());
     }
     break;
   }
+  // Back on the record shown before; a read error here shows at the next read of the table.
   (void)a->goTo(rememberedRecord);
+  // The screen's table is open while its screen runs: selecting it does not fail.
   (void)xbase::Workspace::active().select(table());
   DFNET("unl");
   cState = "i";
@@ -277,6 +288,7 @@ bool lockParent(xbase::WorkArea* parent, bool* locked) {
   if (parent == nullptr || parent->table().isRecordLocked(parent->recno())) {
     return true;
   }
+  // The parent's table is open while its form is: selecting it does not fail.
   (void)xbase::Workspace::active().select(parent->alias());
   if (!DFNET("rec")) {
     return false;
@@ -287,6 +299,7 @@ bool lockParent(xbase::WorkArea* parent, bool* locked) {
 
 void unlockParent(xbase::WorkArea* parent, bool locked) {
   if (locked && parent != nullptr) {
+    // The parent's table is open while its form is: selecting it does not fail.
     (void)xbase::Workspace::active().select(parent->alias());
     DFNET("unl");
   }
@@ -350,6 +363,7 @@ bool FormScreen::listDelete(Window& list, const std::function<void()>& deleteRow
   xbase::WorkArea* child = list.browse()->area();
   uint32_t recno = child->recno();
   deleteRow();
+  // Near the deleted row again for the redraw; a read error here shows in the redraw.
   (void)child->goTo(recno);
   TBETR(list);
   return true;
@@ -437,6 +451,7 @@ bool ListScreen::ECR() {
     return false;
   }
   if (DFYESNO(question)) {
+    // The screen's table is open while its screen runs: selecting it does not fail.
     (void)xbase::Workspace::active().select(table());
     if (const DeleteRoutine* routine = findDeleteRoutine(table())) {
       (*routine)(true);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/kit/input_picture.h"
 
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 namespace {

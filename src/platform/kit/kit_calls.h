@@ -31,8 +31,8 @@ struct Hooks {
   std::function<std::string()> language;          // the current language code ("ENG", "CHI")
   // The functions the kit calls by name for its standard actions: the help action ("hlp") of
   // forms and the print-window action ("prw") of browses. Unset: the action does nothing.
-  std::function<void()> help;         // DFHLP
-  std::function<void()> printWindow;  // TBPRNWIN
+  std::function<void()> help;                // DFHLP
+  std::function<void()> printWindow;         // TBPRNWIN
   std::function<std::string(KitWord)> word;  // the kit's own words
 };
 Hooks& hooks();

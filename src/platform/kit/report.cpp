@@ -8,6 +8,7 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/report_output.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/picture.h"
 #include "platform/xbase/workspace.h"
 
@@ -47,6 +48,7 @@ class Walk {
   bool first() {
     int order = vr_.order > 0 ? vr_.order : vr_.main.order;
     if (order >= 0 && order <= a_.indexCount()) {
+      // The order is one of the table's (checked above): setting it does not fail.
       (void)a_.setOrder(order);
     }
     xbase::Status s = vr_.key && a_.order() > 0 ? a_.seek(vr_.key()) : a_.goTop();
@@ -266,7 +268,9 @@ std::vector<ReportPage> renderReport(const ReportBuffer& buffer) {
     }
     if (changed < now.size()) {
       uint32_t current = area->recno();
-      (void)area->goTo(previous);  // the footers show the group that ended
+      // The footers show the group that ended. A record that cannot be read shows as a read
+      // error of the report's next record.
+      (void)area->goTo(previous);
       footers(changed);
       (void)area->goTo(current);
       for (size_t i = changed; i < vr.groups.size(); ++i) {
@@ -279,6 +283,7 @@ std::vector<ReportPage> renderReport(const ReportBuffer& buffer) {
     keys = std::move(now);
   }
   if (previous != 0) {
+    // The last group's footers; a record that cannot be read leaves them on the current one.
     (void)area->goTo(previous);
     footers(0);
   }

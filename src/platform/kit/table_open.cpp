@@ -95,8 +95,10 @@ bool DFUSE(const std::string& alias, int order, OpenStack& stack) {
   if (xbase::WorkArea* open = ws.find(alias)) {
     stack.push_back(OpenStackEntry{open->alias(), false, open->order(), open->recno()});
     if (order > 0 && order <= open->indexCount()) {
+      // In range (checked above): setting it does not fail.
       (void)open->setOrder(order);
     }
+    // Found open a moment ago: selecting it does not fail.
     (void)ws.select(open->alias());
     return true;
   }
@@ -118,6 +120,8 @@ bool DFUSE(const std::string& alias, int order, OpenStack& stack) {
     }
   }
   int use = order > 0 ? order : (decl->indexes.empty() ? 0 : 1);
+  // An order of the table's declaration, on a table just opened with its indexes; a first record
+  // that cannot be read shows at the caller's first read.
   (void)(*area)->setOrder(use);
   (void)(*area)->goTop();
   return true;
@@ -130,6 +134,8 @@ void DFCLOSE(OpenStack& stack, bool restoreOrder, bool restoreRecord) {
       ws.close(it->alias);
     } else if (xbase::WorkArea* a = ws.find(it->alias)) {
       if (restoreOrder) {
+        // The order and record the table had before: restoring them is best effort, and a read
+        // error shows at the caller's next read.
         (void)a->setOrder(it->order);
       }
       if (restoreRecord) {
@@ -172,6 +178,7 @@ bool DFNET(const std::string& what) {
     }
     if (a->recno() != next) {
       a->unlockRecord(next);
+      // This open has just appended the record; no other copy has had reason to lock it.
       (void)a->lockRecord();
     }
     return true;
@@ -210,12 +217,14 @@ bool DDPKCHK(int index, const std::string& key, const std::string& message,
     int order = a->order();
     uint32_t recno = a->recno();
     bool eof = a->eof();
+    // The key's index, one of the table's (its key size is read below): setting it does not fail.
     (void)a->setOrder(index);
     std::string wanted = key;
     wanted.resize(static_cast<size_t>(a->index(index).keySize()), ' ');
     if (a->seek(wanted).ok() && a->found()) {
       duplicate = state == "a" || eof || a->recno() != recno;
     }
+    // The order and record of before; a read error shows at the caller's next read.
     (void)a->setOrder(order);
     (void)a->goTo(eof ? 0 : recno);
   }

@@ -85,6 +85,7 @@ class TableWindow : public ListScreen {
     if (const DeleteRoutine* routine = findDeleteRoutine(xbase::toUpperAscii(alias_))) {
       deleted = (*routine)(true);
     } else {
+      // The window's table is open while the window is: selecting it does not fail.
       (void)ws.select(alias_);
       if (a->lockRecord().ok()) {
         deleted = a->deleteRecord().ok() && a->commit().ok();
@@ -92,6 +93,7 @@ class TableWindow : public ListScreen {
       }
     }
     if (selected != nullptr) {
+      // The caller's table again; one closed meanwhile leaves nothing to give back.
       (void)ws.select(selected->alias());
     }
     if (deleted) {
@@ -133,11 +135,13 @@ bool DDKEY(const std::string& alias) {
   if (key.empty()) {
     return false;
   }
+  // A soft seek: the row at or after the key is wanted, whether the key is found or not.
   (void)a->seek(key, /*soft=*/true);
   return true;
 }
 
 void DDWIN(const std::string& alias) {
+  // The form without a result: the window itself tells the user what went wrong.
   (void)DDWIN(alias, 0, {}, {}, {});
 }
 

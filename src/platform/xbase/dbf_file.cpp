@@ -15,6 +15,7 @@ constexpr size_t kAppendBatchBytes = 1 << 20;
 
 DbfFile::~DbfFile() {
   if (file_.isOpen() && !readOnly_) {
+    // A destructor has no caller to tell: owners that need to know call flush() or commit().
     (void)flush();
   }
   unlockAll();
@@ -311,6 +312,7 @@ void DbfFile::unlockFile() {
   // Nobody else can have taken them in between, since the range was ours.
   file_.unlock(kRecordLockBase, kRecordLockSpan);
   for (uint32_t recno : lockedRecords_) {
+    // The range was ours until the line above; nobody can hold these bytes yet.
     (void)file_.tryLock(kRecordLockBase + recno, 1, LockMode::kExclusive);
   }
 }

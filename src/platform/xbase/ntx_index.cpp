@@ -198,12 +198,11 @@ uint16_t NtxIndex::counter() const {
   return decodeU16(view_.data() + 2);
 }
 
-Status NtxIndex::refreshHeader() {
+void NtxIndex::refreshHeader() {
   if (shared()) {
     header_.root = decodeU32(view_.data() + 4);
     header_.freeList = decodeU32(view_.data() + 8);
   }
-  return Status::Ok();
 }
 
 Result<const char*> NtxIndex::page(uint32_t offset) {
@@ -658,15 +657,16 @@ Status NtxIndex::lockForChange() {
   return Status::Ok();
 }
 
-void NtxIndex::unlockAfterChange() {
+Status NtxIndex::unlockAfterChange() {
   if (!shared()) {
-    return;  // the batch ends with flush()
+    return Status::Ok();  // the batch ends with flush()
   }
   char c[2];
   encodeU16(c, static_cast<uint16_t>(counter() + 1));
-  (void)file_.writeAt(2, c, 2);
+  Status written = file_.writeAt(2, c, 2);
   header_.counter = decodeU16(c);
   file_.unlock(kIndexLockByte, 1);
+  return written;
 }
 
 Status NtxIndex::flush() {
@@ -784,8 +784,8 @@ Status NtxIndex::insert(std::string_view key, uint32_t recno) {
     }
     return ch.commit();
   }();
-  unlockAfterChange();
-  return result;
+  Status unlocked = unlockAfterChange();
+  return result.ok() ? unlocked : result;
 }
 
 Status NtxIndex::remove(std::string_view key, uint32_t recno) {
@@ -944,8 +944,8 @@ Status NtxIndex::remove(std::string_view key, uint32_t recno) {
     }
     return ch.commit();
   }();
-  unlockAfterChange();
-  return result;
+  Status unlocked = unlockAfterChange();
+  return result.ok() ? unlocked : result;
 }
 
 Status NtxIndex::clear() {
@@ -972,10 +972,13 @@ Status NtxIndex::clear() {
   header_.root = kNtxPageSize;
   header_.freeList = 0;
   Status m = view_.remap(file_);
-  unlockAfterChange();
+  Status unlocked = unlockAfterChange();
   forgetChecked();
   cursor_ = Cursor();
-  return s.ok() ? m : s;
+  if (!s.ok()) {
+    return s;
+  }
+  return m.ok() ? unlocked : m;
 }
 
 // ---- Building ------------------------------------------------------------------------------

@@ -120,7 +120,7 @@ class NtxIndex {
   bool shared() const { return mode_ == ShareMode::kShared; }
   uint16_t counter() const;
   Result<const char*> page(uint32_t offset);
-  Status refreshHeader();
+  void refreshHeader();
   Result<NtxPageView> view(uint32_t offset);
   Result<IndexEntry> inOrder(const Cursor& c, Result<IndexEntry> r, int direction);
   Status checkChild(const std::vector<Frame>& frames, const NtxPageView& child);
@@ -139,7 +139,9 @@ class NtxIndex {
   static IndexEntry entryIn(const NtxPageView& v, int slot);
 
   Status lockForChange();
-  void unlockAfterChange();
+  // Other opens learn of the change from the counter written here; an error writing it is the
+  // change's error.
+  Status unlockAfterChange();
 
   OsFile file_;
   MappedView view_;

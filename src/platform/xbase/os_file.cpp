@@ -152,6 +152,7 @@ Status OsFile::lockWait(uint64_t start, uint64_t length, LockMode mode) {
 }
 
 void OsFile::unlock(uint64_t start, uint64_t length) {
+  // Releasing a range fails only on a closed descriptor, where no lock is left to release.
   (void)setLock(fd_, path_, start, length, F_UNLCK, false);
 }
 

@@ -8,7 +8,7 @@ namespace xbase {
 
 // The result of an engine operation. A failed open, lock or read is an ordinary value:
 // callers look at ok() or code(); nothing in the engine throws. The message names the file.
-class Status {
+class [[nodiscard]] Status {
  public:
   enum class Code { kOk, kNotFound, kCorruption, kIoError, kLocked, kInvalidArgument };
 
@@ -45,7 +45,7 @@ class Status {
 
 // A value or the Status that explains why there is none.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : value_(std::move(value)) {}          // NOLINT(google-explicit-constructor)
   Result(Status status) : status_(std::move(status)) {}  // NOLINT(google-explicit-constructor)

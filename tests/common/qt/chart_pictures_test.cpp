@@ -12,10 +12,10 @@
 
 #include "common/app_state.h"
 #include "platform/gfx/palette.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/qt/modal_window_helpers.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "scripted_session.h"
 #include "test_support.h"
 

@@ -19,11 +19,11 @@
 
 #include "params/params_fixture.h"
 #include "params/stm104.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 
 namespace params {
 namespace {

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "platform/kit/context.h"
+#include "platform/kit/form_edit.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/kit/table_open.h"
 #include "platform/kit/test_driver.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/workspace.h"
+#include "scripted_session.h"
 #include "test_support.h"
 
 namespace kit {
@@ -106,6 +109,25 @@ TEST_F(GeneratedScreenTest, ModifySavesTheEditVariables) {
   auto a = xbase::WorkArea::open(dir_.file("TNOTE"), xbase::ShareMode::kShared).value();
   EXPECT_EQ(a->fieldBytes(0), "changed   ");
   EXPECT_EQ(form.cState, "i");
+}
+
+TEST_F(GeneratedScreenTest, InheritedValuesGoIntoTheRecordAndAFieldThatCannotTakeOneIsReported) {
+  testing_support::ScriptedSession<> session;
+  OpenStack stack;
+  ASSERT_TRUE(DFUSE("TNOTE", 0, stack));
+  xbase::WorkArea* a = xbase::Workspace::active().find("TNOTE");
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->goTo(2).ok());
+  auto w = TBBRWNEW(GridRect{2, 2, 10, 40}, WindowType::kForm, "TNOTE");
+  TBINH(*w,
+        {{"NOTE", [] { return xbase::Value(std::string("inherited")); }},
+         {"NOSUCH", [] { return xbase::Value(std::string("lost")); }}},
+        2);
+  EXPECT_EQ(a->fieldBytes(0), "inherited ");
+  ASSERT_EQ(session.ui()->boxes.size(), 1u);
+  EXPECT_EQ(session.ui()->boxes[0].kind, BoxKind::kError);
+  EXPECT_NE(session.ui()->boxes[0].text.find("NOSUCH"), std::string::npos)
+      << session.ui()->boxes[0].text;
 }
 
 TEST_F(GeneratedScreenTest, OpenOnceWindowReusedAndRebuiltAfterALanguageSwitch) {

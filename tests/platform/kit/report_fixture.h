@@ -8,15 +8,15 @@
 #include <string>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "common/language.h"
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/report.h"
 #include "platform/kit/table_open.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/work_area.h"
 #include "test_support.h"
-#include "texts/language.h"
 
 namespace kit {
 
@@ -134,7 +134,7 @@ class ReportFixture : public ::testing::Test {
     language_ = common::app().pSysLang;
     develop_ = common::app().pIsDevelop;
     hooks().language = [] { return common::app().pSysLang; };
-    hooks().word = texts::kitWordText;
+    hooks().word = common::kitWordText;
   }
   void TearDown() override {
     hooks().language = nullptr;

@@ -17,12 +17,12 @@
 
 #include "common/app_state.h"
 #include "common/error_log.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/menu_tree.h"
 #include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/screen_registry.h"
+#include "platform/text/big5.h"
 #include "shell/shell_fixture.h"
 
 namespace shell {

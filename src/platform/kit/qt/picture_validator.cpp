@@ -1,9 +1,9 @@
 #include "platform/kit/qt/picture_validator.h"
 
-#include "platform/kit/big5.h"
 #include "platform/kit/form_edit.h"
 #include "platform/kit/input_picture.h"
 #include "platform/kit/window.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 

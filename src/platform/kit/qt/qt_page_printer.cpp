@@ -7,8 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/qt/report_painter.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 

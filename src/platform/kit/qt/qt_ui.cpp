@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/qt/key_codes.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 

@@ -11,12 +11,12 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/input_picture.h"
 #include "platform/kit/qt/key_codes.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/y_up_rect.h"
 #include "platform/kit/small_dialog_geometry.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 namespace {

@@ -4,10 +4,10 @@
 #include <QListWidget>
 #include <QPointer>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/xbp_pick_list.h"
 #include "platform/kit/qt/xbp_picklist_dialog.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 

@@ -10,8 +10,8 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/qt/qt_ui.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 namespace {

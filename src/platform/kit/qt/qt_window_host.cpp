@@ -9,7 +9,6 @@
 #include <optional>
 #include <set>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/context.h"
 #include "platform/kit/form_edit.h"
@@ -19,6 +18,7 @@
 #include "platform/kit/qt/window_widgets.h"
 #include "platform/kit/test_driver.h"
 #include "platform/kit/window.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 namespace {

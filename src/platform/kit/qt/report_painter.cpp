@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 namespace {

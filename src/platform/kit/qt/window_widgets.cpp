@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/form_edit.h"
 #include "platform/kit/menu_tree.h"
 #include "platform/kit/qt/grid_style.h"
@@ -24,6 +23,7 @@
 #include "platform/kit/qt/picture_validator.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/window.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 namespace {

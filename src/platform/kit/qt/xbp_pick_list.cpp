@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/picklist_model.h"
 #include "platform/kit/qt/y_up_rect.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 

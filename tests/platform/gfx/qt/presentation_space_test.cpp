@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/gfx/palette.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 
 namespace gfx {
 namespace {

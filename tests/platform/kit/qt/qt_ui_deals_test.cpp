@@ -12,10 +12,10 @@
 #include "common/app_state.h"
 #include "common/each_deal_window.h"
 #include "modal_window_helpers.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/qt/array_data_source.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/xbp_colored_quick_browse.h"
+#include "platform/text/big5.h"
 #include "scripted_session.h"
 
 namespace kit {

@@ -12,9 +12,9 @@
 #include "common/app_state.h"
 #include "common/small_dialogs.h"
 #include "modal_window_helpers.h"
-#include "platform/kit/big5.h"
 #include "platform/kit/context.h"
 #include "platform/kit/qt/qt_ui.h"
+#include "platform/text/big5.h"
 #include "scripted_session.h"
 
 namespace kit {

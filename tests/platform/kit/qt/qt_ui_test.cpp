@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <fstream>
 
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 #include "test_support.h"
 
 namespace kit {

@@ -12,13 +12,13 @@
 #include <QSpinBox>
 #include <regex>
 
+#include "common/language.h"
 #include "modal_window_helpers.h"
 #include "platform/kit/qt/qt_page_printer.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/report_painter.h"
 #include "platform/kit/report_fixture.h"
 #include "scripted_session.h"
-#include "texts/language.h"
 
 namespace kit {
 namespace {
@@ -222,7 +222,7 @@ TEST_F(QtPrintMenuTest, ChoosesTheDeviceOrCancels) {
 // The menu's words come from the program's texts, in the language of the moment it opens.
 TEST_F(QtPrintMenuTest, WordsInBothLanguages) {
   const std::string savedLang = common::app().pSysLang;
-  hooks().word = texts::kitWordText;
+  hooks().word = common::kitWordText;
   struct Case {
     const char* lang;
     std::vector<QString> words;  // the three devices, then the two buttons

@@ -10,11 +10,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/kit/big5.h"
 #include "platform/kit/picklist_dialog_model.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/xbp_pick_list.h"
 #include "platform/kit/qt/y_up_rect.h"
+#include "platform/text/big5.h"
 
 namespace kit {
 namespace {

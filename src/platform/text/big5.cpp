@@ -1,4 +1,4 @@
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 
 #include <iconv.h>
 

@@ -1,12 +1,12 @@
-#include "texts/language.h"
+#include "common/language.h"
 
 #include <iterator>
 #include <vector>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 
-namespace texts {
+namespace common {
 
 bool english() {
   return common::app().pSysLang == "ENG";
@@ -20,7 +20,7 @@ KeyedColumn keyedColumn() {
 }
 
 std::string engChi(std::string_view english, std::string_view chinese) {
-  return std::string(texts::english() ? english : chinese);
+  return std::string(common::english() ? english : chinese);
 }
 
 namespace {
@@ -76,4 +76,4 @@ std::string kitWordText(kit::KitWord word) {
   return engChi(kKitWords[index].english, chinese[index]);
 }
 
-}  // namespace texts
+}  // namespace common

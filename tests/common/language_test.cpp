@@ -1,13 +1,13 @@
-#include "texts/language.h"
+#include "common/language.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/app_state.h"
-#include "platform/kit/big5.h"
+#include "platform/text/big5.h"
 
-namespace texts {
+namespace common {
 namespace {
 
 using namespace kit::literals;
@@ -59,4 +59,4 @@ TEST_F(LanguageTest, KitWordsHaveATextInEachLanguage) {
 }
 
 }  // namespace
-}  // namespace texts
+}  // namespace common

@@ -5,7 +5,7 @@
 
 #include "platform/kit/kit_calls.h"
 
-namespace texts {
+namespace common {
 
 // The one place that picks a visible text by language. Every screen, box, report and kit window
 // gets its texts through here or through the lookups built on it: keyed screen texts (GETMG),
@@ -28,4 +28,4 @@ std::string engChi(std::string_view english, std::string_view chinese);
 // The kit's own words (its print menu, preview and report warnings), with "^" before a hot key.
 std::string kitWordText(kit::KitWord word);
 
-}  // namespace texts
+}  // namespace common
