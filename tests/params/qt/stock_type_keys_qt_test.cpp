@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "params/stm104.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/qt/user_steps.h"
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/ui.h"
 #include "platform/text/big5.h"
@@ -28,82 +27,17 @@
 namespace params {
 namespace {
 
-// The user at the keyboard: each step waits until its window is the active modal window (shown,
-// exposed, active) and then acts on it. A run that does not get through its steps in time fails
-// and leaves every window with Esc, so that the test ends.
-class Keyboard {
- public:
-  using Match = std::function<bool(QWidget*)>;
-  using Act = std::function<void(QWidget*)>;
+using testing_support::boxText;
+using testing_support::isKitBox;
+using testing_support::postKey;
+using testing_support::postText;
 
-  Keyboard() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+// Leaves every window with Esc once the steps failed, so that the test ends.
+void leaveWindows() {
+  if (QWidget* w = QApplication::activeModalWidget()) {
+    postKey(w, Qt::Key_Escape);
   }
-  void then(Match match, Act act) { steps_.push_back({std::move(match), std::move(act)}); }
-  void start() {
-    ticks_ = 0;
-    timer_.start();
-  }
-  bool done() const { return steps_.empty(); }
-
-  static void post(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                   const QString& text = {}) {
-    QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
-  }
-  // Types `text` into the widget that has the focus, one key at a time.
-  static void type(const QString& text) {
-    for (QChar c : text) {
-      post(QApplication::focusWidget(), c.toUpper().unicode(), Qt::NoModifier, QString(c));
-    }
-  }
-  static bool isBox(QWidget* w) { return w->objectName() == QStringLiteral("kitBox"); }
-  static QString boxText(QWidget* w) {
-    auto* label = w->findChild<QLabel*>(QStringLiteral("kitBoxText"));
-    return label != nullptr ? label->text() : QString();
-  }
-
- private:
-  struct Step {
-    Match match;
-    Act act;
-  };
-  void tick() {
-    if (++ticks_ > 2000) {  // about 20 seconds
-      if (!steps_.empty()) {
-        ADD_FAILURE() << "the windows did not reach step " << steps_.size() << " from the end";
-        steps_.clear();
-      }
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        post(w, Qt::Key_Escape);
-      }
-      return;
-    }
-    if (steps_.empty()) {
-      timer_.stop();
-      return;
-    }
-    QWidget* w = QApplication::activeModalWidget();
-    if (w == nullptr || !w->isVisible() || w->windowHandle() == nullptr ||
-        !w->windowHandle()->isExposed()) {
-      return;
-    }
-    if (QApplication::activeWindow() != w) {
-      w->activateWindow();  // as the window system gives the focus back when a box closes
-      return;
-    }
-    if (!steps_.front().match(w)) {
-      return;
-    }
-    Step step = std::move(steps_.front());
-    steps_.pop_front();
-    step.act(w);
-  }
-
-  QTimer timer_;
-  std::deque<Step> steps_;
-  int ticks_ = 0;
-};
+}
 
 class StockTypeKeysQtTest : public ParamsFixture {
  protected:
@@ -153,22 +87,23 @@ class StockTypeKeysQtTest : public ParamsFixture {
   }
 
   std::unique_ptr<kit::Ui> previousUi_;
-  Keyboard keys_;
+  testing_support::UserSteps keys_{leaveWindows};
 };
 
 TEST_F(StockTypeKeysQtTest, EnterOnTheDeletionQuestionDeletesNothing) {
   QString question;
   QString focused;
   QPointer<QWidget> box;
-  keys_.then(browse, [](QWidget* w) { Keyboard::post(w, Qt::Key_Delete); });
-  keys_.then(Keyboard::isBox, [&](QWidget* w) {
+  keys_.then("browse: Delete", browse, [](QWidget* w) { postKey(w, Qt::Key_Delete); });
+  keys_.then("question: Enter", isKitBox, [&](QWidget* w) {
     box = w;
-    question = Keyboard::boxText(w);
+    question = boxText(w);
     focused = QApplication::focusWidget()->objectName();
-    Keyboard::post(QApplication::focusWidget(), Qt::Key_Return);
+    postKey(QApplication::activeModalWidget(), Qt::Key_Return);
   });
-  keys_.then([&](QWidget* w) { return box.isNull() && browse(w); },
-             [](QWidget* w) { Keyboard::post(w, Qt::Key_Escape); });
+  keys_.then(
+      "browse again: Esc", [&](QWidget* w) { return box.isNull() && browse(w); },
+      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
   keys_.start();
   EXPECT_TRUE(STM104EXE());
   EXPECT_TRUE(keys_.done());
@@ -178,16 +113,16 @@ TEST_F(StockTypeKeysQtTest, EnterOnTheDeletionQuestionDeletesNothing) {
 }
 
 TEST_F(StockTypeKeysQtTest, F9SavesAndStartsAnotherAdd) {
-  keys_.then(browse, [](QWidget* w) { Keyboard::post(w, Qt::Key_Insert); });
-  keys_.then(newAdd, [](QWidget*) {
-    Keyboard::type("etf");
-    Keyboard::post(QApplication::focusWidget(), Qt::Key_F9);
+  keys_.then("browse: Insert", browse, [](QWidget* w) { postKey(w, Qt::Key_Insert); });
+  keys_.then("new add: etf F9", newAdd, [](QWidget*) {
+    postText(QApplication::activeModalWidget(), "etf");
+    postKey(QApplication::activeModalWidget(), Qt::Key_F9);
   });
-  keys_.then(newAdd, [](QWidget*) {
-    Keyboard::type("etn");
-    Keyboard::post(QApplication::focusWidget(), Qt::Key_F10);
+  keys_.then("new add: etn F10", newAdd, [](QWidget*) {
+    postText(QApplication::activeModalWidget(), "etn");
+    postKey(QApplication::activeModalWidget(), Qt::Key_F10);
   });
-  keys_.then(browse, [](QWidget* w) { Keyboard::post(w, Qt::Key_Escape); });
+  keys_.then("browse: Esc", browse, [](QWidget* w) { postKey(w, Qt::Key_Escape); });
   keys_.start();
   EXPECT_TRUE(STM104EXE());
   EXPECT_TRUE(keys_.done());
@@ -199,22 +134,26 @@ TEST_F(StockTypeKeysQtTest, PrintKeyInTheBrowseAndHelpKeyInTheEditorAreSwitchedO
   QPointer<QWidget> box;
   auto answer = [&](QWidget* w) {
     box = w;
-    warnings.push_back(Keyboard::boxText(w));
-    Keyboard::post(QApplication::focusWidget(), Qt::Key_Return);
+    warnings.push_back(boxText(w));
+    postKey(QApplication::activeModalWidget(), Qt::Key_Return);
   };
-  keys_.then(browse, [](QWidget* w) { Keyboard::post(w, Qt::Key_P, Qt::ControlModifier); });
-  keys_.then(Keyboard::isBox, answer);
-  keys_.then([&](QWidget* w) { return box.isNull() && browse(w); },
-             [](QWidget* w) { Keyboard::post(w, Qt::Key_Insert); });
-  keys_.then(newAdd, [](QWidget*) { Keyboard::post(QApplication::focusWidget(), Qt::Key_F1); });
-  keys_.then(Keyboard::isBox, answer);
+  keys_.then("browse: Ctrl+P", browse,
+             [](QWidget* w) { postKey(w, Qt::Key_P, {}, Qt::ControlModifier); });
+  keys_.then("box: Enter", isKitBox, answer);
+  keys_.then(
+      "browse again: Insert", [&](QWidget* w) { return box.isNull() && browse(w); },
+      [](QWidget* w) { postKey(w, Qt::Key_Insert); });
+  keys_.then("editor: F1", newAdd,
+             [](QWidget*) { postKey(QApplication::activeModalWidget(), Qt::Key_F1); });
+  keys_.then("box: Enter", isKitBox, answer);
   // The edit goes on where it was.
-  keys_.then([&](QWidget* w) { return box.isNull() && newAdd(w); },
-             [](QWidget*) {
-               Keyboard::type("gem");
-               Keyboard::post(QApplication::focusWidget(), Qt::Key_F10);
-             });
-  keys_.then(browse, [](QWidget* w) { Keyboard::post(w, Qt::Key_Escape); });
+  keys_.then(
+      "editor again: gem F10", [&](QWidget* w) { return box.isNull() && newAdd(w); },
+      [](QWidget*) {
+        postText(QApplication::activeModalWidget(), "gem");
+        postKey(QApplication::activeModalWidget(), Qt::Key_F10);
+      });
+  keys_.then("browse: Esc", browse, [](QWidget* w) { postKey(w, Qt::Key_Escape); });
   keys_.start();
   EXPECT_TRUE(STM104EXE());
   EXPECT_TRUE(keys_.done());

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -38,6 +39,15 @@ inline void postText(QWidget* window, const QString& text) {
     int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
     postKey(window, key, QString(c));
   }
+}
+
+// True when `w` is one of the kit's message or question boxes; boxText() is its message.
+inline bool isKitBox(QWidget* w) {
+  return w->objectName() == QStringLiteral("kitBox");
+}
+inline QString boxText(QWidget* w) {
+  auto* label = w->findChild<QLabel*>(QStringLiteral("kitBoxText"));
+  return label != nullptr ? label->text() : QString();
 }
 
 // What a user does to the application-modal window of the code under test, one step after the
@@ -85,6 +95,10 @@ class UserSteps {
       return;
     }
     QWidget* w = QApplication::activeModalWidget();
+    if (w != nullptr && w->isVisible() && QApplication::activeWindow() != w) {
+      w->activateWindow();  // as the window system gives the focus back when a box closes
+      return;
+    }
     if (w != nullptr && w->isVisible() && m_steps.front().ready(w)) {
       Step step = std::move(m_steps.front());
       m_steps.pop_front();
