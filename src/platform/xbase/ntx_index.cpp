@@ -472,6 +472,7 @@ Status NtxIndex::reposition(Cursor& c, bool* exact) {
 }
 
 Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&)>& op) {
+  recnoAhead_ = 0;
   auto run = [&](Cursor& c) -> Result<IndexEntry> {
     refreshHeader();
     uint16_t now = counter();
@@ -548,6 +549,7 @@ Result<IndexEntry> NtxIndex::seek(std::string_view prefix, uint32_t recno) {
 // the cursor was placed (the counter is even and the same before and after the page is read).
 // Nothing when that does not hold; the full step then runs.
 std::optional<IndexEntry> NtxIndex::nextInLeaf() {
+  recnoAhead_ = 0;
   if (!cursor_.valid || cursor_.path.empty()) {
     return std::nullopt;
   }
@@ -570,6 +572,11 @@ std::optional<IndexEntry> NtxIndex::nextInLeaf() {
   }
   f.slot = following;
   cursor_.entry = e;
+  // Far enough ahead that the record has arrived by the time the walk gets there.
+  constexpr int kReadAhead = 4;
+  if (following + kReadAhead < v->count()) {
+    recnoAhead_ = v->recno(following + kReadAhead);
+  }
   return e;
 }
 

@@ -99,6 +99,9 @@ class NtxIndex {
   Result<IndexEntry> seek(std::string_view prefix, uint32_t recno = 0);
   Result<IndexEntry> next();
   Result<IndexEntry> prev();
+  // The record of an entry a few places after the cursor's in the same leaf page, when the last
+  // move was a step forward within that page; else 0. A hint for reading ahead, not checked.
+  uint32_t recnoAhead() const { return recnoAhead_; }
 
   // All entries in order (for checks and tests).
   Result<std::vector<IndexEntry>> entries();
@@ -155,6 +158,7 @@ class NtxIndex {
   uint32_t lastChecked_ = 0;
   uint16_t checkedCounter_ = 0;
   Cursor scratch_;  // the cursor an operation works on (see read())
+  uint32_t recnoAhead_ = 0;
 };
 
 }  // namespace xbase
