@@ -140,6 +140,23 @@ Result<const char*> DbfFile::record(uint32_t recno) {
   return view_.data() + recordOffset(recno);
 }
 
+void DbfFile::prefetchRecord(uint32_t recno) const {
+  if (recno == 0) {
+    return;
+  }
+  uint64_t at = recordOffset(recno);
+  if (!view_.covers(at, header_.recordLength)) {
+    return;
+  }
+  constexpr size_t kLine = 64;
+  const char* first = view_.data() + at;
+  const char* last = first + header_.recordLength - 1;
+  for (const char* p = first; p <= last; p += kLine) {
+    __builtin_prefetch(p);
+  }
+  __builtin_prefetch(last);
+}
+
 Status DbfFile::readRecords(uint32_t first, uint32_t count, char* out) {
   const size_t length = header_.recordLength;
   // Records after flushedCount_ exist only in pending_ (exclusive opens).

@@ -53,6 +53,9 @@ class DbfFile {
 
   // The record's bytes (flag byte first), valid until the next call on this object.
   Result<const char*> record(uint32_t recno);
+  // Asks the processor to start loading a record that is about to be read, when it lies in the
+  // mapped part of the file. Only a hint: nothing is read and nothing can fail.
+  void prefetchRecord(uint32_t recno) const;
   // Copies `count` records from `first` on into `out` (count * record length bytes), read from
   // the file rather than the mapping, so that a pass over the whole table keeps no page of it
   // resident. REQUIRES: first >= 1 and first + count - 1 <= recordCount().

@@ -596,6 +596,10 @@ Result<KeyExpression> KeyExpression::parse(std::string_view text, const Schema& 
   KeyExpression expression;
   expression.text_ = std::string(text);
   expression.root_ = std::move(root);
+  auto plan = std::make_unique<expr::KeyPlan>();
+  if (expr::compilePlan(*expression.root_, plan.get())) {
+    expression.plan_ = std::move(plan);
+  }
   return Result<KeyExpression>(std::move(expression));
 }
 
@@ -613,13 +617,26 @@ std::string KeyExpression::key(const char* record, uint32_t recno) const {
 }
 
 void KeyExpression::keyInto(const char* record, uint32_t recno, std::string* out) const {
+  writeKey(plan_.get(), record, recno, out);
+}
+
+void KeyExpression::treeKeyInto(const char* record, uint32_t recno, std::string* out) const {
+  writeKey(nullptr, record, recno, out);
+}
+
+void KeyExpression::writeKey(const expr::KeyPlan* plan, const char* record, uint32_t recno,
+                             std::string* out) const {
   out->clear();
   if (!root_) {
     return;
   }
   auto size = static_cast<size_t>(root_->width);
   out->reserve(size);
-  expr::appendKey(*root_, expr::Row{record, recno}, *out);
+  if (plan != nullptr) {
+    expr::appendPlanKey(*plan, expr::Row{record, recno}, *out);
+  } else {
+    expr::appendKey(*root_, expr::Row{record, recno}, *out);
+  }
   out->resize(size, ' ');
 }
 

@@ -18,7 +18,8 @@ using KeyFunctionTable = std::map<std::string, std::function<Value()>, std::less
 
 namespace expr {
 struct Node;
-}
+struct KeyPlan;
+}  // namespace expr
 
 // An index key expression over the fields of one table, for example
 //   StCode2+DESCEND(dtos(TxDate))      str(StCode,5,0)      upper(LangKey)
@@ -50,7 +51,14 @@ class KeyExpression {
   // or cut to keySize().
   std::string key(const char* record, uint32_t recno = 0) const;
   // As key(), into `out` (replacing its contents), so that an index build can reuse one buffer.
+  // The common forms (fields, literals, str(), dtos() joined by `+`, inside DESCEND, upper, lower,
+  // substr, left and right) are compiled at parse time and written without walking the tree or
+  // allocating once `out` has the key's capacity.
   void keyInto(const char* record, uint32_t recno, std::string* out) const;
+  // As keyInto(), always by walking the expression tree; keyInto() gives the same bytes.
+  void treeKeyInto(const char* record, uint32_t recno, std::string* out) const;
+  // Whether keyInto() runs a compiled form of the expression.
+  bool compiled() const { return plan_ != nullptr; }
 
   // Value type of the expression, and the key width it implies (the width of a character field,
   // w of str(n,w,d) (10 when absent), 8 for dtos and dates, 1 for a logical, the sum for `+`).
@@ -69,8 +77,13 @@ class KeyExpression {
   std::string keyFromValue(const Value& v) const;
 
  private:
+  // The key by `plan`, or by walking the tree when it is null.
+  void writeKey(const expr::KeyPlan* plan, const char* record, uint32_t recno,
+                std::string* out) const;
+
   std::string text_;
   std::unique_ptr<expr::Node> root_;
+  std::unique_ptr<expr::KeyPlan> plan_;  // null when the expression is not of a compiled form
 };
 
 // DESCEND() of a text: each byte c becomes 256 - c (a NUL stays NUL), so ascending order of the

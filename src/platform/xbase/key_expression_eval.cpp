@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,24 @@ void substrRange(size_t size, int start, bool hasLength, int length, size_t* beg
   }
 }
 
+// The part of a text of `width` bytes that substr(), left() or right() keeps.
+void sliceOf(const Node* slice, size_t width, size_t* begin, size_t* count) {
+  *begin = 0;
+  *count = width;
+  if (slice == nullptr) {
+    return;
+  }
+  size_t n = slice->arg1 <= 0 ? 0 : std::min(width, static_cast<size_t>(slice->arg1));
+  if (slice->op == Op::kLeft) {
+    *count = n;
+  } else if (slice->op == Op::kRight) {
+    *begin = width - n;
+    *count = n;
+  } else {
+    substrRange(width, slice->arg1, slice->hasArg2, slice->arg2, begin, count);
+  }
+}
+
 // dtos() of a date node. A date field's valid bytes are already its dtos() text, so the field is
 // copied rather than converted twice; invalid bytes give the empty date's blanks, as dtos() does.
 void appendDtos(const Node& node, const Row& row, std::string& out) {
@@ -129,18 +148,10 @@ void appendText(const Node& node, const Row& row, std::string& out) {
     case Op::kLeft:
     case Op::kRight: {
       appendText(*node.kids[0], row, out);
-      size_t size = out.size() - from;
-      size_t n = node.arg1 <= 0 ? 0 : std::min(size, static_cast<size_t>(node.arg1));
-      if (node.op == Op::kLeft) {
-        keepSlice(out, from, 0, n);
-      } else if (node.op == Op::kRight) {
-        keepSlice(out, from, size - n, n);
-      } else {
-        size_t begin = 0;
-        size_t count = 0;
-        substrRange(size, node.arg1, node.hasArg2, node.arg2, &begin, &count);
-        keepSlice(out, from, begin, count);
-      }
+      size_t begin = 0;
+      size_t count = 0;
+      sliceOf(&node, out.size() - from, &begin, &count);
+      keepSlice(out, from, begin, count);
       return;
     }
     case Op::kRtrim:
@@ -285,6 +296,167 @@ Value evaluateValue(const Node& node, const Row& row) {
   text.reserve(static_cast<size_t>(node.width));
   appendText(node, row, text);
   return Value(std::move(text));
+}
+
+namespace {
+
+// What the functions around a piece ask of it, from the outside in: DESCEND, then a change of
+// case, then a slice. Only that order is compiled: a change of case runs over Big5 characters
+// from the start of the text it is given, so it neither crosses pieces nor moves past a slice,
+// and a DESCEND inside a change of case would have to come first.
+struct Around {
+  bool descend = false;
+  int caseChange = 0;
+  const Node* slice = nullptr;  // the substr, left or right node
+};
+
+// The widest piece written through the stack buffer of appendPlanKey().
+constexpr int kMaxPieceWidth = 255;
+
+bool addStep(PlanStep step, const Around& around, KeyPlan* plan) {
+  if (step.width < 0 || step.width > kMaxPieceWidth) {
+    return false;
+  }
+  step.descend = around.descend;
+  step.caseChange = around.caseChange;
+  sliceOf(around.slice, static_cast<size_t>(step.width), &step.begin, &step.count);
+  plan->steps.push_back(std::move(step));
+  return true;
+}
+
+// The key text of a number or date node, reached where appendKey() would be called on it.
+bool compileTyped(const Node& node, const Around& around, KeyPlan* plan) {
+  PlanStep step;
+  step.node = &node;
+  if (node.type == Value::Type::kNumber) {
+    step.source = PlanStep::Source::kNumber;
+    step.width = std::max(node.width, 0);
+    step.decimals = node.decimals;
+    return addStep(std::move(step), around, plan);
+  }
+  if (node.type == Value::Type::kDate) {
+    step.source = PlanStep::Source::kDate;
+    step.width = 8;
+    return addStep(std::move(step), around, plan);
+  }
+  return false;
+}
+
+bool compileText(const Node& node, Around around, KeyPlan* plan) {
+  switch (node.op) {
+    case Op::kField: {
+      if (node.field.type == FieldType::kMemo) {
+        return false;
+      }
+      PlanStep step;
+      step.source = PlanStep::Source::kBytes;
+      step.offset = node.field.offset;
+      step.width = node.field.width;
+      return addStep(std::move(step), around, plan);
+    }
+    case Op::kLiteral: {
+      PlanStep step;
+      step.source = PlanStep::Source::kLiteral;
+      step.literal = node.literal.text();
+      step.width = static_cast<int>(step.literal.size());
+      return addStep(std::move(step), around, plan);
+    }
+    case Op::kConcat:
+      if (around.caseChange != 0 || around.slice != nullptr) {
+        return false;
+      }
+      for (const auto& kid : node.kids) {
+        if (!compileText(*kid, around, plan)) {
+          return false;
+        }
+      }
+      return true;
+    case Op::kStr: {
+      PlanStep step;
+      step.source = PlanStep::Source::kNumber;
+      step.node = node.kids[0].get();
+      step.width = std::max(node.arg1, 0);
+      step.decimals = node.arg2;
+      return addStep(std::move(step), around, plan);
+    }
+    case Op::kDtos:
+      return compileTyped(*node.kids[0], around, plan);
+    case Op::kDescend: {
+      if (around.caseChange != 0) {
+        return false;
+      }
+      around.descend = !around.descend;
+      const Node& kid = *node.kids[0];
+      return kid.type == Value::Type::kText ? compileText(kid, around, plan)
+                                            : compileTyped(kid, around, plan);
+    }
+    case Op::kUpper:
+    case Op::kLower:
+      if (around.caseChange != 0 || around.slice != nullptr) {
+        return false;
+      }
+      around.caseChange = node.op == Op::kUpper ? 1 : -1;
+      return compileText(*node.kids[0], around, plan);
+    case Op::kSubstr:
+    case Op::kLeft:
+    case Op::kRight:
+      if (around.slice != nullptr) {
+        return false;
+      }
+      around.slice = &node;
+      return compileText(*node.kids[0], around, plan);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool compilePlan(const Node& root, KeyPlan* plan) {
+  plan->steps.clear();
+  bool compiled = root.type == Value::Type::kText ? compileText(root, Around{}, plan)
+                                                  : compileTyped(root, Around{}, plan);
+  if (!compiled) {
+    plan->steps.clear();
+  }
+  return compiled;
+}
+
+void appendPlanKey(const KeyPlan& plan, const Row& row, std::string& out) {
+  char piece[kMaxPieceWidth + 1];
+  for (const PlanStep& step : plan.steps) {
+    const size_t from = out.size();
+    const char* bytes = piece;
+    switch (step.source) {
+      case PlanStep::Source::kBytes:
+        bytes = row.record + step.offset;
+        break;
+      case PlanStep::Source::kLiteral:
+        bytes = step.literal.data();
+        break;
+      case PlanStep::Source::kNumber:
+        if (step.width > 0) {
+          strInto(evaluateNumber(*step.node, row), step.width, step.decimals, piece);
+        }
+        break;
+      case PlanStep::Source::kDate:
+        // As appendDtos(): a date field's valid bytes are their own dtos() text.
+        if (step.node->op == Op::kField) {
+          std::string_view field = fieldBytes(step.node->field, row.record);
+          bytes = Date::fromDtos(field).isEmpty() ? "        " : field.data();
+        } else {
+          std::memcpy(piece, evaluateDate(*step.node, row).dtos().data(), 8);
+        }
+        break;
+    }
+    out.append(bytes + step.begin, step.count);
+    if (step.caseChange != 0) {
+      changeCase(out, from, step.caseChange > 0);
+    }
+    if (step.descend) {
+      descendInPlace(out.data() + from, out.size() - from);
+    }
+  }
 }
 
 }  // namespace xbase::expr

@@ -80,4 +80,38 @@ Value evaluateValue(const Node& node, const Row& row);
 // The key text of a value of any type; numbers take `width` and `decimals`.
 void appendValueKey(const Value& value, int width, int decimals, std::string& out);
 
+// One piece of a compiled key: bytes of a fixed width from one source, then cut to a slice, then
+// changed in case, then descended, as the functions around the source ask.
+struct PlanStep {
+  enum class Source {
+    kBytes,    // the record's bytes at [offset, offset + width)
+    kLiteral,  // `literal`
+    kNumber,   // str(evaluateNumber(*node), width, decimals)
+    kDate,     // dtos() of the date node
+  };
+  Source source = Source::kBytes;
+  const Node* node = nullptr;
+  int offset = 0;
+  int width = 0;
+  int decimals = 0;
+  std::string literal;
+  size_t begin = 0;  // the slice kept of the source's `width` bytes
+  size_t count = 0;
+  int caseChange = 0;  // 0 none, 1 upper, -1 lower
+  bool descend = false;
+};
+
+// A key expression flattened into steps that write the key without walking the tree. Only
+// expressions whose every piece has a fixed width are compiled: fields, literals, str(), dtos()
+// and date or number subexpressions, joined by `+` and wrapped in DESCEND, upper, lower, substr,
+// left and right; the others go through appendKey().
+struct KeyPlan {
+  std::vector<PlanStep> steps;
+};
+
+// Fills `plan` for `root`; false when the expression is not of the compiled forms.
+bool compilePlan(const Node& root, KeyPlan* plan);
+// Appends the key text of the compiled expression, byte for byte what appendKey() gives.
+void appendPlanKey(const KeyPlan& plan, const Row& row, std::string& out);
+
 }  // namespace xbase::expr

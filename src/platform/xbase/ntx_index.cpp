@@ -472,6 +472,7 @@ Status NtxIndex::reposition(Cursor& c, bool* exact) {
 }
 
 Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&)>& op) {
+  aheadCount_ = 0;
   auto run = [&](Cursor& c) -> Result<IndexEntry> {
     refreshHeader();
     uint16_t now = counter();
@@ -541,13 +542,72 @@ Result<IndexEntry> NtxIndex::seek(std::string_view prefix, uint32_t recno) {
     prefix = prefix.substr(0, header_.keySize);
   }
   std::string target(prefix);
-  return read([this, target, recno](Cursor& c) { return seekIn(c, target, recno); });
+  auto r = read([this, target, recno](Cursor& c) { return seekIn(c, target, recno); });
+  if (r.ok()) {
+    noteAhead(cursor_.path.back().slot);
+  }
+  return r;
+}
+
+void NtxIndex::noteAhead(int slot) {
+  aheadCount_ = 0;
+  if (!cursor_.valid || cursor_.path.empty()) {
+    return;
+  }
+  aheadPath_ = cursor_.path;
+  aheadPath_.back().slot = slot;
+  // The steps of stepForward(), descendTo() and ascendForward(), bounded and without their
+  // checks: a damaged page only ends the list early.
+  for (int moves = 0; aheadCount_ < ahead_.size() && moves < 64 * kReadAhead; ++moves) {
+    Frame& f = aheadPath_.back();
+    auto v = view(f.page);
+    if (!v.ok() || f.slot >= v->count()) {
+      return;
+    }
+    uint32_t right = v->child(f.slot + 1);
+    f.slot += 1;
+    if (right != 0) {
+      aheadPath_.push_back(Frame{right, 0});
+      auto down = view(right);
+      if (!down.ok() || down->count() == 0) {
+        return;
+      }
+      if (down->child(0) == 0) {
+        ahead_[aheadCount_++] = down->recno(0);
+      } else {
+        aheadPath_.back().slot = -1;  // the next move goes down child(0)
+      }
+      continue;
+    }
+    if (f.slot < v->count()) {
+      ahead_[aheadCount_++] = v->recno(f.slot);
+      continue;
+    }
+    // Past the page's last entry: the next one is the first ancestor entry to the right.
+    aheadPath_.pop_back();
+    for (;;) {
+      if (aheadPath_.empty()) {
+        return;
+      }
+      const Frame& up = aheadPath_.back();
+      auto upView = view(up.page);
+      if (!upView.ok()) {
+        return;
+      }
+      if (up.slot < upView->count()) {
+        ahead_[aheadCount_++] = upView->recno(up.slot);
+        break;
+      }
+      aheadPath_.pop_back();
+    }
+  }
 }
 
 // The common step of a walk: to the next entry of the same leaf page, the index unchanged since
 // the cursor was placed (the counter is even and the same before and after the page is read).
 // Nothing when that does not hold; the full step then runs.
 std::optional<IndexEntry> NtxIndex::nextInLeaf() {
+  aheadCount_ = 0;
   if (!cursor_.valid || cursor_.path.empty()) {
     return std::nullopt;
   }
@@ -570,6 +630,13 @@ std::optional<IndexEntry> NtxIndex::nextInLeaf() {
   }
   f.slot = following;
   cursor_.entry = e;
+  // Far enough ahead that the record has arrived by the time the walk gets there.
+  if (following + kReadAhead < v->count()) {
+    ahead_[0] = v->recno(following + kReadAhead);
+    aheadCount_ = 1;
+  } else if (following + kReadAhead == v->count()) {
+    noteAhead(v->count() - 1);  // the entries after this page
+  }
   return e;
 }
 
@@ -577,7 +644,7 @@ Result<IndexEntry> NtxIndex::next() {
   if (auto e = nextInLeaf()) {
     return std::move(*e);
   }
-  return read([this](Cursor& c) -> Result<IndexEntry> {
+  auto r = read([this](Cursor& c) -> Result<IndexEntry> {
     if (!c.valid) {
       return Status::NotFound(path() + ": end of index");
     }
@@ -595,6 +662,10 @@ Result<IndexEntry> NtxIndex::next() {
     }
     return inOrder(c, stepForward(c), 1);
   });
+  if (r.ok()) {
+    noteAhead(cursor_.path.back().slot);
+  }
+  return r;
 }
 
 Result<IndexEntry> NtxIndex::prev() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -99,6 +101,12 @@ class NtxIndex {
   Result<IndexEntry> seek(std::string_view prefix, uint32_t recno = 0);
   Result<IndexEntry> next();
   Result<IndexEntry> prev();
+  // Records of entries after the cursor's, for reading them ahead: after a step forward within a
+  // leaf page, the one kReadAhead places on (or, near the page's end, the kReadAhead entries after
+  // the page); after a seek or a step forward onto another page, the next kReadAhead; else none.
+  // Hints only, not checked.
+  static constexpr int kReadAhead = 4;
+  std::span<const uint32_t> recnosAhead() const { return {ahead_.data(), aheadCount_}; }
 
   // All entries in order (for checks and tests).
   Result<std::vector<IndexEntry>> entries();
@@ -131,6 +139,8 @@ class NtxIndex {
   Result<IndexEntry> descendTo(Cursor& c, uint32_t pageOffset, bool leftmost);
   Result<IndexEntry> seekIn(Cursor& c, std::string_view prefix, uint32_t recno);
   std::optional<IndexEntry> nextInLeaf();
+  // Fills ahead_ with the records of the entries after the one at `slot` of the cursor's page.
+  void noteAhead(int slot);
   Result<IndexEntry> stepForward(Cursor& c);
   Result<IndexEntry> stepBack(Cursor& c);
   Result<IndexEntry> ascendForward(Cursor& c);
@@ -155,6 +165,9 @@ class NtxIndex {
   uint32_t lastChecked_ = 0;
   uint16_t checkedCounter_ = 0;
   Cursor scratch_;  // the cursor an operation works on (see read())
+  std::array<uint32_t, kReadAhead> ahead_{};
+  size_t aheadCount_ = 0;
+  std::vector<Frame> aheadPath_;  // kept for its capacity
 };
 
 }  // namespace xbase

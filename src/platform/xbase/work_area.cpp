@@ -244,6 +244,9 @@ Status WorkArea::landOnEntry(Result<IndexEntry> entry, bool forward) {
       return Status::Corruption(ix.path() + ": record " + std::to_string(entry->recno) +
                                 " not in table " + alias_ + " (index does not match its table)");
     }
+    for (uint32_t ahead : ix.recnosAhead()) {
+      table_->prefetchRecord(ahead);
+    }
     auto rec = table_->record(entry->recno);
     if (!rec.ok()) {
       return rec.status();

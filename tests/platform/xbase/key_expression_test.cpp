@@ -188,6 +188,86 @@ TEST(KeyExpressionTest, KeyIntoReplacesTheBuffer) {
   EXPECT_EQ(buffer, "CDEF");
 }
 
+// The compiled form of an expression must give the tree walk's key byte for byte, on every kind
+// of record; `compiled` says which form keyInto() takes, so that both paths are really compared.
+struct PlanCase {
+  const char* expression;
+  bool compiled;
+};
+
+// clang-format off
+const PlanCase kPlanCases[] = {
+    {"StCode2+DESCEND(dtos(TxDate))", true}, {"StCode2", true},           {"TxDate", true},
+    {"StCode", true},                         {"Price", true},             {"Seq2+StCode", true},
+    {"str(StCode,5,0)", true},                {"str(Price,10,2)", true},   {"str(Price,4,1)", true},
+    {"str(Price)", true},                     {"str(-Price,9,3)", true},   {"str(Price,0)", true},
+    {"str(Seq2+StCode,10,0)", true},          {"dtos(TxDate)", true},      {"dtos(TxDate+1)", true},
+    {"DESCEND(dtos(TxDate-30))", true},       {"DESCEND(TxDate)", true},   {"DESCEND(Name)", true},
+    {"DESCEND(str(Price,8,3))", true},        {"DESCEND(DESCEND(A))", true},
+    {"DESCEND(A+'-'+B)", true},               {"DESCEND(upper(Name))", true},
+    {"upper(LangKey)", true},                 {"lower(Name)+A", true},     {"upper(substr(Name,2,5))", true},
+    {"substr(Name,3,4)", true},               {"substr(Name,-3)", true},   {"substr(Name,0,20)", true},
+    {"substr(Name,11)", true},                {"substr(Name,2,-1)", true}, {"left(LangKey,4)+right(A,2)", true},
+    {"left(A,0)+right(B,9)", true},           {"substr(dtos(TxDate),1,6)", true},
+    {"right(str(Price,8,3),3)", true},        {"DESCEND(substr(Name,2,3))", true},
+    {"StCode2+str(Seq2,4,0)+DESCEND(dtos(TxDate))", true},
+    {"A+'x'+\"yz\"", true},                   {"val(A)", true},            {"recno()", true},
+    {"str(recno(),7,0)+A", true},             {"ctod('01/02/2024')", true}, {"TxDate-TxDate", true},
+    // Not compiled: a change of case over several pieces, or outside a slice or a DESCEND, and
+    // the functions whose pieces have no fixed width.
+    {"upper(A+B)", false},                    {"upper(DESCEND(Name))", false},
+    {"substr(upper(Name),2,5)", false},       {"substr(substr(Name,2,6),2,2)", false},
+    {"trim(Name)+A", false},                  {"padl(trim(A),6)", false},   {"Flag", false},
+    {"alltrim(LangKey)", false},
+};
+// clang-format on
+
+const FieldBytes kPlanRecords[] = {
+    {},
+    {{"StCode", "   42"},
+     {"StCode2", "00005"},
+     {"TxDate", "20240305"},
+     {"Seq2", "   7"},
+     {"LangKey", "abcXYZ09"},
+     {"Name", "Chan Tai"},
+     {"A", "ab"},
+     {"B", "Z"},
+     {"Price", "  12.345"}},
+    {{"StCode", "  -42"}, {"Seq2", "  -1"}, {"Price", "  -1.250"}, {"TxDate", "19000101"}},
+    {{"StCode", "99999"}, {"Seq2", "9999"}, {"Price", "9999.999"}, {"TxDate", "99991231"}},
+    {{"StCode", "*****"}, {"Price", "-999.999"}, {"TxDate", "20240230"}},
+    {{"TxDate", "2024 305"}, {"A", std::string("a\0b", 3)}, {"B", "\xFF\x80"}},
+    // 0xA4 and 0xA5 lead two-byte characters whose trail bytes look like 'a' and 'Z'.
+    {{"Name", "\xA4\x61x\xA5Zy"}, {"LangKey", "q\xA4\x61\xA5Z"}, {"A", "\xA4"}, {"B", "b\xA5"}},
+    {{"Name", "ABCDEFGHIJ"}, {"LangKey", "klmnopqrst"}, {"A", "WXYZ"}, {"B", "def"}},
+    // A lead byte at the end of one field pairs with the first byte of the next in A+B.
+    {{"A", "xyz\xA4"}, {"B", "abc"}, {"Name", "ABCDEFGHI\xA5"}},
+};
+
+TEST(KeyExpressionTest, CompiledKeysMatchTheTreeWalk) {
+  Schema schema = testSchema();
+  for (const PlanCase& c : kPlanCases) {
+    SCOPED_TRACE(c.expression);
+    KeyExpression e = parseOrDie(c.expression, schema);
+    EXPECT_EQ(e.compiled(), c.compiled);
+    std::string viaPlan = "left over";
+    std::string viaTree;
+    uint32_t recno = 1;
+    for (const FieldBytes& fields : kPlanRecords) {
+      std::string record = makeRecord(schema, fields);
+      for (char flag : {' ', '*'}) {
+        record[0] = flag;
+        SCOPED_TRACE(recno);
+        e.keyInto(record.data(), recno, &viaPlan);
+        e.treeKeyInto(record.data(), recno, &viaTree);
+        EXPECT_EQ(viaPlan, viaTree);
+        EXPECT_EQ(viaPlan.size(), static_cast<size_t>(e.keySize()));
+        recno += 1000;
+      }
+    }
+  }
+}
+
 struct ValueCase {
   const char* expression;
   Value value;

@@ -192,6 +192,41 @@ TEST(NtxIndexTest, SeekFindsFirstEntryAtOrAfterTarget) {
   }
 }
 
+// A forward walk names, before it gets there, every record it will land on after the first,
+// and only records of the next few entries, in order, across page boundaries too.
+TEST(NtxIndexTest, WalkNamesTheRecordsAheadOfIt) {
+  KeyTable t(6);
+  std::mt19937 rng(7);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 6000; ++i) {  // three levels of pages
+    keys.push_back(randomKey(rng, 6, 4));
+  }
+  auto ix = t.build(keys);
+  std::vector<uint32_t> walk;
+  std::vector<std::vector<uint32_t>> hints;
+  for (auto e = ix->seek(""); e.ok(); e = ix->next()) {
+    walk.push_back(e->recno);
+    auto ahead = ix->recnosAhead();
+    hints.emplace_back(ahead.begin(), ahead.end());
+  }
+  ASSERT_EQ(walk.size(), keys.size());
+  std::vector<bool> named(walk.size(), false);
+  for (size_t i = 0; i < walk.size(); ++i) {
+    SCOPED_TRACE(i);
+    size_t from = i + 1;
+    for (uint32_t recno : hints[i]) {
+      auto end = walk.begin() +
+                 static_cast<ptrdiff_t>(std::min(walk.size(), i + 2 * NtxIndex::kReadAhead));
+      auto at = std::find(walk.begin() + static_cast<ptrdiff_t>(from), end, recno);
+      ASSERT_NE(at, end) << "record " << recno << " is not among the next entries";
+      from = static_cast<size_t>(at - walk.begin());
+      named[from] = true;
+      ++from;
+    }
+  }
+  EXPECT_EQ(std::count(named.begin() + 1, named.end(), false), 0);
+}
+
 TEST(NtxIndexTest, UniqueIndexKeepsFirstRecordOfEachKey) {
   KeyTable t(3);
   auto ix = t.build({"B  ", "A  ", "B  ", "A  ", "C  "}, /*unique=*/true);
