@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "master/table_fields.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/work_area.h"
 
@@ -11,19 +12,6 @@ namespace master {
 namespace {
 
 using xbase::FieldType;
-
-xbase::FieldDescriptor field(const char* name, FieldType type, int width, int decimals = 0) {
-  xbase::FieldDescriptor f;
-  f.name = name;
-  f.type = type;
-  f.width = width;
-  f.decimals = decimals;
-  return f;
-}
-
-xbase::FieldDescriptor date(const char* name) {
-  return field(name, FieldType::kDate, 8);
-}
 
 // The highest monitor level; levels run from 0 (none) to it.
 constexpr int kTopLevel = 9;
@@ -39,10 +27,10 @@ xbase::TableDecl stmast() {
       field("Suggest", FieldType::kNumeric, 1),
       field("LotSize", FieldType::kNumeric, 6),
       field("TypeCode", FieldType::kCharacter, 3),
-      date("NameStart"),
-      date("WarExpiry"),
+      dateField("NameStart"),
+      dateField("WarExpiry"),
       field("IsSsps", FieldType::kCharacter, 1),
-      date("IntAnnDate"),
+      dateField("IntAnnDate"),
       field("IntAnnDesc", FieldType::kCharacter, 46),
       field("NoteStr", FieldType::kCharacter, kNoteWidth),
   };
@@ -60,7 +48,7 @@ xbase::TableDecl b4name() {
   t.alias = "B4Name";
   t.fields = {
       field("StCode", FieldType::kNumeric, kStCodeWidth),
-      date("NameStart"),
+      dateField("NameStart"),
       field("StEngName", FieldType::kCharacter, kNameWidth),
       field("StChiName", FieldType::kCharacter, kNameWidth),
   };

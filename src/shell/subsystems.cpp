@@ -5,6 +5,7 @@
 #include "common/lookup_windows.h"
 #include "integrity/check_integrity.h"
 #include "integrity/delete_routines.h"
+#include "master/daily_tables.h"
 #include "master/master_tables.h"
 #include "params/param_screens.h"
 #include "params/param_tables.h"
@@ -27,6 +28,7 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             shell::registerTables,
                                             params::registerTables,
                                             master::registerTables,
+                                            master::registerDailyTables,
                                         });
 }
 

@@ -211,6 +211,8 @@ const PlanCase kPlanCases[] = {
     {"left(A,0)+right(B,9)", true},           {"substr(dtos(TxDate),1,6)", true},
     {"right(str(Price,8,3),3)", true},        {"DESCEND(substr(Name,2,3))", true},
     {"StCode2+str(Seq2,4,0)+DESCEND(dtos(TxDate))", true},
+    {"str(StCode,5,0)+DESCEND(dtos(TxDate))+DESCEND(A)", true},
+    {"DESCEND(dtos(TxDate))+str(StCode,5,0)", true}, {"DESCEND(LangKey)+DESCEND(B)", true},
     {"A+'x'+\"yz\"", true},                   {"val(A)", true},            {"recno()", true},
     {"str(recno(),7,0)+A", true},             {"ctod('01/02/2024')", true}, {"TxDate-TxDate", true},
     // Not compiled: a change of case over several pieces, or outside a slice or a DESCEND, and
