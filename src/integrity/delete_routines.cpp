@@ -1,5 +1,7 @@
 #include "integrity/delete_routines.h"
 
+#include <string>
+
 #include "platform/kit/table_open.h"
 #include "platform/xbase/workspace.h"
 
@@ -53,45 +55,35 @@ bool deleteCurrentRecord(const std::string& alias, bool lock) {
   return deleted;
 }
 
-bool STLANGDID(bool lLock) {
-  return deleteCurrentRecord("STLANG", lLock);
-}
+namespace {
 
-bool STPARAMDID(bool lLock) {
-  return deleteCurrentRecord("STPARAM", lLock);
-}
-bool HKEXURLDID(bool lLock) {
-  return deleteCurrentRecord("HKEXURL", lLock);
-}
-bool FTPSRVDID(bool lLock) {
-  return deleteCurrentRecord("FTPSRV", lLock);
-}
-bool SPREADDID(bool lLock) {
-  return deleteCurrentRecord("SPREAD", lLock);
-}
-bool STTYPEDID(bool lLock) {
-  return deleteCurrentRecord("STTYPE", lLock);
-}
-bool RESTDAYDID(bool lLock) {
-  return deleteCurrentRecord("RESTDAY", lLock);
-}
-bool B4NAMEDID(bool lLock) {
-  return deleteCurrentRecord("B4NAME", lLock);
-}
-bool MONLEVDID(bool lLock) {
-  return deleteCurrentRecord("MONLEV", lLock);
+// The tables whose routine is the plain delete of the current record: the parameters and
+// constant tables, the stock master's children, the daily tables, the scans' and reports' result
+// and work tables, the batch schedule, the alerts, the note book and the tables known only by
+// their routine.
+constexpr std::string_view kPlainTables[] = {
+    "STPARAM", "B4NAME",  "DLYDETL", "DLYSUMY",  "PRN602",  "PRN604",  "PRN900",  "STTYPE",
+    "PRN610",  "HSINDEX", "SPREAD",  "PRN614",   "MONLEV",  "PRN617",  "PRN620",  "PRN621",
+    "SHORTSL", "RESTDAY", "DLYNEWS", "PRN630",   "PRN635",  "BATRUN",  "STALERT", "PRN602A",
+    "PRN602B", "PRN602C", "PRN602D", "PRN604A",  "PRN604B", "PRN604C", "PRN604D", "STLANG",
+    "BROKER",  "FTPSRV",  "RUNONCE", "PRN618",   "SELCODE", "PRN639",  "PRN623",  "PRN625",
+    "PRN110",  "PRN112",  "DEVMISS", "PRN900RJ", "PRN640",  "STM900",  "PRN642",  "STM520",
+    "HKEXURL", "PRN636",  "NOTESTB",
+};
+
+}  // namespace
+
+bool DID(std::string_view alias, bool lock) {
+  const kit::DeleteRoutine* routine = kit::findDeleteRoutine(std::string(alias));
+  return routine != nullptr && (*routine)(lock);
 }
 
 void registerDeleteRoutines() {
-  kit::registerDeleteRoutine("STLANG", STLANGDID);
-  kit::registerDeleteRoutine("STPARAM", STPARAMDID);
-  kit::registerDeleteRoutine("HKEXURL", HKEXURLDID);
-  kit::registerDeleteRoutine("FTPSRV", FTPSRVDID);
-  kit::registerDeleteRoutine("SPREAD", SPREADDID);
-  kit::registerDeleteRoutine("STTYPE", STTYPEDID);
-  kit::registerDeleteRoutine("RESTDAY", RESTDAYDID);
-  kit::registerDeleteRoutine("B4NAME", B4NAMEDID);
-  kit::registerDeleteRoutine("MONLEV", MONLEVDID);
+  for (std::string_view table : kPlainTables) {
+    std::string alias(table);
+    kit::registerDeleteRoutine(alias,
+                               [alias](bool lock) { return deleteCurrentRecord(alias, lock); });
+  }
 }
 
 }  // namespace integrity

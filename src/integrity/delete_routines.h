@@ -1,28 +1,30 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace integrity {
 
-// The delete routine of one table: on the current record of the table of `alias`, take the
-// record lock when `lock` is true (false: the caller holds the table), mark the record deleted,
-// release the lock. False when the lock was refused; nothing is deleted then. The caller's
-// selected table stays selected and the table stays on the deleted record.
+// The delete routines of the tables, one per table of the system, each known to the kit's
+// registry of delete routines under its table's alias (any case, blanks around it ignored): the
+// kit's table window, the screens' delete actions and the cascades reach a routine through it.
+// Routine "<ALIAS>DID" of a table is the one registered under its alias.
+//
+// Every routine but the stock master's and GANTTCH's is the plain delete of the current record
+// below; those two also delete the stock's dependent rows (STMASTDID, GANTTCHDID).
+
+// The plain delete: on the current record of the table of `alias`, take the record lock when
+// `lock` is true (false: the caller holds the table), mark the record deleted, release the lock.
+// False when the lock was refused, or the table is not open or is past its last row; nothing is
+// deleted then. The caller's selected table stays selected and the table stays on the deleted
+// record.
 bool deleteCurrentRecord(const std::string& alias, bool lock = true);
 
-bool STLANGDID(bool lLock = true);
-// The system parameters and constant tables.
-bool STPARAMDID(bool lLock = true);
-bool HKEXURLDID(bool lLock = true);
-bool FTPSRVDID(bool lLock = true);
-bool SPREADDID(bool lLock = true);
-bool STTYPEDID(bool lLock = true);
-bool RESTDAYDID(bool lLock = true);
-// The stock master's former names and monitor levels.
-bool B4NAMEDID(bool lLock = true);
-bool MONLEVDID(bool lLock = true);
+// Calls the routine registered for `alias` with `lock`. False when the table has none, or when
+// the routine answered false.
+bool DID(std::string_view alias, bool lock = true);
 
-// Makes the routines known to the kit by alias (its table window calls them by name).
+// Makes every routine known to the kit by alias. Running it again changes nothing.
 void registerDeleteRoutines();
 
 }  // namespace integrity

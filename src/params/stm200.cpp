@@ -80,7 +80,10 @@ bool Stm200::DEL(bool ask) {
   if (ask && !kit::DFYESNO(texts::DFSTDMSG(1000))) {
     return false;
   }
-  if (integrity::STPARAMDID() && w.browse() != nullptr) {
+  if (!integrity::DID("STPARAM")) {
+    return false;
+  }
+  if (w.browse() != nullptr) {
     kit::TBETR(w);
   }
   return true;

@@ -159,10 +159,10 @@ TEST_F(MasterTablesTest, DeleteRoutinesOfLevelsAndFormerNames) {
   // Another open holds the former name's row: nothing is deleted.
   auto other = open("B4NAME", {});
   ASSERT_TRUE(other->lockRecord(1).ok());
-  EXPECT_FALSE(integrity::B4NAMEDID());
+  EXPECT_FALSE(integrity::DID("B4NAME"));
   EXPECT_FALSE(b4name->deleted());
   other->unlockAll();
-  EXPECT_TRUE(integrity::B4NAMEDID());
+  EXPECT_TRUE(integrity::DID("B4NAME"));
   EXPECT_TRUE(b4name->deleted());
   kit::DFCLOSE(stack);
   kit::setTableFolder("");

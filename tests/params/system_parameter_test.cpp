@@ -209,9 +209,18 @@ TEST_F(SystemParameterTest, DeleteRoutineAsksWhenToldAndDeletesTheRecord) {
   ui_->answerBoxes({2});  // no
   EXPECT_FALSE(STM200().DEL(true));
   EXPECT_FALSE(open("STPARAM")->deleted());
+  {
+    // Another open holds the record: the routine refuses and the form answers false.
+    auto holder = open("STPARAM");
+    ASSERT_TRUE(holder->lockRecord(1).ok());
+    EXPECT_FALSE(STM200().DEL());
+    EXPECT_FALSE(open("STPARAM")->deleted());
+  }
   EXPECT_TRUE(STM200().DEL());
   kit::DFCLOSE(stack);
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Confirm RECORD deletion !"}));
+  ASSERT_EQ(boxTexts().size(), 2u);
+  EXPECT_EQ(boxTexts()[0], "Confirm RECORD deletion !");
+  EXPECT_EQ(boxTexts()[1].rfind("Unable to lock Record", 0), 0u) << boxTexts()[1];
   EXPECT_TRUE(open("STPARAM")->eof());  // the one record is deleted, so hidden
 }
 

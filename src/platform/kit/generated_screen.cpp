@@ -273,10 +273,8 @@ bool FormScreen::DEL(bool ask) {
   if (ask && !DFYESNO(stdMsg(1000))) {
     return false;
   }
-  if (const DeleteRoutine* routine = findDeleteRoutine(table())) {
-    (*routine)(true);
-  }
-  return true;
+  const DeleteRoutine* routine = findDeleteRoutine(table());
+  return routine != nullptr && (*routine)(true);
 }
 
 namespace {

@@ -89,7 +89,8 @@ class FormScreen : public GeneratedScreen {
   // Runs once an edit is confirmed, before the record is appended or written.
   virtual void confirmed() {}
   // Deletes the current record through the table's delete routine, after the question when
-  // asked.
+  // asked. True only when the record was deleted: false when the user declined, the table has no
+  // routine or the routine refused (its record lock held elsewhere).
   virtual bool DEL(bool ask = false);
 
   InheritedValues aInh;

@@ -254,7 +254,11 @@ void registerDeleteRoutine(const std::string& alias, DeleteRoutine routine) {
 }
 
 const DeleteRoutine* findDeleteRoutine(const std::string& alias) {
-  auto it = routines().find(xbase::toUpperAscii(alias));
+  size_t first = alias.find_first_not_of(' ');
+  std::string name = first == std::string::npos
+                         ? std::string()
+                         : alias.substr(first, alias.find_last_not_of(' ') - first + 1);
+  auto it = routines().find(xbase::toUpperAscii(name));
   return it == routines().end() ? nullptr : &it->second;
 }
 

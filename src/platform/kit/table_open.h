@@ -48,8 +48,9 @@ double lockRetrySeconds();
 bool DDPKCHK(int index, const std::string& key, const std::string& message,
              const std::string& state);
 
-// The delete routines of the tables, by alias (any case): the kit's table window calls the one
-// of its table; a routine takes the lock flag and answers whether it deleted.
+// The delete routines of the tables, by alias (any case, blanks around it ignored): the kit's
+// table window calls the one of its table; a routine takes the lock flag and answers whether it
+// deleted. A later registration under the same alias replaces the earlier.
 using DeleteRoutine = std::function<bool(bool lock)>;
 void registerDeleteRoutine(const std::string& alias, DeleteRoutine routine);
 const DeleteRoutine* findDeleteRoutine(const std::string& alias);

@@ -172,5 +172,23 @@ TEST_F(GeneratedScreenTest, ATableThatCannotOpenShowsNothingAndKeepsOtherTablesA
   EXPECT_EQ(xbase::Workspace::active().find("TNOTE"), nullptr);
 }
 
+// The form's delete answers what the table's routine answered: false when the routine refused
+// (its record lock held elsewhere), so that the caller does not act on a delete that did not
+// happen.
+TEST_F(GeneratedScreenTest, DeleteAnswersWhatTheTablesRoutineAnswered) {
+  std::vector<bool> calls;
+  bool answer = false;
+  registerDeleteRoutine("tnote", [&](bool lock) {
+    calls.push_back(lock);
+    return answer;
+  });
+  NoteForm form;
+  EXPECT_FALSE(form.DEL());
+  answer = true;
+  EXPECT_TRUE(form.DEL());
+  EXPECT_EQ(calls, (std::vector<bool>{true, true}));
+  registerDeleteRoutine("TNOTE", [](bool) { return false; });
+}
+
 }  // namespace
 }  // namespace kit
