@@ -46,6 +46,26 @@ class TableFolderFixture : public ::testing::Test {
 
   std::string folder() const { return dir_.path().string(); }
 
+  // A table of one numeric field, declared nowhere, made in the folder and opened in the test's
+  // workspace under `alias`.
+  xbase::WorkArea* makeNumberTable(const std::string& file, const std::string& alias,
+                                   const std::string& field, int width) {
+    xbase::DataDictionary local;
+    xbase::TableDecl t;
+    t.fileName = file;
+    t.alias = alias;
+    xbase::FieldDescriptor f;
+    f.name = field;
+    f.type = xbase::FieldType::kNumeric;
+    f.width = width;
+    t.fields = {f};
+    EXPECT_TRUE(local.add(t).ok());
+    EXPECT_TRUE(local.create(folder(), file).ok());
+    auto a = context_.workspace().open(dir_.file(file), xbase::ShareMode::kShared, false, alias);
+    EXPECT_TRUE(a.ok());
+    return a.ok() ? *a : nullptr;
+  }
+
   TempDir dir_;
   kit::Context context_;
   kit::ContextScope scope_{context_};

@@ -29,26 +29,14 @@ class DeleteRoutinesTest : public testing_support::TableFolderFixture {
   }
 
   xbase::WorkArea* make(const std::string& file, const std::string& alias, int rows) {
-    xbase::DataDictionary local;
-    xbase::TableDecl t;
-    t.fileName = file;
-    t.alias = alias;
-    xbase::FieldDescriptor f;
-    f.name = "RowNo";
-    f.type = xbase::FieldType::kNumeric;
-    f.width = 3;
-    t.fields = {f};
-    EXPECT_TRUE(local.add(t).ok());
-    EXPECT_TRUE(local.create(folder(), file).ok());
-    auto a = context_.workspace().open(dir_.file(file), xbase::ShareMode::kShared, false, alias);
-    EXPECT_TRUE(a.ok());
+    xbase::WorkArea* a = makeNumberTable(file, alias, "RowNo", 3);
     for (int i = 1; i <= rows; ++i) {
-      EXPECT_TRUE((*a)->append().ok());
-      EXPECT_TRUE((*a)->replace("RowNo", i).ok());
+      EXPECT_TRUE(a->append().ok());
+      EXPECT_TRUE(a->replace("RowNo", i).ok());
     }
-    EXPECT_TRUE((*a)->commit().ok());
-    EXPECT_TRUE((*a)->goTop().ok());
-    return *a;
+    EXPECT_TRUE(a->commit().ok());
+    EXPECT_TRUE(a->goTop().ok());
+    return a;
   }
 
   std::unique_ptr<xbase::WorkArea> other(const std::string& file) {
@@ -72,9 +60,6 @@ TEST_F(DeleteRoutinesTest, EveryTableOfTheProgramHasItsRoutine) {
   const auto tables = xbase::DataDictionary::global().tables();
   ASSERT_FALSE(tables.empty());
   for (const xbase::TableDecl* t : tables) {
-    if (t->fileName == "STMAST") {
-      continue;
-    }
     SCOPED_TRACE(t->fileName);
     EXPECT_NE(kit::findDeleteRoutine(t->fileName), nullptr);
     std::string lower = t->alias;
