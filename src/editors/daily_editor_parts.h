@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/kit/generated_screen.h"
+#include "platform/kit/window.h"
+
+// What the editors of the daily tables share.
+namespace editors::parts {
+
+// The form window of a daily row editor at `rect`, titled with the keyed text `titleKey`, with
+// no menu bar, message area or tool bar shown, in the editors' colours.
+std::unique_ptr<kit::Window> editorWindow(const kit::FormScreen& editor, kit::GridRect rect,
+                                          const std::string& titleKey);
+
+// The display "exp0026" at row 2, column 10: the stock number of the scrambled code in `code`.
+kit::Control stockNumber(const xbase::Value* code);
+
+}  // namespace editors::parts

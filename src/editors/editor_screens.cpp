@@ -1,0 +1,32 @@
+#include "editors/editor_screens.h"
+
+#include "editors/edbdetl.h"
+#include "editors/edbsumy.h"
+#include "platform/kit/screen_registry.h"
+#include "platform/text/big5.h"
+
+namespace editors {
+
+using namespace kit::literals;
+
+void registerScreens() {
+  kit::ScreenRegistry& screens = kit::ScreenRegistry::global();
+  screens.add("EDBSUMY", [] { EDBSUMYEXE(); });
+  screens.add("EDBDETL", [] { EDBDETLEXE(); });
+}
+
+xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
+  // The other labels of these forms ("Code", "Trade Date", "Bid Close", "Turnover", "OK", ...)
+  // are the shared texts. A label with a ":" a fixed number of columns after it keeps its
+  // English within the room the form gives it.
+  return registry.add({
+      {"Daily Summary", "Daily Summary", "每日摘要"_b5},
+      {"Suspend", "Suspend", "停牌"_b5},
+      {"Daily Detail", "Daily Detail", "每日成交明細"_b5},
+      {"Sequence", "Sequence", "序號"_b5},
+      {"AM or PM", "AM or PM", "上午或下午"_b5},
+      {"Trade Type", "Trade Type", "交易類別"_b5},
+  });
+}
+
+}  // namespace editors
