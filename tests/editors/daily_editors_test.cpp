@@ -9,6 +9,7 @@
 #include "editors/edbsumy.h"
 #include "editors/editors_fixture.h"
 #include "other_copy.h"
+#include "platform/kit/context.h"
 #include "platform/kit/table_open.h"
 #include "platform/kit/test_driver.h"
 #include "texts/message_table1.h"
@@ -147,6 +148,31 @@ TEST_F(DailyEditorsTest, DetailAddRefusesATakenSequenceAndStoresTheDeal) {
   EXPECT_EQ(rows("DLYDETL", "DLYDETL1"),
             (Rows{{common::STENCODE(7), "20260102", "1", "", "", "", "", ""},
                   {common::STENCODE(7), "20260102", "2", "1000", "1.500", "1600", "AM", "C"}}));
+}
+
+// A modify of a deal: the stock, the day and the sequence cannot be entered; saving writes the
+// rest and cancelling writes nothing, and the kit's last action tells the caller which it was.
+TEST_F(DailyEditorsTest, DetailModifyKeepsTheKeyAndTheLastActionTellsSaveFromCancel) {
+  addDeal(7, jan2_, 3);
+  for (const std::string ending : {"esc", "wri"}) {
+    SCOPED_TRACE(ending);
+    kit::TestDriver driver;
+    kit::Script& s = driver.script;
+    for (const char* id : {"StCode2", "TxDate", "Seq2"}) {
+      s.type(id, "1");
+    }
+    s.type("StPrice", "2.5");
+    s.type("AmPm", "pm");
+    s.act(ending);
+    EXPECT_TRUE(EDBDETLEXE("m"));
+    EXPECT_EQ(kit::Context::current().Act, ending);
+    EXPECT_EQ(s.refusals, (std::vector<std::string>{"StCode2:1", "TxDate:1", "Seq2:1"}));
+    const std::vector<std::string> written = {
+        common::STENCODE(7), "20260102", "3", "0", "2.500", "0", "PM", ""};
+    const std::vector<std::string> seeded = {
+        common::STENCODE(7), "20260102", "3", "", "", "", "", ""};
+    EXPECT_EQ(rows("DLYDETL", "DLYDETL1"), (Rows{ending == "wri" ? written : seeded}));
+  }
 }
 
 // While another copy of the program holds the row's lock, an editor's delete deletes nothing and
