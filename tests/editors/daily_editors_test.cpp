@@ -95,6 +95,32 @@ TEST_F(DailyEditorsTest, SummaryModifyKeepsTheKeyAndWritesTheValues) {
                    "0.000", "0", "0"}}));
 }
 
+// Opened in view state the editor stays until Exit; its Modify and Delete (after the question)
+// work on the current row, and an Insert with no inherited values stores a blank code.
+TEST_F(DailyEditorsTest, SummaryViewStateRunsModifyDeleteAndInsertUntilExit) {
+  addSummary(5, jan2_, 1.0);
+  addSummary(6, jan2_, 2.0);
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("mod");
+  s.type("PreClo", "0.9");
+  s.act("wri");
+  s.act("del");
+  s.act("add");
+  s.type("TxDate", "06/01/2026");
+  s.act("wri");
+  s.act("esc");
+  ui_->answerBoxes({1});  // yes to the question
+  EXPECT_TRUE(EDBSUMYEXE());
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Confirm RECORD deletion !"}));
+  Rows kept;
+  for (const auto& row : rows("DLYSUMY", "DLYSUMY1")) {
+    kept.push_back({row[0], row[1], row[7], row[8]});
+  }
+  EXPECT_EQ(kept, (Rows{{"", "20260106", "0.000", "0.000"},
+                        {common::STENCODE(6), "20260102", "2.000", ""}}));
+}
+
 // A day the stock has already is refused with the duplicate message on leaving the date and on
 // confirming; the same day of another stock and another day of the stock are taken.
 TEST_F(DailyEditorsTest, SummaryRefusesADayTheStockHasAlready) {
