@@ -304,6 +304,15 @@ void WindowWidgets::showValues(bool editing, int focus) {
       }
       line->setReadOnly(!typing);
       line->setFocusPolicy(editing && !typing ? Qt::NoFocus : Qt::StrongFocus);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && c.get) {
+      // Shown, not typed into: the text comes from the memo's variable.
+      QString value =
+          qt(FormEdit::displayText(c)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      if (memo->toPlainText() != value) {
+        memo->setPlainText(value);
+      }
+      memo->setReadOnly(true);
+      memo->setFocusPolicy(Qt::NoFocus);
     } else if (auto* label = qobject_cast<QLabel*>(w); label && c.get) {
       label->setText(qt(FormEdit::displayText(c)));
     } else if (auto* check = qobject_cast<QCheckBox*>(w); check && c.get) {
