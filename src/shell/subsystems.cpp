@@ -3,6 +3,7 @@
 #include "common/error_log.h"
 #include "common/kit_hooks.h"
 #include "common/lookup_windows.h"
+#include "editors/editor_screens.h"
 #include "integrity/check_integrity.h"
 #include "integrity/delete_routines.h"
 #include "master/daily_tables.h"
@@ -34,7 +35,8 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
 
 xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
-       {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts}) {
+       {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
+        editors::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -46,6 +48,7 @@ void registerAllScreens() {
   common::registerLookupWindows();
   texts::registerScreens();
   params::registerScreens();
+  editors::registerScreens();
   integrity::registerScreens();
   shell::registerScreens();
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/xbase/status.h"
+#include "texts/keyed_texts.h"
+
+namespace editors {
+
+// Adds the daily data editors to the program's screen registry: "EDBDLYN" the news editor.
+void registerScreens();
+
+// The keyed screen texts of these editors in English and Chinese. Keys that the registry holds
+// already (the ones several subsystems share) are left to their first registration.
+xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry);
+
+}  // namespace editors
