@@ -1,5 +1,6 @@
-// The news editor in real (offscreen) Qt windows: an add typed with real key events posted to
-// the window that waits in its own nested loop, and pictures of the view in both languages.
+// The news editor in real (offscreen) Qt windows: an add, its news text included, typed with real
+// key events posted to the window that waits in its own nested loop, and pictures of the view in
+// both languages.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -54,7 +55,7 @@ class NewsEditorQtTest : public NewsFixture {
   }
 };
 
-TEST_F(NewsEditorQtTest, AddTypedWithKeysRefusesASaturdayAndSavesTheItem) {
+TEST_F(NewsEditorQtTest, AddTypedWithKeysRefusesASaturdayAndSavesTheItemWithItsText) {
   std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
   testing_support::UserSteps keys(leaveWindows);
   QString refusal;
@@ -80,6 +81,23 @@ TEST_F(NewsEditorQtTest, AddTypedWithKeysRefusesASaturdayAndSavesTheItem) {
       "sequence: 09:15, F10", [](QWidget* w) { return typingIn(w, "NewsSeq"); },
       [](QWidget* w) {
         postText(w, "09:15");
+        postKey(w, Qt::Key_Return);
+      });
+  keys.then(
+      "to: Tab", [](QWidget* w) { return typingIn(w, "TxDateTo"); },
+      [](QWidget* w) { postKey(w, Qt::Key_Tab); });
+  // The news text takes its lines with Enter; F10 saves.
+  keys.then(
+      "text: two lines, F10",
+      [](QWidget*) {
+        auto* memo = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+        return memo != nullptr && memo->objectName() == QStringLiteral("NewsDesc") &&
+               !memo->isReadOnly();
+      },
+      [](QWidget* w) {
+        postText(w, "Profit up");
+        postKey(w, Qt::Key_Return);
+        postText(w, "Dividend");
         postKey(w, Qt::Key_F10);
       });
   keys.start();
@@ -87,9 +105,8 @@ TEST_F(NewsEditorQtTest, AddTypedWithKeysRefusesASaturdayAndSavesTheItem) {
   EXPECT_TRUE(keys.done());
   kit::setUi(std::move(previous));
   EXPECT_EQ(refusal, QStringLiteral("Date cannot Saturday !"));
-  EXPECT_EQ(
-      news(),
-      (std::vector<std::vector<std::string>>{{"5", "04/03/2025", "09:15", "  /  /    ", ""}}));
+  EXPECT_EQ(news(), (std::vector<std::vector<std::string>>{
+                        {"5", "04/03/2025", "09:15", "  /  /    ", "Profit up\r\nDividend"}}));
 }
 
 TEST_F(NewsEditorQtTest, ViewOfAnItemInBothLanguages) {
