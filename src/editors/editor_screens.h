@@ -5,8 +5,8 @@
 
 namespace editors {
 
-// Adds the daily row editors to the program's screen registry: "EDBSUMY" Daily Summary and
-// "EDBDETL" Daily Detail, each opened in view state.
+// Adds the daily data editors to the program's screen registry: "EDBSUMY" Daily Summary,
+// "EDBDETL" Daily Detail and "EDBDLYN" the news editor, each opened in view state.
 void registerScreens();
 
 // The keyed screen texts of these editors in English and Chinese. Keys that the registry holds

@@ -1,6 +1,5 @@
 #include "params/param_screens.h"
 
-#include <set>
 #include <vector>
 
 #include "params/stm104.h"
@@ -10,20 +9,9 @@
 #include "params/stm204.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/text/big5.h"
-#include "platform/xbase/file_names.h"
 
 namespace params {
-namespace {
-
 using namespace kit::literals;
-
-std::string registryKey(const std::string& key) {
-  std::string k = xbase::toUpperAscii(key);
-  k.erase(k.find_last_not_of(' ') + 1);
-  return k;
-}
-
-}  // namespace
 
 void registerScreens() {
   kit::ScreenRegistry& screens = kit::ScreenRegistry::global();
@@ -82,18 +70,7 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Description", "Description", "說明"_b5},
       {"(Except Saturday and Sunday)", "(Except Saturday and Sunday)", "(星期六及星期日除外)"_b5},
   };
-  std::set<std::string> held;
-  for (const texts::KeyedText& row : registry.rows()) {
-    held.insert(registryKey(row.key));
-  }
-  for (const texts::KeyedText& row : rows) {
-    if (held.insert(registryKey(row.key)).second) {
-      if (xbase::Status s = registry.add({row}); !s.ok()) {
-        return s;
-      }
-    }
-  }
-  return xbase::Status::Ok();
+  return registry.addMissing(rows);
 }
 
 }  // namespace params

@@ -204,15 +204,10 @@ std::unique_ptr<kit::Window> Stm200::build() {
   cs.push_back(controls::edit(
       "RawHtmPath", alias, 9, 21, &RawHtmPath, std::string(50, 'X'), "Raw htm file path",
       [this](int m) { return RAWHTMPATH(m); }, state));
-  kit::Control font;
-  font.kind = kit::ControlKind::kExpression;
-  font.id = "ChartFont";
-  font.row = 11;
-  font.col = 5;
-  font.picture = "!!";
+  kit::Control font =
+      kit::controls::expression("ChartFont", 11, 5, "!!", [this] { return ChartFont; });
   font.alias = alias;
   font.variable = "ChartFont";
-  font.get = [this] { return ChartFont; };
   font.set = [this](const xbase::Value& v) { ChartFont = v; };
   font.shown = fontShown;
   font.colours = {"N/G", "G+/G", "W+/G"};

@@ -200,6 +200,17 @@ KeyedTextRegistry& KeyedTextRegistry::global() {
   return registry;
 }
 
+xbase::Status KeyedTextRegistry::addMissing(const std::vector<KeyedText>& rows) {
+  for (const KeyedText& row : rows) {
+    if (keys_.count(xbase::rTrim(upper(row.key))) == 0) {
+      if (xbase::Status s = add({row}); !s.ok()) {
+        return s;
+      }
+    }
+  }
+  return xbase::Status::Ok();
+}
+
 xbase::Status KeyedTextRegistry::add(std::initializer_list<KeyedText> rows) {
   std::set<std::string> added;
   for (const KeyedText& row : rows) {

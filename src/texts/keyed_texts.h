@@ -67,6 +67,9 @@ class KeyedTextRegistry {
   // wider than its field in bytes, or a key (compared in capitals) that is already held or
   // given twice.
   xbase::Status add(std::initializer_list<KeyedText> rows);
+  // Adds, one by one, the rows whose key (compared in capitals) is not held yet; the keys that
+  // several subsystems share stay with their first registration.
+  xbase::Status addMissing(const std::vector<KeyedText>& rows);
 
   // In the order added.
   const std::vector<KeyedText>& rows() const { return rows_; }

@@ -22,6 +22,15 @@ Control text(std::string id, int row, int col, std::string words) {
   return c;
 }
 
+Control expression(std::string id, int row, int col, std::string picture,
+                   std::function<xbase::Value()> get) {
+  Control c = text(std::move(id), row, col, {});
+  c.kind = ControlKind::kExpression;
+  c.picture = std::move(picture);
+  c.get = std::move(get);
+  return c;
+}
+
 Control button(std::string id, int top, int left, int bottom, int right, std::string caption,
                StateBlock state, std::string states, std::string action) {
   Control c;
@@ -57,6 +66,17 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
   c.check = std::move(check);
   c.active = [state = std::move(state)] { return stateIn(state, "am"); };
   c.colours = {"N/G", "G+/G", "N/W*", "W+/BG"};
+  return c;
+}
+
+Control memo(std::string id, const std::string& alias, int top, int left, int bottom, int right,
+             xbase::Value* var, std::string caption, std::string message, StateBlock state) {
+  Control c =
+      edit(std::move(id), alias, top, left, var, {}, std::move(message), nullptr, std::move(state));
+  c.kind = ControlKind::kMemo;
+  c.bottom = bottom;
+  c.right = right;
+  c.text = std::move(caption);
   return c;
 }
 

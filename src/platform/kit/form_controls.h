@@ -15,6 +15,10 @@ using StateBlock = std::function<std::string()>;
 // A text ("say") in the forms' text colour.
 Control text(std::string id, int row, int col, std::string words);
 
+// A display expression: the value of `get` shown through `picture`, in the forms' text colour.
+Control expression(std::string id, int row, int col, std::string picture,
+                   std::function<xbase::Value()> get);
+
 // A push button over rows `top`..`bottom`, columns `left`..`right`, available while the state
 // is one of `states`, posting `action` when pressed.
 Control button(std::string id, int top, int left, int bottom, int right, std::string caption,
@@ -25,6 +29,12 @@ Control button(std::string id, int top, int left, int bottom, int right, std::st
 Control edit(std::string id, const std::string& alias, int row, int col, xbase::Value* var,
              std::string picture, std::string message, std::function<bool(int)> check,
              StateBlock state);
+
+// A memo box over rows `top`..`bottom`, columns `left`..`right`, on the text variable `var`,
+// bound to the memo field `id` of table `alias`, with its caption; it can be changed while the
+// state is "a" or "m" and accepts any text.
+Control memo(std::string id, const std::string& alias, int top, int left, int bottom, int right,
+             xbase::Value* var, std::string caption, std::string message, StateBlock state);
 
 // True when the state letter is one of `states` ("am", "iam").
 bool stateIn(const StateBlock& state, const std::string& states);

@@ -194,7 +194,8 @@ void FormEdit::putText(Control& c, const std::string& typed) {
   switch (old.type()) {
     case xbase::Value::Type::kText: {
       std::string text = applyPicture(typed, c.picture);
-      size_t width = old.text().size();
+      // A memo takes the whole text; a field keeps the width of its value.
+      size_t width = c.kind == ControlKind::kMemo ? 0 : old.text().size();
       if (width > 0) {
         text = std::string(xbase::cutBig5(text, width));
         text.resize(width, ' ');

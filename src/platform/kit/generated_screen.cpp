@@ -94,7 +94,19 @@ bool FormScreen::EXE(const std::string& state, int order, KeyBlock key, CondBloc
     if (DBF()) {
       Window& w = ACT();
       if (!table().empty() && cState == "i") {
+        const bool seekKey = static_cast<bool>(key);
         TBSETKEY(w, order, std::move(key), std::move(filter), std::move(breakCond));
+        xbase::WorkArea* a = area();
+        if (seekKey && a != nullptr) {
+          // The form shows the first record at or after the key in the window's order. The
+          // order is one of the table's; a read error shows at the form's first read.
+          if (w.W_ORDER > 0) {
+            (void)a->setOrder(w.W_ORDER);
+          }
+          if (a->order() > 0) {
+            (void)a->seek(w.W_KEY(), true);
+          }
+        }
       }
       TBCONFIG(w);
       w.host()->show();

@@ -78,6 +78,9 @@ class FormScreen : public GeneratedScreen {
  public:
   using GeneratedScreen::GeneratedScreen;
 
+  // Opens the form in `state`. In view state order, key, filter and break go to the window and,
+  // when a key is given, the table moves to the first record at or after it (a soft seek).
+
   bool EXE(const std::string& state = "i", int order = 0, KeyBlock key = {}, CondBlock filter = {},
            CondBlock breakCond = {}, const std::string& closeMode = "r",
            InheritedValues inherited = {});

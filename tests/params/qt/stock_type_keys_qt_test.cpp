@@ -29,15 +29,9 @@ namespace {
 
 using testing_support::boxText;
 using testing_support::isKitBox;
+using testing_support::leaveWindows;
 using testing_support::postKey;
 using testing_support::postText;
-
-// Leaves every window with Esc once the steps failed, so that the test ends.
-void leaveWindows() {
-  if (QWidget* w = QApplication::activeModalWidget()) {
-    postKey(w, Qt::Key_Escape);
-  }
-}
 
 class StockTypeKeysQtTest : public ParamsFixture {
  protected:

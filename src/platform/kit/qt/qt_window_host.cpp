@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <algorithm>
 #include <map>
@@ -329,6 +330,10 @@ class QtWindowHost : public WindowHost {
     if (QLineEdit* line = m_focus >= 0 ? m_widgets->lineEdit(m_focus) : nullptr) {
       FormEdit::putText(m_window.W_CONTROL[static_cast<size_t>(m_focus)],
                         utf8ToBig5(line->text().toStdString()));
+    } else if (QPlainTextEdit* memo = m_focus >= 0 ? m_widgets->memoEdit(m_focus) : nullptr) {
+      QString text = memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+      FormEdit::putText(m_window.W_CONTROL[static_cast<size_t>(m_focus)],
+                        utf8ToBig5(text.toStdString()));
     }
   }
 

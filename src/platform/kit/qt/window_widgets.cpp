@@ -238,10 +238,13 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       w = line;
       break;
     }
-    case ControlKind::kMemo:
-      w = new QPlainTextEdit(area);
-      w->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+    case ControlKind::kMemo: {
+      auto* memo = new QPlainTextEdit(area);
+      memo->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+      memo->setTabChangesFocus(true);  // Tab leaves the memo as it leaves a field; Enter is a line
+      w = memo;
       break;
+    }
     case ControlKind::kCheck: {
       auto* check = new QCheckBox(toQtText(c.text), area);
       check->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
@@ -304,6 +307,17 @@ void WindowWidgets::showValues(bool editing, int focus) {
       }
       line->setReadOnly(!typing);
       line->setFocusPolicy(editing && !typing ? Qt::NoFocus : Qt::StrongFocus);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && c.get) {
+      // Lines are stored ending in CR LF and shown ending in LF.
+      QString value =
+          qt(FormEdit::displayText(c)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      bool typing = editing && index == focus;
+      if (!typing || memo->property(kShownValue).toString() != value) {
+        memo->setPlainText(value);
+        memo->setProperty(kShownValue, value);
+      }
+      memo->setReadOnly(!typing);
+      memo->setFocusPolicy(typing ? Qt::StrongFocus : Qt::NoFocus);
     } else if (auto* label = qobject_cast<QLabel*>(w); label && c.get) {
       label->setText(qt(FormEdit::displayText(c)));
     } else if (auto* check = qobject_cast<QCheckBox*>(w); check && c.get) {
@@ -329,9 +343,20 @@ void WindowWidgets::focusField(int focus) {
   if (QLineEdit* line = lineEdit(focus)) {
     line->setFocus();
     line->selectAll();
+  } else if (QPlainTextEdit* memo = memoEdit(focus)) {
+    memo->setFocus();
   } else if (QWidget* previous = m_top->focusWidget()) {
     previous->clearFocus();  // a choice holds the focus: keys go to the window
   }
+}
+
+QPlainTextEdit* WindowWidgets::memoEdit(int index) const {
+  for (const auto& [i, w] : m_controls) {
+    if (i == index) {
+      return qobject_cast<QPlainTextEdit*>(w);
+    }
+  }
+  return nullptr;
 }
 
 QLineEdit* WindowWidgets::lineEdit(int index) const {

@@ -12,6 +12,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QTableWidget;
 class QVBoxLayout;
 class QWidget;
@@ -53,6 +54,8 @@ class WindowWidgets {
   void focusField(int focus);
   // The edit field of control `index`, or null.
   QLineEdit* lineEdit(int index) const;
+  // The memo box of control `index`, or null.
+  QPlainTextEdit* memoEdit(int index) const;
 
   // Rows of the browse that fit the window, and the rows shown now.
   int visibleRows() const;

@@ -41,6 +41,14 @@ inline void postText(QWidget* window, const QString& text) {
   }
 }
 
+// Leaves the active modal window with Esc: the rescue of steps that failed, so that the code
+// under test returns.
+inline void leaveWindows() {
+  if (QWidget* w = QApplication::activeModalWidget()) {
+    postKey(w, Qt::Key_Escape);
+  }
+}
+
 // True when `w` is one of the kit's message or question boxes; boxText() is its message.
 inline bool isKitBox(QWidget* w) {
   return w->objectName() == QStringLiteral("kitBox");
