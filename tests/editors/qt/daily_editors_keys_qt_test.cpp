@@ -84,7 +84,7 @@ TEST_F(DailyEditorsKeysQtTest, SummaryAddTypedWithKeysIsStoredUnderTheStock) {
     EDBSUMY().oWin.reset();  // the form is built again in the language
     testing_support::UserSteps keys(leaveWindows);
     keys.then("date", typingIn(EDBSUMY(), "TxDate"),
-              [&, day = day](QWidget* w) {
+              [day = day, lang = lang](QWidget* w) {
                 picture(w, "daily_summary", lang);
                 typeAndTab(day);
               })
@@ -116,7 +116,7 @@ TEST_F(DailyEditorsKeysQtTest, DetailAddTypedWithKeysIsStoredUnderTheStock) {
         .then("sequence", typingIn(EDBDETL(), "Seq2"), [seq = seq](QWidget*) { typeAndTab(seq); })
         .then("shares", typingIn(EDBDETL(), "ShaTrade"), [](QWidget*) { typeAndTab("1000"); })
         .then("price", typingIn(EDBDETL(), "StPrice"),
-              [&](QWidget* w) {
+              [lang = lang](QWidget* w) {
                 picture(w, "daily_detail", lang);
                 typeAndTab("1.5");
               })
