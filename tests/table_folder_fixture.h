@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/app_state.h"
 #include "common/kit_hooks.h"
 #include "platform/kit/context.h"
 #include "platform/kit/scripted_ui.h"
 #include "platform/kit/table_open.h"
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/data_dictionary.h"
+#include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
 #include "scripted_session.h"
 #include "test_support.h"
@@ -45,6 +49,52 @@ class TableFolderFixture : public ::testing::Test {
   }
 
   std::string folder() const { return dir_.path().string(); }
+
+  // Opens STLANG in the test's workspace (alias StLang, index STLANG1) and fills in the texts of
+  // `shipped` that it does not hold yet, as a first start does.
+  void seedShippedTexts(const texts::KeyedTextRegistry& shipped) {
+    auto stlang = xbase::Workspace::active().open(dir_.file("STLANG"), xbase::ShareMode::kShared,
+                                                  false, "StLang");
+    ASSERT_TRUE(stlang.ok());
+    ASSERT_TRUE((*stlang)->addIndex("STLANG1").ok());
+    ASSERT_TRUE(texts::seedKeyedTexts(**stlang, shipped).ok());
+  }
+
+  // The table opened on its own (as another copy of the program would), with `index` if given.
+  std::unique_ptr<xbase::WorkArea> open(const std::string& table, const std::string& index = {}) {
+    auto a = xbase::WorkArea::open(dir_.file(table), xbase::ShareMode::kShared);
+    EXPECT_TRUE(a.ok()) << a.status().toString();
+    if (!index.empty()) {
+      EXPECT_TRUE((*a)->addIndex(index).ok());
+    }
+    return std::move(a).value();
+  }
+
+  // The live rows of a table in `index` order, each field's text as stored with the blanks
+  // around it removed.
+  std::vector<std::vector<std::string>> rows(const std::string& table, const std::string& index) {
+    auto a = open(table, index);
+    std::vector<std::vector<std::string>> out;
+    EXPECT_TRUE(a->goTop().ok());
+    while (!a->eof()) {
+      std::vector<std::string> row;
+      for (int i = 0; i < a->schema().fieldCount(); ++i) {
+        row.push_back(xbase::allTrim(std::string(a->fieldBytes(i))));
+      }
+      out.push_back(row);
+      EXPECT_TRUE(a->skip().ok());
+    }
+    return out;
+  }
+
+  // The texts of the boxes shown so far.
+  std::vector<std::string> boxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& b : ui_->boxes) {
+      texts.push_back(b.text);
+    }
+    return texts;
+  }
 
   // A table of one numeric field, declared nowhere, made in the folder and opened in the test's
   // workspace under `alias`.

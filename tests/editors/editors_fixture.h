@@ -39,54 +39,12 @@ class EditorsFixture : public testing_support::TableFolderFixture {
     texts::KeyedTextRegistry shipped;
     ASSERT_TRUE(texts::registerKeyedTexts(shipped).ok());
     ASSERT_TRUE(editors::registerKeyedTexts(shipped).ok());
-    auto stlang = xbase::Workspace::active().open(dir_.file("STLANG"), xbase::ShareMode::kShared,
-                                                  false, "StLang");
-    ASSERT_TRUE(stlang.ok());
-    ASSERT_TRUE((*stlang)->addIndex("STLANG1").ok());
-    ASSERT_TRUE(texts::seedKeyedTexts(**stlang, shipped).ok());
+    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(shipped));
   }
 
   // The stock master's inherited values for the stock `code`.
   static kit::InheritedValues stock(int code) {
     return {{"StCode2", [code] { return xbase::Value(common::STENCODE(code)); }}};
-  }
-
-  // The table opened on its own (as another copy of the program would), with its first index.
-  std::unique_ptr<xbase::WorkArea> open(const std::string& table, const std::string& index) {
-    auto a = xbase::WorkArea::open(dir_.file(table), xbase::ShareMode::kShared);
-    EXPECT_TRUE(a.ok()) << a.status().toString();
-    EXPECT_TRUE((*a)->addIndex(index).ok());
-    return std::move(a).value();
-  }
-
-  // The live rows of a table in its first index order, each field's text as stored with the
-  // blanks around it removed.
-  std::vector<std::vector<std::string>> rows(const std::string& table, const std::string& index) {
-    auto a = open(table, index);
-    std::vector<std::vector<std::string>> out;
-    EXPECT_TRUE(a->goTop().ok());
-    while (!a->eof()) {
-      std::vector<std::string> row;
-      for (int i = 0; i < a->schema().fieldCount(); ++i) {
-        std::string text(a->fieldBytes(i));
-        text.erase(text.find_last_not_of(' ') + 1);
-        text.erase(0, text.find_first_not_of(' ') == std::string::npos
-                          ? text.size()
-                          : text.find_first_not_of(' '));
-        row.push_back(text);
-      }
-      out.push_back(row);
-      EXPECT_TRUE(a->skip().ok());
-    }
-    return out;
-  }
-
-  std::vector<std::string> boxTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& b : ui_->boxes) {
-      texts.push_back(b.text);
-    }
-    return texts;
   }
 };
 
