@@ -311,19 +311,15 @@ xbase::Status checkIndexFile(const std::string& folder, const xbase::TableDecl& 
                                xbase::allTrim(index.key))) {
     return xbase::Status::Corruption(index.name + ": built with another key");
   }
-  // The first entry reads the pages from the root down; an empty index has none.
-  auto first = (*file)->first();
-  if (!first.ok() && !first.status().isNotFound()) {
-    return first.status();
-  }
   file->reset();
+  // Reads the first and last entries, the pages from the root down on each side.
   auto rebuild = xbase::indexNeedsRebuild(indexPath, tablePath(folder, table.fileName));
   if (!rebuild.ok()) {
     return rebuild.status();
   }
   if (*rebuild) {
     return xbase::Status::Corruption(index.name +
-                                     ": left in the middle of a change or past its table");
+                                     ": damaged, left in the middle of a change or past its table");
   }
   return xbase::Status::Ok();
 }

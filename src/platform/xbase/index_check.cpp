@@ -16,11 +16,17 @@ Result<bool> indexNeedsRebuild(const std::string& indexPath, const std::string& 
   }
   auto index = NtxIndex::open(indexPath, ShareMode::kShared, /*readOnly=*/true);
   if (!index.ok()) {
+    if (index.status().isLocked()) {
+      return index.status();  // in use by another copy, not damaged
+    }
     return true;
   }
   for (auto end : {(*index)->first(), (*index)->last()}) {
     if (end.status().isNotFound()) {
       continue;  // an empty index
+    }
+    if (end.status().isLocked()) {
+      return end.status();
     }
     if (!end.ok() || end->recno > *count) {
       return true;
