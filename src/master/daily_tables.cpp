@@ -29,12 +29,7 @@ xbase::FieldDescriptor code2() {
 xbase::TableDecl table(const char* fileName, const char* alias,
                        std::vector<xbase::FieldDescriptor> fields,
                        std::vector<xbase::IndexDecl> indexes) {
-  xbase::TableDecl t;
-  t.fileName = fileName;
-  t.alias = alias;
-  t.fields = std::move(fields);
-  t.indexes = std::move(indexes);
-  return t;
+  return tableDecl(fileName, alias, std::move(fields), std::move(indexes));
 }
 
 xbase::TableDecl dlysumy() {

@@ -2,7 +2,9 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/dbf_header.h"
 
 namespace master {
@@ -21,6 +23,18 @@ inline xbase::FieldDescriptor field(std::string name, xbase::FieldType type, int
 
 inline xbase::FieldDescriptor dateField(std::string name) {
   return field(std::move(name), xbase::FieldType::kDate, 8);
+}
+
+// A table's declaration: file name, alias, fields in record order and index files.
+inline xbase::TableDecl tableDecl(std::string fileName, std::string alias,
+                                  std::vector<xbase::FieldDescriptor> fields,
+                                  std::vector<xbase::IndexDecl> indexes) {
+  xbase::TableDecl t;
+  t.fileName = std::move(fileName);
+  t.alias = std::move(alias);
+  t.fields = std::move(fields);
+  t.indexes = std::move(indexes);
+  return t;
 }
 
 }  // namespace master

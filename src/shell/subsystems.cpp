@@ -18,6 +18,9 @@
 #include "shell/shell_tables.h"
 #include "shell/shell_texts.h"
 #include "shell/unattended_jobs.h"
+#include "tables/result_tables.h"
+#include "tables/stm112.h"
+#include "tables/table_screens.h"
 #include "texts/message_hooks.h"
 #include "texts/stm510.h"
 
@@ -30,13 +33,14 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             params::registerTables,
                                             master::registerTables,
                                             master::registerDailyTables,
+                                            tables::registerTables,
                                         });
 }
 
 xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
-        editors::registerKeyedTexts}) {
+        editors::registerKeyedTexts, tables::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -50,12 +54,15 @@ void registerAllScreens() {
   params::registerScreens();
   editors::registerScreens();
   integrity::registerScreens();
+  tables::registerScreens();
   shell::registerScreens();
 }
 
-// The switches' jobs belong to the download, import, scan, listing and batch subsystems; none of
-// them is in the program yet, so every switch ends as not available.
-void registerAllJobs(JobRegistry& /*jobs*/) {}
+// The switches' jobs belong to the download, import, scan, listing and batch subsystems; a switch
+// whose subsystem is not in the program yet ends as not available.
+void registerAllJobs(JobRegistry& jobs) {
+  jobs.add("/STM112", [](const std::string&, const std::string&) { return tables::XSTM112(true); });
+}
 
 xbase::Status registerAll() {
   static const xbase::Status result = [] {

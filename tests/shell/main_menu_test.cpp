@@ -119,7 +119,7 @@ TEST_F(MainMenuTest, EntriesRunTheirFeatureWithTheirFixedArguments) {
       {"2841", "STM622", {false}},
       {"291", "STM636", {"RAISE", false}},
       {"31", "STM303", {false}},
-      {"45", "STM112", {false}},
+      {"241", "STM615", {false}},
       {"61", "STM502", {"PUBLISH"}},
       {"11", "STM500", {}},
   };
