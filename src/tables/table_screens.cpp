@@ -2,6 +2,7 @@
 
 #include "platform/kit/screen_registry.h"
 #include "platform/text/big5.h"
+#include "tables/stm103.h"
 #include "tables/stm112.h"
 #include "tables/stm112r.h"
 
@@ -10,6 +11,7 @@ using namespace kit::literals;
 
 void registerScreens() {
   kit::ScreenRegistry& screens = kit::ScreenRegistry::global();
+  screens.add("STM103", [] { STM103EXE(); });
   // The menu entry hands the automatic flag (false).
   screens.addWithArgs("STM112", [](const kit::ScreenArgs& args) {
     XSTM112(!args.empty() && args[0].isLogical() && args[0].logical());
@@ -21,6 +23,26 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
   // A label with a ":" a fixed number of columns after it keeps its English within the room the
   // form gives it.
   return registry.addMissing({
+      // The index browse and its editor.
+      {"HSI Index", "HSI Index", "恒生指數"_b5},
+      {"Date", "Date", "日期"_b5},
+      {"Week", "Week", "星期"_b5},
+      {"Daily HSI", "Daily HSI", "每日恒指"_b5},
+      {"Compare", "Compare", "升跌"_b5},
+      {"Price", "Price", "價格"_b5},
+      {"Share Trade", "Share Trade", "成交股數"_b5},
+      {"Turnover", "Turnover", "成交額"_b5},
+      {"No Of Deals", "No Of Deals", "成交宗數"_b5},
+      {"No Of Deal", "No Of Deal", "成交宗數"_b5},
+      {"Previous HSI", "Previous HSI", "前日恒指"_b5},
+      {"Short Amount", "Short Amount", "沽空金額"_b5},
+      {"ShortPcn", "ShortPcn", "沽空%"_b5},
+      {"File", "File", "檔案"_b5},
+      {"Insert", "Insert", "新增"_b5},
+      {"Modify", "Modify", "修改"_b5},
+      {"Delete", "Delete", "刪除"_b5},
+      {"OK", "OK", "確定"_b5},
+      {"Record Duplicate", "Record Duplicate !", "記錄重複 !"_b5},
       // The listings' forms.
       {"Today", "Today", "今日"_b5},
       {"From", "From", "由"_b5},

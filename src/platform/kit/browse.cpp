@@ -119,6 +119,7 @@ Browse::Row Browse::currentRow() const {
     std::string cell(xbase::cutBig5(text, static_cast<size_t>(c.width)));
     cell.resize(static_cast<size_t>(c.width), ' ');
     row.cells.push_back(std::move(cell));
+    row.colours.push_back(c.colours ? std::optional<CellColours>(c.colours()) : std::nullopt);
   }
   return row;
 }

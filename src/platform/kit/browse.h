@@ -7,12 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kit/window.h"
 #include "platform/xbase/status.h"
 #include "platform/xbase/work_area.h"
 
 namespace kit {
-
-class Window;
 
 // The browse of a list window or list box over its table, in the window's order, limited to the
 // rows whose key begins with the window's key (when it has one), that pass its filter and come
@@ -35,6 +34,8 @@ class Browse {
   struct Row {
     uint32_t recno = 0;
     std::vector<std::string> cells;  // each column's text, cut or padded to its width
+    // Each column's cell colours under its colour rule (none: the window's colours).
+    std::vector<std::optional<CellColours>> colours;
   };
   // The rows of a page of `count` rows holding the current row, and the current row's place in
   // it (its row position is kept between calls, as a browse keeps its cursor row on screen).

@@ -54,13 +54,27 @@ struct MenuItem {
   }
 };
 
-// A browse column (TBADDCOLUMN): a value block, width, id, heading and picture.
+// The platform's colour numbers of a cell colour rule.
+inline constexpr int kColourWhite = 0;
+inline constexpr int kColourBlue = 2;
+inline constexpr int kColourRed = 3;
+
+// The text and background colours of one browse cell, as platform colour numbers.
+struct CellColours {
+  int text = kColourBlue;
+  int background = kColourWhite;
+  friend bool operator==(const CellColours&, const CellColours&) = default;
+};
+
+// A browse column (TBADDCOLUMN): a value block, width, id, heading and picture, and the
+// column's cell colour rule (evaluated on each row as it is drawn; none: the window's colours).
 struct Column {
   std::function<xbase::Value()> value;
   int width = 10;
   std::string id;
   std::string heading;
   std::string picture;
+  std::function<CellColours()> colours = {};
 };
 
 enum class ControlKind {
@@ -152,6 +166,9 @@ class Window {
   // drawn. Otherwise the bar holds the File group "1" with its items and the other items.
   bool menuAsTree = false;
   std::vector<Column> columns;
+  // List windows: the number of leading columns that stay in view when the list scrolls
+  // sideways.
+  int frozenColumns = 0;
   std::vector<Control> W_CONTROL;
   std::vector<KeyPart> W_PRIMARYKEY;
 

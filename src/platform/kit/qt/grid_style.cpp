@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
+#include "platform/kit/window.h"
+
 namespace kit {
 
 const GridStyle& GridStyle::get() {
@@ -52,6 +54,19 @@ QColor colourOf(std::string letters, bool bright) {
 }
 
 }  // namespace
+
+QColor GridStyle::platformColour(int number) {
+  switch (number) {
+    case kColourWhite:
+      return QColor(255, 255, 255);
+    case kColourBlue:
+      return colourOf("B", false);
+    case kColourRed:
+      return colourOf("R", false);
+    default:
+      return QColor(0, 0, 0);
+  }
+}
 
 std::pair<QColor, QColor> GridStyle::colours(const std::string& spec) {
   size_t slash = spec.find('/');

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,29 +191,50 @@ void WindowWidgets::addMenuTree(QMenuBar* bar, QMenu* menu, const std::vector<Me
   }
 }
 
-void WindowWidgets::addTable(QWidget* area) {
+QTableWidget* WindowWidgets::newTable(QWidget* area) {
   const GridStyle& g = GridStyle::get();
-  m_table = new QTableWidget(area);
-  auto* fill = new QVBoxLayout(area);
-  fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(m_table);
-  m_table->setColumnCount(static_cast<int>(m_window.columns.size()));
+  auto* table = new QTableWidget(area);
+  table->setColumnCount(static_cast<int>(m_window.columns.size()));
   QStringList headings;
   for (const Column& c : m_window.columns) {
     headings << qt(c.heading);
   }
-  m_table->setHorizontalHeaderLabels(headings);
-  m_table->verticalHeader()->hide();
-  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_table->setFocusPolicy(Qt::NoFocus);
-  for (int i = 0; i < m_table->columnCount(); ++i) {
-    m_table->setColumnWidth(i,
-                            (m_window.columns[static_cast<size_t>(i)].width + 1) * g.cellWidth());
+  table->setHorizontalHeaderLabels(headings);
+  table->verticalHeader()->hide();
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setFocusPolicy(Qt::NoFocus);
+  for (int i = 0; i < table->columnCount(); ++i) {
+    table->setColumnWidth(i, (m_window.columns[static_cast<size_t>(i)].width + 1) * g.cellWidth());
   }
-  QObject::connect(m_table, &QTableWidget::cellClicked,
+  QObject::connect(table, &QTableWidget::cellClicked,
                    [this](int row, int) { m_events.rowClicked(row); });
+  return table;
+}
+
+void WindowWidgets::addTable(QWidget* area) {
+  auto* fill = new QHBoxLayout(area);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->setSpacing(0);
+  m_table = newTable(area);
+  const int frozen = std::min(m_window.frozenColumns, m_table->columnCount());
+  if (frozen > 0) {
+    // The frozen columns are a table of their own that never scrolls sideways; the other table
+    // hides them. Both show the same page of rows.
+    m_frozen = newTable(area);
+    int width = 2;
+    for (int i = 0; i < m_frozen->columnCount(); ++i) {
+      m_frozen->setColumnHidden(i, i >= frozen);
+      m_table->setColumnHidden(i, i < frozen);
+      width += i < frozen ? m_frozen->columnWidth(i) : 0;
+    }
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setFixedWidth(width);
+    fill->addWidget(m_frozen);
+  }
+  fill->addWidget(m_table);
 }
 
 void WindowWidgets::addControl(QWidget* area, int index) {
@@ -383,18 +405,29 @@ void WindowWidgets::fillRows() {
   }
   int current = -1;
   m_rows = b->page(visibleRows(), &current);
-  m_table->setRowCount(static_cast<int>(m_rows.size()));
+  fillTable(m_table, current);
+  if (m_frozen != nullptr) {
+    fillTable(m_frozen, current);
+  }
+}
+
+void WindowWidgets::fillTable(QTableWidget* table, int current) {
+  table->setRowCount(static_cast<int>(m_rows.size()));
   for (size_t r = 0; r < m_rows.size(); ++r) {
-    m_table->setRowHeight(static_cast<int>(r), GridStyle::get().cellHeight());
+    table->setRowHeight(static_cast<int>(r), GridStyle::get().cellHeight());
     for (size_t c = 0; c < m_rows[r].cells.size(); ++c) {
-      m_table->setItem(static_cast<int>(r), static_cast<int>(c),
-                       new QTableWidgetItem(qt(m_rows[r].cells[c])));
+      auto* item = new QTableWidgetItem(qt(m_rows[r].cells[c]));
+      if (c < m_rows[r].colours.size() && m_rows[r].colours[c]) {
+        item->setForeground(GridStyle::platformColour(m_rows[r].colours[c]->text));
+        item->setBackground(GridStyle::platformColour(m_rows[r].colours[c]->background));
+      }
+      table->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
   }
   if (current >= 0) {
-    m_table->selectRow(current);
+    table->selectRow(current);
   } else {
-    m_table->clearSelection();
+    table->clearSelection();
   }
 }
 

@@ -68,11 +68,15 @@ class WindowWidgets {
   void addTable(QWidget* area);
   void addControl(QWidget* area, int index);
   void fillRows();
+  QTableWidget* newTable(QWidget* area);
+  void fillTable(QTableWidget* table, int current);
 
   Window& m_window;
   WidgetEvents m_events;
   std::unique_ptr<HostWidget> m_top;
   QTableWidget* m_table = nullptr;
+  // The list's frozen leading columns, beside the table that scrolls sideways (null: none).
+  QTableWidget* m_frozen = nullptr;
   std::vector<Browse::Row> m_rows;
   std::vector<std::pair<int, QWidget*>> m_controls;
   std::vector<std::pair<QAction*, const MenuItem*>> m_menuActions;
