@@ -3,6 +3,7 @@
 #include "platform/kit/screen_registry.h"
 #include "platform/text/big5.h"
 #include "tables/stm103.h"
+#include "tables/stm105.h"
 #include "tables/stm112.h"
 #include "tables/stm112r.h"
 
@@ -12,6 +13,7 @@ using namespace kit::literals;
 void registerScreens() {
   kit::ScreenRegistry& screens = kit::ScreenRegistry::global();
   screens.add("STM103", [] { STM103EXE(); });
+  screens.add("STM105", [] { STM105EXE(); });
   // The menu entry hands the automatic flag (false).
   screens.addWithArgs("STM112", [](const kit::ScreenArgs& args) {
     XSTM112(!args.empty() && args[0].isLogical() && args[0].logical());
@@ -43,6 +45,20 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Delete", "Delete", "刪除"_b5},
       {"OK", "OK", "確定"_b5},
       {"Record Duplicate", "Record Duplicate !", "記錄重複 !"_b5},
+      // The short-selling browse and its search.
+      {"Short Selling", "Short Selling", "沽空"_b5},
+      {"Code", "Code", "編號"_b5},
+      {"AMT%", "AMT%", "金額%"_b5},
+      {"Dly Close", "Dly Close", "收市價"_b5},
+      {"High", "High", "最高"_b5},
+      {"Low", "Low", "最低"_b5},
+      {"Prev Close", "Prev Close", "前收市"_b5},
+      {"Short Share", "Short Share", "沽空股數"_b5},
+      {"Total Share", "Total Share", "總股數"_b5},
+      {"Total Amount", "Total Amount", "總金額"_b5},
+      {"Search", "Search", "搜尋"_b5},
+      {"Enter Information", "Enter Information", "輸入資料"_b5},
+      {"Trade Date", "Trade Date", "交易日"_b5},
       // The listings' forms.
       {"Today", "Today", "今日"_b5},
       {"From", "From", "由"_b5},
