@@ -4,6 +4,7 @@
 #include "platform/text/big5.h"
 #include "tables/stm103.h"
 #include "tables/stm105.h"
+#include "tables/stm110.h"
 #include "tables/stm112.h"
 #include "tables/stm112r.h"
 
@@ -14,6 +15,8 @@ void registerScreens() {
   kit::ScreenRegistry& screens = kit::ScreenRegistry::global();
   screens.add("STM103", [] { STM103EXE(); });
   screens.add("STM105", [] { STM105EXE(); });
+  screens.add("STM110", [] { XSTM110(); });
+  screens.add("STM110R", [] { STM110REXE(); });
   // The menu entry hands the automatic flag (false).
   screens.addWithArgs("STM112", [](const kit::ScreenArgs& args) {
     XSTM112(!args.empty() && args[0].isLogical() && args[0].logical());
@@ -66,6 +69,8 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Stock Code", "Stock Code", "股票編號"_b5},
       {"Ok", "Ok", "確定"_b5},
       {"Cancel", "Cancel", "取消"_b5},
+      // The index listing.
+      {"HSI Listing", "HSI Listing", "恒指報表"_b5},
       // The short-selling listing.
       {"Short Selling Listing", "Short Selling Listing", "沽空報表"_b5},
       {"Greater Than", "Greater Than", "大於"_b5},
