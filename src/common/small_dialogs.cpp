@@ -39,6 +39,25 @@ std::string GETONGET(const std::string& value) {
   return request.value;
 }
 
+bool GETANS(std::string& text) {
+  kit::Ui::InputRequest request;
+  request.title = common::engChi("Input Stock Name", "輸入股票名稱"_b5);
+  request.value = text;
+  request.maxLength = kEntryLimit;
+  for (;;) {
+    kit::Ui::InputAnswer answer = kit::ui().inputLineAnswer(request);
+    if (answer.ending != Ending::kEnter) {
+      return false;
+    }
+    std::string typed = xbase::allTrim(answer.text);
+    if (!typed.empty()) {
+      text = typed;
+      return true;
+    }
+    request.value = answer.text;
+  }
+}
+
 void GRAPROMPT2(const std::string& text) {
   kit::ui().showText(common::engChi("Prompt ", "提示 "_b5), text);
 }

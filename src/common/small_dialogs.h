@@ -12,6 +12,11 @@ namespace common {
 // after Enter; Esc gives the value back untouched; the close button gives the trimmed value.
 std::string GETONGET(const std::string& value);
 
+// GETANS: the stock name question, titled "Input Stock Name" (Chinese "輸入股票名稱") over a
+// one-line entry of at most 36 characters that shows `text`. Enter with a text that is not blank
+// stores it, without the blanks around it, in `text` and answers true; Enter on a blank entry
+// asks again; Esc or the close button answer false and leave `text` as it was.
+bool GETANS(std::string& text);
 // GRAPROMPT2: shows a long text in a read-only window titled "Prompt " (Chinese "提示 ") until
 // the user presses Esc or closes it.
 void GRAPROMPT2(const std::string& text);

@@ -7,6 +7,9 @@
 #include "tables/stm110.h"
 #include "tables/stm112.h"
 #include "tables/stm112r.h"
+#include "tables/stm635.h"
+#include "tables/stm637.h"
+#include "tables/stm638.h"
 
 namespace tables {
 using namespace kit::literals;
@@ -22,6 +25,10 @@ void registerScreens() {
     XSTM112(!args.empty() && args[0].isLogical() && args[0].logical());
   });
   screens.add("STM112R", [] { STM112REXE(); });
+  screens.add("STM635", [] { XSTM635(); });
+  screens.add("STM637", [] { STM637EXE(); });
+  screens.add("STM638", [] { XSTM638(); });
+  screens.add("STM639", [] { STM639EXE(); });
 }
 
 xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
@@ -78,6 +85,22 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Sort By Tree", "Sort By Tree", "按個股排序"_b5},
       {"Sort By Forest", "Sort By Forest", "按大市排序"_b5},
       {"Print Footer", "Print Footer", "列印小計"_b5},
+      // The news search, its browser and editor.
+      {"Enter News Date", "Enter News Date", "輸入新聞日期"_b5},
+      {"From News Date", "From News Date", "新聞日期由"_b5},
+      {"To   News Date", "To   News Date", "新聞日期至"_b5},
+      {"(Blank=All)", "(Blank=All)", "(空白=全部)"_b5},
+      {"(Stocks have news within the above date)", "(Stocks have news within the above date)",
+       "(以上日期內有新聞的股票)"_b5},
+      {"Search String", "Search String", "搜尋字串"_b5},
+      {"Daily News Browser", "Daily News Browser", "每日新聞瀏覽"_b5},
+      {"Chinese", "Chinese", "中文"_b5},
+      {"English", "English", "英文"_b5},
+      {"Description", "Description", "說明"_b5},
+      {"Chart", "Chart", "圖表"_b5},
+      // The name search's browser.
+      {"Stock Name Browser", "Stock Name Browser", "股票名稱瀏覽"_b5},
+      {"Name Start", "Name Start", "名稱開始"_b5},
   });
 }
 

@@ -1,0 +1,209 @@
+#include "tables/stm635.h"
+
+#include "common/small_dialogs.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
+#include "platform/text/text_match.h"
+#include "platform/xbase/blanks.h"
+#include "platform/xbase/number_text.h"
+#include "tables/form_parts.h"
+#include "tables/process_tables.h"
+#include "tables/stm637.h"
+#include "texts/keyed_texts.h"
+
+namespace tables {
+namespace {
+
+using namespace kit::literals;
+using texts::GETMG;
+
+constexpr int kTries = 9;
+constexpr int kPeriodDays = 90;
+
+const std::vector<ProcessTable>& searchTables() {
+  static const std::vector<ProcessTable> kTables = {
+      {"STMAST", false, {}},
+      {"DLYNEWS", false, {"DLYNEWS1"}},
+      {"PRN635", true, {"PRN6351"}},
+  };
+  return kTables;
+}
+
+struct Search {
+  xbase::Date from;
+  xbase::Date to;
+  double code = 0;
+  std::string text;  // trimmed
+};
+
+std::string countLine(int count, const Search& s) {
+  return xbase::str(count, 4, 0) + " news within : " + s.from.toText() + " - " + s.to.toText();
+}
+
+// ADDPRN: the current stock's result row (made at its first counted item) takes the running
+// count and `entry` at the end of its memo.
+bool ADDPRN(xbase::WorkArea& stmast, int count, const Search& s, const std::string& entry) {
+  xbase::WorkArea* prn = area("PRN635");
+  const double code = number(stmast, "StCode");
+  bool ok = prn->seek(xbase::str(code, 5, 0)).ok();
+  if (ok && !prn->found()) {
+    ok = prn->append().ok() && prn->replace("StCode", code).ok() &&
+         prn->replace("StChiName", text(stmast, "StChiName")).ok() &&
+         prn->replace("StEngName", text(stmast, "StEngName")).ok();
+  }
+  return ok && prn->replace("Descript2", countLine(count, s)).ok() &&
+         prn->replace("DescMemo", text(*prn, "DescMemo") + entry).ok() && prn->commit().ok();
+}
+
+std::string zeroPadded(double code) {
+  std::string digits = xbase::str(code, 5, 0);
+  for (char& c : digits) {
+    if (c == ' ') {
+      c = '0';
+    }
+  }
+  return digits;
+}
+
+bool PROCESS(const Search& s) {
+  xbase::WorkArea* stmast = area("STMAST");
+  xbase::WorkArea* news = area("DLYNEWS");
+  kit::DBMSGON("STM635......");
+  bool ok = stmast->goTop().ok();
+  for (; ok && !stmast->eof(); ok = stmast->skip().ok()) {
+    const double code = number(*stmast, "StCode");
+    if (s.code != 0 && s.code != code) {
+      continue;
+    }
+    int count = 0;
+    ok = news->seek(xbase::str(code, 5, 0)).ok();
+    if (!ok || !news->found()) {
+      continue;
+    }
+    for (; ok && !news->eof() && number(*news, "StCode") == code; ok = news->skip().ok()) {
+      xbase::Date day = date(*news, "TxDate");
+      if (day < s.from || day > s.to) {
+        continue;
+      }
+      std::string desc = text(*news, "NewsDesc");
+      if (!kit::containsText(desc, s.text)) {
+        continue;
+      }
+      ++count;
+      if (s.text.empty()) {
+        ok = ADDPRN(*stmast, count, s, "");
+      } else {
+        ok = ADDPRN(*stmast, count, s,
+                    zeroPadded(code) + " " + s.text + "->" + day.toText() + ">>" +
+                        xbase::allTrim(desc) + "\r\n") &&
+             ADDPRN(*stmast, count, s, std::string(34, '*') + "\r\n");
+      }
+    }
+  }
+  kit::DBMSGOFF();
+  if (!ok) {
+    kit::DBMSGERR("STM635: PRN635");
+  }
+  return ok;
+}
+
+}  // namespace
+
+void XSTM635() {
+  const xbase::Date today = xbase::Date::today();
+  xbase::Value xRet{false};
+  xbase::Value xTreeFm{today.addDays(-kPeriodDays)};
+  xbase::Value xTreeTo{today};
+  xbase::Value xSearchStr{" "};
+  xbase::Value xStCode{0};
+  kit::PrivateScope scope{{"xRet", &xRet},
+                          {"xTreeFm", &xTreeFm},
+                          {"xTreeTo", &xTreeTo},
+                          {"xSearchStr", &xSearchStr},
+                          {"xStCode", &xStCode}};
+  bool show = false;
+  STM635FEXE("a");
+  const std::vector<ProcessTable>& tables = searchTables();
+  if (xRet.logical() && openTables(tables, kTries) && openIndexes(tables)) {
+    if (xbase::Status z = area("PRN635")->zap(); !z.ok()) {
+      kit::DBMSGERR(z.message());
+    } else {
+      xSearchStr = xbase::allTrim(xSearchStr.text());
+      PROCESS(Search{xTreeFm.date(), xTreeTo.date(), xStCode.number(), xSearchStr.text()});
+      show = true;
+    }
+  }
+  closeTables(tables);
+  if (show) {
+    STM637EXE();
+  }
+}
+
+// ---- STM635F ---------------------------------------------------------------------------------
+
+Stm635f& STM635F() {
+  return kit::screenObject<Stm635f>();
+}
+
+bool STM635FEXE(const std::string& state) {
+  return STM635F().EXE(state);
+}
+
+bool Stm635f::STREEFM(int moment) {
+  return parts::dateGiven(sTreeFm, moment, "Cannot empty !", "不能留空 !"_b5);
+}
+
+bool Stm635f::STREETO(int moment) {
+  return parts::dateGiven(sTreeTo, moment, "Cannot empty !", "不能留空 !"_b5);
+}
+
+bool Stm635f::SSEARCHSTR(int moment) {
+  if (moment == 2 || moment == 3) {
+    std::string text = common::GETONGET(sSearchStr.text());
+    text.resize(30, ' ');
+    sSearchStr = text;
+  }
+  return true;
+}
+
+std::vector<kit::ParamForm::Param> Stm635f::params() {
+  return {
+      {"TreeFm", &sTreeFm, xbase::Date()},
+      {"TreeTo", &sTreeTo, xbase::Date()},
+      {"StCode", &sStCode, 0, /*fromCaller=*/false},
+      {"SearchStr", &sSearchStr, std::string(30, ' ')},
+  };
+}
+
+std::unique_ptr<kit::Window> Stm635f::build() {
+  auto w = paramWindow(kit::GridRect{3, 14, 20, 66}, GETMG("Enter News Date"));
+  std::vector<kit::Control>& cs = w->W_CONTROL;
+  cs.push_back(text("say0013", 1, 2, GETMG("Today")));
+  cs.push_back(text("say0020", 1, 9, ":"));
+  cs.push_back(text("say0017", 3, 2, GETMG("From News Date")));
+  cs.push_back(text("say0021", 3, 17, ":"));
+  cs.push_back(text("say0018", 4, 2, GETMG("To   News Date")));
+  cs.push_back(text("say0022", 4, 17, ":"));
+  cs.push_back(text("say0026", 6, 2, GETMG("Code")));
+  cs.push_back(text("say0027", 6, 8, ":"));
+  cs.push_back(text("say0029", 6, 17, GETMG("(Blank=All)")));
+  cs.push_back(text("say0019", 8, 2, GETMG("(Stocks have news within the above date)")));
+  cs.push_back(text("say0023", 10, 2, GETMG("Search String")));
+  cs.push_back(text("say0025", 10, 16, ":"));
+  cs.push_back(okButton(GETMG("Ok"), 11, 2, 13, 11));
+  cs.push_back(cancelButton(GETMG("Cancel"), 11, 15, 13, 24));
+  cs.push_back(edit(
+      "TreeFm", &sTreeFm, 3, 19, "99/99/9999", [this](int m) { return STREEFM(m); },
+      "Tree period from"));
+  cs.push_back(edit(
+      "TreeTo", &sTreeTo, 4, 19, "99/99/9999", [this](int m) { return STREETO(m); },
+      "Tree period to"));
+  cs.push_back(edit("StCode", &sStCode, 6, 10, "99999", {}, "Code"));
+  cs.push_back(edit(
+      "SearchStr", &sSearchStr, 10, 18, std::string(30, 'X'),
+      [this](int m) { return SSEARCHSTR(m); }, "search str"));
+  cs.push_back(parts::todayDisplay("exp0014", 1, 11));
+  return w;
+}
+
+}  // namespace tables
