@@ -114,7 +114,8 @@ void XSTM635() {
   xbase::Value xRet{false};
   xbase::Value xTreeFm{today.addDays(-kPeriodDays)};
   xbase::Value xTreeTo{today};
-  xbase::Value xSearchStr{" "};
+  // Blank: every item of the period counts. It is as wide as the form's field.
+  xbase::Value xSearchStr{std::string(30, ' ')};
   xbase::Value xStCode{0};
   kit::PrivateScope scope{{"xRet", &xRet},
                           {"xTreeFm", &xTreeFm},
