@@ -223,6 +223,7 @@ void WindowWidgets::addTable(QWidget* area) {
     // The frozen columns are a table of their own that never scrolls sideways; the other table
     // hides them. Both show the same page of rows.
     m_frozen = newTable(area);
+    m_frozen->setObjectName(QStringLiteral("kitFrozenColumns"));
     int width = 2;
     for (int i = 0; i < m_frozen->columnCount(); ++i) {
       m_frozen->setColumnHidden(i, i >= frozen);

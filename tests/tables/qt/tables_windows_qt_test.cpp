@@ -1,0 +1,240 @@
+// The screens of the index and short-selling tables and of the searches in real (offscreen) Qt
+// windows: the index browse driven with posted keys inside its nested loops, its frozen leading
+// columns, and pictures of every screen in both languages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/app_state.h"
+#include "common/small_dialogs.h"
+#include "platform/kit/qt/modal_window_helpers.h"
+#include "platform/kit/qt/qt_ui.h"
+#include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/qt/report_painter.h"
+#include "platform/kit/qt/user_steps.h"
+#include "platform/kit/qt/wait_level.h"
+#include "platform/kit/test_driver.h"
+#include "platform/kit/ui.h"
+#include "tables/stm103.h"
+#include "tables/stm105.h"
+#include "tables/stm110.h"
+#include "tables/stm112.h"
+#include "tables/stm112f.h"
+#include "tables/stm635.h"
+#include "tables/stm637.h"
+#include "tables/stm638.h"
+#include "tables/tables_fixture.h"
+
+namespace tables {
+namespace {
+
+using testing_support::boxText;
+using testing_support::isKitBox;
+using testing_support::leaveWindows;
+using testing_support::postKey;
+using testing_support::postText;
+
+class TablesWindowsQtTest : public TablesFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(TablesFixture::SetUp());
+    kit::useQtWindows();
+    QDir().mkpath(TOLVO_SCREENSHOT_DIR);
+    add("STMAST", {{"StCode", 5}, {"StEngName", "HSBC Holdings"}, {"StChiName", "匯豐控股"_b5}});
+    add("HSINDEX", {{"TxDate", day(4)},
+                    {"DlyHsi", 22900.5},
+                    {"PreHsi", 23000},
+                    {"TurnOver", 98765432100.0},
+                    {"ShaTrade", 12345678900.0},
+                    {"Up01Pcn", 12},
+                    {"Dn01Pcn", 30}});
+    add("HSINDEX", {{"TxDate", day(5)}, {"DlyHsi", 23100}, {"PreHsi", 22900.5}});
+    add("SHORTSL", {{"StCode", 5},
+                    {"TxDate", day(5)},
+                    {"ShortSha", 1000},
+                    {"ShortTurn", 50000},
+                    {"ShaTrade", 10000},
+                    {"TurnOver", 1000000},
+                    {"Percent", 5}});
+    add("PRN635", {{"StCode", 5},
+                   {"StEngName", "HSBC Holdings"},
+                   {"StChiName", "匯豐控股"_b5},
+                   {"Descript2", "   1 news within : 01/03/2025 - 05/03/2025"},
+                   {"DescMemo", "00005 profit->05/03/2025>>Interim profit up\r\n"}});
+    add("PRN639", {{"StCode", 5},
+                   {"StEngName", "HSBC Holdings"},
+                   {"StChiName", "匯豐控股"_b5},
+                   {"NameStart", day(1, 1, 1990)},
+                   {"Descript", " "}});
+  }
+  void TearDown() override {
+    for (kit::GeneratedScreen* s : std::initializer_list<kit::GeneratedScreen*>{
+             &STM103(), &STM103E(), &STM105(), &STM112F(), &STM637(), &STM637E(), &STM639()}) {
+      s->oWin.reset();
+    }
+    kit::setHostFactory({});
+    TablesFixture::TearDown();
+  }
+  static std::string shot(const std::string& name) {
+    return std::string(TOLVO_SCREENSHOT_DIR) + "/" + name;
+  }
+  static QTableWidget* frozenTable(QWidget* w) {
+    return w->findChild<QTableWidget*>(QStringLiteral("kitFrozenColumns"));
+  }
+  // The index editor waits with the focus in the field `id`.
+  static bool typingIn(const char* id) {
+    kit::WaitLevel* level = STM103E().oWin ? kit::WaitLevel::innermost(*STM103E().oWin) : nullptr;
+    if (level == nullptr || level->finished()) {
+      return false;
+    }
+    auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return focus != nullptr && focus->objectName() == QLatin1String(id);
+  }
+};
+
+TEST_F(TablesWindowsQtTest, IndexBrowseInsertWithKeysAndFrozenColumns) {
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  testing_support::UserSteps keys(leaveWindows);
+  std::vector<int> frozenShown;
+  int scrollingShown = 0;
+  QString refusal;
+  QPointer<QWidget> box;
+  keys.then(
+      "browse: Ins", [](QWidget* w) { return frozenTable(w) != nullptr && !typingIn("TxDate"); },
+      [&](QWidget* w) {
+        QTableWidget* frozen = frozenTable(w);
+        for (int c = 0; c < frozen->columnCount(); ++c) {
+          if (!frozen->isColumnHidden(c)) {
+            frozenShown.push_back(c);
+          }
+        }
+        for (QTableWidget* table : w->findChildren<QTableWidget*>()) {
+          for (int c = 0; table != frozen && c < table->columnCount(); ++c) {
+            scrollingShown += table->isColumnHidden(c) ? 0 : 1;
+          }
+        }
+        postKey(w, Qt::Key_Insert);
+      });
+  keys.then(
+      "editor: a date the table has, Enter", [](QWidget*) { return typingIn("TxDate"); },
+      [](QWidget* w) {
+        postText(w, "05/03/2025");
+        postKey(w, Qt::Key_Return);
+      });
+  keys.then("duplicate box: Enter", isKitBox, [&](QWidget* w) {
+    box = w;
+    refusal = boxText(w);
+    postKey(w, Qt::Key_Return);
+  });
+  keys.then(
+      "editor: a new date, Enter", [&](QWidget*) { return box.isNull() && typingIn("TxDate"); },
+      [](QWidget* w) {
+        postText(w, "06/03/2025");
+        postKey(w, Qt::Key_Return);
+      });
+  keys.then(
+      "editor: the index, F10", [](QWidget*) { return typingIn("DlyHsi"); },
+      [](QWidget* w) {
+        postText(w, "23200.5");
+        postKey(w, Qt::Key_F10);
+      });
+  keys.then(
+      "browse: Esc", [](QWidget* w) { return frozenTable(w) != nullptr && !typingIn("TxDate"); },
+      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+  keys.start();
+  EXPECT_TRUE(STM103EXE());
+  EXPECT_TRUE(keys.done());
+  kit::setUi(std::move(previous));
+  EXPECT_EQ(refusal.toStdString(), "Record Duplicate !");
+  EXPECT_EQ(frozenShown, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(scrollingShown, 24);
+  auto days = rows("HSINDEX", "HSINDEX1");
+  ASSERT_EQ(days.size(), 3u);
+  EXPECT_EQ(days[0][0], "20250306");
+  EXPECT_EQ(days[0][1], "23200.50");
+}
+
+// Pictures of every screen through the driver's script, in English and Chinese.
+TEST_F(TablesWindowsQtTest, PicturesOfTheScreensInBothLanguages) {
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    const std::string suffix = std::string(lang) == "ENG" ? "_en.png" : "_zh.png";
+    auto run = [&](const std::vector<std::string>& steps, const std::function<void()>& entry) {
+      kit::Script script;
+      kit::ScriptScope scope(script);
+      for (const std::string& step : steps) {
+        if (step.ends_with(".png")) {
+          script.screenshot(shot(step.substr(0, step.size() - 4) + suffix));
+        } else {
+          script.act(step);
+        }
+      }
+      entry();
+    };
+    run({"STM103.png", "anr", "STM103E.png", "esc", "esc"}, [] { STM103EXE(); });
+    run({"STM105.png", "win", "STM105F.png", "esc", "esc"}, [] { STM105EXE(); });
+    run({"STM110F.png", "esc"}, [] { XSTM110(); });
+    run({"STM112F.png", "esc"}, [] { XSTM112(false); });
+    run({"STM635F.png", "esc"}, [] { XSTM635(); });
+    run({"STM637.png", "mcr", "STM637E.png", "esc", "esc"}, [] { STM637EXE(); });
+    run({"STM639.png", "esc"}, [] { STM639EXE(); });
+    for (const char* name : {"STM103", "STM103E", "STM105", "STM105F", "STM110F", "STM112F",
+                             "STM635F", "STM637", "STM637E", "STM639"}) {
+      QImage image(QString::fromStdString(shot(name + suffix)));
+      EXPECT_FALSE(image.isNull()) << name;
+    }
+  }
+}
+
+TEST_F(TablesWindowsQtTest, StockNameQuestionPicture) {
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  for (const char* lang : {"ENG", "CHI"}) {
+    common::app().pSysLang = lang;
+    QString title;
+    bool saved = false;
+    testing_support::whenModalWindow([&](QWidget* dialog) {
+      title = dialog->windowTitle();
+      saved = dialog->grab().save(QString::fromStdString(
+          shot(std::string("GETANS") + (std::string(lang) == "ENG" ? "_en.png" : "_zh.png"))));
+      auto* field = dialog->findChild<QLineEdit*>();
+      postText(field, "hsbc");
+      postKey(field, Qt::Key_Return);
+    });
+    std::string text = " ";
+    EXPECT_TRUE(common::GETANS(text));
+    EXPECT_EQ(text, "hsbc");
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(title, std::string(lang) == "ENG" ? QStringLiteral("Input Stock Name")
+                                                : QString::fromUtf8("輸入股票名稱"));
+  }
+  kit::setUi(std::move(previous));
+}
+
+TEST_F(TablesWindowsQtTest, ShortSellingListingPageOnePicture) {
+  {
+    kit::Script script;
+    kit::ScriptScope scope(script);
+    script.type("ckb0022", "X");
+    script.act("wri");
+    ui_->answerPrintMenus({kit::PrintDevice::kPreview});
+    ASSERT_TRUE(XSTM112(false));
+  }
+  ASSERT_EQ(ui_->previews.size(), 1u);
+  QImage page = kit::renderReportPage(ui_->previews[0], 0, 100);
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(page.width(), page.height());  // landscape
+  EXPECT_TRUE(page.save(QString::fromStdString(shot("STM112R_page1.png"))));
+}
+
+}  // namespace
+}  // namespace tables
