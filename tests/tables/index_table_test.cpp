@@ -131,5 +131,49 @@ TEST_F(IndexTableTest, ModifyKeepsTheBandFiguresAndDeleteAsksFirst) {
                                       "No records to modify !", "No records to delete !"}));
 }
 
+// The sink of the test, with a hook that runs at each pause between two lock tries.
+class PausingUi : public kit::ScriptedUi {
+ public:
+  std::function<void()> onPause;
+  void pause(double seconds) override {
+    if (onPause) {
+      std::function<void()> once = std::move(onPause);
+      onPause = {};
+      once();
+    }
+    ScriptedUi::pause(seconds);
+  }
+};
+
+// Another copy saves the same day after this copy's date check has passed, while it waits for
+// the table lock: the check under the lock refuses the save and the form keeps the input.
+TEST_F(IndexTableTest, DuplicateSavedMeanwhileIsRefusedUnderTheTableLock) {
+  testing_support::ScriptedSession<PausingUi> session;
+  PausingUi* ui = session.ui();
+  kit::setLockRetrySeconds(5);
+  auto other = open("HSINDEX", "HSINDEX1");
+  ASSERT_TRUE(other->lockFile().ok());
+  ui->onPause = [&] {
+    ASSERT_TRUE(other->append().ok());
+    ASSERT_TRUE(other->replace("TxDate", day(6)).ok());
+    ASSERT_TRUE(other->replace("DlyHsi", 1).ok());
+    ASSERT_TRUE(other->commit().ok());
+    other->unlockFile();
+  };
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("TxDate", "06/03/2025");
+  s.type("DlyHsi", "23000");
+  s.act("wri");
+  s.act("esc");
+  EXPECT_TRUE(STM103EEXE("a"));
+  kit::setLockRetrySeconds(0);
+  ASSERT_EQ(ui->boxes.size(), 1u);
+  EXPECT_EQ(ui->boxes[0].text, "~Record Duplicate");
+  auto got = days();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0][1], "1.00");  // the other copy's row alone
+}
+
 }  // namespace
 }  // namespace tables
