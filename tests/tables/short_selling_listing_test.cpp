@@ -6,6 +6,7 @@
 #include "platform/kit/test_driver.h"
 #include "platform/xbase/date.h"
 #include "tables/stm112.h"
+#include "tables/stm112r.h"
 #include "tables/tables_fixture.h"
 
 namespace tables {
@@ -272,6 +273,32 @@ TEST_F(ShortSellingListingTest, ReportPageWithAndWithoutDateFooters) {
     EXPECT_TRUE(ui_->previews[0].landscape());
     ui_->previews.clear();
   }
+}
+
+// Run alone from the menu, the report prints the last listing in code order without footers,
+// whatever the listing asked for.
+TEST_F(ShortSellingListingTest, ReportAloneUsesTheCodeOrderWithoutFooters) {
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("sFmDate", "04/03/2025");
+  s.type("ckb0022", "X");
+  s.act("wri");
+  ui_->answerPrintMenus({std::nullopt});
+  ASSERT_TRUE(XSTM112(false));  // ordered by Forest, footers asked for
+  ui_->answerPrintMenus({kit::PrintDevice::kPreview});
+  ASSERT_TRUE(STM112REXE());
+  ASSERT_EQ(ui_->previews.size(), 1u);
+  // The page header's six lines, five rows and the report footer's two: no date footers.
+  EXPECT_EQ(ui_->previews[0].pages.at(0).texts().size(), 13u);
+  std::vector<std::string> body;
+  for (const std::string& line : ui_->previews[0].pages.at(0).texts()) {
+    if (line.size() > 20 && line[3] == '/') {
+      body.push_back(line.substr(1, 19));
+    }
+  }
+  EXPECT_EQ(body, (std::vector<std::string>{"04/03/2025(2)     1", "04/03/2025(2)     5",
+                                            "05/03/2025(3)     1", "05/03/2025(3)     5",
+                                            "05/03/2025(3)   700"}));
 }
 
 }  // namespace
