@@ -3,6 +3,7 @@
 // columns, and pictures of every screen in both languages.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -161,6 +162,86 @@ TEST_F(TablesWindowsQtTest, IndexBrowseInsertWithKeysAndFrozenColumns) {
   ASSERT_EQ(days.size(), 3u);
   EXPECT_EQ(days[0][0], "20250306");
   EXPECT_EQ(days[0][1], "23200.50");
+}
+
+// The listing's form in the window: a click on "Sort By Tree", a click into the tolerance, the
+// limit typed and F10; the print menu is left with Esc. Stock 6 (4.99%) is dropped, stock 1
+// (exactly 5%) and 5 stay.
+TEST_F(TablesWindowsQtTest, ListingFormTakesClicksAndKeys) {
+  add("SHORTSL", {{"StCode", 1}, {"TxDate", day(5)}, {"Percent", 5}, {"TurnOver", 1}});
+  add("SHORTSL", {{"StCode", 6}, {"TxDate", day(5)}, {"Percent", 4.99}, {"TurnOver", 1}});
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  testing_support::UserSteps keys(leaveWindows);
+  auto editing = [] {
+    kit::WaitLevel* level = STM112F().oWin ? kit::WaitLevel::innermost(*STM112F().oWin) : nullptr;
+    return level != nullptr && !level->finished();
+  };
+  auto child = [](QWidget* w, const char* id) {
+    return w->findChild<QWidget*>(QString::fromLatin1(id));
+  };
+  keys.then(
+      "form: click Sort By Tree", [&](QWidget* w) { return editing() && child(w, "rdb0025"); },
+      [&](QWidget* w) { testing_support::postClick(child(w, "rdb0025")); });
+  keys.then(
+      "form: click the tolerance",
+      [&](QWidget* w) {
+        auto* tree = qobject_cast<QAbstractButton*>(child(w, "rdb0025"));
+        return editing() && tree != nullptr && tree->isChecked();
+      },
+      [&](QWidget* w) { testing_support::postClick(child(w, "sTolerance")); });
+  keys.then(
+      "form: 5, F10",
+      [&](QWidget*) {
+        auto* focus = QApplication::focusWidget();
+        return editing() && focus != nullptr && focus->objectName() == QStringLiteral("sTolerance");
+      },
+      [](QWidget* w) {
+        postText(w, "5");
+        postKey(w, Qt::Key_F10);
+      });
+  keys.then(
+      "print menu: Esc", [](QWidget* w) { return w->findChild<QWidget*>("sTolerance") == nullptr; },
+      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+  keys.start();
+  EXPECT_TRUE(XSTM112(false));
+  EXPECT_TRUE(keys.done());
+  kit::setUi(std::move(previous));
+  std::vector<std::string> listed;
+  for (const auto& r : rows("PRN112", "PRN1121")) {
+    listed.push_back(r[0]);
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"1", "5"}));
+}
+
+// The name browser in the window: Del asks first, Enter keeps the row (No is preset), a click
+// on Yes deletes it.
+TEST_F(TablesWindowsQtTest, NameBrowserDeleteWithKeysAndAClick) {
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  testing_support::UserSteps keys(leaveWindows);
+  QPointer<QWidget> box;
+  QString question;
+  auto browsing = [&](QWidget*) {
+    kit::WaitLevel* level = STM639().oWin ? kit::WaitLevel::innermost(*STM639().oWin) : nullptr;
+    return box.isNull() && level != nullptr && !level->finished();
+  };
+  keys.then("browse: Del", browsing, [](QWidget* w) { postKey(w, Qt::Key_Delete); });
+  keys.then("question: Enter", isKitBox, [&](QWidget* w) {
+    box = w;
+    question = boxText(w);
+    postKey(w, Qt::Key_Return);
+  });
+  keys.then("browse: Del again", browsing, [](QWidget* w) { postKey(w, Qt::Key_Delete); });
+  keys.then("question: click Yes", isKitBox, [&](QWidget* w) {
+    box = w;
+    testing_support::postClick(w->findChild<QWidget*>(QStringLiteral("kitBoxButton1")));
+  });
+  keys.then("browse: Esc", browsing, [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+  keys.start();
+  EXPECT_TRUE(STM639EXE());
+  EXPECT_TRUE(keys.done());
+  kit::setUi(std::move(previous));
+  EXPECT_EQ(question, QStringLiteral("Confirm RECORD deletion !"));
+  EXPECT_TRUE(rows("PRN639", "PRN6391").empty());
 }
 
 // Pictures of every screen through the driver's script, in English and Chinese.
