@@ -146,5 +146,27 @@ TEST_F(NewsSearchTest, BrowserEditsTheMemoAndDeletesRows) {
   EXPECT_EQ(xbase::Workspace::active().find("PRN635"), nullptr);
 }
 
+// Alt+Down in the text field opens the pop-up entry, which offers the field's text trimmed;
+// Enter puts the text typed there into the field.
+TEST_F(NewsSearchTest, PopUpEntryOfTheSearchText) {
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("sTreeFm", "01/02/2025");
+  s.type("sTreeTo", "03/03/2025");
+  s.type("sStCode", "0");  // the focus moves on to the search text
+  s.act("Ada");
+  s.act("wri");
+  s.act("esc");
+  ui_->answerInputs({"warning"});
+  XSTM635();
+  ASSERT_EQ(ui_->inputs.size(), 1u);
+  EXPECT_EQ(ui_->inputs[0].title, "Please Input");
+  EXPECT_EQ(ui_->inputs[0].value, "");
+  auto got = result();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0][2],
+            "00005 warning->10/02/2025>>Profit warning\r\n" + std::string(34, '*') + "\r\n");
+}
+
 }  // namespace
 }  // namespace tables
