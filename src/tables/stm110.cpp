@@ -42,7 +42,7 @@ bool PROCESS(xbase::Date from, xbase::Date to) {
   }
   kit::DBMSGOFF();
   if (!ok) {
-    kit::DBMSGERR("STM110: PRN110");
+    kit::DBMSGERR("STM110: PRN110 could not be filled from HSINDEX.");
   }
   return ok;
 }

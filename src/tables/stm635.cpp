@@ -102,7 +102,7 @@ bool PROCESS(const Search& s) {
   }
   kit::DBMSGOFF();
   if (!ok) {
-    kit::DBMSGERR("STM635: PRN635");
+    kit::DBMSGERR("STM635: PRN635 could not be filled from DLYNEWS.");
   }
   return ok;
 }

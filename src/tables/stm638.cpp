@@ -51,7 +51,7 @@ bool addMatches(const char* alias, const std::string& name, bool former) {
   }
   kit::DBMSGOFF();
   if (!ok) {
-    kit::DBMSGERR(std::string("STM638: ") + alias);
+    kit::DBMSGERR(std::string("STM638: PRN639 could not be filled from ") + alias + ".");
   }
   return ok;
 }
