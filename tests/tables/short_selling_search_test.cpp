@@ -82,6 +82,8 @@ TEST_F(ShortSellingSearchTest, FormOffersTheLatestTradingDayAndRefusesCodeZero) 
   const kit::WindowSnapshot& after = s.snapshots.back();
   ASSERT_EQ(after.currentRow, 2);
   EXPECT_EQ(after.rows[2].cells[1], "04/03/2025");
+  // The percentage as text: two decimals right-aligned in six characters and "%".
+  EXPECT_EQ(after.rows[0].cells[2], "  5.00%     ");
   // The form's date started on the latest day of HSINDEX, the code empty.
   bool seen = false;
   for (const kit::WindowSnapshot& w : s.snapshots) {
