@@ -67,8 +67,7 @@ std::string toBig5(const std::string& utf8) {
     }
     // A character Big5-HKSCS does not hold, or a cut sequence at the end.
     size_t length = 1;
-    const uint32_t cp =
-        decodeUtf8(reinterpret_cast<const unsigned char*>(src), srcLeft, length);
+    const uint32_t cp = decodeUtf8(reinterpret_cast<const unsigned char*>(src), srcLeft, length);
     out += isWide(cp) ? "??" : "?";
     src += length;
     srcLeft -= length;
@@ -84,10 +83,11 @@ bool named(const xmlNode* node, const char* name) {
 
 bool isBlock(const xmlNode* node) {
   static const char* const blocks[] = {
-      "p",  "div", "tr",    "table", "h1",      "h2",   "h3",     "h4",       "h5",   "h6",
-      "li", "ul",  "ol",    "dl",    "dt",      "dd",   "hr",     "center",   "form", "title",
-      "tbody", "thead", "tfoot", "blockquote", "address", "body", "caption", "fieldset", "section",
-      "article", "header", "footer", "nav"};
+      "p",       "div",     "tr",         "table",   "h1",   "h2",      "h3",
+      "h4",      "h5",      "h6",         "li",      "ul",   "ol",      "dl",
+      "dt",      "dd",      "hr",         "center",  "form", "title",   "tbody",
+      "thead",   "tfoot",   "blockquote", "address", "body", "caption", "fieldset",
+      "section", "article", "header",     "footer",  "nav"};
   for (const char* b : blocks) {
     if (named(node, b)) {
       return true;
@@ -116,7 +116,10 @@ class TextBuilder {
           endLine(false);
           std::string pre;
           collect(node->children, pre);
-          addPre(pre);
+          // A line end right after the opening tag belongs to the markup, not to the text.
+          addPre(pre.compare(0, 2, "\r\n") == 0 ? pre.substr(2)
+                 : pre.compare(0, 1, "\n") == 0 ? pre.substr(1)
+                                                : pre);
           continue;
         }
         if (named(node, "br")) {
@@ -147,7 +150,9 @@ class TextBuilder {
   }
 
  private:
-  static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+  static bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+  }
 
   void addText(const char* text) {
     if (text == nullptr) {
@@ -273,8 +278,7 @@ std::string convertPageText(std::string_view html) {
   const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                       HTML_PARSE_NONET | XML_PARSE_HUGE;
   std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
-      htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, charset.c_str(),
-                     options),
+      htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, charset.c_str(), options),
       xmlFreeDoc);
   if (!doc) {
     return {};

@@ -12,8 +12,8 @@ namespace download {
 // The page is parsed by libxml2's HTML parser in the charset the page declares (a meta charset
 // or an XML declaration; Big5-HKSCS when it declares none; "big5" is read as Big5-HKSCS). The
 // text is Big5-HKSCS with CR LF line ends:
-// - pre-formatted text is kept to the byte, trailing blanks included; tags inside it are
-//   removed and their text kept;
+// - pre-formatted text is kept to the byte, trailing blanks included (a line end right after
+//   the opening tag is markup and dropped); tags inside it are removed and their text kept;
 // - entities become one character each (&nbsp; a blank);
 // - outside pre-formatted text, runs of white space are one blank, block elements and <br> end a
 //   line, table cells are separated by one blank, and lines are trimmed; empty lines are kept

@@ -47,8 +47,8 @@ Seen scanReport(const std::vector<std::string>& lines, bool gem, ReportRun& run)
     } else if (gem ? big5Contains(line, "No Trading was recorded")
                    : (big5Contains(line, "休市一天"_b5) || big5Contains(line, "是日休市"_b5))) {
       s.holiday = true;
-    } else if (big5Contains(line, gem ? "GROWTH ENTERPRISE MARKET"
-                                      : "MAIN BOARD AND TRADING ONLY STOCKS")) {
+    } else if (big5Contains(
+                   line, gem ? "GROWTH ENTERPRISE MARKET" : "MAIN BOARD AND TRADING ONLY STOCKS")) {
       s.board = true;
     } else if (big5Contains(line, "DAILY QUOTATIONS")) {
       s.daily = true;
@@ -92,8 +92,8 @@ bool check(const std::string& path, ReportRun& run, Date& date, bool& holiday, b
 
 // Reads the lines from `i` on until one holds `end` (consumed); true when it was found.
 template <typename Each>
-bool pass(const std::vector<std::string>& lines, size_t& i, ReportRun& run,
-          const std::string& what, std::string_view end, Each each) {
+bool pass(const std::vector<std::string>& lines, size_t& i, ReportRun& run, const std::string& what,
+          std::string_view end, Each each) {
   while (i < lines.size()) {
     const std::string& line = lines[i++];
     run.count(what);
@@ -150,16 +150,30 @@ double marketValue(std::string_view line) {
   return numberOf(trimBlanks(colon == std::string_view::npos ? line : line.substr(colon + 1)));
 }
 
-// The index row: the day's index (the first number when the second is 0) and the previous one.
+// The index row: three numbers after "INDEX" (the first four bytes dropped when there is none),
+// each ended by a blank; the day's index is the second (the first when the second is 0), the
+// previous index the third. A number with no blank behind it reads as 0.
 void indexRow(std::string_view line, MarketRecord& m) {
   const size_t at = big5Find(line, "INDEX");
-  std::string rest = trimBlanks(at == std::string_view::npos ? line.substr(std::min<size_t>(4, line.size()))
-                                                             : line.substr(at + 5));
-  const double first = numberOf(cutToken(rest));
-  const double second = numberOf(cutToken(rest));
-  const double third = numberOf(cutToken(rest));
-  m.index = second != 0 ? second : first;
-  m.previousIndex = third;
+  std::string_view rest = at == std::string_view::npos
+                              ? line.substr(std::min<size_t>(4, line.size()))
+                              : line.substr(at + 5);
+  double numbers[3] = {0, 0, 0};
+  for (double& n : numbers) {
+    const size_t start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+      break;
+    }
+    rest.remove_prefix(start);
+    const size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos) {
+      break;
+    }
+    n = numberOf(rest.substr(0, blank));
+    rest.remove_prefix(blank);
+  }
+  m.index = numbers[1] != 0 ? numbers[1] : numbers[0];
+  m.previousIndex = numbers[2];
 }
 
 }  // namespace
@@ -283,8 +297,8 @@ bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out) {
     }
   }
   salesSection(lines, i, run, processText, true);
-  const bool shortReport = pass(lines, i, run, processText, "賣空成交-每日報表"_b5,
-                                [](const std::string&) {});
+  const bool shortReport =
+      pass(lines, i, run, processText, "賣空成交-每日報表"_b5, [](const std::string&) {});
   if (shortReport) {
     pass(lines, i, run, processText, kDashes15, [&](const std::string& line) {
       std::string rest = trimBlanks(line);
@@ -340,9 +354,10 @@ bool readGemBoard(const std::string& path, ReportRun& run, SummaryData& out) {
   } else {
     const long rows = quotationPass(lines, i, run, processText, "GEM", out);
     if (rows <= 0) {
-      report(kReaderSeconds, std::string(rows < 0 ? "STM900 Error:The quotations have no end, check "
-                                                  : "STM900 Error:No quotation row, check ") +
-                                 path);
+      report(kReaderSeconds,
+             std::string(rows < 0 ? "STM900 Error:The quotations have no end, check "
+                                  : "STM900 Error:No quotation row, check ") +
+                 path);
       whole = false;
     }
   }

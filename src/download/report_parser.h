@@ -13,9 +13,9 @@ namespace download {
 
 // What one driver run shares with the report parsing of its days.
 struct ReportRun {
-  xbase::Date tradeDate;   // the day being parsed; its pages must carry this date
-  long readCount = 0;      // lines and work rows handled for the day (0 before each day)
-  long screenCount = 0;    // since the progress text was last renewed (runs on across days)
+  xbase::Date tradeDate;    // the day being parsed; its pages must carry this date
+  long readCount = 0;       // lines and work rows handled for the day (0 before each day)
+  long screenCount = 0;     // since the progress text was last renewed (runs on across days)
   bool needDetail = false;  // sales records go to the work table, the detail file is written
   bool unattended = false;  // nothing waits for a key
   std::string dataFolder;   // where the data files go, ending in '/'

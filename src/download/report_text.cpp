@@ -103,8 +103,9 @@ bool readReportLines(const std::string& path, std::vector<std::string>& lines) {
 
 xbase::Date dateOfDateLine(std::string_view line) {
   const size_t at = big5Find(line, "DATE");
-  std::string_view rest = at == std::string_view::npos ? line.substr(std::min<size_t>(3, line.size()))
-                                                       : line.substr(at + 4);
+  std::string_view rest = at == std::string_view::npos
+                              ? line.substr(std::min<size_t>(3, line.size()))
+                              : line.substr(at + 4);
   std::string packed;
   for (char c : rest) {
     if (c != ' ') {

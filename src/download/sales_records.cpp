@@ -197,8 +197,8 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
     status = walked;
   }
   if (!status.ok()) {
-    common::SAYANDKEEPERROR(8, "STM900 Error:No detail data file for " +
-                                   run.tradeDate.toText() + ": " + status.message());
+    common::SAYANDKEEPERROR(8, "STM900 Error:No detail data file for " + run.tradeDate.toText() +
+                                   ": " + status.message());
     return false;
   }
   const long deals = writer.count();
@@ -211,6 +211,38 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
   if (Status s = writer.finish(); !s.ok()) {
     common::SAYANDKEEPERROR(8, "STM900 Error:" + s.message());
     return false;
+  }
+  return true;
+}
+
+bool generateDay(SalesWorkTable& table, ReportRun& run, const std::string& mainText,
+                 const std::string& gemText) {
+  run.readCount = 0;
+  if (Status s = table.zap(); !s.ok()) {
+    common::SAYANDKEEPERROR(8, "STM900 Error:" + s.message());
+    return false;
+  }
+  Status stored;
+  SalesCollector collector([&](int code, const std::string& token) {
+    if (stored.ok()) {
+      stored = table.append(code, token);
+    }
+  });
+  run.salesLine = [&](const std::string& line) { collector.addLine(line); };
+  run.salesSectionStart = [&] { collector.startSection(); };
+  const bool summary = generateSummary(mainText, gemText, run);
+  run.salesLine = nullptr;
+  run.salesSectionStart = nullptr;
+  if (!summary) {
+    return false;
+  }
+  if (run.needDetail) {
+    if (!stored.ok()) {
+      common::SAYANDKEEPERROR(8, "STM900 Error:No detail data file for " + run.tradeDate.toText() +
+                                     ": " + stored.message());
+    } else {
+      generateDetail(table, run, mainText);
+    }
   }
   return true;
 }

@@ -74,4 +74,11 @@ SalesToken judgeToken(const std::string& token);
 // 500 deals a logged warning naming `mainText`.
 bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& mainText);
 
+// One report day as every driver runs it: empties the work table, sets the day's read count to 0,
+// runs the summary generation with the sales records going to the work table, and after a
+// written summary file the detail generation when run.needDetail is set. True when the summary
+// data file was written.
+bool generateDay(SalesWorkTable& table, ReportRun& run, const std::string& mainText,
+                 const std::string& gemText);
+
 }  // namespace download

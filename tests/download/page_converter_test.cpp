@@ -36,7 +36,9 @@ TEST(PageConverterTest, TurnsPagesIntoReportTextByTheRules) {
        "<html><head><meta charset=\"utf-8\"></head><body><pre>報價 OK</pre></body></html>",
        "報價 OK"_b5 + "\r\n"},
       {"a character Big5 cannot hold keeps its width",
-       "<html><head><meta charset=\"utf-8\"></head><body><pre>a\xE0\xB8\x81" "b\xEA\xB0\x80" "c</pre>"
+       "<html><head><meta charset=\"utf-8\"></head><body><pre>a\xE0\xB8\x81"
+       "b\xEA\xB0\x80"
+       "c</pre>"
        "</body></html>",
        "a?b??c\r\n"},
       {"a page without a declared charset is read as Big5",
@@ -48,7 +50,8 @@ TEST(PageConverterTest, TurnsPagesIntoReportTextByTheRules) {
       {"head, script, style and comments give nothing",
        big5Meta + "<!-- <pre>hidden</pre> -->x</body></html>", "x\r\n"},
       {"broken markup is read as far as it goes",
-       big5Meta + "<pre>open <b>never closed\nline 2</pre><p>after", "open never closed\r\nline 2\r\nafter\r\n"},
+       big5Meta + "<pre>open <b>never closed\nline 2</pre><p>after",
+       "open never closed\r\nline 2\r\nafter\r\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(convertPageText(c.html), c.want) << c.what;
