@@ -239,8 +239,8 @@ bool XSTM303(bool automatic, const RunClock& clock) {
       if (needDetail && fs::exists(run.dataFolder + detailFileName(day.date))) {
         written.detailFiles.push_back(run.dataFolder + detailFileName(day.date));
       }
-    } else {
-      reporter.dayFailed(day.date);
+    } else if (!run.holiday) {
+      reporter.dayFailed();
     }
     for (const std::string& page : {day.mainPage, day.gemPage}) {
       std::string error;

@@ -369,8 +369,10 @@ bool generateSummary(const std::string& mainText, const std::string& gemText, Re
   Date mainDate;
   Date gemDate;
   bool holiday = false;
+  run.holiday = false;
   if (!checkMainReport(mainText, run, mainDate, holiday) ||
       !checkGemReport(gemText, run, gemDate, holiday)) {
+    run.holiday = holiday;
     return false;
   }
   for (const auto& [date, path] : {std::pair{mainDate, mainText}, std::pair{gemDate, gemText}}) {

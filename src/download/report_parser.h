@@ -19,6 +19,7 @@ struct ReportRun {
   bool needDetail = false;  // sales records go to the work table, the detail file is written
   bool unattended = false;  // nothing waits for a key
   std::string dataFolder;   // where the data files go, ending in '/'
+  bool holiday = false;     // set when the day's report is a holiday report (no data file)
   // Replaces the progress text (the message window); may be empty.
   std::function<void(const std::string&)> progress;
   // Receives each sales-record line of the day (main board first), when needDetail is set.

@@ -27,9 +27,8 @@ void RunReporter::fail(const std::string& text) {
   }
 }
 
-void RunReporter::dayFailed(xbase::Date day) {
+void RunReporter::dayFailed() {
   m_ok = false;
-  (void)day;
 }
 
 bool TableSet::open(const std::string& name) {

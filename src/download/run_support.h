@@ -19,7 +19,7 @@ class RunReporter {
   explicit RunReporter(bool automatic) : m_automatic(automatic) {}
   void fail(const std::string& text);
   // A day whose data files were not written; the reason is already logged.
-  void dayFailed(xbase::Date day);
+  void dayFailed();
   bool ok() const { return m_ok; }
   bool automatic() const { return m_automatic; }
 
