@@ -1,21 +1,15 @@
 // The whole road of an unattended download through the built program: pages served over HTTP
 // on the loopback, the clock of the run set from outside, data files, backups and the error log.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "download/data_files.h"
+#include "download/loopback_server.h"
 #include "platform/xbase/date.h"
 #include "platform/xbase/work_area.h"
 #include "test_support.h"
@@ -34,77 +28,6 @@ std::string readBytes(const std::string& path) {
 std::string fixture(const std::string& name) {
   return readBytes(std::string(TOLVO_TEST_FIXTURES) + "/download/" + name);
 }
-
-// A small HTTP server on 127.0.0.1 in a thread of the test: each path answers with its body
-// and 200; any other path gets 404.
-class LoopbackServer {
- public:
-  explicit LoopbackServer(std::map<std::string, std::string> pages) : pages_(std::move(pages)) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    ::listen(fd_, 16);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~LoopbackServer() {
-    stop_ = true;
-    ::shutdown(fd_, SHUT_RDWR);
-    ::close(fd_);
-    thread_.join();
-  }
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-  std::vector<std::string> asked() const { return asked_; }
-
- private:
-  void serve() {
-    while (!stop_) {
-      const int client = ::accept(fd_, nullptr, nullptr);
-      if (client < 0) {
-        return;
-      }
-      std::string request;
-      char buf[2048];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t n = ::recv(client, buf, sizeof buf, 0);
-        if (n <= 0) {
-          break;
-        }
-        request.append(buf, static_cast<size_t>(n));
-      }
-      const size_t start = request.find(' ') + 1;
-      const std::string path = request.substr(start, request.find(' ', start) - start);
-      asked_.push_back(path);
-      const auto it = pages_.find(path);
-      const std::string body = it != pages_.end() ? it->second : "<html>not found</html>";
-      const std::string head =
-          std::string(it != pages_.end() ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
-          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-      const std::string answer = head + body;
-      size_t sent = 0;
-      while (sent < answer.size()) {
-        const ssize_t n = ::send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
-          break;
-        }
-        sent += static_cast<size_t>(n);
-      }
-      ::close(client);
-    }
-  }
-
-  std::map<std::string, std::string> pages_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  std::vector<std::string> asked_;
-};
 
 int runProgram(const std::string& root, const std::vector<std::string>& args, std::string* output,
                const std::string& clock = {}) {
@@ -136,7 +59,7 @@ TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {
   ASSERT_TRUE(fs::exists(app + "HKEXURL.DBF")) << output;
 
   const std::string short_page = "<html><body><pre>too short</pre></body></html>";
-  LoopbackServer server({
+  testing_support::LoopbackServer server({
       {"/d240304c.htm", fixture("d240304c.htm")},
       {"/g240304.htm", fixture("g240304.htm")},
       {"/d240305c.htm", fixture("d240305c.htm")},
