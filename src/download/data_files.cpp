@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "common/app_state.h"
-#include "common/file_compression.h"
 #include "common/low_level_files.h"
 #include "common/stock_code_scrambler.h"
 #include "platform/text/big5.h"
@@ -305,6 +304,19 @@ Result<std::string> formatDealRecord(const DealRecord& r) {
   return out;
 }
 
+// The compressed stream of a writer: one gzip member, as common::MYZIP writes it, at the
+// fastest level (the record lines are many and alike).
+struct DataFileWriter::Deflater {
+  z_stream zs{};
+  gz_header header{};  // zlib reads it at the first deflate() call
+  bool started = false;
+  ~Deflater() {
+    if (started) {
+      deflateEnd(&zs);
+    }
+  }
+};
+
 DataFileWriter::DataFileWriter(Kind kind, std::string workPath, std::string dataPath)
     : m_kind(kind), m_workPath(std::move(workPath)), m_dataPath(std::move(dataPath)) {}
 
@@ -313,6 +325,7 @@ DataFileWriter::~DataFileWriter() {
 }
 
 void DataFileWriter::discard() {
+  m_zip.reset();
   if (m_file != nullptr) {
     std::fclose(m_file);
     m_file = nullptr;
@@ -321,22 +334,44 @@ void DataFileWriter::discard() {
 }
 
 Status DataFileWriter::open() {
+  discard();
   m_file = std::fopen(m_workPath.c_str(), "wb");
   if (m_file == nullptr) {
     return Status::IoError(m_workPath + ": cannot create: " + std::strerror(errno));
   }
+  m_zip = std::make_unique<Deflater>();
+  if (deflateInit2(&m_zip->zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
+    discard();
+    return Status::IoError(m_workPath + ": cannot start compression");
+  }
+  m_zip->started = true;
+  m_zip->header.os = 3;  // Unix, no name, no time: the same content gives the same file
+  m_zip->header.hcrc = 1;
+  deflateSetHeader(&m_zip->zs, &m_zip->header);
   m_count = 0;
   m_failed = false;
   m_buffer.clear();
   return Status::Ok();
 }
 
-Status DataFileWriter::flush() {
-  if (!m_buffer.empty() &&
-      std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) {
-    m_failed = true;
-    return Status::IoError(m_workPath + ": cannot write: " + std::strerror(errno));
-  }
+Status DataFileWriter::flush(bool last) {
+  z_stream& zs = m_zip->zs;
+  zs.next_in = reinterpret_cast<Bytef*>(m_buffer.data());
+  zs.avail_in = static_cast<uInt>(m_buffer.size());
+  unsigned char out[64 * 1024];
+  int rc = Z_OK;
+  do {
+    zs.next_out = out;
+    zs.avail_out = sizeof out;
+    rc = deflate(&zs, last ? Z_FINISH : Z_NO_FLUSH);
+    const size_t produced = sizeof out - zs.avail_out;
+    if (rc == Z_STREAM_ERROR ||
+        (produced > 0 && std::fwrite(out, 1, produced, m_file) != produced)) {
+      m_failed = true;
+      return Status::IoError(m_workPath + ": cannot write: " + std::strerror(errno));
+    }
+  } while (zs.avail_out == 0 || (last && rc != Z_STREAM_END));
   m_buffer.clear();
   return Status::Ok();
 }
@@ -348,7 +383,7 @@ Status DataFileWriter::addLine(const std::string& plainLine) {
   m_buffer += common::DFDECODE(plainLine, key());
   m_buffer += "\r\n";
   ++m_count;
-  return m_buffer.size() >= 256 * 1024 ? flush() : Status::Ok();
+  return m_buffer.size() >= 256 * 1024 ? flush(false) : Status::Ok();
 }
 
 Status DataFileWriter::finish() {
@@ -374,19 +409,16 @@ Status DataFileWriter::finish() {
     m_buffer += common::DFDECODE(line, key());
     m_buffer += "\r\n";
   }
-  if (Status s = flush(); !s.ok()) {
+  if (Status s = flush(true); !s.ok()) {
     return s;
   }
+  m_zip.reset();
   const bool closed = std::fclose(m_file) == 0;
   m_file = nullptr;
-  if (!closed) {
+  if (!closed || std::rename(m_workPath.c_str(), m_dataPath.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
     std::remove(m_workPath.c_str());
-    return Status::IoError(m_workPath + ": cannot write");
-  }
-  const bool zipped = common::MYZIP(m_workPath, m_dataPath);
-  std::remove(m_workPath.c_str());
-  if (!zipped) {
-    return Status::IoError(m_dataPath + ": cannot compress the data file");
+    return Status::IoError(m_dataPath + ": cannot write: " + why);
   }
   return Status::Ok();
 }

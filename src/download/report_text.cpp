@@ -13,12 +13,18 @@ size_t big5Find(std::string_view text, std::string_view needle, size_t from) {
   if (needle.empty()) {
     return from <= text.size() ? from : std::string_view::npos;
   }
-  size_t i = 0;
-  while (i < text.size()) {
-    if (i >= from && text.compare(i, needle.size(), needle) == 0) {
-      return i;
+  // Candidates come from a plain search; one counts only where a character starts, which a walk
+  // over the characters from the last known start tells.
+  size_t boundary = 0;
+  size_t candidate = text.find(needle, from);
+  while (candidate != std::string_view::npos) {
+    while (boundary < candidate) {
+      boundary += kit::isBig5Lead(static_cast<unsigned char>(text[boundary])) ? 2 : 1;
     }
-    i += kit::isBig5Lead(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    if (boundary == candidate) {
+      return candidate;
+    }
+    candidate = text.find(needle, candidate + 1);
   }
   return std::string_view::npos;
 }
