@@ -45,9 +45,9 @@ std::string pad(std::string s, size_t n) {
 std::string quotation(int code, int i) {
   char numbers[160];
   const double p = 1 + (i % 400) * 0.25;
-  std::snprintf(numbers, sizeof numbers, "HKD %.3f %.3f %.3f %.3f %.3f %.3f %d,%03d,000 %d,%03d,500",
-                p, p, p + 0.01, p + 0.02, p - 0.01, p, 1 + i % 90, i % 1000, 2 + i % 80,
-                (i * 7) % 1000);
+  std::snprintf(numbers, sizeof numbers,
+                "HKD %.3f %.3f %.3f %.3f %.3f %.3f %d,%03d,000 %d,%03d,500", p, p, p + 0.01,
+                p + 0.02, p - 0.01, p, 1 + i % 90, i % 1000, 2 + i % 80, (i * 7) % 1000);
   char head[16];
   std::snprintf(head, sizeof head, "%6d ", code);
   return head + pad("STOCK " + std::to_string(code), 15) + pad("股份"_b5, 16) + numbers;
@@ -100,8 +100,8 @@ int main() {
                          ? std::atol(std::getenv("TOLVO_BENCH_DEALS"))
                          : 1000000;
   const char* tmp = std::getenv("TMPDIR");
-  const fs::path folder = fs::path(tmp != nullptr ? tmp : "/tmp") /
-                          ("tolvo-bench-" + std::to_string(::getpid()));
+  const fs::path folder =
+      fs::path(tmp != nullptr ? tmp : "/tmp") / ("tolvo-bench-" + std::to_string(::getpid()));
   fs::create_directories(folder / "dat");
   const fs::path before = fs::current_path();
   fs::current_path(folder);
@@ -130,12 +130,13 @@ int main() {
   salesLines(mainText, 1, 2200, mainDeals);
   mainText += "-------------------\r\n" + "賣空成交-每日報表\r\n"_b5;
   for (int i = 0; i < 800; ++i) {
-    mainText += std::to_string(1 + i) + " S 1,000 25,000 " + std::to_string(10000 + i) +
-                " 1,000,000\r\n";
+    mainText +=
+        std::to_string(1 + i) + " S 1,000 25,000 " + std::to_string(10000 + i) + " 1,000,000\r\n";
   }
   mainText += "---------------\r\n" + "其他資料\r\n"_b5;
-  std::string gemText = "GROWTH ENTERPRISE MARKET\r\nDAILY QUOTATIONS\r\n" +
-                        "日期 DATE: 05 MAR 2024   星期 DAY: TUESDAY\r\n其他資料\r\n報價\r\n報價\r\n"_b5;
+  std::string gemText =
+      "GROWTH ENTERPRISE MARKET\r\nDAILY QUOTATIONS\r\n" +
+      "日期 DATE: 05 MAR 2024   星期 DAY: TUESDAY\r\n其他資料\r\n報價\r\n報價\r\n"_b5;
   for (int i = 0; i < 400; ++i) {
     gemText += quotation(8001 + i, i) + "\r\n";
   }

@@ -340,8 +340,7 @@ Status DataFileWriter::open() {
     return Status::IoError(m_workPath + ": cannot create: " + std::strerror(errno));
   }
   m_zip = std::make_unique<Deflater>();
-  if (deflateInit2(&m_zip->zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
-      Z_OK) {
+  if (deflateInit2(&m_zip->zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     discard();
     return Status::IoError(m_workPath + ": cannot start compression");
   }
@@ -394,7 +393,7 @@ Status DataFileWriter::finish() {
     if (m_count > 999999) {
       return tooWide(m_dataPath, "the count of record lines");
     }
-    char digits[8];
+    char digits[24];
     std::snprintf(digits, sizeof digits, "%06ld", m_count);
     m_buffer += std::string("CHECKSUM,") + digits + "\r\n";
   } else if (m_count > 0) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/app_state.h"
 #include "download/download_run.h"
+#include "download/run_support.h"
 #include "test_support.h"
 
 namespace download {
@@ -116,6 +118,39 @@ TEST(DownloadDaysTest, PageAddressesAndTheBackupMove) {
   EXPECT_FALSE(moveToBackup(page, dir.file("blocked") + "/", error));
   EXPECT_TRUE(std::filesystem::exists(page));
   EXPECT_NE(error.find("Cannot create"), std::string::npos) << error;
+}
+
+TEST(DownloadDaysTest, TheRawPageFolderMustBeSetAndThere) {
+  testing_support::TempDir dir;
+  common::app().pErrorLogFile = dir.file("AllError.log");
+  struct Case {
+    const char* what;
+    std::string setting;
+    bool create;
+    bool accepted;
+    std::string folder;
+  } cases[] = {
+      {"empty", "   ", true, false, ""},
+      {"missing, not to be made", dir.file("none"), false, false, ""},
+      {"missing, made", dir.file("made"), true, true, dir.file("made") + "/"},
+      {"there, with blanks and a backslash", "  " + dir.path().string() + "\\  ", false, true,
+       dir.path().string() + "/"},
+  };
+  for (const Case& c : cases) {
+    RunReporter reporter(/*automatic=*/true);
+    std::string folder;
+    EXPECT_EQ(rawPageFolder(c.setting, c.create, reporter, folder), c.accepted) << c.what;
+    EXPECT_EQ(reporter.ok(), c.accepted) << c.what;
+    if (c.accepted) {
+      EXPECT_EQ(folder, c.folder) << c.what;
+      EXPECT_TRUE(std::filesystem::is_directory(folder)) << c.what;
+    }
+  }
+  std::ifstream in(dir.file("AllError.log"));
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("Raw HTM file path empty"), std::string::npos) << log;
+  EXPECT_NE(log.find("Raw HTM folder not found " + dir.file("none")), std::string::npos) << log;
+  common::app().pErrorLogFile.clear();
 }
 
 }  // namespace
