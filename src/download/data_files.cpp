@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -32,6 +33,49 @@ const std::string& key() {
   return common::app().pDecodeSeed;
 }
 
+// `n` right-aligned in `width` bytes at `out` when, scaled to its decimals, it lies within a
+// millionth of a whole number below 10^15 (so rounding cannot go either way); false otherwise,
+// and for a value too wide, so that the caller takes the general way.
+bool putWholeScaled(double n, int width, int decimals, char* out) {
+  static const double kScale[] = {1, 10, 100, 1000, 10000};
+  if (decimals < 0 || decimals > 4) {
+    return false;
+  }
+  const double scaled = n * kScale[decimals];
+  if (!(std::fabs(scaled) < 1e15)) {
+    return false;
+  }
+  const double whole = std::nearbyint(scaled);
+  if (std::fabs(scaled - whole) > 1e-6) {
+    return false;
+  }
+  long long v = static_cast<long long>(whole);
+  const bool negative = v < 0;
+  if (negative) {
+    v = -v;
+  }
+  char digits[24];
+  int len = 0;
+  for (int k = 0; v > 0 || k <= decimals; ++k) {
+    if (k == decimals && decimals > 0) {
+      digits[len++] = '.';
+    }
+    digits[len++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  if (negative && whole != 0) {
+    digits[len++] = '-';
+  }
+  if (len > width) {
+    return false;
+  }
+  std::memset(out, ' ', static_cast<size_t>(width - len));
+  for (int k = 0; k < len; ++k) {
+    out[width - 1 - k] = digits[k];
+  }
+  return true;
+}
+
 // One field: `n` in `width` with `decimals`, appended to `out` after a comma when `out` is not
 // empty. False when the value does not fit (or is not a finite number).
 bool putNumber(std::string& out, double n, int width, int decimals) {
@@ -40,7 +84,8 @@ bool putNumber(std::string& out, double n, int width, int decimals) {
   }
   const size_t at = out.size();
   out.resize(at + width);
-  return n == n && xbase::strInto(n, width, decimals, out.data() + at);
+  return n == n && (putWholeScaled(n, width, decimals, out.data() + at) ||
+                    xbase::strInto(n, width, decimals, out.data() + at));
 }
 
 void putText(std::string& out, const std::string& text) {
