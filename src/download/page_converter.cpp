@@ -271,10 +271,39 @@ std::string declaredCharset(std::string_view html) {
   return name;
 }
 
+// The page with every byte that does not begin a character of `charset` replaced by "?", so
+// that the parser, which stops at the first such byte, reads the whole page; a broken two-byte
+// character becomes "??" and keeps its width.
+std::string readableIn(std::string_view page, const std::string& charset) {
+  std::string bytes(page);
+  iconv_t cd = iconv_open("UTF-8", charset.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    return bytes;  // a charset iconv does not know: the parser says what it makes of it
+  }
+  char out[16384];
+  size_t at = 0;
+  while (at < bytes.size()) {
+    char* src = bytes.data() + at;
+    size_t left = bytes.size() - at;
+    char* dst = out;
+    size_t room = sizeof out;
+    const size_t r = iconv(cd, &src, &left, &dst, &room);
+    const int error = errno;
+    at = static_cast<size_t>(src - bytes.data());
+    if (r == static_cast<size_t>(-1) && error != E2BIG && at < bytes.size()) {
+      bytes[at++] = '?';
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return bytes;
+}
+
 }  // namespace
 
-std::string convertPageText(std::string_view html) {
-  const std::string charset = declaredCharset(html);
+std::string convertPageText(std::string_view page) {
+  const std::string charset = declaredCharset(page);
+  const std::string html = readableIn(page, charset);
   const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                       HTML_PARSE_NONET | XML_PARSE_HUGE;
   std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(

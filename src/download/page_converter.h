@@ -19,7 +19,8 @@ namespace download {
 //   line, table cells are separated by one blank, and lines are trimmed; empty lines are kept
 //   only where a <br> or a pre-formatted text makes them;
 // - head, script, style and comments give nothing;
-// - a character Big5-HKSCS cannot hold becomes "?" (narrow) or "??" (wide), keeping the width.
+// - a character Big5-HKSCS cannot hold becomes "?" (narrow) or "??" (wide), keeping the width;
+//   a byte that is no character of the page's charset becomes "?" and the page is read on.
 std::string convertPageText(std::string_view html);
 
 // Converts the page file `pagePath` into the text file `textPath` (replaced whole; no file is

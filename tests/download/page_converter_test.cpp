@@ -41,6 +41,9 @@ TEST(PageConverterTest, TurnsPagesIntoReportTextByTheRules) {
        "c</pre>"
        "</body></html>",
        "a?b??c\r\n"},
+      {"bytes that are no Big5 character become \"?\" and the page is read on",
+       big5Meta + "<pre>line one\nbad \xFF\xFF here\x81 x\nline three</pre><p>after</p>",
+       "line one\r\nbad ?? here? x\r\nline three\r\nafter\r\n"},
       {"a page without a declared charset is read as Big5",
        "<html><body><pre>" + "其他資料"_b5 + "</pre></body></html>", "其他資料"_b5 + "\r\n"},
       {"blocks break lines, white space runs are one blank, cells are blank-separated",
