@@ -182,6 +182,12 @@ int main() {
   std::printf("report text        %10.1f MB\n", (mainText.size() + gemText.size()) / 1e6);
   std::printf("records read back  %10zu stocks, %zu deals\n",
               summary.ok() ? summary->stocks.size() : 0, detail.ok() ? detail->deals.size() : 0);
+  std::printf("data files         %10.1f MB compressed, %.1f MB of record lines\n",
+              (fs::file_size(folder / "dat" / "S240305.DAT") +
+               fs::file_size(folder / "dat" / "D240305.DAT")) /
+                  1e6,
+              (summary.ok() ? summary->stocks.size() * 129.0 : 0) / 1e6 +
+                  (detail.ok() ? detail->deals.size() * 60.0 : 0) / 1e6);
   std::printf("parse to both files %9.3f s\n", parse);
   std::printf("gzip -6 of the text %9.3f s\n", gzip);
   std::printf("ratio               %9.2f x\n", parse / gzip);
