@@ -7,6 +7,7 @@
 #include "master/table_fields.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
+#include "platform/xbase/number_text.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
 
@@ -82,9 +83,7 @@ Status SalesWorkTable::walk(const std::function<void(int, const std::string&)>& 
     if (!s.ok()) {
       return s;
     }
-    const xbase::Value code = m_area->fieldAt(0);
-    const xbase::Value token = m_area->fieldAt(1);
-    each(static_cast<int>(code.number()), trimBlanks(token.text()));
+    each(static_cast<int>(xbase::val(m_area->fieldBytes(0))), trimBlanks(m_area->fieldBytes(1)));
   }
   return Status::Ok();
 }
