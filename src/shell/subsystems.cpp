@@ -3,6 +3,9 @@
 #include "common/error_log.h"
 #include "common/kit_hooks.h"
 #include "common/lookup_windows.h"
+#include "download/download_run.h"
+#include "download/download_screens.h"
+#include "download/generation_runs.h"
 #include "editors/editor_screens.h"
 #include "integrity/check_integrity.h"
 #include "integrity/delete_routines.h"
@@ -34,13 +37,14 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             master::registerTables,
                                             master::registerDailyTables,
                                             tables::registerTables,
+                                            download::registerTables,
                                         });
 }
 
 xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
-        editors::registerKeyedTexts, tables::registerKeyedTexts}) {
+        editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -56,12 +60,21 @@ void registerAllScreens() {
   integrity::registerScreens();
   tables::registerScreens();
   shell::registerScreens();
+  download::registerScreens();
 }
 
 // The switches' jobs belong to the download, import, scan, listing and batch subsystems; a switch
-// whose subsystem is not in the program yet ends as not available.
+// whose job is not in the program yet ends as not available.
 void registerAllJobs(JobRegistry& jobs) {
   jobs.add("/STM112", [](const std::string&, const std::string&) { return tables::XSTM112(true); });
+  jobs.add("/STM303", [](const std::string&, const std::string&) {
+    return download::XSTM303(/*automatic=*/true);
+  });
+  jobs.add("/STM900", [](const std::string& count, const std::string& folder) {
+    return download::XSTM900(count, folder);
+  });
+  jobs.add("/STM909",
+           [](const std::string& count, const std::string&) { return download::XSTM909(count); });
 }
 
 xbase::Status registerAll() {
