@@ -7,12 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kit/window.h"
 #include "platform/xbase/status.h"
 #include "platform/xbase/work_area.h"
 
 namespace kit {
-
-class Window;
 
 // The browse of a list window or list box over its table, in the window's order, limited to the
 // rows whose key begins with the window's key (when it has one), that pass its filter and come
@@ -35,6 +34,8 @@ class Browse {
   struct Row {
     uint32_t recno = 0;
     std::vector<std::string> cells;  // each column's text, cut or padded to its width
+    // Each column's colours by its colour rule; nothing where the column's own colours hold.
+    std::vector<std::optional<CellColours>> colours;
   };
   // The rows of a page of `count` rows holding the current row, and the current row's place in
   // it (its row position is kept between calls, as a browse keeps its cursor row on screen).
@@ -84,7 +85,12 @@ void TBRESET(Window& w);
 void TBSTAB(Window& w);
 void TBATR(Window& w);
 void TBRTR(Window& w);
+// TBETR on a form moves its table off the erased record: to the next record, else the last.
 void TBETR(Window& w);
+// TBDOWN / TBUP: the next or previous record of a form's table; at the end (or the beginning) the
+// form stays on its record.
+void TBDOWN(Window& w);
+void TBUP(Window& w);
 
 // A value block for a browse column: field `name` of the current row of the table open as
 // `alias` in the active workspace (blank at its end); an empty value when the table is not open
