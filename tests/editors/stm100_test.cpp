@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/chart_handover.h"
+#include "editors/stock_master_fixture.h"
+#include "other_copy.h"
+#include "platform/kit/context.h"
+#include "platform/kit/menu_tree.h"
+#include "platform/kit/table_open.h"
+
+namespace editors {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using Texts = std::vector<std::string>;
+
+class Stm100Test : public StockMasterFixture {
+ protected:
+  // The stocks' codes, English names, monitor levels, types and name starts, in code order.
+  Rows stocks() {
+    Rows out;
+    for (const auto& row : rows("STMAST", "STMAST1")) {
+      out.push_back({row[0], row[1], row[3], row[5], row[6]});
+    }
+    return out;
+  }
+  const xbase::Date today_ = xbase::Date::today();
+};
+
+// An add goes through every refusal of the field checks, each with its message, before the
+// values that pass are stored; the window then shows the new stock.
+TEST_F(Stm100Test, AddRefusesBadValuesWithTheirMessagesThenStoresTheStock) {
+  addStock(5, "FIVE");
+  // Each refused value is followed by one that passes: the focus stays in a refused field.
+  struct Typed {
+    const char* field;
+    std::string value;
+    std::string box;  // "" when the value passes
+  };
+  const std::string tomorrow = xbase::Date::fromJulian(today_.julian() + 1).toText();
+  const std::vector<Typed> typed = {
+      {"StCode", "0", "Cannot Empty !"},
+      {"StCode", "-3", "Cannot Empty !"},
+      {"StCode", "5", "Record Duplicate !"},
+      {"StCode", "7", ""},
+      {"StEngName", "SEVEN", ""},
+      {"Suggest", "5", "Warning: //Suggest: (5)//does not exist !!"},  // not a level of MONLEV
+      {"Suggest", "9", ""},
+      {"TypeCode", "zz", "Warning: //TypeCode: (ZZ)//does not exist !!"},
+      {"TypeCode", "abc", ""},
+      {"NameStart", tomorrow, "Date too large !"},
+      {"NameStart", "03/01/2026", "It is Saturday !"},  // warned, and taken
+  };
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("add");
+  Texts refusals;
+  Texts boxes;
+  for (const Typed& t : typed) {
+    s.type(t.field, t.value);
+    if (!t.box.empty()) {
+      boxes.push_back(t.box);
+    }
+    if (!t.box.empty() && t.box != "It is Saturday !") {
+      refusals.push_back(std::string(t.field) + ":2");
+    }
+  }
+  boxes.push_back("It is Saturday !");  // again when the form is confirmed
+  s.act("wri");
+  s.act("esc");
+  EXPECT_TRUE(STM100EXE());
+  EXPECT_EQ(s.refusals, refusals);
+  EXPECT_EQ(boxTexts(), boxes);
+  EXPECT_EQ(stocks(), (Rows{{"5", "FIVE", "", "", ""}, {"7", "SEVEN", "9", "ABC", "20260103"}}));
+  EXPECT_EQ(xbase::allTrim(s.last().control("StCode")), "7");
+}
+
+// A modify cannot enter the code, writes the other fields, and Esc in a second modify writes
+// nothing; a monitor level of 0 and a blank type are taken.
+TEST_F(Stm100Test, ModifyKeepsTheCodeAndEscWritesNothing) {
+  addStock(5, "FIVE");
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("mod");
+  s.type("StCode", "8");
+  s.type("StEngName", "FIVE NEW");
+  s.type("Suggest", "0");
+  s.type("TypeCode", "");
+  s.type("LotSize", "2000");
+  s.act("wri");
+  s.act("mod");
+  s.type("StEngName", "LOST");
+  s.act("esc");
+  s.act("esc");
+  EXPECT_TRUE(STM100EXE());
+  EXPECT_EQ(s.refusals, (Texts{"StCode:1"}));
+  Rows stored = rows("STMAST", "STMAST1");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0][0], "5");
+  EXPECT_EQ(stored[0][1], "FIVE NEW");
+  EXPECT_EQ(stored[0][3], "0");
+  EXPECT_EQ(stored[0][4], "2000");
+  EXPECT_EQ(xbase::allTrim(s.last().control("StEngName")), "FIVE NEW");
+}
+
+// The lists show the rows of the stock shown, newest first, and follow it to the next stock;
+// the change columns of the daily summary and the first deal of each day carry their colours.
+TEST_F(Stm100Test, ListsFollowTheStockNewestFirstWithTheirColourRules) {
+  addStock(5, "FIVE");
+  addStock(7, "SEVEN");
+  addNews(5, day(2026, 3, 2), "09:00", "early news");
+  addNews(5, day(2026, 3, 5), "09:00", "later news");
+  addNews(5, day(2026, 3, 5), "10:00", "latest news of a long day");
+  addNews(7, day(2026, 3, 1), "09:00", "seven");
+  addFormerName(5, day(2020, 1, 1), "OLD FIVE");
+  addFormerName(5, day(2022, 1, 1), "MIDDLE FIVE");
+  addSummary(5, day(2026, 1, 4), 1.0, 1.0);  // a Sunday, no change
+  addSummary(5, day(2026, 1, 5), 1.2, 1.0);  // a Monday, up
+  addSummary(5, day(2026, 1, 6), 0.9, 1.2);  // down
+  addSummary(5, day(2026, 1, 10), 1.0, 0);   // a Saturday, no previous close
+  addSummary(7, day(2026, 1, 7), 3.0, 3.0);
+  addDeal(5, day(2026, 1, 5), 2);
+  addDeal(5, day(2026, 1, 5), 1);
+  addDeal(5, day(2026, 1, 6), 1);
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  for (const char* act : {"Cpd", "Cpd", "skn", "Cpu", "Cpu"}) {
+    s.act(act);
+  }
+  s.act("esc");
+  EXPECT_TRUE(STM100EXE());
+
+  // The last picture of each state the window went through: page and stock.
+  std::vector<kit::WindowSnapshot> shown;
+  for (const kit::WindowSnapshot& snap : s.snapshots) {
+    if (snap.title != "Tree Master") {
+      continue;
+    }
+    if (!shown.empty() && shown.back().page == snap.page &&
+        shown.back().control("StCode") == snap.control("StCode")) {
+      shown.back() = snap;
+    } else {
+      shown.push_back(snap);
+    }
+  }
+  ASSERT_EQ(shown.size(), 6u);
+  auto column = [](const kit::WindowSnapshot& snap, const char* list, size_t col) {
+    Texts cells;
+    const kit::ListSnapshot* l = snap.list(list);
+    EXPECT_NE(l, nullptr) << list;
+    for (const auto& row : l ? l->rows : std::vector<kit::Browse::Row>{}) {
+      cells.push_back(xbase::allTrim(row.cells.at(col)));
+    }
+    return cells;
+  };
+  const kit::WindowSnapshot& first = shown[0];
+  EXPECT_EQ(first.page, 1);
+  EXPECT_EQ(xbase::allTrim(first.control("StCode")), "5");
+  EXPECT_EQ(column(first, "lsb0036", 3),
+            (Texts{"latest news of a long day", "later news", "early news"}));
+  EXPECT_EQ(column(first, "lsb0036", 1), (Texts{"10:00", "09:00", "09:00"}));
+  EXPECT_EQ(column(first, "lsb0011", 1), (Texts{"MIDDLE FIVE", "OLD FIVE"}));
+  EXPECT_EQ(first.list("lsb0030"), nullptr);  // the daily lists stand on their own pages
+
+  const kit::WindowSnapshot& summary = shown[1];
+  EXPECT_EQ(summary.page, 2);
+  EXPECT_EQ(column(summary, "lsb0030", 0),
+            (Texts{"10/01/2026(6)", "06/01/2026(2)", "05/01/2026(1)", "04/01/2026(0)"}));
+  EXPECT_EQ(summary.list("lsb0036"), nullptr);
+  const std::optional<kit::CellColours> blue = kit::CellColours{kit::kColourBlue, 0};
+  const std::optional<kit::CellColours> red = kit::CellColours{kit::kColourRed, 0};
+  const std::optional<kit::CellColours> green = kit::CellColours{kit::kColourGreen, 0};
+  const std::optional<kit::CellColours> pink = kit::CellColours{kit::kColourPink, 0};
+  const std::vector<std::optional<kit::CellColours>> changes = {blue, red, blue, green};
+  const std::vector<std::optional<kit::CellColours>> plain(4, std::nullopt);
+  for (size_t col = 0; col < 12; ++col) {
+    std::vector<std::optional<kit::CellColours>> seen;
+    for (const auto& row : summary.list("lsb0030")->rows) {
+      seen.push_back(row.colours.at(col));
+    }
+    // The Saturday row has no previous close: its change is its close, a rise.
+    EXPECT_EQ(seen, col == 2 || col == 3 ? changes : plain) << "column " << col;
+  }
+
+  const kit::WindowSnapshot& deals = shown[2];
+  EXPECT_EQ(deals.page, 3);
+  EXPECT_EQ(column(deals, "lsb0031", 1), (Texts{"1", "1", "2"}));
+  EXPECT_EQ(column(deals, "lsb0031", 0), (Texts{"06/01/2026", "05/01/2026", "05/01/2026"}));
+  for (size_t col = 0; col < 7; ++col) {
+    std::vector<std::optional<kit::CellColours>> seen;
+    for (const auto& row : deals.list("lsb0031")->rows) {
+      seen.push_back(row.colours.at(col));
+    }
+    const bool ruled = col >= 1 && col <= 3;
+    EXPECT_EQ(seen, (ruled ? std::vector<std::optional<kit::CellColours>>{pink, pink, std::nullopt}
+                           : std::vector<std::optional<kit::CellColours>>(3, std::nullopt)))
+        << "column " << col;
+  }
+
+  EXPECT_EQ(xbase::allTrim(shown[3].control("StCode")), "7");
+  EXPECT_TRUE(column(shown[3], "lsb0031", 0).empty());
+  EXPECT_EQ(column(shown[4], "lsb0030", 0), (Texts{"07/01/2026(3)"}));
+  EXPECT_EQ(column(shown[5], "lsb0036", 3), (Texts{"seven"}));
+  EXPECT_TRUE(column(shown[5], "lsb0011", 1).empty());
+}
+
+}  // namespace
+}  // namespace editors
