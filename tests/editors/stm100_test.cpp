@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -205,6 +206,195 @@ TEST_F(Stm100Test, ListsFollowTheStockNewestFirstWithTheirColourRules) {
   EXPECT_EQ(column(shown[4], "lsb0030", 0), (Texts{"07/01/2026(3)"}));
   EXPECT_EQ(column(shown[5], "lsb0036", 3), (Texts{"seven"}));
   EXPECT_TRUE(column(shown[5], "lsb0011", 1).empty());
+}
+
+// Insert on the daily summary list opens the summary editor with the stock's scrambled code;
+// the stored row shows in the list under the cursor. Modify and Delete on the empty deal list
+// give their messages.
+TEST_F(Stm100Test, SummaryListInsertStoresTheRowUnderTheScrambledCodeAndShowsIt) {
+  addStock(5, "FIVE");
+  addStock(7, "SEVEN");
+  addSummary(5, day(2026, 1, 5), 1.0, 1.0);
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("Cpd");
+  s.inList("lsb0030");
+  s.act("anr");
+  s.type("TxDate", "06/01/2026");
+  s.type("DlyClo", "1.5");
+  s.type("PreClo", "1");
+  s.act("wri");
+  s.act("Cpd");
+  s.act("mcr");
+  s.act("ecr");
+  s.act("esc");
+  EXPECT_TRUE(STM100EXE());
+  EXPECT_TRUE(s.refusals.empty()) << s.refusals.front();
+  Rows summary;
+  for (const auto& row : rows("DLYSUMY", "DLYSUMY1")) {
+    summary.push_back({row[0], row[1], row[7], row[8]});
+  }
+  EXPECT_EQ(summary, (Rows{{common::STENCODE(5), "20260106", "1.500", "1.000"},
+                           {common::STENCODE(5), "20260105", "1.000", "1.000"}}));
+  EXPECT_EQ(listColumn(s, "lsb0030", 0, 2), (Texts{"06/01/2026(2)", "05/01/2026(1)"}));
+  const kit::ListSnapshot* list = nullptr;
+  for (auto it = s.snapshots.rbegin(); it != s.snapshots.rend() && list == nullptr; ++it) {
+    if (it->title == "Tree Master" && it->page == 2) {
+      list = it->list("lsb0030");
+    }
+  }
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->currentRow, 0);  // the new row
+  EXPECT_EQ(boxTexts(), (Texts{"No records to modify !", "No records to delete !"}));
+}
+
+// Delete asks its warning and the delete question; No to either deletes nothing; Yes to both
+// deletes the stock with its rows in every table, and the window goes to the next stock (to the
+// one before after the last).
+TEST_F(Stm100Test, DeleteRunsTheCascadeAfterBothQuestions) {
+  for (int code : {5, 7, 9}) {
+    addStock(code, "STOCK " + std::to_string(code));
+    addSummary(code, day(2026, 1, 5), 1.0, 1.0);
+    addDeal(code, day(2026, 1, 5), 1);
+    addNews(code, day(2026, 1, 5), "09:00", "news");
+    addFormerName(code, day(2020, 1, 1), "OLD");
+  }
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("skn");  // stock 7
+  s.act("del");
+  s.act("del");
+  s.act("del");
+  s.act("esc");
+  ui_->answerBoxes({2, 1, 2, 1, 1});  // No; Yes then No; Yes and Yes
+  EXPECT_TRUE(STM100EXE());
+  EXPECT_EQ(boxTexts(),
+            (Texts{"Warning:This record and all sub-records will be deleted, continue ?",
+                   "Warning:This record and all sub-records will be deleted, continue ?",
+                   "Confirm RECORD deletion !",
+                   "Warning:This record and all sub-records will be deleted, continue ?",
+                   "Confirm RECORD deletion !"}));
+  EXPECT_EQ(stocks(), (Rows{{"5", "STOCK 5", "", "", ""}, {"9", "STOCK 9", "", "", ""}}));
+  for (const auto& [table, index] : std::vector<std::pair<std::string, std::string>>{
+           {"DLYSUMY", "DLYSUMY1"}, {"DLYDETL", "DLYDETL1"}}) {
+    Texts codes;
+    for (const auto& row : rows(table, index)) {
+      codes.push_back(row[0]);
+    }
+    Texts expected = {common::STENCODE(5), common::STENCODE(9)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(codes, expected) << table;
+  }
+  for (const auto& [table, index] : std::vector<std::pair<std::string, std::string>>{
+           {"DLYNEWS", "DLYNEWS1"}, {"B4NAME", "B4NAME1"}}) {
+    Texts codes;
+    for (const auto& row : rows(table, index)) {
+      codes.push_back(row[0]);
+    }
+    EXPECT_EQ(codes, (Texts{"5", "9"})) << table;
+  }
+  EXPECT_EQ(xbase::allTrim(s.last().control("StCode")), "9");
+}
+
+TEST_F(Stm100Test, DeletingTheLastStockShowsTheOneBefore) {
+  addStock(5, "FIVE");
+  addStock(7, "SEVEN");
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("skn");
+  s.act("del");
+  s.act("esc");
+  ui_->answerBoxes({1, 1});
+  EXPECT_TRUE(STM100EXE());
+  EXPECT_EQ(stocks(), (Rows{{"5", "FIVE", "", "", ""}}));
+  EXPECT_EQ(xbase::allTrim(s.last().control("StCode")), "5");
+}
+
+// "Add Name to Before" copies the stock's name into its former names after the answer "1" only,
+// once; the former-name list's Insert opens the former-name editor on the stock's code.
+TEST_F(Stm100Test, FormerNamesAreAddedFromTheMenuAndThroughTheirEditor) {
+  addStock(5, "FIVE", "02/03/2021");
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  const std::string addName = kit::menuChoiceAction("1D");
+  for (int i = 0; i < 3; ++i) {
+    s.act(addName);
+  }
+  s.inList("lsb0011");
+  s.act("anr");
+  s.type("NameStart", "02/03/2021");  // the pair is taken: refused
+  s.type("NameStart", "01/01/2019");
+  s.type("StEngName", "FIRST FIVE");
+  s.act("wri");
+  s.act("esc");
+  ui_->answerInputs({std::string("Y"), std::string("1"), std::string("1")});
+  EXPECT_TRUE(STM100EXE());
+  EXPECT_EQ(s.refusals, (Texts{"NameStart:2"}));
+  EXPECT_EQ(boxTexts(), (Texts{"Add Success !", "Record already exist !", "Record Duplicate !"}));
+  Rows names;
+  for (const auto& row : rows("B4NAME", "B4NAME1")) {
+    names.push_back({row[0], row[1], row[2]});
+  }
+  EXPECT_EQ(names, (Rows{{"5", "20210302", "FIVE"}, {"5", "20190101", "FIRST FIVE"}}));
+  EXPECT_EQ(listColumn(s, "lsb0011", 1, 1), (Texts{"FIVE", "FIRST FIVE"}));
+  EXPECT_EQ(rows("STMAST", "STMAST1").size(), 1u);
+}
+
+// "Chart" hands the stock's code to the chart window when one is installed; without one the
+// item is greyed and its key does nothing. The window shows the same stock afterwards.
+TEST_F(Stm100Test, ChartOpensOnTheStockShownWhenAChartIsInstalled) {
+  addStock(5, "FIVE");
+  addStock(7, "SEVEN");
+  Texts opened;
+  for (bool installed : {false, true}) {
+    SCOPED_TRACE(installed);
+    if (installed) {
+      common::chartWindowHook() = [&opened](const std::string& code) { opened.push_back(code); };
+    }
+    kit::TestDriver driver;
+    kit::Script& s = driver.script;
+    s.act("skn");
+    s.act("new");
+    s.act("esc");
+    EXPECT_TRUE(STM100EXE());
+    EXPECT_EQ(xbase::allTrim(s.last().control("StCode")), "7");
+    const kit::MenuItem* chart = STM100().oWin->menuItem("1F");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->currentState(), installed ? kit::kItemAvailable : kit::kItemUnavailable);
+  }
+  common::chartWindowHook() = nullptr;
+  EXPECT_EQ(opened, (Texts{"    7"}));
+}
+
+// While another copy of the program holds the stock's row, no list action opens its editor.
+TEST_F(Stm100Test, ListActionsOpenNoEditorWhileAnotherCopyHoldsTheStock) {
+  addStock(5, "FIVE");
+  addSummary(5, day(2026, 1, 5), 1.0, 1.0);
+  testing_support::OtherCopy other([this](testing_support::OtherCopy::Line& line) {
+    auto a = open("STMAST");
+    EXPECT_TRUE(a->lockRecord(1).ok());
+    line.say();
+    line.hear();
+  });
+  other.hear();
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("Cpd");
+  for (const char* act : {"anr", "mcr", "ecr"}) {
+    s.act(act);
+  }
+  s.act("esc");
+  EXPECT_TRUE(STM100EXE());
+  other.say();
+  // Only the lock refusals were shown: no editor, no question.
+  for (const std::string& box : boxTexts()) {
+    EXPECT_NE(box.find("lock"), std::string::npos) << box;
+  }
+  EXPECT_EQ(boxTexts().size(), 3u);
+  EXPECT_EQ(rows("DLYSUMY", "DLYSUMY1").size(), 1u);
+  for (const std::string& title : s.shownScreens) {
+    EXPECT_EQ(title, "Tree Master");
+  }
 }
 
 }  // namespace
