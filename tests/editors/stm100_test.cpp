@@ -137,7 +137,9 @@ TEST_F(Stm100Test, ListsFollowTheStockNewestFirstWithTheirColourRules) {
   // The last picture of each state the window went through: page and stock.
   std::vector<kit::WindowSnapshot> shown;
   for (const kit::WindowSnapshot& snap : s.snapshots) {
-    if (snap.title != "Tree Master") {
+    // From the first record step on (the window is shown before it loads the stock).
+    if (snap.title != "Tree Master" ||
+        (shown.empty() && xbase::allTrim(snap.control("StCode")) != "5")) {
       continue;
     }
     if (!shown.empty() && shown.back().page == snap.page &&

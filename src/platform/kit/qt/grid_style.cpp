@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
+#include "platform/kit/window.h"
+
 namespace kit {
 
 const GridStyle& GridStyle::get() {
@@ -72,6 +74,23 @@ std::pair<QColor, QColor> GridStyle::colours(const std::string& spec) {
   auto [fgLetters, fgBright] = split(fg, '+');
   auto [bgLetters, bgBright] = split(bg, '*');
   return {colourOf(fgLetters, fgBright), colourOf(bgLetters, bgBright)};
+}
+
+QColor GridStyle::platformColour(int number) {
+  switch (number) {
+    case kColourWhite:
+      return QColor(255, 255, 255);
+    case kColourBlue:
+      return QColor(0, 0, 230);
+    case kColourRed:
+      return QColor(210, 0, 0);
+    case kColourPink:
+      return QColor(230, 0, 170);
+    case kColourGreen:
+      return QColor(0, 150, 0);
+    default:
+      return QColor(0, 0, 0);
+  }
 }
 
 }  // namespace kit

@@ -27,6 +27,9 @@ class GridStyle {
   // Letters: N black, B blue, G green, BG cyan, R red, RB magenta, GR brown (yellow when
   // bright), W grey (white when bright).
   static std::pair<QColor, QColor> colours(const std::string& spec);
+  // A colour number of the platform's colour table, as the colour rules of browse columns give
+  // them (kColourWhite ... in window.h).
+  static QColor platformColour(int number);
 
  private:
   GridStyle();

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -92,13 +93,29 @@ void WindowWidgets::build() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   addMenuBar(layout);
+  if (m_window.type == WindowType::kForm && m_window.W_PAGELABELS.size() > 1) {
+    m_pages = new QTabBar(m_top.get());
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->setFocusPolicy(Qt::NoFocus);
+    for (const std::string& label : m_window.W_PAGELABELS) {
+      m_pages->addTab(qt(label));
+    }
+    layout->addWidget(m_pages, 0, Qt::AlignLeft);
+    QObject::connect(m_pages, &QTabBar::tabBarClicked, [this](int tab) {
+      if (tab >= 0 && m_events.pageChosen) {
+        m_events.pageChosen(tab + 1);
+      }
+    });
+  }
   auto* area = new QWidget(m_top.get());
   GridRect r = m_window.rect;
   int rows = r.bottom - r.top + 1;
   int cols = r.right - r.left + 1;
-  // Controls placed below the window's rows (moved down for a tall desktop) still show.
+  // Controls placed below or right of the window's grid (moved down for a tall desktop, or wider
+  // than the grid) still show.
   for (const Control& c : m_window.W_CONTROL) {
     rows = std::max(rows, std::max(c.row, c.bottom) + 1);
+    cols = std::max(cols, c.right + 1);
   }
   QSize gridSize(cols * g.cellWidth(), rows * g.cellHeight());
   if (m_window.type == WindowType::kList && m_window.lFullScreen) {
@@ -183,6 +200,7 @@ void WindowWidgets::addMenuTree(QMenuBar* bar, QMenu* menu, const std::vector<Me
       a = menu != nullptr ? menu->addAction(prompt) : bar->addAction(prompt);
       std::string act = item.action.empty() ? menuChoiceAction(item.code) : item.action;
       QObject::connect(a, &QAction::triggered, [this, act] { m_events.chosen(act); });
+      m_menuActions.emplace_back(a, &item);  // its state is shown again at each redraw
     }
     a->setData(QString::fromStdString(item.code));
     a->setStatusTip(qt(item.message));
@@ -279,10 +297,49 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       w = f;
       break;
     }
-    case ControlKind::kList:
-      w = new QTableWidget(area);
-      w->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+    case ControlKind::kList: {
+      // The list's title on its top row, then its heading and rows.
+      auto* box = new QFrame(area);
+      box->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+      auto* column = new QVBoxLayout(box);
+      column->setContentsMargins(0, 0, 0, 0);
+      column->setSpacing(0);
+      const Window* list = c.list;
+      auto* title = new QLabel(list != nullptr ? qt(list->W_TITLE) : QString(), box);
+      title->setFixedHeight(g.cellHeight());
+      column->addWidget(title);
+      auto* table = new QTableWidget(box);
+      table->setObjectName(QString::fromStdString(c.id + "_rows"));
+      table->verticalHeader()->hide();
+      table->setSelectionBehavior(QAbstractItemView::SelectRows);
+      table->setSelectionMode(QAbstractItemView::SingleSelection);
+      table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      table->setFocusPolicy(Qt::NoFocus);
+      if (list != nullptr) {
+        table->setColumnCount(static_cast<int>(list->columns.size()));
+        QStringList headings;
+        bool anyHeading = false;
+        for (size_t i = 0; i < list->columns.size(); ++i) {
+          headings << qt(list->columns[i].heading);
+          anyHeading = anyHeading || !list->columns[i].heading.empty();
+          table->setColumnWidth(static_cast<int>(i), (list->columns[i].width + 1) * g.cellWidth());
+        }
+        table->setHorizontalHeaderLabels(headings);
+        table->horizontalHeader()->setVisible(anyHeading);
+        if (!list->W_COLORARRAY.empty()) {
+          paint(table, list->W_COLORARRAY[0]);
+        }
+      }
+      column->addWidget(table, 1);
+      QObject::connect(table, &QTableWidget::cellClicked, [this, index](int row, int) {
+        if (m_events.listRowClicked) {
+          m_events.listRowClicked(index, row);
+        }
+      });
+      m_lists.emplace_back(index, table);
+      w = box;
       break;
+    }
   }
   if (w == nullptr) {
     return;
@@ -295,9 +352,13 @@ void WindowWidgets::addControl(QWidget* area, int index) {
 }
 
 void WindowWidgets::showValues(bool editing, int focus) {
+  if (m_pages != nullptr) {
+    const QSignalBlocker quiet(m_pages);
+    m_pages->setCurrentIndex(m_window.W_PAGE - 1);
+  }
   for (auto& [index, w] : m_controls) {
     const Control& c = m_window.W_CONTROL[static_cast<size_t>(index)];
-    w->setVisible(c.isShown());
+    w->setVisible(c.isShown() && m_window.onPage(c));
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
       QString value = qt(FormEdit::displayText(c));
       bool typing = editing && index == focus;
@@ -336,6 +397,56 @@ void WindowWidgets::showValues(bool editing, int focus) {
   }
   if (m_table != nullptr) {
     fillRows();
+  }
+  for (auto& [index, table] : m_lists) {
+    fillList(index, table);
+  }
+}
+
+int WindowWidgets::listRows(int index) const {
+  for (const auto& [i, table] : m_lists) {
+    if (i == index && table->isVisible()) {
+      int header = table->horizontalHeader()->isVisible() ? table->horizontalHeader()->height() : 0;
+      return std::max(1, (table->height() - header - 4) / GridStyle::get().cellHeight());
+    }
+  }
+  return 0;
+}
+
+// The rows of a list box in their colours: a cell that its column's colour rule colours in the
+// rule's colours, the others in the column's own; the list's active row selected.
+void WindowWidgets::fillList(int index, QTableWidget* table) {
+  const Control& c = m_window.W_CONTROL[static_cast<size_t>(index)];
+  Browse* b = c.list != nullptr ? c.list->browse() : nullptr;
+  if (b == nullptr || !table->isVisible()) {
+    return;
+  }
+  int current = -1;
+  std::vector<Browse::Row> rows = b->page(listRows(index), &current);
+  table->setRowCount(static_cast<int>(rows.size()));
+  const std::vector<Column>& columns = c.list->columns;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    table->setRowHeight(static_cast<int>(r), GridStyle::get().cellHeight());
+    for (size_t col = 0; col < rows[r].cells.size(); ++col) {
+      auto* item = new QTableWidgetItem(qt(rows[r].cells[col]));
+      const std::optional<CellColours>& rule =
+          col < rows[r].colours.size() ? rows[r].colours[col] : std::nullopt;
+      if (rule) {
+        item->setForeground(GridStyle::platformColour(rule->foreground));
+        item->setBackground(GridStyle::platformColour(rule->background));
+      } else if (col < columns.size() && !columns[col].colours.empty()) {
+        auto [fg, bg] = GridStyle::colours(columns[col].colours[0]);
+        item->setForeground(fg);
+        item->setBackground(bg);
+      }
+      table->setItem(static_cast<int>(r), static_cast<int>(col), item);
+    }
+  }
+  const bool active = m_window.activeList() == &c;
+  if (current >= 0 && active) {
+    table->selectRow(current);
+  } else {
+    table->clearSelection();
   }
 }
 
