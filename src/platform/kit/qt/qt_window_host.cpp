@@ -227,7 +227,9 @@ class QtWindowHost : public WindowHost {
     if (shown().count(&m_window) == 0) {
       return false;
     }
-    if (!WaitLevel::finishAll(m_window, "esc")) {
+    // An edit of a form that its own view loop started is cancelled, and that loop's next wait
+    // takes "esc" too.
+    if (!WaitLevel::finishAll(m_window, "esc") || m_edit != nullptr) {
       m_early = "esc";
     }
     return true;
