@@ -215,28 +215,23 @@ void Stm100::addControls(kit::Window& w) {
     c.page = page;
     cs.push_back(std::move(c));
   };
-  say("say0001", 0, 1, 1, GETMG("Code"));
-  say("say0039", 0, 1, 9, ":");
-  say("say0033", 0, 1, 49, GETMG("Monitor Level"));
-  say("say0042", 0, 1, 64, ":");
-  say("say0003", 0, 2, 1, GETMG("English"));
-  say("say0040", 0, 2, 9, ":");
-  say("say0002", 0, 3, 1, GETMG("Chinese"));
-  say("say0041", 0, 3, 9, ":");
-  say("say0008", 1, 5, 1, GETMG("Lot Size"));
-  say("say0043", 1, 5, 16, ":");
-  say("say0012", 1, 6, 1, GETMG("Type"));
-  say("say0044", 1, 6, 16, ":");
-  say("say0020", 1, 7, 1, GETMG("Name Start"));
-  say("say0046", 1, 7, 16, ":");
-  say("say0015", 1, 8, 1, GETMG("Expiry Date"));
-  say("say0048", 1, 8, 16, ":");
-  say("say0017", 1, 9, 1, GETMG("Short_Selling"));
-  say("say0049", 1, 9, 16, ":");
-  say("say0051", 1, 11, 1, GETMG("Int_Announce"));
-  say("say0052", 1, 11, 16, ":");
-  say("say0037", 1, 13, 1, GETMG("Note"));
-  say("say0050", 1, 13, 6, ":");
+  // A label and the colon after it.
+  auto label = [&say](const char* id, const char* colonId, int page, int row, int col, int colonCol,
+                      const char* key) {
+    say(id, page, row, col, GETMG(key));
+    say(colonId, page, row, colonCol, ":");
+  };
+  label("say0001", "say0039", 0, 1, 1, 9, "Code");
+  label("say0033", "say0042", 0, 1, 49, 64, "Monitor Level");
+  label("say0003", "say0040", 0, 2, 1, 9, "English");
+  label("say0002", "say0041", 0, 3, 1, 9, "Chinese");
+  label("say0008", "say0043", 1, 5, 1, 16, "Lot Size");
+  label("say0012", "say0044", 1, 6, 1, 16, "Type");
+  label("say0020", "say0046", 1, 7, 1, 16, "Name Start");
+  label("say0015", "say0048", 1, 8, 1, 16, "Expiry Date");
+  label("say0017", "say0049", 1, 9, 1, 16, "Short_Selling");
+  label("say0051", "say0052", 1, 11, 1, 16, "Int_Announce");
+  label("say0037", "say0050", 1, 13, 1, 6, "Note");
 
   const std::string alias = table();
   auto state = stateBlock();
@@ -299,24 +294,21 @@ void Stm100::addMenu(kit::Window& w) {
       "18", "Next record", "skn", [this] { kit::TBDOWN(*oWin); }, "0014000023");
   entry(
       "19", "Previous record", "skp", [this] { kit::TBUP(*oWin); }, "0014000024");
-  kit::MenuItem previous = kit::menuEntry(
-      "1A", GETMG("Previous Page"), "Cpu",
-      [this] {
-        kit::TBPGSKIP(*oWin, -1);
-        UPW("#");
-      },
-      "", "0014000188", state);
-  previous.state = always;
-  kit::DFMENUADD(w, std::move(previous));
-  kit::MenuItem next = kit::menuEntry(
-      "1B", GETMG("Next Page"), "Cpd",
-      [this] {
-        kit::TBPGSKIP(*oWin, 1);
-        UPW("#");
-      },
-      "", "0014000189", state);
-  next.state = always;
-  kit::DFMENUADD(w, std::move(next));
+  // Previous Page and Next Page also turn the page while a stock is edited.
+  auto page = [&](const char* code, const char* key, const char* action, int pages,
+                  const char* id) {
+    kit::MenuItem item = kit::menuEntry(
+        code, GETMG(key), action,
+        [this, pages] {
+          kit::TBPGSKIP(*oWin, pages);
+          UPW("#");
+        },
+        "", id, state);
+    item.state = always;
+    kit::DFMENUADD(w, std::move(item));
+  };
+  page("1A", "Previous Page", "Cpu", -1, "0014000188");
+  page("1B", "Next Page", "Cpd", 1, "0014000189");
   kit::DFMENUADD(w, separator("1C", "0014000453"));
   entry(
       "1D", "Add Name to Before", "", [] { XADD2B4(); }, "0014000153");

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/qt/form_steps.h"
 #include "editors/stock_master_fixture.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
@@ -33,37 +34,17 @@ using testing_support::leaveWindows;
 using testing_support::postClick;
 using testing_support::postKey;
 using testing_support::postText;
+using testing_support::typeAndTab;
+using testing_support::typingIn;
 using Rows = std::vector<std::vector<std::string>>;
-
-bool waiting(const std::unique_ptr<kit::Window>& window) {
-  kit::WaitLevel* level = window ? kit::WaitLevel::innermost(*window) : nullptr;
-  return level != nullptr && !level->finished();
-}
 
 // The stock master waits in view state on page `page` with stock `code` shown.
 std::function<bool(QWidget*)> master(int page, const char* code) {
   return [page, code](QWidget* w) {
     Stm100& m = STM100();
-    return waiting(m.oWin) && m.cState == "i" && kit::widgetOf(*m.oWin) == w &&
-           m.oWin->W_PAGE == page && xbase::allTrim(xbase::str(m.StCode.number(), 5, 0)) == code;
+    return testing_support::waitingIn(m, w) && m.cState == "i" && m.oWin->W_PAGE == page &&
+           xbase::allTrim(xbase::str(m.StCode.number(), 5, 0)) == code;
   };
-}
-
-// The form of `screen` waits with the focus in its edit field `id`.
-std::function<bool(QWidget*)> typingIn(kit::FormScreen& screen, const char* id) {
-  return [&screen, id](QWidget* w) {
-    auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return waiting(screen.oWin) && kit::widgetOf(*screen.oWin) == w && focus != nullptr &&
-           focus->objectName() == QString::fromLatin1(id);
-  };
-}
-
-// Clears the field that has the focus, types `text` and leaves the field with Tab.
-void typeAndTab(const QString& text) {
-  QWidget* w = QApplication::activeModalWidget();
-  postKey(w, Qt::Key_A, {}, Qt::ControlModifier);
-  postText(w, text);
-  postKey(w, Qt::Key_Tab);
 }
 
 class Stm100QtTest : public StockMasterFixture {
