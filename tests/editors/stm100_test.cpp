@@ -10,7 +10,9 @@
 #include "other_copy.h"
 #include "platform/kit/context.h"
 #include "platform/kit/menu_tree.h"
+#include "platform/kit/screen_registry.h"
 #include "platform/kit/table_open.h"
+#include "shell/menu_entries.h"
 
 namespace editors {
 namespace {
@@ -397,6 +399,24 @@ TEST_F(Stm100Test, ListActionsOpenNoEditorWhileAnotherCopyHoldsTheStock) {
   for (const std::string& title : s.shownScreens) {
     EXPECT_EQ(title, "Tree Master");
   }
+}
+
+// The main menu's "3.Tree Master" runs the stock master registered under its feature name.
+TEST_F(Stm100Test, TheMainMenuEntryOpensTheStockMaster) {
+  addStock(5, "FIVE");
+  editors::registerScreens();
+  const shell::MenuEntry* entry = nullptr;
+  for (const shell::MenuEntry& e : shell::menuEntries()) {
+    if (e.key == "3.Tree Master") {
+      entry = &e;
+    }
+  }
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->code, "14");  // under "A.Tree"
+  kit::TestDriver driver;
+  driver.script.act("esc");
+  EXPECT_TRUE(kit::ScreenRegistry::global().run(entry->feature, entry->arguments));
+  EXPECT_EQ(driver.script.shownScreens, (Texts{"Tree Master"}));
 }
 
 }  // namespace
