@@ -401,6 +401,58 @@ TEST_F(Stm100Test, ListActionsOpenNoEditorWhileAnotherCopyHoldsTheStock) {
   }
 }
 
+// The page actions turn the page during an add too; a field typed on another page shows its
+// page again, and the add is stored.
+TEST_F(Stm100Test, PagesTurnDuringAnAdd) {
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("add");
+  s.type("StCode", "9");
+  s.act("Cpd");
+  s.act("Cpd");
+  s.act("Cpd");  // there is no fourth page
+  s.type("LotSize", "500");
+  s.act("wri");
+  s.act("esc");
+  EXPECT_TRUE(STM100EXE());
+  EXPECT_TRUE(s.refusals.empty());
+  std::vector<int> pages;
+  for (const kit::WindowSnapshot& snap : s.snapshots) {
+    if (snap.title == "Tree Master" && (pages.empty() || pages.back() != snap.page)) {
+      pages.push_back(snap.page);
+    }
+  }
+  EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 1}));
+  Rows stored = rows("STMAST", "STMAST1");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0][0], "9");
+  EXPECT_EQ(stored[0][4], "500");
+}
+
+// Alt+Down in the Chinese name opens the pop-up entry; what is typed there is stored, cut to the
+// field's width, and the fields left afterwards open no pop-up.
+TEST_F(Stm100Test, AltDownInTheChineseNameTakesThePopUpEntry) {
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("add");
+  s.type("StCode", "9");
+  s.type("StEngName", "NINE");
+  s.act("Ada");  // the focus is in the Chinese name
+  s.type("Suggest", "1");
+  s.act("wri");
+  s.act("esc");
+  const std::string name = "九號股票有限公司長名稱超過二十"_b5;
+  ui_->answerInputs({name});
+  EXPECT_TRUE(STM100EXE());
+  EXPECT_TRUE(s.refusals.empty());
+  ASSERT_EQ(ui_->inputs.size(), 1u);
+  EXPECT_EQ(ui_->inputs[0].title, "Please Input");
+  Rows stored = rows("STMAST", "STMAST1");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0][2], name.substr(0, 20));
+  EXPECT_EQ(stored[0][3], "1");
+}
+
 // The main menu's "3.Tree Master" runs the stock master registered under its feature name.
 TEST_F(Stm100Test, TheMainMenuEntryOpensTheStockMaster) {
   addStock(5, "FIVE");
