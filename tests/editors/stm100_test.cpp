@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -453,6 +454,44 @@ TEST_F(Stm100Test, AltDownInTheChineseNameTakesThePopUpEntry) {
   EXPECT_EQ(stored[0][3], "1");
 }
 
+// While another copy holds the stock's news locked, Delete deletes nothing (the cascade is all
+// or nothing) and the window stays on the stock.
+TEST_F(Stm100Test, DeleteDeletesNothingWhileAnotherCopyHoldsAChildTable) {
+  addStock(5, "FIVE");
+  addStock(7, "SEVEN");
+  addSummary(7, day(2026, 1, 5), 1.0, 1.0);
+  addNews(7, day(2026, 1, 5), "09:00", "news");
+  testing_support::OtherCopy other([this](testing_support::OtherCopy::Line& line) {
+    auto a = open("DLYNEWS");
+    EXPECT_TRUE(a->lockFile().ok());
+    line.say();
+    line.hear();
+  });
+  other.hear();
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("skn");
+  s.act("del");
+  s.act("esc");
+  ui_->answerBoxes({1, 1});
+  EXPECT_TRUE(STM100EXE());
+  other.say();
+  EXPECT_EQ(stocks().size(), 2u);
+  EXPECT_EQ(rows("DLYSUMY", "DLYSUMY1").size(), 1u);
+  EXPECT_EQ(xbase::allTrim(s.last().control("StCode")), "7");
+}
+
+// A table that cannot be opened: no window, false, and what was opened is closed again.
+TEST_F(Stm100Test, AMissingTableOpensNoWindow) {
+  ASSERT_TRUE(std::filesystem::remove(dir_.file("DLYDETL.DBF")));
+  kit::TestDriver driver;
+  EXPECT_FALSE(STM100EXE());
+  EXPECT_TRUE(driver.script.shownScreens.empty());
+  for (const char* alias : {"StMast", "MonLev", "StType", "DlyNews", "B4Name", "DlySumy"}) {
+    EXPECT_EQ(xbase::Workspace::active().find(alias), nullptr) << alias;
+  }
+}
+
 // The main menu's "3.Tree Master" runs the stock master registered under its feature name.
 TEST_F(Stm100Test, TheMainMenuEntryOpensTheStockMaster) {
   addStock(5, "FIVE");
@@ -469,6 +508,8 @@ TEST_F(Stm100Test, TheMainMenuEntryOpensTheStockMaster) {
   driver.script.act("esc");
   EXPECT_TRUE(kit::ScreenRegistry::global().run(entry->feature, entry->arguments));
   EXPECT_EQ(driver.script.shownScreens, (Texts{"Tree Master"}));
+  // Esc closed the tables the screen opened.
+  EXPECT_EQ(xbase::Workspace::active().find("StMast"), nullptr);
 }
 
 }  // namespace
