@@ -259,6 +259,9 @@ void Stm100::addLists(kit::Window& w) {
       return std::nullopt;
     };
   }
+  // The date stays in view when the daily lists are scrolled sideways.
+  kit::TBFREEZE(summary, 1);
+  kit::TBFREEZE(deals, 1);
 }
 
 }  // namespace editors

@@ -200,6 +200,9 @@ class Window {
   std::vector<std::pair<std::string, std::function<xbase::Value()>>> W_INHARRAY;
   std::string W_REFRESH;
 
+  // List boxes: the columns kept in view when the list is scrolled sideways (TBFREEZE).
+  int W_FREEZE = 0;
+
   // Forms with list boxes: the id of the list box that takes the list actions (the user put the
   // cursor in it); see activeList().
   std::string W_ACTIVELIST;
@@ -247,6 +250,11 @@ void TBCONFIG(Window& w);
 // window, or the item a choice from a menu shown as a tree names, else a key method of the form's
 // active list box), else a block that does nothing.
 std::function<void()> DFMENUBLOCK(const Window& w, const std::string& action);
+
+// TBFREEZE: keeps the first `columns` columns of a list in view when it is scrolled sideways.
+inline void TBFREEZE(Window& w, int columns) {
+  w.W_FREEZE = columns;
+}
 
 // TBPGSKIP: shows the page `pages` pages on (back when negative), staying within the form's
 // pages. TBPGSHOW: shows the page of control `index` (a control on every page changes nothing).

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "editors/qt/form_steps.h"
 #include "editors/stock_master_fixture.h"
+#include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/qt/user_steps.h"
@@ -96,6 +98,20 @@ TEST_F(Stm100QtTest, PagesTurnAndAnAddIsTypedWithKeys) {
     for (int page = 1; page <= 3; ++page) {
       keys.then("page " + std::to_string(page), master(page, "5"), [page, lang](QWidget* w) {
         picture(w, "stock_master_page" + std::to_string(page), lang);
+        if (page == 2) {
+          // The date stays in a table of its own; the change of a falling day shows in red.
+          auto* frozen = w->findChild<QTableWidget*>(QStringLiteral("lsb0030_frozen"));
+          auto* rows = w->findChild<QTableWidget*>(QStringLiteral("lsb0030_rows"));
+          ASSERT_TRUE(frozen != nullptr && rows != nullptr);
+          EXPECT_EQ(frozen->columnCount(), 1);
+          ASSERT_EQ(rows->rowCount(), 3);
+          EXPECT_EQ(frozen->item(1, 0)->text(), QStringLiteral("06/01/2026(2)"));
+          EXPECT_EQ(rows->item(1, 1)->text().trimmed(), QStringLiteral("-$0.300"));
+          EXPECT_EQ(rows->item(1, 1)->foreground().color(),
+                    kit::GridStyle::platformColour(kit::kColourRed));
+          EXPECT_EQ(rows->item(2, 1)->foreground().color(),
+                    kit::GridStyle::platformColour(kit::kColourBlue));
+        }
         postKey(w, page < 3 ? Qt::Key_PageDown : Qt::Key_F3, {},
                 page < 3 ? Qt::ControlModifier : Qt::NoModifier);
       });

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -308,35 +309,31 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       auto* title = new QLabel(list != nullptr ? qt(list->W_TITLE) : QString(), box);
       title->setFixedHeight(g.cellHeight());
       column->addWidget(title);
-      auto* table = new QTableWidget(box);
-      table->setObjectName(QString::fromStdString(c.id + "_rows"));
-      table->verticalHeader()->hide();
-      table->setSelectionBehavior(QAbstractItemView::SelectRows);
-      table->setSelectionMode(QAbstractItemView::SingleSelection);
-      table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-      table->setFocusPolicy(Qt::NoFocus);
-      if (list != nullptr) {
-        table->setColumnCount(static_cast<int>(list->columns.size()));
-        QStringList headings;
-        bool anyHeading = false;
-        for (size_t i = 0; i < list->columns.size(); ++i) {
-          headings << qt(list->columns[i].heading);
-          anyHeading = anyHeading || !list->columns[i].heading.empty();
-          table->setColumnWidth(static_cast<int>(i), (list->columns[i].width + 1) * g.cellWidth());
+      // The columns the list keeps in view stand in a table of their own at its left.
+      ListWidgets widgets;
+      widgets.index = index;
+      const size_t count = list != nullptr ? list->columns.size() : 0;
+      const size_t frozen =
+          list != nullptr ? std::min<size_t>(std::max(0, list->W_FREEZE), count) : 0;
+      auto* tables = new QHBoxLayout;
+      tables->setContentsMargins(0, 0, 0, 0);
+      tables->setSpacing(0);
+      if (frozen > 0) {
+        widgets.frozen = addListTable(box, index, 0, frozen);
+        widgets.frozen->setObjectName(QString::fromStdString(c.id + "_frozen"));
+        widgets.frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        int width = 2;
+        for (size_t i = 0; i < frozen; ++i) {
+          width += widgets.frozen->columnWidth(static_cast<int>(i));
         }
-        table->setHorizontalHeaderLabels(headings);
-        table->horizontalHeader()->setVisible(anyHeading);
-        if (!list->W_COLORARRAY.empty()) {
-          paint(table, list->W_COLORARRAY[0]);
-        }
+        widgets.frozen->setFixedWidth(width);
+        tables->addWidget(widgets.frozen);
       }
-      column->addWidget(table, 1);
-      QObject::connect(table, &QTableWidget::cellClicked, [this, index](int row, int) {
-        if (m_events.listRowClicked) {
-          m_events.listRowClicked(index, row);
-        }
-      });
-      m_lists.emplace_back(index, table);
+      widgets.rows = addListTable(box, index, frozen, count);
+      widgets.rows->setObjectName(QString::fromStdString(c.id + "_rows"));
+      tables->addWidget(widgets.rows, 1);
+      column->addLayout(tables, 1);
+      m_lists.push_back(widgets);
       w = box;
       break;
     }
@@ -398,14 +395,47 @@ void WindowWidgets::showValues(bool editing, int focus) {
   if (m_table != nullptr) {
     fillRows();
   }
-  for (auto& [index, table] : m_lists) {
-    fillList(index, table);
+  for (const ListWidgets& l : m_lists) {
+    fillList(l);
   }
 }
 
+// A table of the columns first..last (exclusive) of the list box of control `index`.
+QTableWidget* WindowWidgets::addListTable(QWidget* parent, int index, size_t first, size_t last) {
+  const GridStyle& g = GridStyle::get();
+  const Window* list = m_window.W_CONTROL[static_cast<size_t>(index)].list;
+  auto* table = new QTableWidget(parent);
+  table->verticalHeader()->hide();
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setFocusPolicy(Qt::NoFocus);
+  table->setColumnCount(static_cast<int>(last - first));
+  QStringList headings;
+  bool anyHeading = false;
+  for (size_t i = first; i < last; ++i) {
+    headings << qt(list->columns[i].heading);
+    anyHeading = anyHeading || !list->columns[i].heading.empty();
+    table->setColumnWidth(static_cast<int>(i - first),
+                          (list->columns[i].width + 1) * g.cellWidth());
+  }
+  table->setHorizontalHeaderLabels(headings);
+  table->horizontalHeader()->setVisible(anyHeading);
+  if (!list->W_COLORARRAY.empty()) {
+    paint(table, list->W_COLORARRAY[0]);
+  }
+  QObject::connect(table, &QTableWidget::cellClicked, [this, index](int row, int) {
+    if (m_events.listRowClicked) {
+      m_events.listRowClicked(index, row);
+    }
+  });
+  return table;
+}
+
 int WindowWidgets::listRows(int index) const {
-  for (const auto& [i, table] : m_lists) {
-    if (i == index && table->isVisible()) {
+  for (const ListWidgets& l : m_lists) {
+    if (l.index == index && l.rows->isVisible()) {
+      QTableWidget* table = l.rows;
       int header = table->horizontalHeader()->isVisible() ? table->horizontalHeader()->height() : 0;
       return std::max(1, (table->height() - header - 4) / GridStyle::get().cellHeight());
     }
@@ -415,38 +445,47 @@ int WindowWidgets::listRows(int index) const {
 
 // The rows of a list box in their colours: a cell that its column's colour rule colours in the
 // rule's colours, the others in the column's own; the list's active row selected.
-void WindowWidgets::fillList(int index, QTableWidget* table) {
-  const Control& c = m_window.W_CONTROL[static_cast<size_t>(index)];
+void WindowWidgets::fillList(const ListWidgets& l) {
+  const Control& c = m_window.W_CONTROL[static_cast<size_t>(l.index)];
   Browse* b = c.list != nullptr ? c.list->browse() : nullptr;
-  if (b == nullptr || !table->isVisible()) {
+  if (b == nullptr || !l.rows->isVisible()) {
     return;
   }
   int current = -1;
-  std::vector<Browse::Row> rows = b->page(listRows(index), &current);
-  table->setRowCount(static_cast<int>(rows.size()));
+  std::vector<Browse::Row> rows = b->page(listRows(l.index), &current);
   const std::vector<Column>& columns = c.list->columns;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    table->setRowHeight(static_cast<int>(r), GridStyle::get().cellHeight());
-    for (size_t col = 0; col < rows[r].cells.size(); ++col) {
-      auto* item = new QTableWidgetItem(qt(rows[r].cells[col]));
-      const std::optional<CellColours>& rule =
-          col < rows[r].colours.size() ? rows[r].colours[col] : std::nullopt;
-      if (rule) {
-        item->setForeground(GridStyle::platformColour(rule->foreground));
-        item->setBackground(GridStyle::platformColour(rule->background));
-      } else if (col < columns.size() && !columns[col].colours.empty()) {
-        auto [fg, bg] = GridStyle::colours(columns[col].colours[0]);
-        item->setForeground(fg);
-        item->setBackground(bg);
-      }
-      table->setItem(static_cast<int>(r), static_cast<int>(col), item);
-    }
-  }
+  const size_t frozen = l.frozen != nullptr ? static_cast<size_t>(l.frozen->columnCount()) : 0;
   const bool active = m_window.activeList() == &c;
-  if (current >= 0 && active) {
-    table->selectRow(current);
-  } else {
-    table->clearSelection();
+  for (QTableWidget* table : {l.frozen, l.rows}) {
+    if (table == nullptr) {
+      continue;
+    }
+    const size_t first = table == l.frozen ? 0 : frozen;
+    table->setRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+      table->setRowHeight(static_cast<int>(r), GridStyle::get().cellHeight());
+      for (size_t col = first;
+           col < first + static_cast<size_t>(table->columnCount()) && col < rows[r].cells.size();
+           ++col) {
+        auto* item = new QTableWidgetItem(qt(rows[r].cells[col]));
+        const std::optional<CellColours>& rule =
+            col < rows[r].colours.size() ? rows[r].colours[col] : std::nullopt;
+        if (rule) {
+          item->setForeground(GridStyle::platformColour(rule->foreground));
+          item->setBackground(GridStyle::platformColour(rule->background));
+        } else if (col < columns.size() && !columns[col].colours.empty()) {
+          auto [fg, bg] = GridStyle::colours(columns[col].colours[0]);
+          item->setForeground(fg);
+          item->setBackground(bg);
+        }
+        table->setItem(static_cast<int>(r), static_cast<int>(col - first), item);
+      }
+    }
+    if (current >= 0 && active) {
+      table->selectRow(current);
+    } else {
+      table->clearSelection();
+    }
   }
 }
 

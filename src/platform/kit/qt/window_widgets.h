@@ -73,14 +73,22 @@ class WindowWidgets {
   void addTable(QWidget* area);
   void addControl(QWidget* area, int index);
   void fillRows();
-  void fillList(int index, QTableWidget* table);
+  // A list box of a form: its rows, and beside them the columns it keeps in view (frozen; null
+  // when it keeps none).
+  struct ListWidgets {
+    int index = -1;
+    QTableWidget* frozen = nullptr;
+    QTableWidget* rows = nullptr;
+  };
+  QTableWidget* addListTable(QWidget* parent, int index, size_t first, size_t last);
+  void fillList(const ListWidgets& list);
 
   Window& m_window;
   WidgetEvents m_events;
   std::unique_ptr<HostWidget> m_top;
   QTableWidget* m_table = nullptr;
   QTabBar* m_pages = nullptr;
-  std::vector<std::pair<int, QTableWidget*>> m_lists;  // the list boxes of a form
+  std::vector<ListWidgets> m_lists;  // the list boxes of a form
   std::vector<Browse::Row> m_rows;
   std::vector<std::pair<int, QWidget*>> m_controls;
   std::vector<std::pair<QAction*, const MenuItem*>> m_menuActions;
