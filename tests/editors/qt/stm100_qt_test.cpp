@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -235,6 +236,48 @@ TEST_F(Stm100QtTest, EnterOnTheDeletionQuestionAnswersNo) {
   EXPECT_EQ(focused, QStringLiteral("kitBoxButton2"));  // No
   EXPECT_EQ(rows("STMAST", "STMAST1").size(), 1u);
   EXPECT_EQ(rows("DLYSUMY", "DLYSUMY1").size(), 3u);
+}
+
+// A click on a row of the daily summary list puts its cursor there; Enter then opens the summary
+// editor on that row inside the master's wait, and F10 stores the change.
+TEST_F(Stm100QtTest, AClickedSummaryRowIsModifiedAfterEnter) {
+  testing_support::UserSteps keys(leaveWindows);
+  keys.then("master: next page", master(1, "5"),
+            [](QWidget* w) { postKey(w, Qt::Key_PageDown, {}, Qt::ControlModifier); })
+      .then("summary: click the third row, Enter", master(2, "5"), [](QWidget* w) {
+        auto* rows = w->findChild<QTableWidget*>(QStringLiteral("lsb0030_rows"));
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rows->rowCount(), 3);
+        QWidget* view = rows->viewport();
+        QPointF at = rows->visualItemRect(rows->item(2, 0)).center();
+        QPointF global = view->mapToGlobal(at);
+        QCoreApplication::postEvent(
+            view, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            view, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                  Qt::NoButton, Qt::NoModifier));
+        postKey(w, Qt::Key_Return);
+      });
+  // Tab from field to field up to the daily close, one key at a time as a user presses them.
+  for (const char* field : {"IsSuspend", "BidClo", "AskClo", "DlyLow", "DlyHigh"}) {
+    keys.then(std::string("editor: Tab in ") + field, typingIn(EDBSUMY(), field),
+              [](QWidget* w) { postKey(w, Qt::Key_Tab); });
+  }
+  keys.then("editor: daily close, F10", typingIn(EDBSUMY(), "DlyClo"),
+            [](QWidget*) {
+              typeAndTab("2.5");
+              postKey(QApplication::activeModalWidget(), Qt::Key_F10);
+            })
+      .then("master again: Esc", master(2, "5"), [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+  keys.start();
+  EXPECT_TRUE(STM100EXE());
+  EXPECT_TRUE(keys.done());
+  Rows closes;
+  for (const auto& row : rows("DLYSUMY", "DLYSUMY1")) {
+    closes.push_back({row[1], row[7]});
+  }
+  EXPECT_EQ(closes, (Rows{{"20260107", "0.900"}, {"20260106", "0.900"}, {"20260105", "2.500"}}));
 }
 
 }  // namespace
