@@ -27,8 +27,8 @@ double value(const char* name) {
   return v.isNumber() ? v.number() : 0;
 }
 
-kit::CellColours upBlueElseRed(double change) {
-  return {change > 0 ? kit::kColourBlue : kit::kColourRed, kit::kColourWhite};
+std::optional<kit::CellColours> upBlueElseRed(double change) {
+  return kit::CellColours{change > 0 ? kit::kColourBlue : kit::kColourRed, kit::kColourWhite};
 }
 
 }  // namespace
@@ -60,11 +60,11 @@ std::unique_ptr<kit::Window> Stm103::build() {
   w->W_MOUSEMETHOD = 408;
   auto field = [](const char* name) { return kit::fieldBlock(kAlias, name); };
   auto add = [&w](std::function<xbase::Value()> v, int width, std::string heading,
-                  std::string picture, std::function<kit::CellColours()> colours = {}) {
-    kit::TBADDCOLUMN(
-        *w,
-        kit::Column{
-            std::move(v), width, {}, std::move(heading), std::move(picture), std::move(colours)});
+                  std::string picture,
+                  std::function<std::optional<kit::CellColours>()> colours = {}) {
+    kit::Column column{std::move(v), width, {}, std::move(heading), std::move(picture)};
+    column.colourRule = std::move(colours);
+    kit::TBADDCOLUMN(*w, std::move(column));
   };
   add(field("TxDate"), 10, GETMG("Date"), "99/99/9999");
   add(
@@ -84,8 +84,12 @@ std::unique_ptr<kit::Window> Stm103::build() {
   add(field("PreHsi"), 8, GETMG("Previous HSI"), "99999.99");
   add(field("ShortTurn"), 17, GETMG("Short Amount"), "@$ 99,999,999,999");
   add(field("Percent"), 7, GETMG("ShortPcn"), "999.99%");
-  auto red = [] { return kit::CellColours{kit::kColourRed, kit::kColourWhite}; };
-  auto blue = [] { return kit::CellColours{kit::kColourBlue, kit::kColourWhite}; };
+  auto red = []() -> std::optional<kit::CellColours> {
+    return kit::CellColours{kit::kColourRed, kit::kColourWhite};
+  };
+  auto blue = []() -> std::optional<kit::CellColours> {
+    return kit::CellColours{kit::kColourBlue, kit::kColourWhite};
+  };
   const char* bands[] = {"<$0.1", "<$1", "<$10", "<$50", ">$50"};
   for (int band = 1; band <= 5; ++band) {
     if (band > 1) {
@@ -98,7 +102,7 @@ std::unique_ptr<kit::Window> Stm103::build() {
   add([] { return xbase::Value(""); }, 1, "|", "x");
   add(field("DnAllPcn"), 4, "v%", "@Z 9999", red);
   add(field("UpAllPcn"), 4, "^%", "@Z 9999", blue);
-  w->frozenColumns = 4;
+  kit::TBFREEZE(*w, 4);
   addTableMenu(*w, {GETMG("File"), "", "0047000176"}, {GETMG("Insert"), "", "0047000177"},
                {GETMG("Modify"), "", "0047000178"}, {GETMG("Delete"), "", "0047000179"});
   return w;

@@ -119,7 +119,7 @@ Browse::Row Browse::currentRow() const {
     std::string cell(xbase::cutBig5(text, static_cast<size_t>(c.width)));
     cell.resize(static_cast<size_t>(c.width), ' ');
     row.cells.push_back(std::move(cell));
-    row.colours.push_back(c.colours ? std::optional<CellColours>(c.colours()) : std::nullopt);
+    row.colours.push_back(c.colourRule ? c.colourRule() : std::nullopt);
   }
   return row;
 }
@@ -274,8 +274,40 @@ void TBRTR(Window& w) {
 void TBETR(Window& w) {
   if (w.browse() != nullptr) {
     w.browse()->erased();
+  } else if (xbase::WorkArea* a = xbase::Workspace::active().find(w.alias)) {
+    // Off the erased record; a read error here shows at the form's next read.
+    if (a->deleted() || a->eof()) {
+      (void)a->skip(1);
+      if (a->eof()) {
+        (void)a->goBottom();
+      }
+    }
   }
   TBSTAB(w);
+}
+
+void TBDOWN(Window& w) {
+  xbase::WorkArea* a = xbase::Workspace::active().find(w.alias);
+  if (a == nullptr || a->eof()) {
+    return;
+  }
+  // A read error here shows at the form's next read.
+  (void)a->skip(1);
+  if (a->eof()) {
+    (void)a->goBottom();
+  }
+}
+
+void TBUP(Window& w) {
+  xbase::WorkArea* a = xbase::Workspace::active().find(w.alias);
+  if (a == nullptr) {
+    return;
+  }
+  // A read error here shows at the form's next read.
+  (void)a->skip(-1);
+  if (a->bof()) {
+    (void)a->goTop();
+  }
 }
 
 xbase::Value fieldValue(const std::string& alias, std::string_view name) {

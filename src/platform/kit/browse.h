@@ -34,7 +34,7 @@ class Browse {
   struct Row {
     uint32_t recno = 0;
     std::vector<std::string> cells;  // each column's text, cut or padded to its width
-    // Each column's cell colours under its colour rule (none: the window's colours).
+    // Each column's colours by its colour rule; nothing where the column's own colours hold.
     std::vector<std::optional<CellColours>> colours;
   };
   // The rows of a page of `count` rows holding the current row, and the current row's place in
@@ -85,7 +85,12 @@ void TBRESET(Window& w);
 void TBSTAB(Window& w);
 void TBATR(Window& w);
 void TBRTR(Window& w);
+// TBETR on a form moves its table off the erased record: to the next record, else the last.
 void TBETR(Window& w);
+// TBDOWN / TBUP: the next or previous record of a form's table; at the end (or the beginning) the
+// form stays on its record.
+void TBDOWN(Window& w);
+void TBUP(Window& w);
 
 // A value block for a browse column: field `name` of the current row of the table open as
 // `alias` in the active workspace (blank at its end); an empty value when the table is not open

@@ -234,8 +234,27 @@ bool TBGET(Window& w, std::function<bool()> confirmBlock, const std::string& sta
   return w.host()->edit(edit);
 }
 
+int FormEdit::turnPage(int focus, int pages) {
+  if (focus >= 0 && !leave(focus)) {
+    return focus;  // refused: the field keeps the focus and the page stays
+  }
+  TBPGSKIP(window_, pages);
+  for (bool ownPage : {true, false}) {
+    for (int index : fields_) {
+      const int page = window_.W_CONTROL[static_cast<size_t>(index)].page;
+      if ((ownPage ? page == window_.W_PAGE : page == 0) && enterable(index)) {
+        return index;
+      }
+    }
+  }
+  return focus;
+}
+
 int FormEdit::fieldAction(int focus, const std::string& act) {
   Context::current().Act = act;
+  if (act == "Cpu" || act == "Cpd") {
+    return turnPage(focus, act == "Cpd" ? 1 : -1);
+  }
   if (runStandardAction(window_, act)) {
     return focus;  // help: the field keeps the focus and its check does not run
   }

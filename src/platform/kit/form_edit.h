@@ -38,6 +38,9 @@ class FormEdit {
   // check runs again with the action pending. A check that finished the field (a look-up that
   // was accepted) posts "ret", and the edit then moves on to the next field. The kit's own
   // actions (help) run their hooks instead. Returns the control that holds the focus afterwards.
+  // The page actions "Cpu" and "Cpd" turn the form's page instead: the focused field must pass
+  // its check, then the first field of the new page that can be entered (else the first on every
+  // page) takes the focus.
   int fieldAction(int focus, const std::string& act);
 
   // The text a control shows for its value, through its picture.
@@ -58,6 +61,7 @@ class FormEdit {
 
  private:
   bool enterable(int index);
+  int turnPage(int focus, int pages);
 
   Window& window_;
   std::function<bool()> confirm_;

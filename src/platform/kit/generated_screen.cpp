@@ -347,36 +347,44 @@ bool FormScreen::listInsert(Window& list,
 }
 
 bool FormScreen::listModify(Window& list, const std::function<void()>& openEditor) {
-  if (listIsEmpty(list)) {
-    DBMSGERR(stdMsg(1001));
-    return false;
-  }
   bool locked = false;
   if (!lockParent(area(), &locked)) {
     return false;
   }
-  openEditor();
-  TBRTR(list);
-  Context::current().Act = "rep";
+  bool result = false;
+  if (listIsEmpty(list)) {
+    DBMSGERR(stdMsg(1001));
+  } else {
+    openEditor();
+    TBRTR(list);
+    result = saved(Context::current().Act);
+    Context::current().Act = "rep";
+  }
   unlockParent(area(), locked);
-  return true;
+  return result;
 }
 
 bool FormScreen::listDelete(Window& list, const std::function<void()>& deleteRow) {
+  bool locked = false;
+  if (!lockParent(area(), &locked)) {
+    return false;
+  }
+  bool result = false;
   if (listIsEmpty(list)) {
     DBMSGERR(stdMsg(1002));
-    return false;
+  } else if (DFYESNO(stdMsg(1000))) {
+    xbase::WorkArea* child = list.browse()->area();
+    uint32_t recno = child->recno();
+    deleteRow();
+    // Near the deleted row again for the redraw; a read error here shows in the redraw.
+    (void)child->goTo(recno);
+    TBETR(list);
+    result = true;
+  } else {
+    TBRTR(list);
   }
-  if (!DFYESNO(stdMsg(1000))) {
-    return false;
-  }
-  xbase::WorkArea* child = list.browse()->area();
-  uint32_t recno = child->recno();
-  deleteRow();
-  // Near the deleted row again for the redraw; a read error here shows in the redraw.
-  (void)child->goTo(recno);
-  TBETR(list);
-  return true;
+  unlockParent(area(), locked);
+  return result;
 }
 
 // ---- ListScreen ------------------------------------------------------------------------------

@@ -100,8 +100,11 @@ class FormScreen : public GeneratedScreen {
   uint32_t rememberedRecord = 0;
 
   // Insert, Modify and Delete of a list box inside the form: the form's own record is locked
-  // around the child editor (unless already locked); `openEditor` opens the child editor ("a"
-  // with the list's presets, or "m"); `deleteRow` deletes the list's current row.
+  // around the child editor or delete (unless this program holds its lock already; a refused
+  // lock ends the action with false); `openEditor` opens the child editor ("a" with the list's
+  // presets, or "m"); `deleteRow` deletes the list's current row after the question. Insert and
+  // Modify are true when the editor saved; Delete when the user confirmed. Modify and Delete
+  // refuse an empty list with their messages.
   bool listInsert(Window& list, const std::function<void(const InheritedValues&)>& openEditor);
   bool listModify(Window& list, const std::function<void()>& openEditor);
   bool listDelete(Window& list, const std::function<void()>& deleteRow);

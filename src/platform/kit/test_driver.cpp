@@ -1,5 +1,7 @@
 #include "platform/kit/test_driver.h"
 
+#include <algorithm>
+
 #include "platform/kit/context.h"
 #include "platform/kit/form_edit.h"
 #include "platform/kit/window.h"
@@ -51,6 +53,10 @@ class ScriptedHost : public WindowHost {
         }
         continue;
       }
+      if (step.kind == ScriptStep::Kind::kList) {
+        runScriptedListStep(*s, window_, step);
+        refresh();
+      }
       if (step.kind == ScriptStep::Kind::kType) {
         s->refusals.push_back(step.control + ":not in an edit");
       }
@@ -97,6 +103,26 @@ std::string WindowSnapshot::control(const std::string& id) const {
   return {};
 }
 
+const ListSnapshot* WindowSnapshot::list(const std::string& id) const {
+  for (const ListSnapshot& l : lists) {
+    if (l.id == id) {
+      return &l;
+    }
+  }
+  return nullptr;
+}
+
+void runScriptedListStep(Script& script, Window& w, const ScriptStep& step) {
+  Control* c = w.control(step.control);
+  if (c == nullptr || c->kind != ControlKind::kList || c->list == nullptr || !w.onPage(*c) ||
+      !c->isShown() || c->list->browse() == nullptr) {
+    script.refusals.push_back(step.control + ":not shown");
+    return;
+  }
+  w.W_ACTIVELIST = c->id;
+  c->list->browse()->skip(step.rows);
+}
+
 std::optional<std::string> runScriptedPress(Script& script, Window& w, const std::string& control) {
   int index = controlIndex(w, control);
   Control* c = index < 0 ? nullptr : &w.W_CONTROL[static_cast<size_t>(index)];
@@ -119,6 +145,18 @@ WindowSnapshot snapshotOf(Window& w, int pageRows) {
   }
   if (w.browse() != nullptr) {
     snap.rows = w.browse()->page(pageRows, &snap.currentRow);
+  }
+  snap.page = w.W_PAGE;
+  for (const Control& c : w.W_CONTROL) {
+    if (c.kind == ControlKind::kList && c.list != nullptr && c.list->browse() != nullptr &&
+        w.onPage(c) && c.isShown()) {
+      ListSnapshot list;
+      list.id = c.id;
+      // The rows below the list's heading line.
+      const int rows = std::max(1, c.list->rect.bottom - c.list->rect.top - 1);
+      list.rows = c.list->browse()->page(rows, &list.currentRow);
+      snap.lists.push_back(std::move(list));
+    }
   }
   return snap;
 }
@@ -148,6 +186,7 @@ std::optional<bool> runScriptedEdit(Script& script, FormEdit& edit, int& focus,
         script.refusals.push_back(step.control + ":no such control");
         continue;
       }
+      Context::current().Act = "ret";  // a typed value leaves its field as with Enter
       if (index != focus) {
         if (focus >= 0 && !edit.leave(focus)) {
           script.refusals.push_back(w.W_CONTROL[static_cast<size_t>(focus)].id + ":2");
@@ -160,6 +199,7 @@ std::optional<bool> runScriptedEdit(Script& script, FormEdit& edit, int& focus,
           continue;
         }
         focus = index;
+        TBPGSHOW(w, index);
       }
       FormEdit::putText(w.W_CONTROL[static_cast<size_t>(index)], step.text);
       if (!edit.leave(index)) {

@@ -20,11 +20,19 @@ class Window;
 // Window hosts read it before they wait for real input, so one script drives the test driver's
 // stand-in windows and the Qt windows alike.
 struct ScriptStep {
-  enum class Kind { kAction, kType, kScreenshot, kPress };
+  enum class Kind { kAction, kType, kScreenshot, kPress, kList };
   Kind kind = Kind::kAction;
   std::string action;   // kAction
-  std::string control;  // kType, kPress: the control's id
+  std::string control;  // kType, kPress, kList: the control's id
   std::string text;     // kType: what is typed; kScreenshot: the picture's file
+  int rows = 0;         // kList: rows the list's cursor moves (back when negative)
+};
+
+// What a list box of a form showed: its page of rows and the current row on it.
+struct ListSnapshot {
+  std::string id;
+  std::vector<Browse::Row> rows;
+  int currentRow = -1;
 };
 
 // What a window showed at one moment: its title, state letter, each shown control's text, and
@@ -35,7 +43,11 @@ struct WindowSnapshot {
   std::vector<std::pair<std::string, std::string>> controls;  // id, text shown
   std::vector<Browse::Row> rows;
   int currentRow = -1;
+  int page = 1;                     // the form's page shown
+  std::vector<ListSnapshot> lists;  // the list boxes of the page shown
   std::string control(const std::string& id) const;
+  // The list box `id` as shown, or null when it is not on the page shown.
+  const ListSnapshot* list(const std::string& id) const;
 };
 
 class Script {
@@ -55,6 +67,11 @@ class Script {
   // driver's stand-in has no picture and goes on).
   void screenshot(std::string path) {
     steps_.push_back(ScriptStep{ScriptStep::Kind::kScreenshot, {}, {}, std::move(path)});
+  }
+  // Puts the cursor in the list box `control` of the window that waits next (its list actions
+  // go to that list) and moves the list's cursor by `rows`.
+  void inList(std::string control, int rows = 0) {
+    steps_.push_back(ScriptStep{ScriptStep::Kind::kList, {}, std::move(control), {}, rows});
   }
   bool empty() const { return steps_.empty(); }
   const ScriptStep& front() const { return steps_.front(); }
@@ -91,6 +108,10 @@ class ScriptScope {
 // the block posted, if any.
 std::optional<std::string> runScriptedPress(Script& script, Window& window,
                                             const std::string& control);
+
+// A list step on `window`: the list box becomes the one that takes the list actions and its
+// cursor moves (a list box that is not on the page shown is recorded as "<id>:not shown").
+void runScriptedListStep(Script& script, Window& window, const ScriptStep& step);
 
 // Takes a snapshot of a window as it stands (`pageRows` rows of a browse).
 WindowSnapshot snapshotOf(Window& window, int pageRows);

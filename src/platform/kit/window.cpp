@@ -1,8 +1,11 @@
 #include "platform/kit/window.h"
 
+#include <algorithm>
+
 #include "platform/kit/browse.h"
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/kit/menu_tree.h"
 #include "platform/kit/window_host.h"
 
 namespace kit {
@@ -18,6 +21,22 @@ Control* Window::control(std::string_view id) {
     }
   }
   return nullptr;
+}
+
+const Control* Window::activeList() const {
+  const Control* first = nullptr;
+  for (const Control& c : W_CONTROL) {
+    if (c.kind != ControlKind::kList || c.list == nullptr || !onPage(c) || !c.isShown()) {
+      continue;
+    }
+    if (c.id == W_ACTIVELIST) {
+      return &c;
+    }
+    if (first == nullptr) {
+      first = &c;
+    }
+  }
+  return first;
 }
 
 const MenuItem* Window::menuItem(std::string_view code) const {
@@ -96,14 +115,30 @@ std::function<void()> DFMENUBLOCK(const Window& w, const std::string& action) {
   if (const MenuItem* m = carrying(w.W_MENUARRAY, action)) {
     return m->run;
   }
-  for (const Control& c : w.W_CONTROL) {
-    if (c.kind == ControlKind::kList && c.list != nullptr) {
-      if (const MenuItem* m = carrying(c.list->W_KEYBOARDMETHODS, action)) {
-        return m->run;
-      }
+  if (auto code = menuChoiceCode(action)) {
+    return menuCodeBlock(w, *code);
+  }
+  if (const Control* c = w.activeList()) {
+    if (const MenuItem* m = carrying(c->list->W_KEYBOARDMETHODS, action)) {
+      return m->run;
     }
   }
   return [] {};
+}
+
+void TBPGSKIP(Window& w, int pages) {
+  const int count = std::max<int>(1, static_cast<int>(w.W_PAGELABELS.size()));
+  w.W_PAGE = std::clamp(w.W_PAGE + pages, 1, count);
+}
+
+void TBPGSHOW(Window& w, int index) {
+  if (index < 0 || index >= static_cast<int>(w.W_CONTROL.size())) {
+    return;
+  }
+  const int page = w.W_CONTROL[static_cast<size_t>(index)].page;
+  if (page > 0) {
+    w.W_PAGE = page;
+  }
 }
 
 bool runStandardAction(const Window& w, const std::string& action) {

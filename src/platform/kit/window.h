@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,27 +55,41 @@ struct MenuItem {
   }
 };
 
-// The platform's colour numbers of a cell colour rule.
+// Colour numbers of the platform's sixteen-colour table that the colour rules of browse columns
+// give (the others of the table are not used by the system).
 inline constexpr int kColourWhite = 0;
 inline constexpr int kColourBlue = 2;
 inline constexpr int kColourRed = 3;
+inline constexpr int kColourPink = 4;
+inline constexpr int kColourGreen = 5;
 
-// The text and background colours of one browse cell, as platform colour numbers.
+// The colours a column's colour rule gives one cell: foreground and background numbers of the
+// platform's colour table.
 struct CellColours {
-  int text = kColourBlue;
+  int foreground = kColourWhite;
   int background = kColourWhite;
-  friend bool operator==(const CellColours&, const CellColours&) = default;
+  bool operator==(const CellColours&) const = default;
 };
 
-// A browse column (TBADDCOLUMN): a value block, width, id, heading and picture, and the
-// column's cell colour rule (evaluated on each row as it is drawn; none: the window's colours).
+// A browse column (TBADDCOLUMN): a value block, width, id, heading and picture; the column's own
+// colour strings and a colour rule run on each row (nothing: the cell keeps the column's colours).
 struct Column {
+  Column() = default;
+  Column(std::function<xbase::Value()> valueBlock, int columnWidth, std::string columnId = {},
+         std::string columnHeading = {}, std::string columnPicture = {})
+      : value(std::move(valueBlock)),
+        width(columnWidth),
+        id(std::move(columnId)),
+        heading(std::move(columnHeading)),
+        picture(std::move(columnPicture)) {}
+
   std::function<xbase::Value()> value;
   int width = 10;
   std::string id;
   std::string heading;
   std::string picture;
-  std::function<CellColours()> colours = {};
+  std::vector<std::string> colours;
+  std::function<std::optional<CellColours>()> colourRule;
 };
 
 enum class ControlKind {
@@ -111,8 +126,10 @@ struct Control {
   // Field check, called with 1 before entry, 2 after leaving, 3 at confirm; false refuses.
   std::function<bool(int moment)> check;
   std::function<void()> run;  // push button
-  xbase::Value onValue;       // check box: value stored when checked; radio: the button's value
-  xbase::Value offValue;      // check box: value stored when not checked
+  // The form's page the control stands on (1 the first); 0: on every page.
+  int page = 0;
+  xbase::Value onValue;   // check box: value stored when checked; radio: the button's value
+  xbase::Value offValue;  // check box: value stored when not checked
   // Check box: the change routine, run after each toggle once the new value is in the variable
   // (the kit then shows the form again).
   std::function<void()> changed;
@@ -152,6 +169,8 @@ class Window {
 
   std::string W_TITLE;
   std::vector<std::string> W_PAGELABELS;
+  // The page of a form shown now (1 the first).
+  int W_PAGE = 1;
   bool W_MENUHIDDEN = false;
   std::vector<std::string> W_COLORARRAY;
   std::string COLORSPEC;
@@ -184,12 +203,28 @@ class Window {
   std::vector<std::pair<std::string, std::function<xbase::Value()>>> W_INHARRAY;
   std::string W_REFRESH;
 
+  // List windows and list boxes: the columns kept in view when the list is scrolled sideways
+  // (TBFREEZE).
+  int W_FREEZE = 0;
+
+  // Forms with list boxes: the id of the list box that takes the list actions (the user put the
+  // cursor in it); see activeList().
+  std::string W_ACTIVELIST;
+
   // The language of the texts the window was built with ("ENG"/other); a window built in the
   // other language is rebuilt when it is opened after a language switch.
   std::string language;
 
   Browse* browse() const { return browse_.get(); }
   Control* control(std::string_view id);
+  // True when the control stands on the page shown now (or on every page).
+  bool onPage(const Control& c) const { return c.page == 0 || c.page == W_PAGE; }
+  // The list box that takes the list actions of a form: the one the user put the cursor in when
+  // it is on the page shown, else the first list box of that page; null when the page has none.
+  const Control* activeList() const;
+  Control* activeList() {
+    return const_cast<Control*>(static_cast<const Window*>(this)->activeList());
+  }
   const MenuItem* menuItem(std::string_view code) const;
 
   // The window's host on screen (Qt) or in the test driver; made by TBCONFIG.
@@ -216,8 +251,19 @@ void TBSETKEY(Window& w, int order, std::function<std::string()> key, std::funct
 // TBCONFIG: lays the window out and makes its host (Qt window, or the test driver's).
 void TBCONFIG(Window& w);
 // DFMENUBLOCK: the run block of the available item that carries `action` (a menu item of the
-// window, else a key method of one of its list boxes), else a block that does nothing.
+// window, or the item a choice from a menu shown as a tree names, else a key method of the form's
+// active list box), else a block that does nothing.
 std::function<void()> DFMENUBLOCK(const Window& w, const std::string& action);
+
+// TBFREEZE: keeps the first `columns` columns of a list in view when it is scrolled sideways.
+inline void TBFREEZE(Window& w, int columns) {
+  w.W_FREEZE = columns;
+}
+
+// TBPGSKIP: shows the page `pages` pages on (back when negative), staying within the form's
+// pages. TBPGSHOW: shows the page of control `index` (a control on every page changes nothing).
+void TBPGSKIP(Window& w, int pages);
+void TBPGSHOW(Window& w, int index);
 
 // The kit's own actions of a window, which reach the program's hooks rather than the screen:
 // "hlp" in a form (help) and "prw" in a list window (print the window). Runs the hook and gives

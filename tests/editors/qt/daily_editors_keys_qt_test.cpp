@@ -15,6 +15,7 @@
 #include "editors/edbdetl.h"
 #include "editors/edbsumy.h"
 #include "editors/editors_fixture.h"
+#include "editors/qt/form_steps.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/qt/user_steps.h"
@@ -26,29 +27,13 @@ namespace {
 
 using testing_support::postKey;
 using testing_support::postText;
+using testing_support::typeAndTab;
+using testing_support::typingIn;
 
 void leaveWindows() {
   if (QWidget* w = QApplication::activeModalWidget()) {
     postKey(w, Qt::Key_Escape);
   }
-}
-
-// The form waits for the user with the focus in the edit field `id`.
-std::function<bool(QWidget*)> typingIn(kit::FormScreen& editor, const char* id) {
-  return [&editor, id](QWidget*) {
-    kit::WaitLevel* level = editor.oWin ? kit::WaitLevel::innermost(*editor.oWin) : nullptr;
-    auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return level != nullptr && !level->finished() && focus != nullptr &&
-           focus->objectName() == QString::fromLatin1(id);
-  };
-}
-
-// Clears the field that has the focus and types `text` into it, then leaves it with Tab.
-void typeAndTab(const QString& text) {
-  QWidget* w = QApplication::activeModalWidget();
-  postKey(w, Qt::Key_A, {}, Qt::ControlModifier);
-  postText(w, text);
-  postKey(w, Qt::Key_Tab);
 }
 
 class DailyEditorsKeysQtTest : public EditorsFixture {

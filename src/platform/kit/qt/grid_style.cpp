@@ -55,19 +55,6 @@ QColor colourOf(std::string letters, bool bright) {
 
 }  // namespace
 
-QColor GridStyle::platformColour(int number) {
-  switch (number) {
-    case kColourWhite:
-      return QColor(255, 255, 255);
-    case kColourBlue:
-      return colourOf("B", false);
-    case kColourRed:
-      return colourOf("R", false);
-    default:
-      return QColor(0, 0, 0);
-  }
-}
-
 std::pair<QColor, QColor> GridStyle::colours(const std::string& spec) {
   size_t slash = spec.find('/');
   std::string fg = spec.substr(0, slash);
@@ -87,6 +74,23 @@ std::pair<QColor, QColor> GridStyle::colours(const std::string& spec) {
   auto [fgLetters, fgBright] = split(fg, '+');
   auto [bgLetters, bgBright] = split(bg, '*');
   return {colourOf(fgLetters, fgBright), colourOf(bgLetters, bgBright)};
+}
+
+QColor GridStyle::platformColour(int number) {
+  switch (number) {
+    case kColourWhite:
+      return QColor(255, 255, 255);
+    case kColourBlue:
+      return QColor(0, 0, 230);
+    case kColourRed:
+      return QColor(210, 0, 0);
+    case kColourPink:
+      return QColor(230, 0, 170);
+    case kColourGreen:
+      return QColor(0, 150, 0);
+    default:
+      return QColor(0, 0, 0);
+  }
 }
 
 }  // namespace kit

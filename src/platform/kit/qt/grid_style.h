@@ -27,7 +27,8 @@ class GridStyle {
   // Letters: N black, B blue, G green, BG cyan, R red, RB magenta, GR brown (yellow when
   // bright), W grey (white when bright).
   static std::pair<QColor, QColor> colours(const std::string& spec);
-  // A platform colour number of a cell colour rule (0 white, 1 black, 2 blue, 3 red).
+  // A colour number of the platform's colour table, as the colour rules of browse columns give
+  // them (kColourWhite ... in window.h).
   static QColor platformColour(int number);
 
  private:

@@ -25,13 +25,39 @@ KeyRoute editKey(const QKeyEvent& e) {
   }
   switch (e.key()) {
     case Qt::Key_Tab:
+      return KeyRoute{KeyRoute::Kind::kFieldStep, "tab", true};
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      return KeyRoute{KeyRoute::Kind::kFieldStep, "ret", true};
     case Qt::Key_Down:
-      return KeyRoute{KeyRoute::Kind::kFieldStep, {}, true};
+      return KeyRoute{KeyRoute::Kind::kFieldStep, "dar", true};
     case Qt::Key_Backtab:
+      return KeyRoute{KeyRoute::Kind::kFieldStep, "Stb", false};
     case Qt::Key_Up:
-      return KeyRoute{KeyRoute::Kind::kFieldStep, {}, false};
+      return KeyRoute{KeyRoute::Kind::kFieldStep, "uar", false};
+    default:
+      return {};
+  }
+}
+
+// The keys of a form's menu actions while it is not edited; empty for any other key.
+std::string formViewAction(const QKeyEvent& e) {
+  bool alt = (e.modifiers() & Qt::AltModifier) != 0;
+  switch (e.key()) {
+    case Qt::Key_F3:
+      return "add";
+    case Qt::Key_F4:
+      return "mod";
+    case Qt::Key_F6:
+      return "del";
+    case Qt::Key_F7:
+      return alt ? "A07" : "win";
+    case Qt::Key_F9:
+      return "new";
+    case Qt::Key_Plus:
+      return "skn";
+    case Qt::Key_Minus:
+      return "skp";
     default:
       return {};
   }
@@ -80,8 +106,19 @@ KeyRoute KeyRouter::route(const QKeyEvent& event, const WindowKeys& keys, Browse
   if (keys.form && event.key() == Qt::Key_F1) {
     return action("hlp");
   }
+  if (keys.form && ctrl && event.key() == Qt::Key_PageUp) {
+    return action("Cpu");
+  }
+  if (keys.form && ctrl && event.key() == Qt::Key_PageDown) {
+    return action("Cpd");
+  }
   if (keys.editing) {
     return editKey(event);
+  }
+  if (keys.form) {
+    if (std::string act = formViewAction(event); !act.empty()) {
+      return action(act);
+    }
   }
   if (keys.list && ctrl && event.key() == Qt::Key_P) {
     return action("prw");

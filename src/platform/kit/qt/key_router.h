@@ -13,7 +13,8 @@ struct KeyRoute {
   enum class Kind {
     kNone,         // not a key of the window: the focused widget keeps it
     kAction,       // ends the wait with `action`
-    kFieldStep,    // the edit moves to the next field (`forward`) or the one before
+    kFieldStep,    // the edit moves to the next field (`forward`) or the one before; `action`
+                   // is how the field is left ("tab", "ret", "dar", "Stb", "uar")
     kBrowseMoved,  // the browse moved its current row
   };
   Kind kind = Kind::kNone;
@@ -29,6 +30,10 @@ struct KeyRoute {
 //                       F9            "new"  save and start another add
 //                       Alt+Down      "Ada"  the field's input aid (look-up)
 //                       Tab, Enter, Down / Shift+Tab, Up   next / previous field
+//   form                Ctrl+PgUp / Ctrl+PgDn   "Cpu" / "Cpd"  previous / next page
+//   form, not editing   F3 "add", F4 "mod", F6 "del", F7 "win", Alt+F7 "A07", F9 "new",
+//                       + "skn", - "skp"; the keys of a list window in the form's active
+//                       list box
 //   list window         Ins           "anr"  insert
 //                       Del           "ecr"  delete (after the question, preset No)
 //                       Enter         "mcr"  modify ("ret" in a look-up window: accept)

@@ -49,15 +49,17 @@ class QtWindowHost : public WindowHost {
     events.toggled = [this](int index, bool on) { toggled(index, on); };
     events.fieldClicked = [this](int index) { fieldClicked(index); };
     events.rowClicked = [this](int row) { rowClicked(row); };
+    events.listRowClicked = [this](int index, int row) { listRowClicked(index, row); };
+    events.pageChosen = [this](int page) { pageChosen(page); };
     m_widgets = std::make_unique<WindowWidgets>(w, std::move(events));
     HostWidget* top = m_widgets->top();
     top->onKey = [this](QKeyEvent* e) { return key(e); };
     top->onClose = [this] { return closedByUser(); };
     top->onFocusStep = [this](bool next) {
       if (m_edit == nullptr) {
-        return false;
+        return nextList(next);
       }
-      step(next);
+      step(next, next ? "tab" : "Stb");
       return true;
     };
   }
@@ -188,6 +190,10 @@ class QtWindowHost : public WindowHost {
       if (step.kind == ScriptStep::Kind::kScreenshot) {
         grab(step.text);
       }
+      if (step.kind == ScriptStep::Kind::kList) {
+        runScriptedListStep(s, m_window, step);
+        refresh();
+      }
     }
     return "esc";
   }
@@ -221,7 +227,9 @@ class QtWindowHost : public WindowHost {
     if (shown().count(&m_window) == 0) {
       return false;
     }
-    if (!WaitLevel::finishAll(m_window, "esc")) {
+    // An edit of a form that its own view loop started is cancelled, and that loop's next wait
+    // takes "esc" too.
+    if (!WaitLevel::finishAll(m_window, "esc") || m_edit != nullptr) {
       m_early = "esc";
     }
     return true;
@@ -241,13 +249,21 @@ class QtWindowHost : public WindowHost {
     keys.editing = m_edit != nullptr;
     keys.acceptsRow = carries("ret");
     keys.pageRows = m_widgets->visibleRows();
-    KeyRoute route = KeyRouter::route(*e, keys, m_window.browse());
+    // A form's keys of a list window go to its active list box.
+    Browse* browse = m_window.browse();
+    if (browse == nullptr && keys.form && !keys.editing) {
+      if (Control* list = m_window.activeList()) {
+        browse = list->list->browse();
+        keys.pageRows = std::max(1, m_widgets->listRows(controlIndex(*list)));
+      }
+    }
+    KeyRoute route = KeyRouter::route(*e, keys, browse);
     switch (route.kind) {
       case KeyRoute::Kind::kAction:
         finish(route.action);
         return true;
       case KeyRoute::Kind::kFieldStep:
-        step(route.forward);
+        step(route.forward, route.action);
         return true;
       case KeyRoute::Kind::kBrowseMoved:
         refresh();
@@ -306,6 +322,68 @@ class QtWindowHost : public WindowHost {
     refresh();
   }
 
+  int controlIndex(const Control& c) const {
+    return static_cast<int>(&c - m_window.W_CONTROL.data());
+  }
+
+  // Tab outside an edit moves the cursor to the next (or previous) list box of the page shown;
+  // false when the form has fewer than two there.
+  bool nextList(bool forward) {
+    std::vector<const Control*> lists;
+    for (const Control& c : m_window.W_CONTROL) {
+      if (c.kind == ControlKind::kList && c.list != nullptr && m_window.onPage(c) && c.isShown()) {
+        lists.push_back(&c);
+      }
+    }
+    if (lists.size() < 2) {
+      return false;
+    }
+    const Control* active = m_window.activeList();
+    auto at = std::find(lists.begin(), lists.end(), active);
+    size_t pos = at == lists.end() ? 0 : static_cast<size_t>(at - lists.begin());
+    pos = (pos + (forward ? 1 : lists.size() - 1)) % lists.size();
+    m_window.W_ACTIVELIST = lists[pos]->id;
+    refresh();
+    return true;
+  }
+
+  // A row of a list box clicked outside an edit: the list takes the list actions and its cursor
+  // goes to that row.
+  void listRowClicked(int index, int row) {
+    Control& c = m_window.W_CONTROL[static_cast<size_t>(index)];
+    Browse* b = c.list != nullptr ? c.list->browse() : nullptr;
+    if (m_edit != nullptr || b == nullptr || !c.isActive()) {
+      return;
+    }
+    m_window.W_ACTIVELIST = c.id;
+    int current = -1;
+    (void)b->page(m_widgets->listRows(index), &current);
+    if (current >= 0) {
+      b->skip(row - current);
+    }
+    refresh();
+  }
+
+  // A page tab clicked: the form shows that page. During an edit the page turns as with the
+  // page keys, one page at a time, and stops where the focused field's check refuses.
+  void pageChosen(int page) {
+    if (m_edit == nullptr) {
+      m_window.W_PAGE = page;
+      refresh();
+      return;
+    }
+    takeTypedText();
+    int focus = m_focus;
+    while (m_window.W_PAGE != page) {
+      const int before = m_window.W_PAGE;
+      focus = m_edit->fieldAction(focus, page > before ? "Cpd" : "Cpu");
+      if (m_window.W_PAGE == before) {
+        break;
+      }
+    }
+    moveFocus(focus);
+  }
+
   // An edit field clicked during an edit takes the focus as a move to it would: the field left
   // must pass its check, the field entered must be active and let itself be entered.
   void fieldClicked(int index) {
@@ -317,6 +395,7 @@ class QtWindowHost : public WindowHost {
       return;
     }
     takeTypedText();
+    Context::current().Act = "tab";  // the field is left as with Tab
     if (m_focus >= 0 && !m_edit->leave(m_focus)) {
       moveFocus(m_focus);  // refused: the focus stays
       return;
@@ -337,10 +416,12 @@ class QtWindowHost : public WindowHost {
     }
   }
 
-  void step(bool forward) {
+  // The edit moves on from the focused field, which is left with `act` ("tab", "ret", ...).
+  void step(bool forward, const std::string& act) {
     if (m_edit == nullptr) {
       return;
     }
+    Context::current().Act = act;
     takeTypedText();
     if (m_focus >= 0 && !m_edit->leave(m_focus)) {
       moveFocus(m_focus);  // refused: the focus stays
@@ -352,6 +433,9 @@ class QtWindowHost : public WindowHost {
 
   // The controls show their values with field `index` taking the typing.
   void moveFocus(int index) {
+    if (index >= 0 && index != m_focus) {
+      TBPGSHOW(m_window, index);  // a field on another page shows its page
+    }
     m_focus = index;
     refresh();
     m_widgets->focusField(index);

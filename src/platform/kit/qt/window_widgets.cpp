@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -93,13 +94,29 @@ void WindowWidgets::build() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   addMenuBar(layout);
+  if (m_window.type == WindowType::kForm && m_window.W_PAGELABELS.size() > 1) {
+    m_pages = new QTabBar(m_top.get());
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->setFocusPolicy(Qt::NoFocus);
+    for (const std::string& label : m_window.W_PAGELABELS) {
+      m_pages->addTab(qt(label));
+    }
+    layout->addWidget(m_pages, 0, Qt::AlignLeft);
+    QObject::connect(m_pages, &QTabBar::tabBarClicked, [this](int tab) {
+      if (tab >= 0 && m_events.pageChosen) {
+        m_events.pageChosen(tab + 1);
+      }
+    });
+  }
   auto* area = new QWidget(m_top.get());
   GridRect r = m_window.rect;
   int rows = r.bottom - r.top + 1;
   int cols = r.right - r.left + 1;
-  // Controls placed below the window's rows (moved down for a tall desktop) still show.
+  // Controls placed below or right of the window's grid (moved down for a tall desktop, or wider
+  // than the grid) still show.
   for (const Control& c : m_window.W_CONTROL) {
     rows = std::max(rows, std::max(c.row, c.bottom) + 1);
+    cols = std::max(cols, c.right + 1);
   }
   QSize gridSize(cols * g.cellWidth(), rows * g.cellHeight());
   if (m_window.type == WindowType::kList && m_window.lFullScreen) {
@@ -184,6 +201,7 @@ void WindowWidgets::addMenuTree(QMenuBar* bar, QMenu* menu, const std::vector<Me
       a = menu != nullptr ? menu->addAction(prompt) : bar->addAction(prompt);
       std::string act = item.action.empty() ? menuChoiceAction(item.code) : item.action;
       QObject::connect(a, &QAction::triggered, [this, act] { m_events.chosen(act); });
+      m_menuActions.emplace_back(a, &item);  // its state is shown again at each redraw
     }
     a->setData(QString::fromStdString(item.code));
     a->setStatusTip(qt(item.message));
@@ -218,7 +236,7 @@ void WindowWidgets::addTable(QWidget* area) {
   fill->setContentsMargins(0, 0, 0, 0);
   fill->setSpacing(0);
   m_table = newTable(area);
-  const int frozen = std::min(m_window.frozenColumns, m_table->columnCount());
+  const int frozen = std::min(m_window.W_FREEZE, m_table->columnCount());
   if (frozen > 0) {
     // The frozen columns are a table of their own that never scrolls sideways; the other table
     // hides them. Both show the same page of rows.
@@ -302,10 +320,45 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       w = f;
       break;
     }
-    case ControlKind::kList:
-      w = new QTableWidget(area);
-      w->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+    case ControlKind::kList: {
+      // The list's title on its top row, then its heading and rows.
+      auto* box = new QFrame(area);
+      box->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+      auto* column = new QVBoxLayout(box);
+      column->setContentsMargins(0, 0, 0, 0);
+      column->setSpacing(0);
+      const Window* list = c.list;
+      auto* title = new QLabel(list != nullptr ? qt(list->W_TITLE) : QString(), box);
+      title->setFixedHeight(g.cellHeight());
+      column->addWidget(title);
+      // The columns the list keeps in view stand in a table of their own at its left.
+      ListWidgets widgets;
+      widgets.index = index;
+      const size_t count = list != nullptr ? list->columns.size() : 0;
+      const size_t frozen =
+          list != nullptr ? std::min<size_t>(std::max(0, list->W_FREEZE), count) : 0;
+      auto* tables = new QHBoxLayout;
+      tables->setContentsMargins(0, 0, 0, 0);
+      tables->setSpacing(0);
+      if (frozen > 0) {
+        widgets.frozen = addListTable(box, index, 0, frozen);
+        widgets.frozen->setObjectName(QString::fromStdString(c.id + "_frozen"));
+        widgets.frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        int width = 2;
+        for (size_t i = 0; i < frozen; ++i) {
+          width += widgets.frozen->columnWidth(static_cast<int>(i));
+        }
+        widgets.frozen->setFixedWidth(width);
+        tables->addWidget(widgets.frozen);
+      }
+      widgets.rows = addListTable(box, index, frozen, count);
+      widgets.rows->setObjectName(QString::fromStdString(c.id + "_rows"));
+      tables->addWidget(widgets.rows, 1);
+      column->addLayout(tables, 1);
+      m_lists.push_back(widgets);
+      w = box;
       break;
+    }
   }
   if (w == nullptr) {
     return;
@@ -318,9 +371,13 @@ void WindowWidgets::addControl(QWidget* area, int index) {
 }
 
 void WindowWidgets::showValues(bool editing, int focus) {
+  if (m_pages != nullptr) {
+    const QSignalBlocker quiet(m_pages);
+    m_pages->setCurrentIndex(m_window.W_PAGE - 1);
+  }
   for (auto& [index, w] : m_controls) {
     const Control& c = m_window.W_CONTROL[static_cast<size_t>(index)];
-    w->setVisible(c.isShown());
+    w->setVisible(c.isShown() && m_window.onPage(c));
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
       QString value = qt(FormEdit::displayText(c));
       bool typing = editing && index == focus;
@@ -359,6 +416,98 @@ void WindowWidgets::showValues(bool editing, int focus) {
   }
   if (m_table != nullptr) {
     fillRows();
+  }
+  for (const ListWidgets& l : m_lists) {
+    fillList(l);
+  }
+}
+
+// A table of the columns first..last (exclusive) of the list box of control `index`.
+QTableWidget* WindowWidgets::addListTable(QWidget* parent, int index, size_t first, size_t last) {
+  const GridStyle& g = GridStyle::get();
+  const Window* list = m_window.W_CONTROL[static_cast<size_t>(index)].list;
+  auto* table = new QTableWidget(parent);
+  table->verticalHeader()->hide();
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setFocusPolicy(Qt::NoFocus);
+  table->setColumnCount(static_cast<int>(last - first));
+  QStringList headings;
+  bool anyHeading = false;
+  for (size_t i = first; i < last; ++i) {
+    headings << qt(list->columns[i].heading);
+    anyHeading = anyHeading || !list->columns[i].heading.empty();
+    table->setColumnWidth(static_cast<int>(i - first),
+                          (list->columns[i].width + 1) * g.cellWidth());
+  }
+  table->setHorizontalHeaderLabels(headings);
+  table->horizontalHeader()->setVisible(anyHeading);
+  if (!list->W_COLORARRAY.empty()) {
+    paint(table, list->W_COLORARRAY[0]);
+  }
+  QObject::connect(table, &QTableWidget::cellClicked, [this, index](int row, int) {
+    if (m_events.listRowClicked) {
+      m_events.listRowClicked(index, row);
+    }
+  });
+  return table;
+}
+
+int WindowWidgets::listRows(int index) const {
+  for (const ListWidgets& l : m_lists) {
+    if (l.index == index && l.rows->isVisible()) {
+      QTableWidget* table = l.rows;
+      int header = table->horizontalHeader()->isVisible() ? table->horizontalHeader()->height() : 0;
+      return std::max(1, (table->height() - header - 4) / GridStyle::get().cellHeight());
+    }
+  }
+  return 0;
+}
+
+// The rows of a list box in their colours: a cell that its column's colour rule colours in the
+// rule's colours, the others in the column's own; the list's active row selected.
+void WindowWidgets::fillList(const ListWidgets& l) {
+  const Control& c = m_window.W_CONTROL[static_cast<size_t>(l.index)];
+  Browse* b = c.list != nullptr ? c.list->browse() : nullptr;
+  if (b == nullptr || !l.rows->isVisible()) {
+    return;
+  }
+  int current = -1;
+  std::vector<Browse::Row> rows = b->page(listRows(l.index), &current);
+  const std::vector<Column>& columns = c.list->columns;
+  const size_t frozen = l.frozen != nullptr ? static_cast<size_t>(l.frozen->columnCount()) : 0;
+  const bool active = m_window.activeList() == &c;
+  for (QTableWidget* table : {l.frozen, l.rows}) {
+    if (table == nullptr) {
+      continue;
+    }
+    const size_t first = table == l.frozen ? 0 : frozen;
+    table->setRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+      table->setRowHeight(static_cast<int>(r), GridStyle::get().cellHeight());
+      for (size_t col = first;
+           col < first + static_cast<size_t>(table->columnCount()) && col < rows[r].cells.size();
+           ++col) {
+        auto* item = new QTableWidgetItem(qt(rows[r].cells[col]));
+        const std::optional<CellColours>& rule =
+            col < rows[r].colours.size() ? rows[r].colours[col] : std::nullopt;
+        if (rule) {
+          item->setForeground(GridStyle::platformColour(rule->foreground));
+          item->setBackground(GridStyle::platformColour(rule->background));
+        } else if (col < columns.size() && !columns[col].colours.empty()) {
+          auto [fg, bg] = GridStyle::colours(columns[col].colours[0]);
+          item->setForeground(fg);
+          item->setBackground(bg);
+        }
+        table->setItem(static_cast<int>(r), static_cast<int>(col - first), item);
+      }
+    }
+    if (current >= 0 && active) {
+      table->selectRow(current);
+    } else {
+      table->clearSelection();
+    }
   }
 }
 
@@ -419,7 +568,7 @@ void WindowWidgets::fillTable(QTableWidget* table, int current) {
     for (size_t c = 0; c < m_rows[r].cells.size(); ++c) {
       auto* item = new QTableWidgetItem(qt(m_rows[r].cells[c]));
       if (c < m_rows[r].colours.size() && m_rows[r].colours[c]) {
-        item->setForeground(GridStyle::platformColour(m_rows[r].colours[c]->text));
+        item->setForeground(GridStyle::platformColour(m_rows[r].colours[c]->foreground));
         item->setBackground(GridStyle::platformColour(m_rows[r].colours[c]->background));
       }
       table->setItem(static_cast<int>(r), static_cast<int>(c), item);

@@ -13,6 +13,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QTabBar;
 class QTableWidget;
 class QVBoxLayout;
 class QWidget;
@@ -26,11 +27,13 @@ struct MenuNode;
 
 // What the user did to the widgets of a window, for its host.
 struct WidgetEvents {
-  std::function<void(const std::string& action)> chosen;  // a menu item
-  std::function<void(int control)> pressed;               // a push button
-  std::function<void(int control, bool on)> toggled;      // a check box or radio button
-  std::function<void(int control)> fieldClicked;          // an edit field clicked with the mouse
-  std::function<void(int row)> rowClicked;                // a row of the browse (page position)
+  std::function<void(const std::string& action)> chosen;     // a menu item
+  std::function<void(int control)> pressed;                  // a push button
+  std::function<void(int control, bool on)> toggled;         // a check box or radio button
+  std::function<void(int control)> fieldClicked;             // an edit field clicked with the mouse
+  std::function<void(int row)> rowClicked;                   // a row of the browse (page position)
+  std::function<void(int control, int row)> listRowClicked;  // a row of a form's list box
+  std::function<void(int page)> pageChosen;                  // a page tab of a form (1 the first)
 };
 
 // The Qt widgets of one kit window: the top-level widget with its menu bar, the controls of a
@@ -59,6 +62,8 @@ class WindowWidgets {
 
   // Rows of the browse that fit the window, and the rows shown now.
   int visibleRows() const;
+  // Rows that fit the list box of control `index` (0 when it is not shown).
+  int listRows(int index) const;
   int shownRows() const { return static_cast<int>(m_rows.size()); }
 
  private:
@@ -70,6 +75,15 @@ class WindowWidgets {
   void fillRows();
   QTableWidget* newTable(QWidget* area);
   void fillTable(QTableWidget* table, int current);
+  // A list box of a form: its rows, and beside them the columns it keeps in view (frozen; null
+  // when it keeps none).
+  struct ListWidgets {
+    int index = -1;
+    QTableWidget* frozen = nullptr;
+    QTableWidget* rows = nullptr;
+  };
+  QTableWidget* addListTable(QWidget* parent, int index, size_t first, size_t last);
+  void fillList(const ListWidgets& list);
 
   Window& m_window;
   WidgetEvents m_events;
@@ -77,6 +91,8 @@ class WindowWidgets {
   QTableWidget* m_table = nullptr;
   // The list's frozen leading columns, beside the table that scrolls sideways (null: none).
   QTableWidget* m_frozen = nullptr;
+  QTabBar* m_pages = nullptr;
+  std::vector<ListWidgets> m_lists;  // the list boxes of a form
   std::vector<Browse::Row> m_rows;
   std::vector<std::pair<int, QWidget*>> m_controls;
   std::vector<std::pair<QAction*, const MenuItem*>> m_menuActions;
