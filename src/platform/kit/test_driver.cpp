@@ -119,6 +119,7 @@ WindowSnapshot snapshotOf(Window& w, int pageRows) {
   }
   if (w.browse() != nullptr) {
     snap.rows = w.browse()->page(pageRows, &snap.currentRow);
+    snap.footers = columnFooters(w);
   }
   return snap;
 }

@@ -35,6 +35,7 @@ struct WindowSnapshot {
   std::vector<std::pair<std::string, std::string>> controls;  // id, text shown
   std::vector<Browse::Row> rows;
   int currentRow = -1;
+  std::vector<std::string> footers;  // under each column, for the current row
   std::string control(const std::string& id) const;
 };
 

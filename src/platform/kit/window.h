@@ -54,13 +54,16 @@ struct MenuItem {
   }
 };
 
-// A browse column (TBADDCOLUMN): a value block, width, id, heading and picture.
+// A browse column (TBADDCOLUMN): a value block, width, id, heading and picture, and an optional
+// footer block: a text about the current row, shown under the column and made again after every
+// cursor move and redraw.
 struct Column {
   std::function<xbase::Value()> value;
   int width = 10;
   std::string id;
   std::string heading;
   std::string picture;
+  std::function<std::string()> footer{};
 };
 
 enum class ControlKind {
@@ -99,8 +102,8 @@ struct Control {
   std::function<void()> run;  // push button
   xbase::Value onValue;       // check box: value stored when checked; radio: the button's value
   xbase::Value offValue;      // check box: value stored when not checked
-  // Check box: the change routine, run after each toggle once the new value is in the variable
-  // (the kit then shows the form again).
+  // Check box and radio button: the change routine, run after each toggle (a radio button: each
+  // choice) once the new value is in the variable (the kit then shows the form again).
   std::function<void()> changed;
   class Window* list = nullptr;  // list box: its own window of type kListBox
 

@@ -11,11 +11,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/kit/browse.h"
 #include "platform/kit/form_edit.h"
 #include "platform/kit/menu_tree.h"
 #include "platform/kit/qt/grid_style.h"
@@ -213,6 +215,27 @@ void WindowWidgets::addTable(QWidget* area) {
   }
   QObject::connect(m_table, &QTableWidget::cellClicked,
                    [this](int row, int) { m_events.rowClicked(row); });
+  if (columnFooters(m_window).empty()) {
+    return;
+  }
+  m_footer = new QTableWidget(1, m_table->columnCount(), area);
+  m_footer->setObjectName(QStringLiteral("footer"));
+  m_footer->horizontalHeader()->hide();
+  m_footer->verticalHeader()->hide();
+  m_footer->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_footer->setSelectionMode(QAbstractItemView::NoSelection);
+  m_footer->setFocusPolicy(Qt::NoFocus);
+  m_footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_footer->setRowHeight(0, g.cellHeight());
+  m_footer->setFixedHeight(g.cellHeight() + 2 * m_footer->frameWidth());
+  for (int i = 0; i < m_footer->columnCount(); ++i) {
+    m_footer->setColumnWidth(i, m_table->columnWidth(i));
+  }
+  // The footers scroll sideways with the columns they stand under.
+  QObject::connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged,
+                   m_footer->horizontalScrollBar(), &QScrollBar::setValue);
+  fill->addWidget(m_footer);
 }
 
 void WindowWidgets::addControl(QWidget* area, int index) {
@@ -395,6 +418,12 @@ void WindowWidgets::fillRows() {
     m_table->selectRow(current);
   } else {
     m_table->clearSelection();
+  }
+  if (m_footer != nullptr) {
+    std::vector<std::string> footers = columnFooters(m_window);
+    for (size_t c = 0; c < footers.size(); ++c) {
+      m_footer->setItem(0, static_cast<int>(c), new QTableWidgetItem(qt(footers[c])));
+    }
   }
 }
 

@@ -73,6 +73,7 @@ class WindowWidgets {
   WidgetEvents m_events;
   std::unique_ptr<HostWidget> m_top;
   QTableWidget* m_table = nullptr;
+  QTableWidget* m_footer = nullptr;  // one row under the columns; none without footers
   std::vector<Browse::Row> m_rows;
   std::vector<std::pair<int, QWidget*>> m_controls;
   std::vector<std::pair<QAction*, const MenuItem*>> m_menuActions;

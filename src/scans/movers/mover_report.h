@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/kit/report.h"
+
+namespace scans::movers {
+
+// The shape shared by the mover scans' reports: one result table walked in its first order, a
+// keyed title, output to a file only in develop mode, and a count of the records printed that
+// starts at 0 with each printing.
+class MoverReport : public kit::Report {
+ public:
+  MoverReport(std::string id, std::string table, int pageHeaderLines, std::string titleKey,
+              int bodyLines)
+      : Report(std::move(id), std::move(table), pageHeaderLines),
+        m_titleKey(std::move(titleKey)),
+        m_bodyLines(bodyLines) {}
+
+ protected:
+  std::string title() const override;
+  bool fileOutputAllowed() const override;
+  void DFCREATEGVR(kit::DataDefinition& definition) override;
+  virtual void BODY() = 0;
+
+  // A field of the current record printed at a row and column of the band through a picture.
+  void print(int row, int col, std::string_view field, std::string_view picture = {}) const;
+
+  int m_count = 0;
+
+ private:
+  std::string m_titleKey;
+  int m_bodyLines;
+};
+
+}  // namespace scans::movers

@@ -1,0 +1,40 @@
+#include "scans/movers/result_copies.h"
+
+#include "scans/common/result_copy.h"
+#include "scans/movers/mover_screens.h"
+#include "scans/movers/stm604.h"
+
+namespace scans::movers {
+namespace {
+
+std::string wayTable(int nWay) {
+  return nWay >= 1 && nWay <= 4 ? std::string("PRN602") + static_cast<char>('A' + nWay - 1) : "";
+}
+
+}  // namespace
+
+bool XSTM605(int nWay) {
+  const std::string xPrnDbf = wayTable(nWay);
+  if (xPrnDbf.empty() || !copyResultTable(xPrnDbf, "PRN602")) {
+    return false;
+  }
+  return STM602REXE();
+}
+
+bool XSTM606(int nWay) {
+  const std::string xPrnDbf = wayTable(nWay);
+  if (xPrnDbf.empty() || !copyResultTable(xPrnDbf, "PRN602")) {
+    return false;
+  }
+  return STM606BEXE();
+}
+
+bool XSTM607(const std::string& cAction) {
+  const std::string xPrnDbf = actionTable(cAction);
+  if (xPrnDbf.empty() || !copyResultTable(xPrnDbf, "PRN604")) {
+    return false;
+  }
+  return STM608EXE();
+}
+
+}  // namespace scans::movers

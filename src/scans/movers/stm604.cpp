@@ -1,0 +1,294 @@
+#include "scans/movers/stm604.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "common/display_helpers.h"
+#include "common/language.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/kit/param_form.h"
+#include "platform/text/big5.h"
+#include "platform/xbase/number_text.h"
+#include "scans/common/scan_progress.h"
+#include "scans/common/scan_tables.h"
+#include "scans/movers/result_copies.h"
+#include "scans/movers/stm604f.h"
+
+namespace scans::movers {
+namespace {
+
+using namespace kit::literals;
+using xbase::Value;
+
+struct Action {
+  const char* letter;
+  const char* table;
+  char progress;
+  const char* english;
+  const char* chinese;
+};
+const Action kActions[] = {
+    {"R", "PRN604A", 'A', "Slow Raise Movement", "慢速上升"},
+    {"D", "PRN604B", 'B', "Slow Decline Movement", "慢速下降"},
+    {"H", "PRN604C", 'C', "Horizontal Movement", "水平移動"},
+    {"N", "PRN604D", 'D', "No Transaction Day", "沒有成交"},
+};
+
+// The action's number 1..4, 0 for another letter.
+int actionNumber(const std::string& action) {
+  for (int i = 0; i < 4; ++i) {
+    if (action == kActions[i].letter) {
+      return i + 1;
+    }
+  }
+  return 0;
+}
+
+double number(const xbase::WorkArea& a, int field) {
+  Value v = a.fieldAt(field);
+  return v.isNumber() ? v.number() : 0;
+}
+
+double fieldNumber(xbase::WorkArea& a, const std::string& name) {
+  auto v = a.field(name);
+  return v.ok() && v->isNumber() ? v->number() : 0;
+}
+
+class Stm604Run {
+ public:
+  Stm604Run(const std::string& cAction, bool lAuto)
+      : xAction(cAction),
+        xPrnOpt(cAction),
+        xPrnDbf(actionTable(cAction)),
+        xAuto(lAuto),
+        xBatRunBack(common::GETBACKRUN()) {}
+
+  bool run() {
+    if (xPrnDbf.text().empty()) {
+      return false;
+    }
+    bool done = false;
+    {
+      ScanTables tables;
+      if (OPENDBF(tables)) {
+        INITVAR(tables);
+        if (xAuto.logical()) {
+          xRet = true;
+        } else {
+          STM604FEXE("a");
+        }
+        if (xRet.logical() && windowUsable() && ZAPPRN(tables[xPrnDbf.text()])) {
+          PROCESS(tables);
+          done = true;
+        }
+      }
+    }  // CLOSEDBF
+    if (!xAuto.logical() && done) {
+      XSTM607(xPrnOpt.text());
+    }
+    return done;
+  }
+
+  Value xAction;
+  Value xPrnOpt;
+  Value xPrnDbf;
+  Value xEndDate{xbase::Date()};
+  Value xTotPassDy{0};
+  Value xMovePcn{0};
+  Value xTypeCode{"SEC"};
+  Value xPriceFm{0};
+  Value xPriceTo{999.9};
+  Value xRet{false};
+  Value xAuto;
+  Value xBatRunBack;
+
+ private:
+  bool OPENDBF(ScanTables& t) {
+    return t.open("STMAST", false, {"STMAST1", "STMAST2", "STMAST3"}) &&
+           t.open("DLYSUMY", false, {"DLYSUMY1"}) && t.open("HSINDEX", false, {"HSINDEX1"}) &&
+           t.open("SPREAD", false, {"SPREAD1"}) && t.open(xPrnDbf.text(), true) &&
+           t.open("STPARAM", false);
+  }
+
+  void INITVAR(ScanTables& t) {
+    const std::string n = std::to_string(actionNumber(xAction.text()));
+    xbase::WorkArea& stparam = t["STPARAM"];
+    (void)stparam.goTop();
+    xTotPassDy = fieldNumber(stparam, "TotPassDy" + n);
+    xMovePcn = fieldNumber(stparam, "MovePcn" + n);
+    xEndDate = latestTradingDay(t["HSINDEX"]);
+  }
+
+  // The window is a number of rows: the percentage and the 80 % test divide by it, so a window
+  // below one row cannot be examined.
+  bool windowUsable() const {
+    if (xTotPassDy.number() >= 1) {
+      return true;
+    }
+    kit::DBMSGERR(common::engChi("Total Pass Day Too small !", "總交易日太小 !"_b5));
+    return false;
+  }
+
+  void PROCESS(ScanTables& t) {
+    const int act = actionNumber(xAction.text());
+    if (act == 0) {
+      return;
+    }
+    const Action& a = kActions[act - 1];
+    ScanProgress progress(progressShown(xAuto.logical(), xBatRunBack.text()),
+                          std::string("STM604 ") + a.progress + "...");
+    xDesc = common::engChi(a.english, kit::utf8ToBig5(a.chinese));
+    if (a.letter[0] == 'H') {
+      GETSPREADPRICE(t["SPREAD"]);
+    }
+    xbase::WorkArea& stmast = t["STMAST"];
+    xbase::WorkArea& dlysumy = t["DLYSUMY"];
+    xbase::WorkArea& prn = t[xPrnDbf.text()];
+    const int fCode = stmast.fieldIndex("StCode");
+    const int fType = stmast.fieldIndex("TypeCode");
+    const int fCode2 = dlysumy.fieldIndex("StCode2");
+    const int fDlyClo = dlysumy.fieldIndex("DlyClo");
+    const int fPreClo = dlysumy.fieldIndex("PreClo");
+    const int fShaTrade = dlysumy.fieldIndex("ShaTrade");
+    const std::string typeFilter = xTypeCode.text();
+    const xbase::Date day = xEndDate.date();
+    const double window = xTotPassDy.number();
+    const double priceFm = xPriceFm.number();
+    const double priceTo = xPriceTo.number();
+    const double movePcn = xMovePcn.number();
+    std::vector<double> closes;
+    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+      if (!typePasses(typeFilter, stmast.fieldBytes(fType))) {
+        continue;
+      }
+      const std::string key = stockDayKey(number(stmast, fCode), day);
+      if (!seekExact(dlysumy, key)) {
+        continue;
+      }
+      const std::string code2 = key.substr(0, 7);
+      int xActDay = 0;
+      int read = 0;
+      double sum = 0;
+      closes.clear();
+      while (!dlysumy.eof() && dlysumy.fieldBytes(fCode2) == code2) {
+        const double clo = number(dlysumy, fDlyClo);
+        if (clo >= priceFm && clo <= priceTo) {
+          const double pre = number(dlysumy, fPreClo);
+          const double shares = number(dlysumy, fShaTrade);
+          switch (a.letter[0]) {
+            case 'R':
+              xActDay += clo > pre ? 1 : 0;
+              break;
+            case 'D':
+              xActDay += clo < pre ? 1 : 0;
+              break;
+            case 'N':
+              xActDay += shares == 0 ? 1 : 0;
+              break;
+            default:
+              if (shares > 0) {
+                closes.push_back(clo);
+                sum += clo;
+              }
+              break;
+          }
+        }
+        if (++read >= window || !dlysumy.skip().ok()) {
+          break;
+        }
+      }
+      if (a.letter[0] != 'H') {
+        const double xActPcn = xbase::roundTo(xActDay / window * 100, 2);
+        if (xActPcn >= movePcn) {
+          ADDPRN(prn, stmast, xActDay, xActPcn);
+        }
+        continue;
+      }
+      if (closes.empty() || static_cast<double>(closes.size()) < window * 0.8) {
+        continue;
+      }
+      const double average = sum / static_cast<double>(closes.size());
+      const double allowed = movePcn * FINDSPREADPRICE(average);
+      bool within = true;
+      for (double c : closes) {
+        if ((c >= average && c - average > allowed) || (c < average && average - c > allowed)) {
+          within = false;
+          break;
+        }
+      }
+      if (within) {
+        ADDPRN(prn, stmast, 0, movePcn);
+      }
+    }
+    (void)prn.commit();
+  }
+
+  void GETSPREADPRICE(xbase::WorkArea& spread) {
+    xSpreadAry.clear();
+    for (xbase::Status s = spread.goTop(); s.ok() && !spread.eof(); s = spread.skip()) {
+      xSpreadAry.emplace_back(fieldNumber(spread, "SpreadTo"), fieldNumber(spread, "SpreadPr"));
+    }
+  }
+
+  double FINDSPREADPRICE(double price) const {
+    for (const auto& [to, tick] : xSpreadAry) {
+      if (to >= price) {
+        return tick;
+      }
+    }
+    return 0;
+  }
+
+  void ADDPRN(xbase::WorkArea& prn, xbase::WorkArea& stmast, int actDay, double percent) {
+    if (!prn.append().ok()) {
+      return;
+    }
+    for (const char* name : {"StCode", "StEngName", "StChiName"}) {
+      auto v = stmast.field(name);
+      if (v.ok()) {
+        (void)prn.replace(name, *v);
+      }
+    }
+    (void)prn.replace("MoveDesc", xDesc);
+    (void)prn.replace("EndDate", xEndDate);
+    (void)prn.replace("TotalDay", xTotPassDy);
+    (void)prn.replace("ActDay", actDay);
+    (void)prn.replace("Percent", percent);
+  }
+
+  std::string xDesc;
+  std::vector<std::pair<double, double>> xSpreadAry;
+  kit::PrivateScope scope_{
+      {"xAction", &xAction},     {"xPrnOpt", &xPrnOpt},       {"xPrnDbf", &xPrnDbf},
+      {"xEndDate", &xEndDate},   {"xTotPassDy", &xTotPassDy}, {"xMovePcn", &xMovePcn},
+      {"xTypeCode", &xTypeCode}, {"xPriceFm", &xPriceFm},     {"xPriceTo", &xPriceTo},
+      {"xRet", &xRet},           {"xAuto", &xAuto},           {"xBatRunBack", &xBatRunBack}};
+};
+
+}  // namespace
+
+std::string actionTable(const std::string& action) {
+  const int n = actionNumber(action);
+  return n == 0 ? "" : kActions[n - 1].table;
+}
+
+bool XSTM604(const std::string& cAction, bool lAuto) {
+  Stm604Run run(cAction, lAuto);
+  return run.run();
+}
+
+bool XSTM604A(bool lAuto) {
+  return XSTM604("R", lAuto);
+}
+bool XSTM604B(bool lAuto) {
+  return XSTM604("D", lAuto);
+}
+bool XSTM604C(bool lAuto) {
+  return XSTM604("H", lAuto);
+}
+bool XSTM604D(bool lAuto) {
+  return XSTM604("N", lAuto);
+}
+
+}  // namespace scans::movers
