@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scans/movers/mover_screens.h"
 #include "scans/movers/mover_tables.h"
 #include "scans/scan_fixture.h"
 
@@ -19,6 +20,13 @@ class MoversFixture : public testing_support::ScanFixture {
       results.push_back(std::string("PRN604") + way);
     }
     setUpScans({registerTables}, results);
+  }
+
+  // STLANG open, holding the screen texts of the mover scans in both languages.
+  void seedTexts() {
+    texts::KeyedTextRegistry shipped;
+    ASSERT_TRUE(scans::movers::registerKeyedTexts(shipped).ok());
+    seedShippedTexts(shipped);
   }
 };
 

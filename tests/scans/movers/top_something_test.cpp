@@ -138,12 +138,29 @@ TEST_F(MarketBreadthTest, BandRunsStoreCountsAndPercentages) {
     double value;
   };
   const Field expected[] = {
-      {"Up01Tot", 0}, {"Dn01Tot", 0},      {"Up01Pcn", 0},      {"Dn01Pcn", 0},  // no stock: 0 and
-                                                                                 // 0
-      {"Up02Tot", 1}, {"Dn02Tot", 0},      {"Up02Pcn", 100},    {"Dn02Pcn", 0}, {"Up03Tot", 4},
-      {"Dn03Tot", 1}, {"Up03Pcn", 80},     {"Dn03Pcn", 20},     {"Up04Tot", 0}, {"Dn04Tot", 1},
-      {"Up04Pcn", 0}, {"Dn04Pcn", 100},    {"Up05Tot", 0},      {"Dn05Tot", 0}, {"Up05Pcn", 0},
-      {"Dn05Pcn", 0}, {"UpAllPcn", 71.43}, {"DnAllPcn", 28.57},
+      {"Up01Tot", 0},
+      {"Dn01Tot", 0},
+      {"Up01Pcn", 0},
+      {"Dn01Pcn", 0},  // no stock: 0 and
+                       // 0
+      {"Up02Tot", 1},
+      {"Dn02Tot", 0},
+      {"Up02Pcn", 100},
+      {"Dn02Pcn", 0},
+      {"Up03Tot", 4},
+      {"Dn03Tot", 1},
+      {"Up03Pcn", 80},
+      {"Dn03Pcn", 20},
+      {"Up04Tot", 0},
+      {"Dn04Tot", 1},
+      {"Up04Pcn", 0},
+      {"Dn04Pcn", 100},
+      {"Up05Tot", 0},
+      {"Dn05Tot", 0},
+      {"Up05Pcn", 0},
+      {"Dn05Pcn", 0},
+      {"UpAllPcn", 71.43},
+      {"DnAllPcn", 28.57},
   };
   for (const Field& f : expected) {
     EXPECT_DOUBLE_EQ(hsindexField(friday, f.name), f.value) << f.name;
