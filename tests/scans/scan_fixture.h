@@ -46,7 +46,7 @@ class ScanFixture : public TableFolderFixture {
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder());
     common::app().pStCodeSeed = common::kDefaultStCodeSeed;
-    append("STPARAM", {{"BatRunBack", "Y"}});
+    append("STPARAM", {{"SysLang", "ENG"}, {"BatRunBack", "Y"}});
   }
   void TearDown() override {
     if (!previousFolder_.empty()) {
