@@ -54,4 +54,21 @@ int runProgram(const std::vector<std::string>& argv, std::string* out) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+int runWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
+                      std::string* out) {
+  std::vector<std::string> argv = {"env",
+                                   "-u",
+                                   "DISPLAY",
+                                   "-u",
+                                   "WAYLAND_DISPLAY",
+                                   "-u",
+                                   "QT_QPA_PLATFORM",
+                                   "sh",
+                                   "-c",
+                                   "exec \"$0\" \"$@\" 2>&1",
+                                   program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProgram(argv, out);
+}
+
 }  // namespace testing_support

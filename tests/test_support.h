@@ -26,4 +26,9 @@ class TempDir {
 // standard output into `out` when given.
 int runProgram(const std::vector<std::string>& argv, std::string* out = nullptr);
 
+// Runs `program` with `args` where there is no display at all (DISPLAY, WAYLAND_DISPLAY and
+// QT_QPA_PLATFORM unset), its standard error joined to the standard output put into `out`.
+int runWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
+                      std::string* out = nullptr);
+
 }  // namespace testing_support

@@ -206,20 +206,8 @@ TEST_F(SwitchesTest, ArgumentThatIsNoSwitchOpensTheMainWindow) {
 // The program itself, started where there is no display at all: a switch must not need one.
 TEST(ProgramWithoutDisplayTest, SwitchRunsAndEndsWithItsStatus) {
   testing_support::TempDir root;
-  auto runWithoutDisplay = [&root](std::vector<std::string> args, std::string* output) {
-    std::vector<std::string> argv = {"env",
-                                     "-u",
-                                     "DISPLAY",
-                                     "-u",
-                                     "WAYLAND_DISPLAY",
-                                     "-u",
-                                     "QT_QPA_PLATFORM",
-                                     "sh",
-                                     "-c",
-                                     "exec \"$0\" \"$@\" 2>&1",
-                                     TOLVO_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return testing_support::runProgram(argv, output);
+  auto runWithoutDisplay = [](const std::vector<std::string>& args, std::string* output) {
+    return testing_support::runWithoutDisplay(TOLVO_PROGRAM, args, output);
   };
   std::string output;
   EXPECT_EQ(runWithoutDisplay({"--root", root.path().string(), "/STM303"}, &output), 2);

@@ -52,6 +52,21 @@ void ScanTables::close() {
   opened_.clear();
 }
 
+bool openMasters(ScanTables& tables) {
+  return tables.open("STMAST", false, {"STMAST1", "STMAST2", "STMAST3"}) &&
+         tables.open("DLYSUMY", false, {"DLYSUMY1"}) && tables.open("HSINDEX", false, {"HSINDEX1"});
+}
+
+double numberAt(const xbase::WorkArea& area, int field) {
+  xbase::Value v = area.fieldAt(field);
+  return v.isNumber() ? v.number() : 0;
+}
+
+double numberOf(xbase::WorkArea& area, std::string_view field) {
+  auto v = area.field(field);
+  return v.ok() && v->isNumber() ? v->number() : 0;
+}
+
 xbase::Date latestTradingDay(xbase::WorkArea& hsindex) {
   if (!hsindex.goTop().ok() || hsindex.eof()) {
     return {};

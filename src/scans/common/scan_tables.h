@@ -38,6 +38,16 @@ class ScanTables {
   std::vector<std::string> opened_;
 };
 
+// The masters every mover and price scan reads, opened shared in this order: STMAST (orders
+// STMAST1, the controlling stock code order, STMAST2 and STMAST3), DLYSUMY (DLYSUMY1) and HSINDEX
+// (HSINDEX1). False at the first that cannot be had.
+bool openMasters(ScanTables& tables);
+
+// A numeric field of the current record by field number (0 when it is not a number).
+double numberAt(const xbase::WorkArea& area, int field);
+// The same by field name.
+double numberOf(xbase::WorkArea& area, std::string_view field);
+
 // The latest trading day: TxDate of the first HSINDEX row in order HSINDEX1 (the empty date when
 // the table has no row). The table is left on that row.
 xbase::Date latestTradingDay(xbase::WorkArea& hsindex);

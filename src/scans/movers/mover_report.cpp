@@ -1,6 +1,7 @@
 #include "scans/movers/mover_report.h"
 
 #include "common/app_state.h"
+#include "platform/xbase/date.h"
 #include "texts/keyed_texts.h"
 
 namespace scans::movers {
@@ -19,6 +20,15 @@ void MoverReport::DFCREATEGVR(kit::DataDefinition& definition) {
                                .bodyLines = m_bodyLines,
                                .clear = [this] { m_count = 0; },
                                .add = [this] { ++m_count; }});
+}
+
+void MoverReport::printDateAndPage() const {
+  kit::DFPRINT(0, 63, texts::GETMG("Date"));
+  kit::DFPRINT(0, 68, ":");
+  kit::DFPRINT(0, 70, xbase::Date::today(), "99/99/9999");
+  kit::DFPRINT(1, 63, texts::GETMG("Page"));
+  kit::DFPRINT(1, 68, ":");
+  kit::DFPRINT(1, 70, kit::DFPRNPAGE(), "9999");
 }
 
 void MoverReport::print(int row, int col, std::string_view name, std::string_view picture) const {

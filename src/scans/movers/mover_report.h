@@ -26,6 +26,9 @@ class MoverReport : public kit::Report {
   // A field of the current record printed at a row and column of the band through a picture.
   void print(int row, int col, std::string_view field, std::string_view picture = {}) const;
 
+  // Today's date ("Date") on row 0 and the page number ("Page") on row 1, from column 63.
+  void printDateAndPage() const;
+
   int m_count = 0;
 
  private:

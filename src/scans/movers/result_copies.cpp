@@ -2,17 +2,10 @@
 
 #include "scans/common/result_copy.h"
 #include "scans/movers/mover_screens.h"
+#include "scans/movers/stm602.h"
 #include "scans/movers/stm604.h"
 
 namespace scans::movers {
-namespace {
-
-std::string wayTable(int nWay) {
-  return nWay >= 1 && nWay <= 4 ? std::string("PRN602") + static_cast<char>('A' + nWay - 1) : "";
-}
-
-}  // namespace
-
 bool XSTM605(int nWay) {
   const std::string xPrnDbf = wayTable(nWay);
   if (xPrnDbf.empty() || !copyResultTable(xPrnDbf, "PRN602")) {

@@ -13,6 +13,7 @@
 #include "platform/xbase/number_text.h"
 #include "scans/common/keep_top.h"
 #include "scans/common/scan_progress.h"
+#include "scans/common/scan_run.h"
 #include "scans/common/scan_tables.h"
 #include "scans/movers/result_copies.h"
 #include "scans/movers/stm602f.h"
@@ -26,10 +27,6 @@ using xbase::Value;
 constexpr int kHsindexLockTries = 30;
 constexpr int kDefaultTop = 99;
 constexpr double kDefaultPriceTo = 999.9;
-
-std::string wayTable(int way) {
-  return way >= 1 && way <= 4 ? std::string("PRN602") + static_cast<char>('A' + way - 1) : "";
-}
 
 // One stock kept: the list row of the process.
 struct Leader {
@@ -57,11 +54,6 @@ struct Fields {
   int code, eng, chi, type, dlyClo, preClo, shaTrade, turnOver;
 };
 
-double number(const xbase::WorkArea& a, int field) {
-  Value v = a.fieldAt(field);
-  return v.isNumber() ? v.number() : 0;
-}
-
 // The process variables of one run of XSTM602, declared PRIVATE for its form.
 class Stm602Run {
  public:
@@ -84,31 +76,12 @@ class Stm602Run {
     if (xPrnDbf.text().empty()) {
       return false;
     }
-    bool completed = false;
-    {
-      ScanTables tables;
-      if (OPENDBF(tables)) {
-        GETDEFAULT(tables["HSINDEX"]);
-        if (xAuto.logical()) {
-          xRet = true;
-        } else {
-          STM602FEXE("a");
-        }
-        if (xRet.logical() && ZAPPRN(tables[xPrnDbf.text()])) {
-          KeepTopN<Leader> top = PROCESS(tables);
-          const int kept = ADDPRN(tables[xPrnDbf.text()], top);
-          if (xIsSpread.logical()) {
-            UPDATEHSITABLE(tables["HSINDEX"], static_cast<int>(xTopWay.number()), xPriceFm.number(),
-                           xPriceTo.number(), kept, xTxDate.date());
-          }
-          completed = true;
-        }
-      }
-    }  // CLOSEDBF
-    if (!xAuto.logical() && completed) {
-      XSTM606(static_cast<int>(xPrnOpt.number()));
-    }
-    return completed;
+    return runScan(xAuto.logical(), xRet,
+                   {.open = [this](ScanTables& t) { return OPENDBF(t); },
+                    .defaults = [this](ScanTables& t) { GETDEFAULT(t["HSINDEX"]); },
+                    .form = [] { STM602FEXE("a"); },
+                    .work = [this](ScanTables& t) { return work(t); },
+                    .viewer = [this] { XSTM606(static_cast<int>(xPrnOpt.number())); }});
   }
 
   Value xTopWay;
@@ -126,9 +99,22 @@ class Stm602Run {
 
  private:
   bool OPENDBF(ScanTables& t) {
-    return t.open("STMAST", false, {"STMAST1", "STMAST2", "STMAST3"}) &&
-           t.open("DLYSUMY", false, {"DLYSUMY1"}) && t.open("HSINDEX", false, {"HSINDEX1"}) &&
-           t.lockFile("HSINDEX", kHsindexLockTries) && t.open(xPrnDbf.text(), true);
+    return openMasters(t) && t.lockFile("HSINDEX", kHsindexLockTries) &&
+           t.open(xPrnDbf.text(), true);
+  }
+
+  // ZAPPRN, INITARY, PROCESS, SORTARY, ADDPRN and, in a band run, the market breadth.
+  bool work(ScanTables& t) {
+    if (!ZAPPRN(t[xPrnDbf.text()])) {
+      return false;
+    }
+    KeepTopN<Leader> top = PROCESS(t);
+    const int kept = ADDPRN(t[xPrnDbf.text()], top);
+    if (xIsSpread.logical()) {
+      UPDATEHSITABLE(t["HSINDEX"], static_cast<int>(xTopWay.number()), xPriceFm.number(),
+                     xPriceTo.number(), kept, xTxDate.date());
+    }
+    return true;
   }
 
   void GETDEFAULT(xbase::WorkArea& hsindex) {
@@ -160,18 +146,18 @@ class Stm602Run {
       if (!typePasses(typeFilter, stmast.fieldBytes(f.type))) {
         continue;
       }
-      const double code = number(stmast, f.code);
+      const double code = numberAt(stmast, f.code);
       if (!seekExact(dlysumy, stockDayKey(code, day))) {
         continue;
       }
       Leader row;
-      row.dlyClo = number(dlysumy, f.dlyClo);
+      row.dlyClo = numberAt(dlysumy, f.dlyClo);
       if (!(row.dlyClo >= priceFm && row.dlyClo < priceTo)) {
         continue;
       }
-      row.preClo = number(dlysumy, f.preClo);
-      row.shaTrade = number(dlysumy, f.shaTrade);
-      row.turnOver = number(dlysumy, f.turnOver);
+      row.preClo = numberAt(dlysumy, f.preClo);
+      row.shaTrade = numberAt(dlysumy, f.shaTrade);
+      row.turnOver = numberAt(dlysumy, f.turnOver);
       double key = 0;
       switch (way) {
         case 1:  // DORAISE
@@ -237,16 +223,15 @@ class Stm602Run {
       {"xRet", &xRet},         {"xAuto", &xAuto},       {"xBatRunBack", &xBatRunBack}};
 };
 
-double fieldNumber(xbase::WorkArea& a, const std::string& name) {
-  auto v = a.field(name);
-  return v.ok() && v->isNumber() ? v->number() : 0;
-}
-
 std::string bandField(const char* way, int band, const char* kind) {
   return std::string(way) + "0" + std::to_string(band) + kind;
 }
 
 }  // namespace
+
+std::string wayTable(int way) {
+  return way >= 1 && way <= 4 ? std::string("PRN602") + static_cast<char>('A' + way - 1) : "";
+}
 
 std::string topDescription(int way, int topTot) {
   std::string text;
@@ -289,8 +274,8 @@ void UPDATEHSITABLE(xbase::WorkArea& hsindex, int way, double priceFm, double pr
   double upAll = 0;
   double dnAll = 0;
   for (int k = 1; k <= static_cast<int>(kBreadthBands.size()); ++k) {
-    const double up = fieldNumber(hsindex, bandField("Up", k, "Tot"));
-    const double dn = fieldNumber(hsindex, bandField("Dn", k, "Tot"));
+    const double up = numberOf(hsindex, bandField("Up", k, "Tot"));
+    const double dn = numberOf(hsindex, bandField("Dn", k, "Tot"));
     upAll += up;
     dnAll += dn;
     // A band with no stock counted either way has no share of risers or fallers.

@@ -49,6 +49,9 @@ inline constexpr std::array<PriceBand, 5> kBreadthBands{
 void UPDATEHSITABLE(xbase::WorkArea& hsindex, int way, double priceFm, double priceTo, int count,
                     xbase::Date day);
 
+// The way's result table: 1 PRN602A, 2 PRN602B, 3 PRN602C, 4 PRN602D; "" for another way.
+std::string wayTable(int way);
+
 // The Top Something description of a run: "Top Raise ", "Top Decline ", "Top Transaction " or
 // "Top Turnover " (Chinese by language) followed by N.
 std::string topDescription(int way, int topTot);

@@ -11,6 +11,7 @@
 #include "platform/text/big5.h"
 #include "platform/xbase/number_text.h"
 #include "scans/common/scan_progress.h"
+#include "scans/common/scan_run.h"
 #include "scans/common/scan_tables.h"
 #include "scans/movers/result_copies.h"
 #include "scans/movers/stm604f.h"
@@ -45,16 +46,6 @@ int actionNumber(const std::string& action) {
   return 0;
 }
 
-double number(const xbase::WorkArea& a, int field) {
-  Value v = a.fieldAt(field);
-  return v.isNumber() ? v.number() : 0;
-}
-
-double fieldNumber(xbase::WorkArea& a, const std::string& name) {
-  auto v = a.field(name);
-  return v.ok() && v->isNumber() ? v->number() : 0;
-}
-
 class Stm604Run {
  public:
   Stm604Run(const std::string& cAction, bool lAuto)
@@ -68,26 +59,19 @@ class Stm604Run {
     if (xPrnDbf.text().empty()) {
       return false;
     }
-    bool done = false;
-    {
-      ScanTables tables;
-      if (OPENDBF(tables)) {
-        INITVAR(tables);
-        if (xAuto.logical()) {
-          xRet = true;
-        } else {
-          STM604FEXE("a");
-        }
-        if (xRet.logical() && windowUsable() && ZAPPRN(tables[xPrnDbf.text()])) {
-          PROCESS(tables);
-          done = true;
-        }
-      }
-    }  // CLOSEDBF
-    if (!xAuto.logical() && done) {
-      XSTM607(xPrnOpt.text());
-    }
-    return done;
+    return runScan(xAuto.logical(), xRet,
+                   {.open = [this](ScanTables& t) { return OPENDBF(t); },
+                    .defaults = [this](ScanTables& t) { INITVAR(t); },
+                    .form = [] { STM604FEXE("a"); },
+                    .work =
+                        [this](ScanTables& t) {
+                          if (!windowUsable() || !ZAPPRN(t[xPrnDbf.text()])) {
+                            return false;
+                          }
+                          PROCESS(t);
+                          return true;
+                        },
+                    .viewer = [this] { XSTM607(xPrnOpt.text()); }});
   }
 
   Value xAction;
@@ -105,9 +89,7 @@ class Stm604Run {
 
  private:
   bool OPENDBF(ScanTables& t) {
-    return t.open("STMAST", false, {"STMAST1", "STMAST2", "STMAST3"}) &&
-           t.open("DLYSUMY", false, {"DLYSUMY1"}) && t.open("HSINDEX", false, {"HSINDEX1"}) &&
-           t.open("SPREAD", false, {"SPREAD1"}) && t.open(xPrnDbf.text(), true) &&
+    return openMasters(t) && t.open("SPREAD", false, {"SPREAD1"}) && t.open(xPrnDbf.text(), true) &&
            t.open("STPARAM", false);
   }
 
@@ -115,8 +97,8 @@ class Stm604Run {
     const std::string n = std::to_string(actionNumber(xAction.text()));
     xbase::WorkArea& stparam = t["STPARAM"];
     (void)stparam.goTop();
-    xTotPassDy = fieldNumber(stparam, "TotPassDy" + n);
-    xMovePcn = fieldNumber(stparam, "MovePcn" + n);
+    xTotPassDy = numberOf(stparam, "TotPassDy" + n);
+    xMovePcn = numberOf(stparam, "MovePcn" + n);
     xEndDate = latestTradingDay(t["HSINDEX"]);
   }
 
@@ -162,7 +144,7 @@ class Stm604Run {
       if (!typePasses(typeFilter, stmast.fieldBytes(fType))) {
         continue;
       }
-      const std::string key = stockDayKey(number(stmast, fCode), day);
+      const std::string key = stockDayKey(numberAt(stmast, fCode), day);
       if (!seekExact(dlysumy, key)) {
         continue;
       }
@@ -172,10 +154,10 @@ class Stm604Run {
       double sum = 0;
       closes.clear();
       while (!dlysumy.eof() && dlysumy.fieldBytes(fCode2) == code2) {
-        const double clo = number(dlysumy, fDlyClo);
+        const double clo = numberAt(dlysumy, fDlyClo);
         if (clo >= priceFm && clo <= priceTo) {
-          const double pre = number(dlysumy, fPreClo);
-          const double shares = number(dlysumy, fShaTrade);
+          const double pre = numberAt(dlysumy, fPreClo);
+          const double shares = numberAt(dlysumy, fShaTrade);
           switch (a.letter[0]) {
             case 'R':
               xActDay += clo > pre ? 1 : 0;
@@ -227,7 +209,7 @@ class Stm604Run {
   void GETSPREADPRICE(xbase::WorkArea& spread) {
     xSpreadAry.clear();
     for (xbase::Status s = spread.goTop(); s.ok() && !spread.eof(); s = spread.skip()) {
-      xSpreadAry.emplace_back(fieldNumber(spread, "SpreadTo"), fieldNumber(spread, "SpreadPr"));
+      xSpreadAry.emplace_back(numberOf(spread, "SpreadTo"), numberOf(spread, "SpreadPr"));
     }
   }
 

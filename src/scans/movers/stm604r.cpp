@@ -1,5 +1,4 @@
 #include "platform/kit/generated_screen.h"
-#include "platform/xbase/date.h"
 #include "scans/movers/mover_report.h"
 #include "scans/movers/mover_screens.h"
 #include "texts/keyed_texts.h"
@@ -17,12 +16,7 @@ class Stm604r : public MoverReport {
  protected:
   void PAGEHEADER() override {
     print(0, 24, "MoveDesc", std::string(30, 'X'));
-    kit::DFPRINT(0, 63, GETMG("Date"));
-    kit::DFPRINT(0, 68, ":");
-    kit::DFPRINT(0, 70, xbase::Date::today(), "99/99/9999");
-    kit::DFPRINT(1, 63, GETMG("Page"));
-    kit::DFPRINT(1, 68, ":");
-    kit::DFPRINT(1, 70, kit::DFPRNPAGE(), "9999");
+    printDateAndPage();
     kit::DFPRINT(3, 1, "End Trade Date");
     kit::DFPRINT(3, 22, ":");
     print(3, 24, "EndDate", "99/99/9999");

@@ -13,6 +13,7 @@
 #include "platform/xbase/number_text.h"
 #include "scans/common/keep_top.h"
 #include "scans/common/scan_progress.h"
+#include "scans/common/scan_run.h"
 #include "scans/common/scan_tables.h"
 #include "scans/movers/mover_screens.h"
 #include "scans/movers/stm610f.h"
@@ -40,36 +41,25 @@ struct Suspect {
   double pShaTrade = 0;
 };
 
-double number(const xbase::WorkArea& a, int field) {
-  Value v = a.fieldAt(field);
-  return v.isNumber() ? v.number() : 0;
-}
-
 class Stm610Run {
  public:
   explicit Stm610Run(bool lAuto) : xAuto(lAuto), xBatRunBack(common::GETBACKRUN()) {}
 
   bool run() {
-    bool done = false;
-    {
-      ScanTables tables;
-      if (OPENDBF(tables)) {
-        xEndDate = latestTradingDay(tables["HSINDEX"]);  // INITVAR
-        if (xAuto.logical()) {
-          xRet = true;
-        } else {
-          STM610FEXE("a");
-        }
-        if (xRet.logical() && ZAPPRN(tables["PRN610"])) {
-          backDays(tables);
-          done = true;
-        }
-      }
-    }  // CLOSEDBF
-    if (!xAuto.logical() && done) {
-      STM612EXE();
-    }
-    return done;
+    return runScan(
+        xAuto.logical(), xRet,
+        {.open = [this](ScanTables& t) { return OPENDBF(t); },
+         .defaults = [this](ScanTables& t) { xEndDate = latestTradingDay(t["HSINDEX"]); },
+         .form = [] { STM610FEXE("a"); },
+         .work =
+             [this](ScanTables& t) {
+               if (!ZAPPRN(t["PRN610"])) {
+                 return false;
+               }
+               backDays(t);
+               return true;
+             },
+         .viewer = [] { STM612EXE(); }});
   }
 
   Value xAction{"I"};
@@ -85,11 +75,7 @@ class Stm610Run {
   Value xBatRunBack;
 
  private:
-  bool OPENDBF(ScanTables& t) {
-    return t.open("STMAST", false, {"STMAST1", "STMAST2", "STMAST3"}) &&
-           t.open("DLYSUMY", false, {"DLYSUMY1"}) && t.open("HSINDEX", false, {"HSINDEX1"}) &&
-           t.open("PRN610", true);
-  }
+  bool OPENDBF(ScanTables& t) { return openMasters(t) && t.open("PRN610", true); }
 
   bool shown() const { return progressShown(xAuto.logical(), xBatRunBack.text()); }
   bool increase() const { return xAction.text() == "I"; }
@@ -186,20 +172,20 @@ class Stm610Run {
         continue;
       }
       Suspect r;
-      r.code = number(stmast, fCode);
+      r.code = numberAt(stmast, fCode);
       if (!seekExact(dlysumy, stockDayKey(r.code, day))) {
         continue;
       }
-      r.shaTrade = number(dlysumy, fShaTrade);
-      r.dlyClo = number(dlysumy, fDlyClo);
-      r.preClo = number(dlysumy, fPreClo);
+      r.shaTrade = numberAt(dlysumy, fShaTrade);
+      r.dlyClo = numberAt(dlysumy, fDlyClo);
+      r.preClo = numberAt(dlysumy, fPreClo);
       if (r.shaTrade == 0 || r.dlyClo < xPriceFm.number() || r.dlyClo > xPriceTo.number()) {
         continue;
       }
       if (!seekExact(dlysumy, stockDayKey(r.code, previous))) {
         continue;
       }
-      r.pShaTrade = number(dlysumy, fShaTrade);
+      r.pShaTrade = numberAt(dlysumy, fShaTrade);
       if (r.pShaTrade == 0) {
         continue;
       }

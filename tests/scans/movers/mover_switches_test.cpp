@@ -19,22 +19,11 @@ class MoverSwitchesTest : public MoversFixture {
  protected:
   int run(std::vector<std::string> args, std::string* output = nullptr) {
     std::filesystem::create_directory_symlink(folder(), root_.file("app"), ec_);
-    std::vector<std::string> argv = {"env",
-                                     "-u",
-                                     "DISPLAY",
-                                     "-u",
-                                     "WAYLAND_DISPLAY",
-                                     "-u",
-                                     "QT_QPA_PLATFORM",
-                                     "sh",
-                                     "-c",
-                                     "exec \"$0\" \"$@\" 2>&1",
-                                     TOLVO_PROGRAM,
-                                     "--root",
-                                     root_.path().string()};
+    std::vector<std::string> argv = {"--root", root_.path().string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::string ignored;
-    return testing_support::runProgram(argv, output != nullptr ? output : &ignored);
+    return testing_support::runWithoutDisplay(TOLVO_PROGRAM, argv,
+                                              output != nullptr ? output : &ignored);
   }
   std::string errorLog() {
     std::ifstream in(dir_.file("AllError.log"));
