@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <memory>
 #include <string>
@@ -34,8 +38,12 @@ namespace scans::movers {
 namespace {
 
 using namespace kit::literals;
+using testing_support::boxText;
+using testing_support::isKitBox;
 using testing_support::leaveWindows;
+using testing_support::postClick;
 using testing_support::postKey;
+using testing_support::postText;
 
 class MoverScreensQtTest : public MoversFixture {
  protected:
@@ -200,6 +208,84 @@ TEST_F(MoverScreensQtTest, SuspectBrowserTitlesItsColumnByTheRun) {
     EXPECT_TRUE(keys.done());
     EXPECT_EQ(heading, c.heading);
   }
+}
+
+// Number of Top typed with keys: 1 is refused when the field is left and the focus stays; 5 is
+// taken, and F10 runs the scan, whose browser follows.
+TEST_F(MoverScreensQtTest, TopSomethingFormRefusesOneTypedWithKeys) {
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  testing_support::UserSteps keys(leaveWindows);
+  auto typingIn = [](const char* id) {
+    auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return focus != nullptr && focus->objectName() == QLatin1String(id) && !focus->isReadOnly();
+  };
+  QString refusal;
+  QPointer<QWidget> box;
+  keys.then(
+      "form: click Number of Top",
+      [](QWidget* w) { return w->findChild<QLineEdit*>("sTopTot") != nullptr; },
+      [](QWidget* w) { postClick(w->findChild<QLineEdit*>("sTopTot")); });
+  keys.then(
+      "Number of Top: 1, Enter", [&](QWidget*) { return typingIn("sTopTot"); },
+      [](QWidget* w) {
+        postKey(w, Qt::Key_A, {}, Qt::ControlModifier);
+        postText(w, "1");
+        postKey(w, Qt::Key_Return);
+      });
+  keys.then("error box: Enter", isKitBox, [&](QWidget* w) {
+    box = w;
+    refusal = boxText(w);
+    postKey(QApplication::activeModalWidget(), Qt::Key_Return);
+  });
+  keys.then(
+      "Number of Top again: 5, F10", [&](QWidget*) { return box.isNull() && typingIn("sTopTot"); },
+      [](QWidget* w) {
+        for (int i = 0; i < 4; ++i) {
+          postKey(w, Qt::Key_Backspace);
+        }
+        postText(w, "5");
+        postKey(w, Qt::Key_F10);
+      });
+  keys.then(
+      "browser: Esc",
+      [](QWidget* w) { return w->windowTitle() == QStringLiteral("Top Something Browser"); },
+      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+  keys.start();
+  EXPECT_TRUE(XSTM602A(false));
+  EXPECT_TRUE(keys.done());
+  kit::setUi(std::move(previous));
+  EXPECT_EQ(refusal, QStringLiteral("Too small !"));
+  EXPECT_EQ(result("PRN602A", {"StCode"}).size(), 5u);
+  EXPECT_EQ(result("PRN602A", {"Descript"})[0][0], "Top Raise 5");
+}
+
+// A click on another action's radio button changes the Move Pcn label and the explanation line
+// at once; the defaults stay those of the entry action.
+TEST_F(MoverScreensQtTest, SlowMovementFormFollowsTheActionClicked) {
+  testing_support::UserSteps keys(leaveWindows);
+  QString label;
+  QString line;
+  auto expression = [](QWidget* w, const char* id) {
+    auto* l = w->findChild<QLabel*>(id);
+    return l != nullptr ? l->text() : QString();
+  };
+  keys.then(
+      "form: click Horizontal Movement",
+      [](QWidget* w) { return w->findChild<QRadioButton*>("rdb0003") != nullptr; },
+      [](QWidget* w) { postClick(w->findChild<QRadioButton*>("rdb0003")); });
+  keys.then(
+      "label changed: Esc",
+      [&](QWidget* w) { return expression(w, "exp0001").startsWith(QStringLiteral("Max")); },
+      [&](QWidget* w) {
+        label = expression(w, "exp0001");
+        line = expression(w, "exp0002");
+        postKey(w, Qt::Key_Escape);
+      });
+  keys.start();
+  EXPECT_FALSE(XSTM604A(false));
+  EXPECT_TRUE(keys.done());
+  EXPECT_EQ(label.trimmed(), QStringLiteral("Max Spread         :"));
+  EXPECT_EQ(line.trimmed(), QStringLiteral("Within Max Of 50 Spread"));
 }
 
 }  // namespace
