@@ -15,6 +15,7 @@
 #include "scans/common/scan_progress.h"
 #include "scans/common/scan_run.h"
 #include "scans/common/scan_tables.h"
+#include "scans/common/scan_variables.h"
 #include "scans/movers/result_copies.h"
 #include "scans/movers/stm602f.h"
 
@@ -55,15 +56,11 @@ struct Fields {
 };
 
 // The process variables of one run of XSTM602, declared PRIVATE for its form.
-class Stm602Run {
+class Stm602Run : public ScanVariables {
  public:
   Stm602Run(int nWay, bool lAuto, std::optional<double> nPriceFm, std::optional<double> nPriceTo,
             std::optional<int> nTopTot, const std::string& cTxDate)
-      : xTopWay(nWay),
-        xPrnOpt(nWay),
-        xAuto(lAuto),
-        xBatRunBack(common::GETBACKRUN()),
-        txDateText_(cTxDate) {
+      : ScanVariables(lAuto), xTopWay(nWay), xPrnOpt(nWay), txDateText_(cTxDate) {
     // INITVAR
     xIsSpread = nPriceFm.has_value() && nPriceTo.has_value();
     xPriceFm = nPriceFm.value_or(0);
@@ -76,7 +73,7 @@ class Stm602Run {
     if (xPrnDbf.text().empty()) {
       return false;
     }
-    return runScan(xAuto.logical(), xRet,
+    return runScan(automatic(), xRet,
                    {.open = [this](ScanTables& t) { return OPENDBF(t); },
                     .defaults = [this](ScanTables& t) { GETDEFAULT(t["HSINDEX"]); },
                     .form = [] { STM602FEXE("a"); },
@@ -89,13 +86,7 @@ class Stm602Run {
   Value xPrnDbf;
   Value xTopTot;
   Value xTxDate{xbase::Date()};
-  Value xTypeCode{"SEC"};
-  Value xPriceFm;
-  Value xPriceTo;
   Value xIsSpread{false};
-  Value xRet{false};
-  Value xAuto;
-  Value xBatRunBack;
 
  private:
   bool OPENDBF(ScanTables& t) {
@@ -131,7 +122,7 @@ class Stm602Run {
     const int way = static_cast<int>(xTopWay.number());
     const double topTot = xTopTot.number();
     KeepTopN<Leader> top(topTot > 0 ? static_cast<size_t>(topTot) : 0);
-    ScanProgress progress(progressShown(xAuto.logical(), xBatRunBack.text()), progressText());
+    ScanProgress progress(progressShown(), progressText());
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
     const Fields f(stmast, dlysumy);
@@ -216,11 +207,8 @@ class Stm602Run {
   }
 
   std::string txDateText_;
-  kit::PrivateScope scope_{
-      {"xTopWay", &xTopWay},   {"xPrnOpt", &xPrnOpt},   {"xPrnDbf", &xPrnDbf},
-      {"xTopTot", &xTopTot},   {"xTxDate", &xTxDate},   {"xTypeCode", &xTypeCode},
-      {"xPriceFm", &xPriceFm}, {"xPriceTo", &xPriceTo}, {"xIsSpread", &xIsSpread},
-      {"xRet", &xRet},         {"xAuto", &xAuto},       {"xBatRunBack", &xBatRunBack}};
+  kit::PrivateScope scope_{{"xTopWay", &xTopWay}, {"xPrnOpt", &xPrnOpt}, {"xPrnDbf", &xPrnDbf},
+                           {"xTopTot", &xTopTot}, {"xTxDate", &xTxDate}, {"xIsSpread", &xIsSpread}};
 };
 
 std::string bandField(const char* way, int band, const char* kind) {

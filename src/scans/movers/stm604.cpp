@@ -13,6 +13,7 @@
 #include "scans/common/scan_progress.h"
 #include "scans/common/scan_run.h"
 #include "scans/common/scan_tables.h"
+#include "scans/common/scan_variables.h"
 #include "scans/movers/result_copies.h"
 #include "scans/movers/stm604f.h"
 
@@ -46,20 +47,16 @@ int actionNumber(const std::string& action) {
   return 0;
 }
 
-class Stm604Run {
+class Stm604Run : public ScanVariables {
  public:
   Stm604Run(const std::string& cAction, bool lAuto)
-      : xAction(cAction),
-        xPrnOpt(cAction),
-        xPrnDbf(actionTable(cAction)),
-        xAuto(lAuto),
-        xBatRunBack(common::GETBACKRUN()) {}
+      : ScanVariables(lAuto), xAction(cAction), xPrnOpt(cAction), xPrnDbf(actionTable(cAction)) {}
 
   bool run() {
     if (xPrnDbf.text().empty()) {
       return false;
     }
-    return runScan(xAuto.logical(), xRet,
+    return runScan(automatic(), xRet,
                    {.open = [this](ScanTables& t) { return OPENDBF(t); },
                     .defaults = [this](ScanTables& t) { INITVAR(t); },
                     .form = [] { STM604FEXE("a"); },
@@ -80,12 +77,6 @@ class Stm604Run {
   Value xEndDate{xbase::Date()};
   Value xTotPassDy{0};
   Value xMovePcn{0};
-  Value xTypeCode{"SEC"};
-  Value xPriceFm{0};
-  Value xPriceTo{999.9};
-  Value xRet{false};
-  Value xAuto;
-  Value xBatRunBack;
 
  private:
   bool OPENDBF(ScanTables& t) {
@@ -118,8 +109,7 @@ class Stm604Run {
       return;
     }
     const Action& a = kActions[act - 1];
-    ScanProgress progress(progressShown(xAuto.logical(), xBatRunBack.text()),
-                          std::string("STM604 ") + a.progress + "...");
+    ScanProgress progress(progressShown(), std::string("STM604 ") + a.progress + "...");
     xDesc = common::engChi(a.english, kit::utf8ToBig5(a.chinese));
     if (a.letter[0] == 'H') {
       GETSPREADPRICE(t["SPREAD"]);
@@ -241,11 +231,9 @@ class Stm604Run {
 
   std::string xDesc;
   std::vector<std::pair<double, double>> xSpreadAry;
-  kit::PrivateScope scope_{
-      {"xAction", &xAction},     {"xPrnOpt", &xPrnOpt},       {"xPrnDbf", &xPrnDbf},
-      {"xEndDate", &xEndDate},   {"xTotPassDy", &xTotPassDy}, {"xMovePcn", &xMovePcn},
-      {"xTypeCode", &xTypeCode}, {"xPriceFm", &xPriceFm},     {"xPriceTo", &xPriceTo},
-      {"xRet", &xRet},           {"xAuto", &xAuto},           {"xBatRunBack", &xBatRunBack}};
+  kit::PrivateScope scope_{{"xAction", &xAction},       {"xPrnOpt", &xPrnOpt},
+                           {"xPrnDbf", &xPrnDbf},       {"xEndDate", &xEndDate},
+                           {"xTotPassDy", &xTotPassDy}, {"xMovePcn", &xMovePcn}};
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "scans/common/scan_progress.h"
 #include "scans/common/scan_run.h"
 #include "scans/common/scan_tables.h"
+#include "scans/common/scan_variables.h"
 #include "scans/movers/mover_screens.h"
 #include "scans/movers/stm610f.h"
 
@@ -41,13 +42,13 @@ struct Suspect {
   double pShaTrade = 0;
 };
 
-class Stm610Run {
+class Stm610Run : public ScanVariables {
  public:
-  explicit Stm610Run(bool lAuto) : xAuto(lAuto), xBatRunBack(common::GETBACKRUN()) {}
+  explicit Stm610Run(bool lAuto) : ScanVariables(lAuto) {}
 
   bool run() {
     return runScan(
-        xAuto.logical(), xRet,
+        automatic(), xRet,
         {.open = [this](ScanTables& t) { return OPENDBF(t); },
          .defaults = [this](ScanTables& t) { xEndDate = latestTradingDay(t["HSINDEX"]); },
          .form = [] { STM610FEXE("a"); },
@@ -67,17 +68,10 @@ class Stm610Run {
   Value xTopTot{20};
   Value xEndDate{Date()};
   Value xPEndDate{Date()};
-  Value xTypeCode{"SEC"};
-  Value xPriceFm{0};
-  Value xPriceTo{999.9};
-  Value xRet{false};
-  Value xAuto;
-  Value xBatRunBack;
 
  private:
   bool OPENDBF(ScanTables& t) { return openMasters(t) && t.open("PRN610", true); }
 
-  bool shown() const { return progressShown(xAuto.logical(), xBatRunBack.text()); }
   bool increase() const { return xAction.text() == "I"; }
 
   void backDays(ScanTables& t) {
@@ -103,7 +97,7 @@ class Stm610Run {
       xEndDate = xEndDate.date().addDays(-1);
     }
     if (backDay != 1) {
-      ScanProgress progress(shown(), common::engChi("Counting top present", "請等等"_b5));
+      ScanProgress progress(progressShown(), common::engChi("Counting top present", "請等等"_b5));
       std::vector<Ranked> counted = COUNTPRESENT(prn);
       if (ZAPPRN(prn)) {
         ADDPRN(prn, counted);
@@ -151,7 +145,8 @@ class Stm610Run {
   std::vector<Ranked> PROCESS(ScanTables& t, int xII) {
     char pass[16];
     std::snprintf(pass, sizeof pass, "%03d", xII);
-    ScanProgress progress(shown(), common::engChi("STM610 Process:", "STM610 工作中:"_b5) + pass);
+    ScanProgress progress(progressShown(),
+                          common::engChi("STM610 Process:", "STM610 工作中:"_b5) + pass);
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
     const int fCode = stmast.fieldIndex("StCode");
@@ -263,11 +258,11 @@ class Stm610Run {
 
   Date xEndDatePrn;
   Date xPEndDatePrn;
-  kit::PrivateScope scope_{
-      {"xAction", &xAction},   {"xBackDay", &xBackDay},      {"xTopTot", &xTopTot},
-      {"xEndDate", &xEndDate}, {"xPEndDate", &xPEndDate},    {"xTypeCode", &xTypeCode},
-      {"xPriceFm", &xPriceFm}, {"xPriceTo", &xPriceTo},      {"xRet", &xRet},
-      {"xAuto", &xAuto},       {"xBatRunBack", &xBatRunBack}};
+  kit::PrivateScope scope_{{"xAction", &xAction},
+                           {"xBackDay", &xBackDay},
+                           {"xTopTot", &xTopTot},
+                           {"xEndDate", &xEndDate},
+                           {"xPEndDate", &xPEndDate}};
 };
 
 }  // namespace

@@ -94,6 +94,16 @@ TEST_F(TopSomethingTest, EqualKeysKeepTheStockMetFirst) {
   EXPECT_EQ(result("PRN602C", {"StCode"}), (Rows{{"4"}, {"2"}, {"1"}}));
 }
 
+TEST_F(TopSomethingTest, ProgressShowsWhenAttendedOrTheBatchRunsInTheForeground) {
+  sampleMarket();
+  EXPECT_TRUE(XSTM602(1, true));
+  EXPECT_TRUE(ui_->messages.empty());
+  setParams({{"BatRunBack", "N"}});
+  EXPECT_TRUE(XSTM602(2, true));
+  EXPECT_EQ(ui_->messages, std::vector<std::string>{"STM602- 2  $0.000-$999.900  05/01/2024"});
+  EXPECT_EQ(ui_->openMessages, 0);
+}
+
 TEST_F(TopSomethingTest, RunWithoutItsResultTableChangesNothing) {
   sampleMarket();
   ASSERT_TRUE(XSTM602(1, true));
