@@ -1,5 +1,7 @@
 #include "scans/movers/mover_browser.h"
 
+#include <algorithm>
+
 #include "common/chart_handover.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
@@ -51,7 +53,12 @@ void MoverBrowser::column(kit::Window& w, const std::string& field, std::string 
                           std::string picture, std::function<std::string()> footer) {
   kit::Column c;
   c.value = kit::fieldBlock(m_setup.table, field);
-  c.width = width;
+  // A column is at least as wide as its picture shows ("@Z 9999.99" shows seven places), so that
+  // no digit of a value is cut.
+  const size_t shown = picture.rfind('@', 0) == 0 && picture.find(' ') != std::string::npos
+                           ? picture.size() - picture.find(' ') - 1
+                           : picture.size();
+  c.width = std::max(width, static_cast<int>(shown));
   c.id = field;
   c.heading = std::move(heading);
   c.picture = std::move(picture);

@@ -221,9 +221,9 @@ TEST_F(MoverScreensQtTest, TopSomethingFormRefusesOneTypedWithKeys) {
   };
   QString refusal;
   QPointer<QWidget> box;
+  // The form waits in its edit, the focus in the first field, before the user clicks.
   keys.then(
-      "form: click Number of Top",
-      [](QWidget* w) { return w->findChild<QLineEdit*>("sTopTot") != nullptr; },
+      "form: click Number of Top", [&](QWidget*) { return typingIn("sTypeCode"); },
       [](QWidget* w) { postClick(w->findChild<QLineEdit*>("sTopTot")); });
   keys.then(
       "Number of Top: 1, Enter", [&](QWidget*) { return typingIn("sTopTot"); },
