@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "common/display_helpers.h"
 #include "common/language.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"

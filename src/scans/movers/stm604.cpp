@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/display_helpers.h"
 #include "common/language.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"

@@ -1,11 +1,11 @@
 #include "scans/movers/stm610.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "common/display_helpers.h"
 #include "common/language.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"

@@ -118,8 +118,8 @@ TEST_F(TopSomethingTest, RunWithoutItsResultTableChangesNothing) {
 
 class MarketBreadthTest : public TopSomethingTest {
  protected:
-  // Friday: band 3 (1 to 10) has four risers and one faller; 0.1 rises (band 2); 10 falls
-  // (band 4); band 1 has no stock.
+  // Friday: band 3 (1 to 10) has four risers, one of them closing at 1 (in), and one faller;
+  // 0.1 rises (band 2); 10 falls (band 4); band 1 has no stock.
   void breadth() {
     addTradingDays({thursday, friday});
     struct Stock {
@@ -127,7 +127,7 @@ class MarketBreadthTest : public TopSomethingTest {
       double preClo;
       double dlyClo;
     };
-    const Stock stocks[] = {{11, 1, 1.1}, {12, 2, 2.2},    {13, 5, 6},   {14, 9, 9.99},
+    const Stock stocks[] = {{11, 0.9, 1}, {12, 2, 2.2},    {13, 5, 6},   {14, 9, 9.99},
                             {15, 8, 7},   {16, 0.09, 0.1}, {17, 11, 10}, {18, 3, 3}};
     for (const Stock& s : stocks) {
       addStock(s.code, "B" + std::to_string(static_cast<int>(s.code)));
@@ -184,8 +184,8 @@ TEST_F(MarketBreadthTest, UpRunAloneGivesTheBandAllOfItsShare) {
   breadth();
   EXPECT_TRUE(XSTM602(1, true, 1, 10, 9999, friday.dtos()));
   EXPECT_EQ(result("PRN602A", {"StCode", "Descript"}), (Rows{{"13", "Top Raise 9999"},
-                                                             {"14", "Top Raise 9999"},
                                                              {"11", "Top Raise 9999"},
+                                                             {"14", "Top Raise 9999"},
                                                              {"12", "Top Raise 9999"}}));
   EXPECT_DOUBLE_EQ(hsindexField(friday, "Up03Pcn"), 100);
   EXPECT_DOUBLE_EQ(hsindexField(friday, "Dn03Pcn"), 0);
@@ -198,7 +198,7 @@ TEST_F(MarketBreadthTest, BoundsOfNoBandAreRefusedAndCountNothing) {
   EXPECT_TRUE(XSTM602(1, true, 1, 9, 9999, friday.dtos()));
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"System error, out of case stm602 !"});
   EXPECT_EQ(hsindexField(friday, "Up03Tot"), 0);
-  EXPECT_EQ(result("PRN602A", {"StCode"}), (Rows{{"13"}, {"11"}, {"12"}}));
+  EXPECT_EQ(result("PRN602A", {"StCode"}), (Rows{{"13"}, {"11"}, {"12"}}));  // 9.99 is out
 }
 
 TEST_F(MarketBreadthTest, BatchRunsTheNewestDaysOldestFirst) {
