@@ -1,6 +1,6 @@
 #include "platform/kit/generated_screen.h"
 #include "platform/xbase/date.h"
-#include "scans/movers/mover_report.h"
+#include "scans/common/result_report.h"
 #include "scans/movers/mover_screens.h"
 #include "texts/keyed_texts.h"
 
@@ -10,9 +10,9 @@ namespace {
 using texts::GETMG;
 
 // STM602R "Top Something Report" over PRN602: two lines per stock in rank order.
-class Stm602r : public MoverReport {
+class Stm602r : public ResultReport {
  public:
-  Stm602r() : MoverReport("STM602R", "PRN602", 7, "Top Something Report", 2) {}
+  Stm602r() : ResultReport("STM602R", "PRN602", 7, "Top Something Report", 2) {}
 
  protected:
   void PAGEHEADER() override {

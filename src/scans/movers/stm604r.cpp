@@ -1,5 +1,5 @@
 #include "platform/kit/generated_screen.h"
-#include "scans/movers/mover_report.h"
+#include "scans/common/result_report.h"
 #include "scans/movers/mover_screens.h"
 #include "texts/keyed_texts.h"
 
@@ -9,9 +9,9 @@ namespace {
 using texts::GETMG;
 
 // STM604R "Slow Movement" over PRN604: one line per stock in stock code order.
-class Stm604r : public MoverReport {
+class Stm604r : public ResultReport {
  public:
-  Stm604r() : MoverReport("STM604R", "PRN604", 8, "Slow Movement", 1) {}
+  Stm604r() : ResultReport("STM604R", "PRN604", 8, "Slow Movement", 1) {}
 
  protected:
   void PAGEHEADER() override {

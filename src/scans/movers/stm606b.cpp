@@ -1,5 +1,5 @@
 #include "platform/kit/generated_screen.h"
-#include "scans/movers/mover_browser.h"
+#include "scans/common/result_browser.h"
 #include "scans/movers/mover_screens.h"
 #include "texts/keyed_texts.h"
 
@@ -9,10 +9,10 @@ namespace {
 using texts::GETMG;
 
 // STM606B "Top Something Browser" over PRN602.
-class Stm606b : public MoverBrowser {
+class Stm606b : public ResultBrowser {
  public:
   Stm606b()
-      : MoverBrowser(
+      : ResultBrowser(
             {"STM606B", "PRN602", "Top Something Browser", 498, "0028000078", "0028000089"}) {}
 
  protected:

@@ -1,5 +1,5 @@
 #include "platform/kit/generated_screen.h"
-#include "scans/movers/mover_browser.h"
+#include "scans/common/result_browser.h"
 #include "scans/movers/mover_screens.h"
 #include "texts/keyed_texts.h"
 
@@ -9,10 +9,10 @@ namespace {
 using texts::GETMG;
 
 // STM608 "Slow Movement Browser" over PRN604, in the order of PRN6041.
-class Stm608 : public MoverBrowser {
+class Stm608 : public ResultBrowser {
  public:
   Stm608()
-      : MoverBrowser(
+      : ResultBrowser(
             {"STM608", "PRN604", "Slow Movement Browser", 434, "0030000090", "0030000101"}) {}
 
  protected:

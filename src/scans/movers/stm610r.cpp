@@ -1,5 +1,5 @@
 #include "platform/kit/generated_screen.h"
-#include "scans/movers/mover_report.h"
+#include "scans/common/result_report.h"
 #include "scans/movers/mover_screens.h"
 #include "texts/keyed_texts.h"
 
@@ -10,9 +10,9 @@ using texts::GETMG;
 
 // STM610R "Top Suspect Report" over PRN610 in record order: three lines per stock, the third
 // blank; no count.
-class Stm610r : public MoverReport {
+class Stm610r : public ResultReport {
  public:
-  Stm610r() : MoverReport("STM610R", "PRN610", 8, "Top Suspect Report", 3) {}
+  Stm610r() : ResultReport("STM610R", "PRN610", 8, "Top Suspect Report", 3) {}
 
  protected:
   void PAGEHEADER() override {

@@ -2,7 +2,7 @@
 #include "platform/kit/browse.h"
 #include "platform/kit/generated_screen.h"
 #include "platform/xbase/number_text.h"
-#include "scans/movers/mover_browser.h"
+#include "scans/common/result_browser.h"
 #include "scans/movers/mover_screens.h"
 #include "texts/keyed_texts.h"
 
@@ -14,11 +14,11 @@ using texts::GETMG;
 // STM612 "Top Suspect Browser" over PRN610, in record order. Column 5 is titled by the row
 // current when the window is built: "Inc %" after a run over one back day (PreTxDate filled),
 // "Total Present" after a run over several.
-class Stm612 : public MoverBrowser {
+class Stm612 : public ResultBrowser {
  public:
   Stm612()
-      : MoverBrowser({"STM612", "PRN610", "Top Suspect Browser", 498, "0034000103", "0034000114"}) {
-  }
+      : ResultBrowser(
+            {"STM612", "PRN610", "Top Suspect Browser", 498, "0034000103", "0034000114"}) {}
 
  protected:
   void addColumns(kit::Window& w) override {

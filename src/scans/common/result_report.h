@@ -4,15 +4,15 @@
 
 #include "platform/kit/report.h"
 
-namespace scans::movers {
+namespace scans {
 
-// The shape shared by the mover scans' reports: one result table walked in its first order, a
+// The shape of the scans' result reports: one result table walked in its first order, a
 // keyed title, output to a file only in develop mode, and a count of the records printed that
 // starts at 0 with each printing.
-class MoverReport : public kit::Report {
+class ResultReport : public kit::Report {
  public:
-  MoverReport(std::string id, std::string table, int pageHeaderLines, std::string titleKey,
-              int bodyLines)
+  ResultReport(std::string id, std::string table, int pageHeaderLines, std::string titleKey,
+               int bodyLines)
       : Report(std::move(id), std::move(table), pageHeaderLines),
         m_titleKey(std::move(titleKey)),
         m_bodyLines(bodyLines) {}
@@ -36,4 +36,4 @@ class MoverReport : public kit::Report {
   int m_bodyLines;
 };
 
-}  // namespace scans::movers
+}  // namespace scans

@@ -1,20 +1,20 @@
-#include "scans/movers/mover_report.h"
+#include "scans/common/result_report.h"
 
 #include "common/app_state.h"
 #include "platform/xbase/date.h"
 #include "texts/keyed_texts.h"
 
-namespace scans::movers {
+namespace scans {
 
-std::string MoverReport::title() const {
+std::string ResultReport::title() const {
   return texts::GETMG(m_titleKey);
 }
 
-bool MoverReport::fileOutputAllowed() const {
+bool ResultReport::fileOutputAllowed() const {
   return common::app().pIsDevelop;
 }
 
-void MoverReport::DFCREATEGVR(kit::DataDefinition& definition) {
+void ResultReport::DFCREATEGVR(kit::DataDefinition& definition) {
   kit::DFVRADDFLE(definition, {.alias = table(),
                                .body = [this] { BODY(); },
                                .bodyLines = m_bodyLines,
@@ -22,7 +22,7 @@ void MoverReport::DFCREATEGVR(kit::DataDefinition& definition) {
                                .add = [this] { ++m_count; }});
 }
 
-void MoverReport::printDateAndPage() const {
+void ResultReport::printDateAndPage() const {
   kit::DFPRINT(0, 63, texts::GETMG("Date"));
   kit::DFPRINT(0, 68, ":");
   kit::DFPRINT(0, 70, xbase::Date::today(), "99/99/9999");
@@ -31,8 +31,8 @@ void MoverReport::printDateAndPage() const {
   kit::DFPRINT(1, 70, kit::DFPRNPAGE(), "9999");
 }
 
-void MoverReport::print(int row, int col, std::string_view name, std::string_view picture) const {
+void ResultReport::print(int row, int col, std::string_view name, std::string_view picture) const {
   kit::DFPRINT(row, col, field(name), picture);
 }
 
-}  // namespace scans::movers
+}  // namespace scans

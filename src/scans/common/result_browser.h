@@ -4,14 +4,14 @@
 
 #include "platform/kit/generated_screen.h"
 
-namespace scans::movers {
+namespace scans {
 
-// The shape shared by the mover scans' result browsers: a full-screen, read-only list window over
-// one result table in the table's first order (record order when it has no index), with the
+// The shape of the scans' result browsers: a full-screen, read-only list window over one result
+// table in the table's first order (record order when it has no index), with the
 // menu File (which only says "Undefined action !"), Chart (F9, action "new": the chart of the
 // current row's stock, handed the table's stocks in browse order) and Exit (Esc). A screen
 // supplies its columns.
-class MoverBrowser : public kit::ListScreen {
+class ResultBrowser : public kit::ListScreen {
  public:
   struct Setup {
     std::string id;        // screen id, "STM606B"
@@ -21,7 +21,7 @@ class MoverBrowser : public kit::ListScreen {
     std::string fileItemId;
     std::string chartItemId;
   };
-  explicit MoverBrowser(Setup setup) : ListScreen(setup.id), m_setup(std::move(setup)) {}
+  explicit ResultBrowser(Setup setup) : ListScreen(setup.id), m_setup(std::move(setup)) {}
 
   std::string table() const override { return m_setup.table; }
   // The chart of the current row, with the browse's stocks as its list.
@@ -47,4 +47,4 @@ class MoverBrowser : public kit::ListScreen {
   Setup m_setup;
 };
 
-}  // namespace scans::movers
+}  // namespace scans

@@ -1,4 +1,4 @@
-#include "scans/movers/mover_browser.h"
+#include "scans/common/result_browser.h"
 
 #include <algorithm>
 
@@ -8,11 +8,11 @@
 #include "platform/xbase/number_text.h"
 #include "texts/keyed_texts.h"
 
-namespace scans::movers {
+namespace scans {
 
 using texts::GETMG;
 
-void MoverBrowser::chart() {
+void ResultBrowser::chart() {
   xbase::Value code = kit::fieldValue(m_setup.table, "StCode");
   const xbase::WorkArea* a = area();
   int width = 5;
@@ -23,7 +23,7 @@ void MoverBrowser::chart() {
   common::STM500CHART(xbase::str(code.isNumber() ? code.number() : 0, width, 0), m_setup.table);
 }
 
-bool MoverBrowser::DBF() {
+bool ResultBrowser::DBF() {
   if (!ListScreen::DBF()) {
     return false;
   }
@@ -31,7 +31,7 @@ bool MoverBrowser::DBF() {
   return true;
 }
 
-std::unique_ptr<kit::Window> MoverBrowser::build() {
+std::unique_ptr<kit::Window> ResultBrowser::build() {
   auto w = kit::TBBRWNEW(kit::GridRect{0, 0, 23, 79}, kit::WindowType::kList, m_setup.table);
   w->W_TITLE = GETMG(m_setup.titleKey);
   w->W_COLORARRAY = {"N/W*", "N/W*", "W+/R", "N/W*"};
@@ -49,8 +49,8 @@ std::unique_ptr<kit::Window> MoverBrowser::build() {
   return w;
 }
 
-void MoverBrowser::column(kit::Window& w, const std::string& field, std::string heading, int width,
-                          std::string picture, std::function<std::string()> footer) {
+void ResultBrowser::column(kit::Window& w, const std::string& field, std::string heading, int width,
+                           std::string picture, std::function<std::string()> footer) {
   kit::Column c;
   c.value = kit::fieldBlock(m_setup.table, field);
   // A column is at least as wide as its picture shows ("@Z 9999.99" shows seven places), so that
@@ -66,12 +66,12 @@ void MoverBrowser::column(kit::Window& w, const std::string& field, std::string 
   kit::TBADDCOLUMN(w, std::move(c));
 }
 
-std::function<std::string()> MoverBrowser::labelled(const std::string& key,
-                                                    std::function<std::string()> value) const {
+std::function<std::string()> ResultBrowser::labelled(const std::string& key,
+                                                     std::function<std::string()> value) const {
   return [key, value = std::move(value)] { return GETMG(key) + ":" + value(); };
 }
 
-std::function<std::string()> MoverBrowser::fieldText(const std::string& field) const {
+std::function<std::string()> ResultBrowser::fieldText(const std::string& field) const {
   return [table = m_setup.table, field] {
     xbase::Value v = kit::fieldValue(table, field);
     if (v.isDate()) {
@@ -81,4 +81,4 @@ std::function<std::string()> MoverBrowser::fieldText(const std::string& field) c
   };
 }
 
-}  // namespace scans::movers
+}  // namespace scans
