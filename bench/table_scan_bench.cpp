@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_market.h"
 #include "platform/xbase/date.h"
 #include "platform/xbase/dbf_file.h"
 #include "platform/xbase/dbf_header.h"
@@ -50,6 +51,10 @@
 
 namespace {
 
+using bench_market::DailyRow;
+using bench_market::envInt;
+using bench_market::makeRow;
+using bench_market::tradingDays;
 using xbase::Date;
 using xbase::FieldDescriptor;
 using xbase::FieldType;
@@ -72,23 +77,7 @@ struct Config {
   int scanRows = 250;
 };
 
-int envInt(const char* name, int fallback) {
-  const char* text = std::getenv(name);
-  if (text == nullptr || *text == '\0') {
-    return fallback;
-  }
-  int v = std::atoi(text);
-  return v > 0 ? v : fallback;
-}
-
 // ---- Data ------------------------------------------------------------------------------------
-
-uint64_t mix(uint64_t x) {
-  x += 0x9E3779B97F4A7C15ULL;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-  return x ^ (x >> 31);
-}
 
 // A seven-character code standing for a scrambled stock code: distinct for every stock, letters
 // in no order related to the stock number (so index order is not append order).
@@ -105,49 +94,8 @@ std::string stockKey(int stock) {
   return key;
 }
 
-// Monday to Friday from 2 January 2015 on.
-std::vector<Date> tradingDays(int count) {
-  std::vector<Date> days;
-  Date d = Date::fromYmd(2015, 1, 2);
-  while (static_cast<int>(days.size()) < count) {
-    int dow = d.dayOfWeek();
-    if (dow != 1 && dow != 7) {
-      days.push_back(d);
-    }
-    d = d.addDays(1);
-  }
-  return days;
-}
-
 int yyyymmdd(Date d) {
   return d.year() * 10000 + d.month() * 100 + d.day();
-}
-
-double thousandths(uint64_t n) {
-  return static_cast<double>(n) / 1000.0;
-}
-
-struct DailyRow {
-  bool suspended;
-  double closeBid, closeAsk, high, low, close, preClose;
-  double shaTrade, turnOver;
-};
-
-DailyRow makeRow(int stock, int day) {
-  uint64_t h = mix((static_cast<uint64_t>(stock) << 32) | static_cast<uint32_t>(day));
-  DailyRow r;
-  uint64_t closeMilli = 10 + h % 500'000;  // 0.010 .. 500.009
-  r.close = thousandths(closeMilli);
-  r.high = thousandths(closeMilli + (h >> 20) % 5'000);
-  r.low = thousandths(closeMilli - std::min<uint64_t>(closeMilli - 1, (h >> 32) % 5'000));
-  r.preClose = thousandths(closeMilli + (h >> 12) % 200);
-  r.closeBid = r.low;
-  r.closeAsk = r.high;
-  h = mix(h);
-  r.suspended = h % 97 == 0;
-  r.shaTrade = r.suspended ? 0.0 : static_cast<double>(h % 2'000'000'000ULL);
-  r.turnOver = std::round(r.shaTrade * r.close);
-  return r;
 }
 
 std::vector<FieldDescriptor> dailyFields() {

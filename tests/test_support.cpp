@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 
+#include "shell/subsystems.h"
+#include "shell/unattended_jobs.h"
+
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -52,6 +55,35 @@ int runProgram(const std::vector<std::string>& argv, std::string* out) {
     *out = std::move(collected);
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int runWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
+                      std::string* out) {
+  std::vector<std::string> argv = {"env",
+                                   "-u",
+                                   "DISPLAY",
+                                   "-u",
+                                   "WAYLAND_DISPLAY",
+                                   "-u",
+                                   "QT_QPA_PLATFORM",
+                                   "sh",
+                                   "-c",
+                                   "exec \"$0\" \"$@\" 2>&1",
+                                   program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProgram(argv, out);
+}
+
+std::string switchWithoutJob() {
+  if (!shell::registerAll().ok()) {
+    return "";
+  }
+  for (const std::string& name : shell::switchNames()) {
+    if (shell::JobRegistry::global().find(name) == nullptr) {
+      return name;
+    }
+  }
+  return "";
 }
 
 }  // namespace testing_support

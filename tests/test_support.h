@@ -26,4 +26,13 @@ class TempDir {
 // standard output into `out` when given.
 int runProgram(const std::vector<std::string>& argv, std::string* out = nullptr);
 
+// Runs `program` with `args` where there is no display at all (DISPLAY, WAYLAND_DISPLAY and
+// QT_QPA_PLATFORM unset), its standard error joined to the standard output put into `out`.
+int runWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
+                      std::string* out = nullptr);
+
+// A switch of the program whose job this version does not have yet (the program's registrations
+// made first), or "" when every switch has its job.
+std::string switchWithoutJob();
+
 }  // namespace testing_support

@@ -15,6 +15,10 @@
 #include "params/param_tables.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/xbase/work_area.h"
+#include "scans/movers/mover_screens.h"
+#include "scans/movers/mover_tables.h"
+#include "scans/movers/stm602.h"
+#include "scans/movers/stm603.h"
 #include "shell/about.h"
 #include "shell/main_menu.h"
 #include "shell/reindex.h"
@@ -38,13 +42,15 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             master::registerDailyTables,
                                             tables::registerTables,
                                             download::registerTables,
+                                            scans::movers::registerTables,
                                         });
 }
 
 xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
-        editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts}) {
+        editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
+        scans::movers::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -57,6 +63,7 @@ void registerAllScreens() {
   texts::registerScreens();
   params::registerScreens();
   editors::registerScreens();
+  scans::movers::registerScreens();
   integrity::registerScreens();
   tables::registerScreens();
   shell::registerScreens();
@@ -75,6 +82,19 @@ void registerAllJobs(JobRegistry& jobs) {
   });
   jobs.add("/STM909",
            [](const std::string& count, const std::string&) { return download::XSTM909(count); });
+  jobs.add("/STM602A",
+           [](const std::string&, const std::string&) { return scans::movers::XSTM602(1, true); });
+  jobs.add("/STM602B",
+           [](const std::string&, const std::string&) { return scans::movers::XSTM602(2, true); });
+  for (int band = 1; band <= 5; ++band) {
+    const std::string n = std::to_string(band);
+    jobs.add("/STM603UP" + n, [band](const std::string& count, const std::string&) {
+      return scans::movers::XSTM603(count, 1, band);
+    });
+    jobs.add("/STM603DN" + n, [band](const std::string& count, const std::string&) {
+      return scans::movers::XSTM603(count, 2, band);
+    });
+  }
 }
 
 xbase::Status registerAll() {

@@ -94,8 +94,17 @@ TEST_F(MainMenuTest, EntriesOfFeaturesNotInTheProgramAreGreyedAndRunNothing) {
     EXPECT_EQ(state(shellEntry), kit::kItemAvailable) << shellEntry;
   }
   // Choosing a greyed entry does nothing.
-  ASSERT_FALSE(kit::ScreenRegistry::global().has("STM605"));
-  script().act(choose("2152"));
+  std::string greyed;
+  for (const MenuEntry& e : menuEntries()) {
+    if (greyed.empty() && e.rule == MenuRule::kEntry && !e.feature.empty() &&
+        !kit::ScreenRegistry::global().has(e.feature)) {
+      greyed = e.code;
+    }
+  }
+  if (greyed.empty()) {
+    GTEST_SKIP() << "every entry's feature is built";
+  }
+  script().act(choose(greyed));
   ASSERT_EQ(start(), 0);
   EXPECT_TRUE(ui_->boxes.empty());
 }

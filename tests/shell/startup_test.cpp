@@ -162,14 +162,18 @@ TEST_F(StartupTest, FirstRunFlag) {
 // "/UPD" anywhere on the command line upgrades the tables from the data dictionary before the
 // main window opens, keeping their records; with a switch first it has no effect.
 TEST_F(StartupTest, UpdUpgradesTablesKeepingRecords) {
+  const std::string noJob = testing_support::switchWithoutJob();
+  if (noJob.empty()) {
+    GTEST_SKIP() << "every switch has its job";
+  }
   struct Case {
     std::vector<std::string> args;
     bool upgraded;
     int status;
   };
   const Case cases[] = {
-      {{"/upd"}, true, 0}, {{"x", "/UPD"}, true, 0},           {{"i", "", " /Upd "}, true, 0},
-      {{}, false, 0},      {{"/STM603DN5", "/UPD"}, false, 2},
+      {{"/upd"}, true, 0}, {{"x", "/UPD"}, true, 0},    {{"i", "", " /Upd "}, true, 0},
+      {{}, false, 0},      {{noJob, "/UPD"}, false, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -253,10 +257,14 @@ TEST_F(StartupTest, UpdFillsRowsOnlyIntoTheTablesItCreates) {
 // A system parameter table that cannot be read stops the start, in the main window's run and in
 // a switch's: the reason goes to standard error and to the error log, and the status is 1.
 TEST_F(StartupTest, UnreadableSystemParametersStopTheStart) {
+  const std::string noJob = testing_support::switchWithoutJob();
+  if (noJob.empty()) {
+    GTEST_SKIP() << "every switch has its job";
+  }
   ASSERT_EQ(start(), 0);
   std::ofstream(file("STPARAM.DBF"), std::ios::binary | std::ios::trunc) << "not a table";
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, std::vector<std::string>{"/STM603DN5", "1"}}) {
+       {std::vector<std::string>{}, std::vector<std::string>{noJob, "1"}}) {
     SCOPED_TRACE(::testing::PrintToString(args));
     script().shownScreens.clear();
     fs::remove(file("AllError.log"));

@@ -131,9 +131,13 @@ TEST_F(SwitchesTest, ExitStatusTellsHowTheJobEnded) {
 }
 
 TEST_F(SwitchesTest, SwitchWithoutItsJobFails) {
-  EXPECT_EQ(start({"/STM603DN5", "3"}), 2);
+  const std::string noJob = testing_support::switchWithoutJob();
+  if (noJob.empty()) {
+    GTEST_SKIP() << "every switch has its job";
+  }
+  EXPECT_EQ(start({noJob, "3"}), 2);
   EXPECT_EQ(lastRunEnd(), RunEnd::kJobNotBuilt);
-  EXPECT_NE(readFile(file("AllError.log")).find("/STM603DN5 is not available"), std::string::npos);
+  EXPECT_NE(readFile(file("AllError.log")).find(noJob + " is not available"), std::string::npos);
   EXPECT_TRUE(calls.empty());
 }
 
@@ -205,30 +209,22 @@ TEST_F(SwitchesTest, ArgumentThatIsNoSwitchOpensTheMainWindow) {
 
 // The program itself, started where there is no display at all: a switch must not need one.
 TEST(ProgramWithoutDisplayTest, SwitchRunsAndEndsWithItsStatus) {
+  const std::string noJob = testing_support::switchWithoutJob();
+  if (noJob.empty()) {
+    GTEST_SKIP() << "every switch has its job";
+  }
   testing_support::TempDir root;
-  auto runWithoutDisplay = [&root](std::vector<std::string> args, std::string* output) {
-    std::vector<std::string> argv = {"env",
-                                     "-u",
-                                     "DISPLAY",
-                                     "-u",
-                                     "WAYLAND_DISPLAY",
-                                     "-u",
-                                     "QT_QPA_PLATFORM",
-                                     "sh",
-                                     "-c",
-                                     "exec \"$0\" \"$@\" 2>&1",
-                                     TOLVO_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return testing_support::runProgram(argv, output);
+  auto runWithoutDisplay = [](const std::vector<std::string>& args, std::string* output) {
+    return testing_support::runWithoutDisplay(TOLVO_PROGRAM, args, output);
   };
   std::string output;
-  EXPECT_EQ(runWithoutDisplay({"--root", root.path().string(), "/STM603DN5"}, &output), 2);
-  EXPECT_NE(output.find("/STM603DN5 is not available"), std::string::npos) << output;
-  EXPECT_NE(readFile(root.file("app/AllError.log")).find("/STM603DN5 is not available"),
+  EXPECT_EQ(runWithoutDisplay({"--root", root.path().string(), noJob}, &output), 2);
+  EXPECT_NE(output.find(noJob + " is not available"), std::string::npos) << output;
+  EXPECT_NE(readFile(root.file("app/AllError.log")).find(noJob + " is not available"),
             std::string::npos);
   EXPECT_TRUE(fs::exists(root.file("app/STLANG.DBF")));
 
-  EXPECT_EQ(runWithoutDisplay({"/STM603DN5", "--root"}, &output), 1);
+  EXPECT_EQ(runWithoutDisplay({noJob, "--root"}, &output), 1);
   EXPECT_NE(output.find("--root needs a folder"), std::string::npos) << output;
 
   // The main window cannot open: the run says so and ends, before Qt is started.
@@ -245,21 +241,25 @@ TEST(ProgramWithoutDisplayTest, SwitchRunsAndEndsWithItsStatus) {
 // A switch run whose standard error is a pipe (a job started by a scheduler) gets the messages
 // but not the progress of the first start's table and index work; on a terminal it gets both.
 TEST(ProgramProgressTest, ProgressOnlyOnATerminal) {
+  const std::string noJob = testing_support::switchWithoutJob();
+  if (noJob.empty()) {
+    GTEST_SKIP() << "every switch has its job";
+  }
   testing_support::TempDir root;
   std::string output;
   EXPECT_EQ(testing_support::runProgram({"sh", "-c", "exec \"$0\" \"$@\" 2>&1", TOLVO_PROGRAM,
-                                         "--root=" + root.file("pipe"), "/STM603DN5"},
+                                         "--root=" + root.file("pipe"), noJob},
                                         &output),
             2);
-  EXPECT_NE(output.find("/STM603DN5 is not available"), std::string::npos) << output;
+  EXPECT_NE(output.find(noJob + " is not available"), std::string::npos) << output;
   EXPECT_EQ(output.find('%'), std::string::npos) << output;
 
   if (fs::exists("/usr/bin/script")) {  // a terminal of its own for the program
     const std::string command =
-        std::string(TOLVO_PROGRAM) + " --root=" + root.file("tty") + " /STM603DN5 >/dev/null";
+        std::string(TOLVO_PROGRAM) + " --root=" + root.file("tty") + " " + noJob + " >/dev/null";
     EXPECT_EQ(
         testing_support::runProgram({"/usr/bin/script", "-qec", command, "/dev/null"}, &output), 2);
-    EXPECT_NE(output.find("/STM603DN5 is not available"), std::string::npos) << output;
+    EXPECT_NE(output.find(noJob + " is not available"), std::string::npos) << output;
     EXPECT_NE(output.find("100%"), std::string::npos) << output;
   }
 }
@@ -269,6 +269,10 @@ TEST(ProgramProgressTest, ProgressOnlyOnATerminal) {
 // and on a sound folder, each copy starts and runs its switch, and the index is usable
 // afterwards.
 TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
+  const std::string noJob = testing_support::switchWithoutJob();
+  if (noJob.empty()) {
+    GTEST_SKIP() << "every switch has its job";
+  }
   testing_support::TempDir root;
   std::string output;
   for (const char* round : {"new folder", "damaged index", "sound folder"}) {
@@ -276,10 +280,10 @@ TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
     if (std::string(round) == "damaged index") {
       std::ofstream(root.file("app/STLANG1.NTX"), std::ios::binary | std::ios::trunc) << "garbage";
     }
-    const std::string copies =
-        "for i in 1 2 3 4 5 6; do (\"$0\" --root=\"$1\" /STM603DN5 2>\"$1/err$i\"; echo \"rc=$?\") "
-        "& "
-        "done; wait";
+    const std::string copies = "for i in 1 2 3 4 5 6; do (\"$0\" --root=\"$1\" " + noJob +
+                               " 2>\"$1/err$i\"; echo \"rc=$?\") "
+                               "& "
+                               "done; wait";
     ASSERT_EQ(testing_support::runProgram({"sh", "-c", copies, TOLVO_PROGRAM, root.path().string()},
                                           &output),
               0);
@@ -287,7 +291,7 @@ TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
     EXPECT_EQ(output.find("rc=1"), std::string::npos) << output;
     EXPECT_EQ(output.find("rc=0"), std::string::npos) << output;
     const std::string notAvailable =
-        "Error: /STM603DN5 is not available in this version of the program.\n";
+        "Error: " + noJob + " is not available in this version of the program.\n";
     for (int i = 1; i <= 6; ++i) {
       const std::string err = readFile(root.file("err" + std::to_string(i)));
       EXPECT_TRUE(err.ends_with(notAvailable)) << "copy " << i << ": " << err;

@@ -323,4 +323,19 @@ std::function<xbase::Value()> fieldBlock(std::string alias, std::string name) {
   return [alias = std::move(alias), name = std::move(name)] { return fieldValue(alias, name); };
 }
 
+std::vector<std::string> columnFooters(const Window& w) {
+  bool any = false;
+  for (const Column& c : w.columns) {
+    any = any || static_cast<bool>(c.footer);
+  }
+  std::vector<std::string> footers;
+  if (!any) {
+    return footers;
+  }
+  for (const Column& c : w.columns) {
+    footers.push_back(c.footer ? c.footer() : std::string());
+  }
+  return footers;
+}
+
 }  // namespace kit

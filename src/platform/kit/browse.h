@@ -80,6 +80,10 @@ class RunningWindow {
 // a list window's own, or a list box's of a form; null when none is running.
 Browse* runningBrowse(const std::string& alias);
 
+// The footer texts of a list window's columns for its current row ("" under a column without a
+// footer); empty when no column has a footer.
+std::vector<std::string> columnFooters(const Window& w);
+
 // TBRESET / TBSTAB / TBATR / TBRTR / TBETR of the kit, on a window with a browse.
 void TBRESET(Window& w);
 void TBSTAB(Window& w);

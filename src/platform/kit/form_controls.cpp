@@ -69,6 +69,24 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
   return c;
 }
 
+Control radio(std::string id, int row, int col, std::string label, xbase::Value* var,
+              xbase::Value value, StateBlock state, std::function<void()> changed) {
+  Control c;
+  c.kind = ControlKind::kRadio;
+  c.variable = id;
+  c.id = std::move(id);
+  c.row = row;
+  c.col = col;
+  c.text = std::move(label);
+  c.get = [var] { return *var; };
+  c.set = [var](const xbase::Value& v) { *var = v; };
+  c.onValue = std::move(value);
+  c.changed = std::move(changed);
+  c.active = [state = std::move(state)] { return stateIn(state, "am"); };
+  c.colours = {"N/G", "G+/G", "W+/BG", "W+/G"};
+  return c;
+}
+
 Control memo(std::string id, const std::string& alias, int top, int left, int bottom, int right,
              xbase::Value* var, std::string caption, std::string message, StateBlock state) {
   Control c =

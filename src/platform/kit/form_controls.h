@@ -30,6 +30,11 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
              std::string picture, std::string message, std::function<bool(int)> check,
              StateBlock state);
 
+// A radio button of a group over the edit variable `var`, labelled `label`: choosing it stores
+// `value` in the variable, and the button whose value the variable holds shows as chosen. It can
+// be chosen while the state is "a" or "m"; `changed`, when given, runs after each choice.
+Control radio(std::string id, int row, int col, std::string label, xbase::Value* var,
+              xbase::Value value, StateBlock state, std::function<void()> changed = {});
 // A memo box over rows `top`..`bottom`, columns `left`..`right`, on the text variable `var`,
 // bound to the memo field `id` of table `alias`, with its caption; it can be changed while the
 // state is "a" or "m" and accepts any text.

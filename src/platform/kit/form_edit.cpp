@@ -167,6 +167,9 @@ void FormEdit::putChoice(Control& c, bool checked) {
   if (c.kind == ControlKind::kRadio) {
     if (checked) {
       c.set(c.onValue);
+      if (c.changed) {
+        c.changed();
+      }
     }
     return;
   }

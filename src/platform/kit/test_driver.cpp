@@ -145,6 +145,7 @@ WindowSnapshot snapshotOf(Window& w, int pageRows) {
   }
   if (w.browse() != nullptr) {
     snap.rows = w.browse()->page(pageRows, &snap.currentRow);
+    snap.footers = columnFooters(w);
   }
   snap.page = w.W_PAGE;
   for (const Control& c : w.W_CONTROL) {

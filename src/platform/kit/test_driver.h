@@ -43,8 +43,9 @@ struct WindowSnapshot {
   std::vector<std::pair<std::string, std::string>> controls;  // id, text shown
   std::vector<Browse::Row> rows;
   int currentRow = -1;
-  int page = 1;                     // the form's page shown
-  std::vector<ListSnapshot> lists;  // the list boxes of the page shown
+  int page = 1;                      // the form's page shown
+  std::vector<ListSnapshot> lists;   // the list boxes of the page shown
+  std::vector<std::string> footers;  // under each column, for the current row
   std::string control(const std::string& id) const;
   // The list box `id` as shown, or null when it is not on the page shown.
   const ListSnapshot* list(const std::string& id) const;

@@ -72,7 +72,9 @@ struct CellColours {
 };
 
 // A browse column (TBADDCOLUMN): a value block, width, id, heading and picture; the column's own
-// colour strings and a colour rule run on each row (nothing: the cell keeps the column's colours).
+// colour strings and a colour rule run on each row (nothing: the cell keeps the column's colours);
+// and an optional footer block: a text about the current row, shown under the column and made
+// again after every cursor move and redraw.
 struct Column {
   Column() = default;
   Column(std::function<xbase::Value()> valueBlock, int columnWidth, std::string columnId = {},
@@ -90,6 +92,7 @@ struct Column {
   std::string picture;
   std::vector<std::string> colours;
   std::function<std::optional<CellColours>()> colourRule;
+  std::function<std::string()> footer{};
 };
 
 enum class ControlKind {
@@ -130,8 +133,8 @@ struct Control {
   int page = 0;
   xbase::Value onValue;   // check box: value stored when checked; radio: the button's value
   xbase::Value offValue;  // check box: value stored when not checked
-  // Check box: the change routine, run after each toggle once the new value is in the variable
-  // (the kit then shows the form again).
+  // Check box and radio button: the change routine, run after each toggle (a radio button: each
+  // choice) once the new value is in the variable (the kit then shows the form again).
   std::function<void()> changed;
   class Window* list = nullptr;  // list box: its own window of type kListBox
 

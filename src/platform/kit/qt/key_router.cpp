@@ -83,6 +83,8 @@ KeyRoute browseKey(const QKeyEvent& e, Browse& b, int pageRows, bool acceptsRow)
     case Qt::Key_End:
       (void)b.bottom();
       break;
+    case Qt::Key_F9:
+      return action("new");
     case Qt::Key_Insert:
       return action("anr");
     case Qt::Key_Delete:

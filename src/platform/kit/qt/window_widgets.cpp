@@ -12,12 +12,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/kit/browse.h"
 #include "platform/kit/form_edit.h"
 #include "platform/kit/menu_tree.h"
 #include "platform/kit/qt/grid_style.h"
@@ -232,28 +234,59 @@ QTableWidget* WindowWidgets::newTable(QWidget* area) {
 }
 
 void WindowWidgets::addTable(QWidget* area) {
-  auto* fill = new QHBoxLayout(area);
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* fill = new QHBoxLayout;
   fill->setContentsMargins(0, 0, 0, 0);
   fill->setSpacing(0);
+  column->addLayout(fill);
   m_table = newTable(area);
   const int frozen = std::min(m_window.W_FREEZE, m_table->columnCount());
+  int frozenWidth = 0;
   if (frozen > 0) {
     // The frozen columns are a table of their own that never scrolls sideways; the other table
     // hides them. Both show the same page of rows.
     m_frozen = newTable(area);
     m_frozen->setObjectName(QStringLiteral("kitFrozenColumns"));
-    int width = 2;
+    frozenWidth = 2;
     for (int i = 0; i < m_frozen->columnCount(); ++i) {
       m_frozen->setColumnHidden(i, i >= frozen);
       m_table->setColumnHidden(i, i < frozen);
-      width += i < frozen ? m_frozen->columnWidth(i) : 0;
+      frozenWidth += i < frozen ? m_frozen->columnWidth(i) : 0;
     }
     m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_frozen->setFixedWidth(width);
+    m_frozen->setFixedWidth(frozenWidth);
     fill->addWidget(m_frozen);
   }
   fill->addWidget(m_table);
+  if (columnFooters(m_window).empty()) {
+    return;
+  }
+  const GridStyle& g = GridStyle::get();
+  m_footer = new QTableWidget(1, m_table->columnCount(), area);
+  m_footer->setObjectName(QStringLiteral("footer"));
+  m_footer->horizontalHeader()->hide();
+  m_footer->verticalHeader()->hide();
+  m_footer->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_footer->setSelectionMode(QAbstractItemView::NoSelection);
+  m_footer->setFocusPolicy(Qt::NoFocus);
+  m_footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_footer->setRowHeight(0, g.cellHeight());
+  m_footer->setFixedHeight(g.cellHeight() + 2 * m_footer->frameWidth());
+  for (int i = 0; i < m_footer->columnCount(); ++i) {
+    m_footer->setColumnWidth(i, m_table->columnWidth(i));
+    m_footer->setColumnHidden(i, m_table->isColumnHidden(i));
+  }
+  // The footers scroll sideways with the columns they stand under, beside the frozen columns.
+  QObject::connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged,
+                   m_footer->horizontalScrollBar(), &QScrollBar::setValue);
+  auto* footerRow = new QHBoxLayout;
+  footerRow->setContentsMargins(frozenWidth, 0, 0, 0);
+  footerRow->addWidget(m_footer);
+  column->addLayout(footerRow);
 }
 
 void WindowWidgets::addControl(QWidget* area, int index) {
@@ -578,6 +611,12 @@ void WindowWidgets::fillTable(QTableWidget* table, int current) {
     table->selectRow(current);
   } else {
     table->clearSelection();
+  }
+  if (m_footer != nullptr) {
+    std::vector<std::string> footers = columnFooters(m_window);
+    for (size_t c = 0; c < footers.size(); ++c) {
+      m_footer->setItem(0, static_cast<int>(c), new QTableWidgetItem(qt(footers[c])));
+    }
   }
 }
 

@@ -93,6 +93,7 @@ class WindowWidgets {
   QTableWidget* m_frozen = nullptr;
   QTabBar* m_pages = nullptr;
   std::vector<ListWidgets> m_lists;  // the list boxes of a form
+  QTableWidget* m_footer = nullptr;  // one row under the columns; none without footers
   std::vector<Browse::Row> m_rows;
   std::vector<std::pair<int, QWidget*>> m_controls;
   std::vector<std::pair<QAction*, const MenuItem*>> m_menuActions;

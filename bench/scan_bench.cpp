@@ -1,0 +1,401 @@
+// Top Something over a market of 2,600 stocks with 250 trading days each, run unattended through
+// the real XSTM602 (tables opened by name, the HSINDEX file lock, one exact seek per stock, the
+// keep-top-N list, the result table emptied and written), against the same question put to
+// SQLite over the same rows: the day's stocks of the type and band, ordered by the key, LIMIT N,
+// written into a result table.
+//
+// Measured, in one run:
+//   engine/top_raise   XSTM602 way 1 (raise %), N 99, the latest trading day
+//   engine/band_run    XSTM602 way 1 over band 5 (50 to 9999) with N 9999 for the latest day,
+//                      with the market-breadth statistics stored in HSINDEX
+//   sqlite/top_raise   DELETE and INSERT ... SELECT ... ORDER BY pct DESC LIMIT 99, one transaction
+//   sqlite/band_run    the same over the band with LIMIT 9999, and the HSINDEX count updated
+// Both sides are checked to keep the same stocks in the same order. The summary prints each
+// step's fastest time and the ratios engine / SQLite (below 1: the engine is faster).
+//
+// Sizes: TOLVO_BENCH_STOCKS (2600) and TOLVO_BENCH_DAYS (250). The data lives in a fresh folder
+// under $TMPDIR (or /tmp), removed at the end.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_market.h"
+#include "common/app_state.h"
+#include "common/stock_code_scrambler.h"
+#include "master/daily_tables.h"
+#include "master/master_tables.h"
+#include "params/param_tables.h"
+#include "platform/kit/context.h"
+#include "platform/kit/headless_ui.h"
+#include "platform/kit/table_open.h"
+#include "platform/kit/ui.h"
+#include "platform/xbase/data_dictionary.h"
+#include "platform/xbase/work_area.h"
+#include "scans/movers/mover_tables.h"
+#include "scans/movers/stm602.h"
+
+namespace {
+
+using bench_market::DailyRow;
+using bench_market::makeRow;
+using xbase::Date;
+using xbase::ShareMode;
+using xbase::Value;
+using xbase::WorkArea;
+
+constexpr int kTop = 99;
+constexpr int kBandTop = 9999;
+constexpr double kBandFrom = 50;
+constexpr double kBandTo = 9999;
+
+struct Bench {
+  int stocks = 2600;
+  int days = 250;
+  std::filesystem::path folder;
+  std::vector<Date> dates;  // oldest first
+  sqlite3* db = nullptr;
+  std::map<std::string, double> seconds;
+  std::map<std::string, std::vector<int>> kept;  // the codes each side kept, in rank order
+
+  void record(const std::string& step, double s) {
+    auto it = seconds.find(step);
+    if (it == seconds.end() || s < it->second) {
+      seconds[step] = s;
+    }
+  }
+};
+Bench* gBench = nullptr;
+
+bool isWarrant(int stock) {
+  return stock % 10 == 9;
+}
+
+// A stock's row of a day, its previous close being its close of the day before.
+DailyRow row(int stock, int day) {
+  DailyRow r = makeRow(stock, day);
+  r.preClose = day > 0 ? makeRow(stock, day - 1).close : 0;
+  r.shaTrade = std::fmod(r.shaTrade, 1e9);
+  r.turnOver = std::round(r.shaTrade * r.close);
+  return r;
+}
+
+bool check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "scan_bench: %s failed\n", what);
+  }
+  return ok;
+}
+
+bool buildTables(Bench& b) {
+  xbase::DataDictionary& dd = xbase::DataDictionary::global();
+  if (!check(xbase::registerAll(dd, {master::registerTables, master::registerDailyTables,
+                                     params::registerTables, scans::movers::registerTables})
+                 .ok(),
+             "registration")) {
+    return false;
+  }
+  const std::string folder = b.folder.string() + "/";
+  for (const char* t : {"STMAST", "DLYSUMY", "HSINDEX", "STPARAM", "PRN602A"}) {
+    if (!check(dd.create(folder, t).ok(), t)) {
+      return false;
+    }
+  }
+  auto open = [&](const char* t) {
+    auto a = WorkArea::open(folder + t, ShareMode::kExclusive);
+    return a.ok() ? std::move(a).value() : nullptr;
+  };
+  auto stparam = open("STPARAM");
+  if (!stparam || !stparam->append().ok() || !stparam->replace("BatRunBack", "Y").ok() ||
+      !stparam->commit().ok()) {
+    return check(false, "STPARAM");
+  }
+  auto stmast = open("STMAST");
+  for (int s = 1; s <= b.stocks && stmast; ++s) {
+    if (!stmast->append().ok() || !stmast->replace("StCode", s).ok() ||
+        !stmast->replace("StEngName", "STOCK " + std::to_string(s)).ok() ||
+        !stmast->replace("TypeCode", isWarrant(s) ? "WAR" : "SEC").ok()) {
+      return check(false, "STMAST");
+    }
+  }
+  if (!stmast || !stmast->createIndex(folder + "STMAST1", "str(StCode,5,0)").ok() ||
+      !stmast->commit().ok()) {
+    return check(false, "STMAST index");
+  }
+  stmast.reset();
+  auto hsindex = open("HSINDEX");
+  for (size_t d = 0; d < b.dates.size() && hsindex; ++d) {
+    if (!hsindex->append().ok() || !hsindex->replace("TxDate", b.dates[d]).ok()) {
+      return check(false, "HSINDEX");
+    }
+  }
+  if (!hsindex || !hsindex->createIndex(folder + "HSINDEX1", "DESCEND(dtos(TxDate))").ok() ||
+      !hsindex->commit().ok()) {
+    return check(false, "HSINDEX index");
+  }
+  hsindex.reset();
+  // Rows a day at a time, as the daily import appends them.
+  auto dlysumy = open("DLYSUMY");
+  const int code2 = dlysumy ? dlysumy->fieldIndex("StCode2") : -1;
+  const int txDate = dlysumy ? dlysumy->fieldIndex("TxDate") : -1;
+  const int preClo = dlysumy ? dlysumy->fieldIndex("PreClo") : -1;
+  const int dlyClo = dlysumy ? dlysumy->fieldIndex("DlyClo") : -1;
+  const int shaTrade = dlysumy ? dlysumy->fieldIndex("ShaTrade") : -1;
+  const int turnOver = dlysumy ? dlysumy->fieldIndex("TurnOver") : -1;
+  std::vector<std::string> codes;
+  for (int s = 1; s <= b.stocks; ++s) {
+    codes.push_back(common::STENCODE(s));
+  }
+  for (int d = 0; d < b.days && dlysumy; ++d) {
+    for (int s = 1; s <= b.stocks; ++s) {
+      DailyRow r = row(s, d);
+      if (!dlysumy->append().ok() || !dlysumy->replace(code2, codes[s - 1]).ok() ||
+          !dlysumy->replace(txDate, b.dates[d]).ok() ||
+          !dlysumy->replace(preClo, r.preClose).ok() || !dlysumy->replace(dlyClo, r.close).ok() ||
+          !dlysumy->replace(shaTrade, r.shaTrade).ok() ||
+          !dlysumy->replace(turnOver, r.turnOver).ok()) {
+        return check(false, "DLYSUMY");
+      }
+    }
+  }
+  if (!dlysumy ||
+      !dlysumy->createIndex(folder + "DLYSUMY1", "StCode2+DESCEND(dtos(TxDate))").ok() ||
+      !dlysumy->commit().ok()) {
+    return check(false, "DLYSUMY index");
+  }
+  return true;
+}
+
+bool exec(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::fprintf(stderr, "scan_bench: %s: %s\n", sql, error != nullptr ? error : "");
+    sqlite3_free(error);
+    return false;
+  }
+  return true;
+}
+
+bool buildSqlite(Bench& b) {
+  if (sqlite3_open((b.folder / "market.db").c_str(), &b.db) != SQLITE_OK) {
+    return check(false, "sqlite open");
+  }
+  if (!exec(b.db,
+            "CREATE TABLE stmast(code INTEGER PRIMARY KEY, engname TEXT, chiname TEXT, "
+            "typecode TEXT);"
+            "CREATE TABLE dlysumy(code INTEGER, txdate INTEGER, preclo REAL, dlyclo REAL, "
+            "shatrade INTEGER, turnover INTEGER);"
+            "CREATE TABLE hsindex(txdate INTEGER PRIMARY KEY, up05tot INTEGER DEFAULT 0);"
+            "CREATE TABLE prn602a(code INTEGER, seq INTEGER, engname TEXT, chiname TEXT, "
+            "percent REAL, preclo REAL, dlyclo REAL, shatrade INTEGER, turnover INTEGER, "
+            "txdate INTEGER);"
+            "BEGIN;")) {
+    return false;
+  }
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(b.db, "INSERT INTO stmast VALUES(?, ?, '', ?)", -1, &st, nullptr);
+  for (int s = 1; s <= b.stocks; ++s) {
+    std::string name = "STOCK " + std::to_string(s);
+    sqlite3_bind_int(st, 1, s);
+    sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 3, isWarrant(s) ? "WAR" : "SEC", -1, SQLITE_STATIC);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_prepare_v2(b.db, "INSERT INTO dlysumy VALUES(?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+  for (int d = 0; d < b.days; ++d) {
+    const int date = std::stoi(b.dates[d].dtos());
+    for (int s = 1; s <= b.stocks; ++s) {
+      DailyRow r = row(s, d);
+      sqlite3_bind_int(st, 1, s);
+      sqlite3_bind_int(st, 2, date);
+      sqlite3_bind_double(st, 3, r.preClose);
+      sqlite3_bind_double(st, 4, r.close);
+      sqlite3_bind_int64(st, 5, static_cast<sqlite3_int64>(r.shaTrade));
+      sqlite3_bind_int64(st, 6, static_cast<sqlite3_int64>(r.turnOver));
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_prepare_v2(b.db, "INSERT INTO hsindex(txdate) VALUES(?)", -1, &st, nullptr);
+  for (const Date& d : b.dates) {
+    sqlite3_bind_int(st, 1, std::stoi(d.dtos()));
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  return exec(b.db, "COMMIT; CREATE INDEX dlysumy1 ON dlysumy(code, txdate DESC); ANALYZE;");
+}
+
+// The raise ranking in SQL: the day's rows of the type and band, the key rounded as the scan
+// rounds it, ties by stock code (the order the walk meets them).
+bool sqliteTopRaise(Bench& b, double from, double to, int limit, bool band,
+                    std::vector<int>* kept) {
+  const int day = std::stoi(b.dates.back().dtos());
+  if (!exec(b.db, "BEGIN; DELETE FROM prn602a;")) {
+    return false;
+  }
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(
+      b.db,
+      "INSERT INTO prn602a SELECT code, ROW_NUMBER() OVER (ORDER BY pct DESC, code), engname, "
+      "chiname, pct, preclo, dlyclo, shatrade, turnover, txdate FROM ("
+      " SELECT s.code, s.engname, s.chiname, ROUND((d.dlyclo - d.preclo) / d.preclo * 100, 2) "
+      " AS pct, d.preclo, d.dlyclo, d.shatrade, d.turnover, d.txdate"
+      " FROM stmast s JOIN dlysumy d ON d.code = s.code AND d.txdate = ?1"
+      " WHERE s.typecode = 'SEC' AND d.dlyclo >= ?2 AND d.dlyclo < ?3 AND d.preclo > 0)"
+      " WHERE pct > 0 ORDER BY pct DESC, code LIMIT ?4",
+      -1, &st, nullptr);
+  sqlite3_bind_int(st, 1, day);
+  sqlite3_bind_double(st, 2, from);
+  sqlite3_bind_double(st, 3, to);
+  sqlite3_bind_int(st, 4, limit);
+  bool ok = sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_finalize(st);
+  if (ok && band) {
+    sqlite3_prepare_v2(b.db,
+                       "UPDATE hsindex SET up05tot = (SELECT COUNT(*) FROM prn602a) "
+                       "WHERE txdate = ?1",
+                       -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, day);
+    ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+  }
+  if (!exec(b.db, "COMMIT;") || !ok) {
+    return false;
+  }
+  kept->clear();
+  sqlite3_prepare_v2(b.db, "SELECT code FROM prn602a ORDER BY seq", -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    kept->push_back(sqlite3_column_int(st, 0));
+  }
+  sqlite3_finalize(st);
+  return true;
+}
+
+std::vector<int> keptByEngine(const Bench& b) {
+  std::vector<int> codes;
+  auto a = WorkArea::open((b.folder / "PRN602A").string(), ShareMode::kShared);
+  if (!a.ok()) {
+    return codes;
+  }
+  for (xbase::Status s = (*a)->goTop(); s.ok() && !(*a)->eof(); s = (*a)->skip()) {
+    auto v = (*a)->field("StCode");
+    codes.push_back(v.ok() && v->isNumber() ? static_cast<int>(v->number()) : -1);
+  }
+  return codes;
+}
+
+double since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <typename Step>
+void runTimed(benchmark::State& state, const std::string& name, Step step) {
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    bool ok = step();
+    double seconds = since(start);
+    if (!ok) {
+      state.SkipWithError((name + " failed").c_str());
+      break;
+    }
+    state.SetIterationTime(seconds);
+    gBench->record(name, seconds);
+  }
+}
+
+void BM_EngineTopRaise(benchmark::State& state) {
+  runTimed(state, "engine/top_raise", [] { return scans::movers::XSTM602(1, true); });
+  gBench->kept["engine/top_raise"] = keptByEngine(*gBench);
+}
+void BM_EngineBandRun(benchmark::State& state) {
+  const std::string day = gBench->dates.back().dtos();
+  runTimed(state, "engine/band_run",
+           [&] { return scans::movers::XSTM602(1, true, kBandFrom, kBandTo, kBandTop, day); });
+  gBench->kept["engine/band_run"] = keptByEngine(*gBench);
+}
+void BM_SqliteTopRaise(benchmark::State& state) {
+  runTimed(state, "sqlite/top_raise", [] {
+    return sqliteTopRaise(*gBench, 0, 999.9, kTop, false, &gBench->kept["sqlite/top_raise"]);
+  });
+}
+void BM_SqliteBandRun(benchmark::State& state) {
+  runTimed(state, "sqlite/band_run", [] {
+    return sqliteTopRaise(*gBench, kBandFrom, kBandTo, kBandTop, true,
+                          &gBench->kept["sqlite/band_run"]);
+  });
+}
+
+BENCHMARK(BM_EngineTopRaise)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteTopRaise)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineBandRun)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteBandRun)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void printSummary(const Bench& b) {
+  std::printf("\n%d stocks x %d days = %d daily rows\n", b.stocks, b.days, b.stocks * b.days);
+  std::printf("Fastest time of each step:\n");
+  for (const auto& [step, s] : b.seconds) {
+    std::printf("  %-20s %9.2f ms\n", step.c_str(), s * 1e3);
+  }
+  std::printf("Engine / SQLite (below 1: the engine is faster):\n");
+  for (const char* step : {"top_raise", "band_run"}) {
+    auto e = b.seconds.find(std::string("engine/") + step);
+    auto q = b.seconds.find(std::string("sqlite/") + step);
+    if (e == b.seconds.end() || q == b.seconds.end()) {
+      continue;
+    }
+    const auto& ek = b.kept.at(std::string("engine/") + step);
+    const auto& qk = b.kept.at(std::string("sqlite/") + step);
+    std::printf("  %-10s %9.2f ms / %9.2f ms = %5.2f   rows kept %zu / %zu, %s\n", step,
+                e->second * 1e3, q->second * 1e3, e->second / q->second, ek.size(), qk.size(),
+                ek == qk ? "same stocks in the same order" : "RESULTS DIFFER");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Bench bench;
+  gBench = &bench;
+  bench.stocks = bench_market::envInt("TOLVO_BENCH_STOCKS", bench.stocks);
+  bench.days = bench_market::envInt("TOLVO_BENCH_DAYS", bench.days);
+  bench.dates = bench_market::tradingDays(bench.days);
+  const char* tmp = std::getenv("TMPDIR");
+  bench.folder = std::filesystem::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") /
+                 ("tolvo_scan_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(bench.folder);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(bench.folder);
+  kit::Context context;
+  kit::ContextScope scope(context);
+  kit::setUi(std::make_unique<kit::HeadlessUi>());
+  kit::setTableFolder(bench.folder.string());
+  xbase::setDeletedHidden(true);
+  common::app().pSysLang = "ENG";
+  int status = 1;
+  std::printf("Building %d stocks x %d days ...\n", bench.stocks, bench.days);
+  if (buildTables(bench) && buildSqlite(bench)) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary(bench);
+    status = 0;
+  }
+  sqlite3_close(bench.db);
+  context.workspace().closeAll();
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(bench.folder);
+  return status;
+}

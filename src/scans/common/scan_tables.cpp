@@ -1,0 +1,99 @@
+#include "scans/common/scan_tables.h"
+
+#include "common/stock_code_scrambler.h"
+#include "common/table_access.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/xbase/blanks.h"
+#include "platform/xbase/key_expression.h"
+#include "platform/xbase/workspace.h"
+
+namespace scans {
+
+bool ScanTables::open(const std::string& table, bool exclusive,
+                      const std::vector<std::string>& orders, int tries) {
+  if (!common::SNETUSE(table, exclusive, tries)) {
+    return false;
+  }
+  opened_.push_back(table);
+  xbase::WorkArea& area = (*this)[table];
+  area.clearIndexes();
+  for (const std::string& index : orders) {
+    if (xbase::Status s = area.addIndex(index); !s.ok()) {
+      kit::DBMSGERR(s.message());
+      return false;
+    }
+  }
+  if (!orders.empty() && !area.setOrder(1).ok()) {
+    return false;
+  }
+  return area.goTop().ok();
+}
+
+bool ScanTables::lockFile(const std::string& table, int tries) {
+  if (!xbase::Workspace::active().select(table).ok()) {
+    return false;
+  }
+  return common::SFILLOCK(tries);
+}
+
+xbase::WorkArea& ScanTables::operator[](std::string_view table) const {
+  return *xbase::Workspace::active().find(table);
+}
+
+void ScanTables::close() {
+  xbase::Workspace& ws = xbase::Workspace::active();
+  for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
+    if (xbase::WorkArea* area = ws.find(*it)) {
+      (void)area->commit();
+      area->unlockAll();
+    }
+    ws.close(*it);
+  }
+  opened_.clear();
+}
+
+bool openMasters(ScanTables& tables) {
+  return tables.open("STMAST", false, {"STMAST1", "STMAST2", "STMAST3"}) &&
+         tables.open("DLYSUMY", false, {"DLYSUMY1"}) && tables.open("HSINDEX", false, {"HSINDEX1"});
+}
+
+double numberAt(const xbase::WorkArea& area, int field) {
+  xbase::Value v = area.fieldAt(field);
+  return v.isNumber() ? v.number() : 0;
+}
+
+double numberOf(xbase::WorkArea& area, std::string_view field) {
+  auto v = area.field(field);
+  return v.ok() && v->isNumber() ? v->number() : 0;
+}
+
+xbase::Date latestTradingDay(xbase::WorkArea& hsindex) {
+  if (!hsindex.goTop().ok() || hsindex.eof()) {
+    return {};
+  }
+  auto day = hsindex.field("TxDate");
+  return day.ok() && day->isDate() ? day->date() : xbase::Date();
+}
+
+std::string stockDayKey(double stCode, xbase::Date day) {
+  return common::STENCODE(stCode) + xbase::descendText(day.dtos());
+}
+
+bool seekExact(xbase::WorkArea& area, const std::string& key) {
+  return area.seek(key, /*soft=*/false).ok() && area.found() && !area.eof();
+}
+
+bool typePasses(std::string_view typeFilter, std::string_view typeCode) {
+  std::string filter = xbase::rTrim(typeFilter);
+  return filter.empty() || filter == xbase::rTrim(typeCode);
+}
+
+bool ZAPPRN(xbase::WorkArea& result) {
+  if (xbase::Status s = result.zap(); !s.ok()) {
+    kit::DBMSGERR(s.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace scans
