@@ -6,6 +6,7 @@
 #include "common/app_state.h"
 #include "common/language.h"
 #include "common/table_access.h"
+#include "platform/kit/table_open.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/key_expression.h"
 #include "platform/xbase/number_text.h"
@@ -51,6 +52,15 @@ bool logical(xbase::WorkArea& a, std::string_view name) {
   return v.ok() && v->isLogical() && v->logical();
 }
 
+}  // namespace
+
+std::string tableFile(const std::string& name) {
+  const std::string& folder = kit::tableFolder();
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+namespace {
+
 std::string codeKey(int code) {
   return xbase::str(code, 5, 0);
 }
@@ -78,15 +88,17 @@ bool ChartTables::OPENDBF() {
     }
   };
   for (int i = 0; i < 4; ++i) {
-    if (m_handBack[i].needOpen && !common::SNETUSE(kCallerTables[i].name, false, kTries)) {
+    if (m_handBack[i].needOpen &&
+        !common::SNETUSE(tableFile(kCallerTables[i].name), false, kTries)) {
       return false;
     }
   }
-  if (!common::SNETUSE("HSINDEX", false, kTries) || !common::SNETUSE("STPARAM", false, kTries)) {
+  if (!common::SNETUSE(tableFile("HSINDEX"), false, kTries) ||
+      !common::SNETUSE(tableFile("STPARAM"), false, kTries)) {
     return false;
   }
   if (area("STLANG") == nullptr) {
-    if (!common::SNETUSE("STLANG", false, kTries)) {
+    if (!common::SNETUSE(tableFile("STLANG"), false, kTries)) {
       return false;
     }
     m_langNewThread = true;

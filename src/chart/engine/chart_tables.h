@@ -43,6 +43,9 @@ class ChartTables {
   bool m_langNewThread = false;
 };
 
+// The file of a table of the program's folder (the kit's table folder).
+std::string tableFile(const std::string& name);
+
 // The chart settings of the STPARAM record (the work area "StParam" of the active workspace); the
 // defaults of ChartSettings when it is not open. The trade folder is trimmed.
 ChartSettings readChartSettings();

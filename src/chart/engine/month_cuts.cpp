@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "chart/engine/chart_tables.h"
 #include "common/table_access.h"
 #include "platform/xbase/key_expression.h"
 #include "platform/xbase/workspace.h"
@@ -52,7 +53,7 @@ std::vector<xbase::Date> GENMTHCUTDAYARY(const ChartState& s) {
   }
   xbase::Workspace& ws = xbase::Workspace::active();
   xbase::WorkArea* previous = ws.current();
-  if (!common::SNETUSE("RESTDAY", false, 2)) {
+  if (!common::SNETUSE(tableFile("RESTDAY"), false, 2)) {
     return {};
   }
   xbase::WorkArea* rest = ws.find("RESTDAY");
