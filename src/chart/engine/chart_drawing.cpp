@@ -550,6 +550,20 @@ void SAYMSGLN(ChartState& s, const std::string& text) {
   s.oPs.text({s.xInnerX1, s.xInnerY1 - 58}, text);
 }
 
+void sayOnMessageLineStart(ChartState& s, const std::string& text) {
+  if (!s.oScrMsgLn.isNull()) {
+    int width = std::min(kMessageStartWidth, s.oScrMsgLn.size().width);
+    int height = s.oScrMsgLn.size().height;
+    gfx::Rect source{0, 0, width - 1, height - 1};
+    gfx::Rect target{s.xInnerX1, s.xInnerY1 - 71, s.xInnerX1 + width - 1,
+                     s.xInnerY1 - 71 + height - 1};
+    s.oPs.restorePart(target, source, s.oScrMsgLn);
+  }
+  s.oPs.setFont(s.font(FontId::k08));
+  s.oPs.setColor(s.colors.xRedGreen);
+  s.oPs.text({s.xInnerX1, s.xInnerY1 - 58}, text);
+}
+
 void CHKLASTDATE(ChartState& s, xbase::Date first, xbase::Date end) {
   s.oPs.text({s.xInnerX2 - 60, s.xInnerY1 - 40}, first == end ? " " : "*");
 }

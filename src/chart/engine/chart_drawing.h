@@ -91,6 +91,10 @@ ButtonCaption SAYMONLEVEL(const ChartState& s);
 // ---- Texts of the message line and the code area
 // SAYMSGLN: clears the message line and writes `text` at its start.
 void SAYMSGLN(ChartState& s, const std::string& text);
+// SAYMSGLN for a text no longer than the one on the line: only the start of the line that such a
+// text covers (kMessageStartWidth pixels) is cleared.
+inline constexpr int kMessageStartWidth = 160;
+void sayOnMessageLineStart(ChartState& s, const std::string& text);
 // CHKLASTDATE: "*" when the first day read is not the end date, else " ", beside the code.
 void CHKLASTDATE(ChartState& s, xbase::Date first, xbase::Date end);
 

@@ -105,7 +105,17 @@ bool GETDLYARY(ChartState& state, int code) {
   if (state.xIsTlTrade) {
     lookups.tradeMark = [&state](xbase::Date d) { return GETTLDLYSTATUS(state, d); };
   }
-  lookups.progress = [&state](const std::string& text) { SAYMSGLN(state, text); };
+  // The first progress text clears the whole message line; the later ones are no longer than it,
+  // so only the start of the line is cleared for them.
+  bool lineCleared = false;
+  lookups.progress = [&state, &lineCleared](const std::string& text) {
+    if (!lineCleared) {
+      SAYMSGLN(state, text);
+      lineCleared = true;
+      return;
+    }
+    sayOnMessageLineStart(state, text);
+  };
   readDayRows(state, warmUp, next, lookups);
   finishDayArrays(state, [&state] {
     state.oPs.setFont(state.font(FontId::k08));

@@ -101,19 +101,17 @@ void FILLDLYARY500(std::vector<DlyExtentRow>& rows) {
   fill(rows);
 }
 
-void CALCMALINE(const std::vector<DlyAryRow>& visible, const std::vector<DlyExtentRow>& warmUp,
-                IndicatorLine& result, int length, int rowCount) {
+namespace {
+
+// One value per joined row from the newest, `valueAt`(rows, i) for row i, at most `rowCount` rows
+// and at least one; the line turned oldest first.
+template <typename ValueAt>
+void rowValues(const std::vector<DlyAryRow>& visible, const std::vector<DlyExtentRow>& warmUp,
+               IndicatorLine& result, int rowCount, ValueAt valueAt) {
   result.clear();
   std::vector<PriceRow> rows = joined(visible, warmUp);
-  size_t n = rows.size();
-  for (size_t i = 0; i < n; ++i) {
-    double sum = 0;
-    int count = 0;
-    for (int j = 0; j < length && i + static_cast<size_t>(j) < n; ++j) {
-      sum += rows[i + static_cast<size_t>(j)].close;
-      ++count;
-    }
-    result.push_back({rows[i].date, count == 0 ? 0.0 : ROUNDZNQ(sum / count, kMaDecimals)});
+  for (size_t i = 0; i < rows.size(); ++i) {
+    result.push_back({rows[i].date, valueAt(rows, i)});
     if (static_cast<long>(result.size()) + 1 > rowCount) {
       break;
     }
@@ -121,38 +119,47 @@ void CALCMALINE(const std::vector<DlyAryRow>& visible, const std::vector<DlyExte
   oldestFirst(result);
 }
 
+}  // namespace
+
+void CALCMALINE(const std::vector<DlyAryRow>& visible, const std::vector<DlyExtentRow>& warmUp,
+                IndicatorLine& result, int length, int rowCount) {
+  rowValues(visible, warmUp, result, rowCount,
+            [length](const std::vector<PriceRow>& rows, size_t i) {
+              double sum = 0;
+              int count = 0;
+              for (int j = 0; j < length && i + static_cast<size_t>(j) < rows.size(); ++j) {
+                sum += rows[i + static_cast<size_t>(j)].close;
+                ++count;
+              }
+              return count == 0 ? 0.0 : ROUNDZNQ(sum / count, kMaDecimals);
+            });
+}
+
 void CALCRSILINE(const std::vector<DlyAryRow>& visible, const std::vector<DlyExtentRow>& warmUp,
                  IndicatorLine& result, int length, int rowCount) {
-  result.clear();
-  std::vector<PriceRow> rows = joined(visible, warmUp);
-  size_t n = rows.size();
-  for (size_t i = 0; i < n; ++i) {
-    double up = 0;
-    double down = 0;
-    int count = 0;
-    for (int j = 0; j < length && i + static_cast<size_t>(j) + 1 < n; ++j) {
-      size_t newer = i + static_cast<size_t>(j);
-      double d = rows[newer].close - rows[newer + 1].close;
-      if (d > 0) {
-        up += d;
-      } else if (d < 0) {
-        down += d;
-      }
-      ++count;
-    }
-    double value = kFlatRsi;
-    if (up != 0 || down != 0) {
-      down = -down;
-      double averageUp = up / count;
-      double averageDown = down / count;
-      value = ROUNDZNQ(averageUp / (averageUp + averageDown) * 100, kRsiDecimals);
-    }
-    result.push_back({rows[i].date, value});
-    if (static_cast<long>(result.size()) + 1 > rowCount) {
-      break;
-    }
-  }
-  oldestFirst(result);
+  rowValues(visible, warmUp, result, rowCount,
+            [length](const std::vector<PriceRow>& rows, size_t i) {
+              double up = 0;
+              double down = 0;
+              int count = 0;
+              for (int j = 0; j < length && i + static_cast<size_t>(j) + 1 < rows.size(); ++j) {
+                size_t newer = i + static_cast<size_t>(j);
+                double d = rows[newer].close - rows[newer + 1].close;
+                if (d > 0) {
+                  up += d;
+                } else if (d < 0) {
+                  down += d;
+                }
+                ++count;
+              }
+              if (up == 0 && down == 0) {
+                return kFlatRsi;
+              }
+              down = -down;
+              double averageUp = up / count;
+              double averageDown = down / count;
+              return ROUNDZNQ(averageUp / (averageUp + averageDown) * 100, kRsiDecimals);
+            });
 }
 
 bool macdPeriodsValid(int first, int second, int third) {

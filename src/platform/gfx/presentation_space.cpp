@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLine>
+#include <QList>
 #include <QPainter>
 #include <algorithm>
 
@@ -57,6 +59,22 @@ void PresentationSpace::line(Point from, Point to) {
     painter.setPen(QPen(paletteColor(m_color), 1));
     // A one-pixel pen with square ends covers both end pixels; equal ends give one dot.
     painter.drawLine(toQtPixel(from, height), toQtPixel(to, height));
+  });
+}
+
+void PresentationSpace::lines(const std::vector<std::pair<Point, Point>>& segments) {
+  if (segments.empty()) {
+    return;
+  }
+  int height = m_image.height();
+  QList<QLine> qtLines;
+  qtLines.reserve(static_cast<qsizetype>(segments.size()));
+  for (const auto& [from, to] : segments) {
+    qtLines.append(QLine(toQtPixel(from, height), toQtPixel(to, height)));
+  }
+  paintOn(m_image, [&](QPainter& painter) {
+    painter.setPen(QPen(paletteColor(m_color), 1));
+    painter.drawLines(qtLines);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gfx/palette.h"
@@ -79,6 +80,15 @@ TEST(PresentationSpaceTest, LinesCoverBothEndsAndNothingBeyond) {
     ps.setColor(5);
     ps.line(c.from, c.to);
     EXPECT_EQ(inked(ps), c.expected);
+    // Drawn together with other strokes, each covers the same pixels.
+    PresentationSpace batch(kChart);
+    batch.setColor(5);
+    batch.lines({{c.from, c.to}, {{600, 650}, {600, 650}}});
+    std::vector<Point> expected = c.expected;
+    expected.push_back({600, 650});
+    std::sort(expected.begin(), expected.end(),
+              [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    EXPECT_EQ(inked(batch), expected);
   }
 }
 
