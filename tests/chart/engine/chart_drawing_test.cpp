@@ -232,6 +232,8 @@ TEST_F(ChartDrawingTest, MacdPanelHoldsZeroOnItsScaleAndSkipsFillers) {
       {"AboveZero", 0.2, 0.6, 0, 0.6, 90, {" 0.150", " 0.300", " 0.450", " 0.000"}},
       // A flat price: both limits 0 get a height around 0.
       {"Flat", 0, 0, -1, 1, 135, {"-0.500", " 0.000", " 0.500", "-1.000"}},
+      // No value at all (the starting limits): a scale around 0 all the same.
+      {"NoValues", 9999, -9999, -1, 1, 135, {"-0.500", " 0.000", " 0.500", "-1.000"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,15 +4,19 @@
 #include <QDir>
 #include <QImage>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "chart/engine/chart_drawing.h"
 #include "chart/engine/chart_load.h"
+#include "chart/engine/chart_print.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/day_arrays.h"
 #include "common/app_state.h"
 #include "platform/gfx/palette.h"
+#include "scripted_session.h"
+#include "test_support.h"
 
 namespace chart {
 namespace {
@@ -161,6 +165,31 @@ TEST(ChartPicturesQtTest, StockDrawnDailyWeeklyMonthlyWithPanelsLinesAndBackgrou
     EXPECT_TRUE(s.oPs.space().image().save(QString::fromStdString(file)));
   }
   EXPECT_GT(dailyBars, 0u);
+}
+
+TEST(ChartPicturesQtTest, PrintingStampsTheNoticeAndPrintsThePanelsOnlyWhenAPrinterIsChosen) {
+  common::app().pSysLang = "ENG";
+  testing_support::TempDir dir;
+  testing_support::ScriptedSession<> session;
+  kit::Ui::PrinterChoice choice;
+  choice.pdfPath = dir.file("chart.pdf");
+  choice.paperWidth = 210;
+  choice.paperHeight = 297;
+  session.ui()->answerPrinters({std::nullopt, choice});
+  ChartState s = draw({"print", {1280, 1024}, "Y", "D", "B", "N", 0, "VOL", "MACD"});
+  gfx::Bitmap full = s.oScrFull;
+  PRINTRTN(s);  // cancelled: nothing printed, the notice stays on the screen
+  EXPECT_FALSE(std::filesystem::exists(choice.pdfPath));
+  PRINTRTN(s);
+  ASSERT_TRUE(std::filesystem::exists(choice.pdfPath));
+  EXPECT_GT(std::filesystem::file_size(choice.pdfPath), 1000u);
+  EXPECT_TRUE(session.ui()->boxes.empty());
+  // The notice is on the screen above the price panel, not in the saved full picture.
+  gfx::Rect notice{s.xInnerX1, s.xInnerY4 + 1, s.xInnerX1 + 200, s.xInnerY4 + 12};
+  EXPECT_GT(count(s, notice, color::kPaleGrey), 20);
+  EXPECT_EQ(s.oScrFull.image(), full.image());
+  EXPECT_TRUE(s.oPs.space().image().save(
+      QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) + "/chart_printed_notice.png")));
 }
 
 }  // namespace
