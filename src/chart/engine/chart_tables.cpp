@@ -205,6 +205,35 @@ ChartSettings readChartSettings() {
   return s;
 }
 
+bool storeChartSettings(const ChartState& s) {
+  xbase::Workspace& ws = xbase::Workspace::active();
+  xbase::WorkArea* previous = ws.current();
+  xbase::WorkArea* p = area("STPARAM");
+  if (p == nullptr || p->eof() || !ws.select(p->alias()).ok()) {
+    return false;
+  }
+  bool written = false;
+  if (common::SRECLOCK(5)) {
+    const std::pair<const char*, xbase::Value> fields[] = {
+        {"ChartBgCol", s.xBgColor}, {"CkBox1Val", s.xMa1Val},    {"CkBox2Val", s.xMa2Val},
+        {"CkBox3Val", s.xMa3Val},   {"CkbTa1Val", s.xTa1ValA},   {"CkbTa2Val", s.xTa2ValA},
+        {"CkbTa3Val", s.xTa3ValA},  {"CkbTa1ValB", s.xTa1ValB},  {"CkbTa2ValB", s.xTa2ValB},
+        {"CkbTa3ValB", s.xTa3ValB}, {"ChartType", s.xChartType}, {"ChartScale", s.xChartScale},
+        {"HasHsi", s.xHasHsiLine},  {"LineType", s.xBarOrLine},  {"IndLnType", s.xIndLineX},
+        {"IndLnTypeY", s.xIndLineY}};
+    written = true;
+    for (const auto& [name, value] : fields) {
+      written = p->replace(name, value).ok() && written;
+    }
+    written = p->commit().ok() && written;
+    p->unlockRecord(p->recno());
+  }
+  if (previous != nullptr && ws.find(previous->alias()) == previous) {
+    (void)ws.select(previous->alias());
+  }
+  return written;
+}
+
 void setDatesAndTrades(ChartState& state) {
   if (xbase::WorkArea* hsi = area("HSINDEX")) {
     (void)hsi->goTop();

@@ -50,6 +50,12 @@ std::string tableFile(const std::string& name);
 // defaults of ChartSettings when it is not open. The trade folder is trimmed.
 ChartSettings readChartSettings();
 
+// SAVEVAR: writes the settings the user can change in the window (background, the nine periods,
+// chart type and scale, index overlay, bars or line, the cursor line settings) into the STPARAM
+// record under its record lock (five tries); nothing is written when the lock is refused. True
+// when written.
+bool storeChartSettings(const ChartState& state);
+
 // SETVAR's dates: xEndDate and xLatestDate from the newest HSINDEX row (the empty date when there
 // is none), and the own-trade switch: off when no file TRMAST.DBF lies in xTlTradePath.
 void setDatesAndTrades(ChartState& state);

@@ -161,6 +161,32 @@ TEST_F(ChartLoadTest, CallersTablesComeBackAtTheirRecordAndOrder) {
   tables = ChartTables();
 }
 
+TEST_F(ChartLoadTest, SettingsChangedInTheWindowAreStoredAndReadBack) {
+  ASSERT_NO_FATAL_FAILURE(openChart());
+  s.xBgColor = 9;
+  s.xMa2Val = 33;
+  s.xTa3ValB = 7;
+  s.xChartType = "W";
+  s.xChartScale = "L";
+  s.xHasHsiLine = "Y";
+  s.xBarOrLine = "L";
+  s.xIndLineX = "S";
+  ASSERT_TRUE(storeChartSettings(s));
+  tables.RESPREOPEN();
+  tables.CLOSEDBF();
+  tables = ChartTables();
+  ASSERT_NO_FATAL_FAILURE(openChart());
+  ChartSettings read = readChartSettings();
+  EXPECT_EQ(read.chartBgCol, 9);
+  EXPECT_EQ(read.ma[1], 33);
+  EXPECT_EQ(read.taB[2], 7);
+  EXPECT_EQ(read.chartType, "W");
+  EXPECT_EQ(read.chartScale, "L");
+  EXPECT_EQ(read.hasHsi, "Y");
+  EXPECT_EQ(read.lineType, "L");
+  EXPECT_EQ(read.indLnType, "S");
+}
+
 TEST_F(ChartLoadTest, TradeTableThatCannotBeOpenedMeansNoOwnTrades) {
   ASSERT_NO_FATAL_FAILURE(openChart());
   // No TRMAST.DBF in the folder: the switch goes off before any open.
