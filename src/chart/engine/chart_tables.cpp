@@ -8,6 +8,7 @@
 #include "common/table_access.h"
 #include "platform/kit/table_open.h"
 #include "platform/xbase/blanks.h"
+#include "platform/xbase/file_names.h"
 #include "platform/xbase/key_expression.h"
 #include "platform/xbase/number_text.h"
 #include "platform/xbase/workspace.h"
@@ -242,7 +243,9 @@ void setDatesAndTrades(ChartState& state) {
   state.xHasDlyPcn = "N";
   if (state.xIsTlTrade) {
     std::error_code ec;
-    if (!std::filesystem::exists(state.xTlTradePath + "TRMAST.DBF", ec)) {
+    // Table file names are found without regard to case.
+    std::string file = xbase::resolveFileName(state.xTlTradePath + "TRMAST.DBF", ".DBF");
+    if (!std::filesystem::exists(file, ec)) {
       state.xIsTlTrade = false;
     }
   }

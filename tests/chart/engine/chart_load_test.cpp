@@ -194,6 +194,14 @@ TEST_F(ChartLoadTest, TradeTableThatCannotBeOpenedMeansNoOwnTrades) {
   s.xTlTradePath = folder() + "/nowhere/";
   setDatesAndTrades(s);
   EXPECT_FALSE(s.xIsTlTrade);
+  // A table file in small letters is the same table.
+  std::string lower = makeTradeTable("lower", {{5, days[75], "Buy"}});
+  std::filesystem::rename(dir_.path() / "lower" / "TRMAST.DBF",
+                          dir_.path() / "lower" / "trmast.dbf");
+  s.xIsTlTrade = true;
+  s.xTlTradePath = lower;
+  setDatesAndTrades(s);
+  EXPECT_TRUE(s.xIsTlTrade);
   // The table without its index, and a table file that is not a table.
   std::string noIndex = makeTradeTable("noindex", {{5, days[75], "Buy"}}, false);
   EXPECT_FALSE(tables.OPENTLTRADEDBF(noIndex));
