@@ -136,16 +136,18 @@ void ChartTables::OPENNTX() {
   }
 }
 
-bool ChartTables::OPENTLTRADEDBF(const std::string& folder) {
-  if (!common::SNETUSE(folder + "TRMAST.DBF", false, kTries)) {
-    return false;
+bool ChartTables::OPENTLTRADEDBF(ChartState& state) {
+  const std::string& folder = state.xTlTradePath;
+  xbase::WorkArea* trade = nullptr;
+  if (common::SNETUSE(folder + "TRMAST.DBF", false, kTries)) {
+    trade = area("TRMAST");
   }
-  xbase::WorkArea* trade = area("TRMAST");
-  if (trade == nullptr || !trade->addIndex(folder + "TRMAST3.NTX").ok()) {
+  if (trade == nullptr || !trade->addIndex(folder + "TRMAST3.NTX").ok() ||
+      !trade->setOrder(1).ok()) {
     xbase::Workspace::active().close("TRMAST");
+    state.xIsTlTrade = false;
     return false;
   }
-  (void)trade->setOrder(1);
   return true;
 }
 

@@ -21,10 +21,11 @@ class ChartTables {
   bool OPENDBF();
   // OPENNTX: the chart's index orders (STMAST1, DLYSUMY1, DLYDETL1, DLYNEWS1, HSINDEX1, STLANG1).
   void OPENNTX();
-  // OPENTLTRADEDBF: TRMAST of `folder` (the folder text with its closing separator, the file name
-  // appended directly) with its index TRMAST3 controlling. False when the table or its index
-  // cannot be opened: the chart then shows no own trades.
-  bool OPENTLTRADEDBF(const std::string& folder);
+  // OPENTLTRADEDBF: TRMAST of the state's xTlTradePath (the folder text with its closing
+  // separator, the file name appended directly) with its index TRMAST3 controlling. A table or
+  // index that cannot be opened means no trade file: xIsTlTrade is switched off and false
+  // returned.
+  bool OPENTLTRADEDBF(ChartState& state);
   // RESPREOPEN: the caller's tables back on their record, then their index order.
   void RESPREOPEN();
   // CLOSEDBF: closes what the chart opened (and TRMAST, HSINDEX, STPARAM when open).

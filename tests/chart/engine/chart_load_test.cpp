@@ -68,7 +68,9 @@ TEST_F(ChartLoadTest, LoadsTheNewestBarsWithTheirFlagsAndMarksAndDrawsThem) {
       makeTradeTable("trade", {{5, days[75], "Buy"}, {5, days[76], "Sell"}, {6, days[77], "Buy"}});
   ASSERT_NO_FATAL_FAILURE(openChart());
   s.xIsTlTrade = true;
-  ASSERT_TRUE(tables.OPENTLTRADEDBF(trades));
+  s.xTlTradePath = trades;
+  ASSERT_TRUE(tables.OPENTLTRADEDBF(s));
+  EXPECT_TRUE(s.xIsTlTrade);
   s.xL1MaAvgOn = true;
   s.xMa1Val = 10;
   ASSERT_TRUE(loadAndDrawStock(s, 5));
@@ -204,11 +206,17 @@ TEST_F(ChartLoadTest, TradeTableThatCannotBeOpenedMeansNoOwnTrades) {
   EXPECT_TRUE(s.xIsTlTrade);
   // The table without its index, and a table file that is not a table.
   std::string noIndex = makeTradeTable("noindex", {{5, days[75], "Buy"}}, false);
-  EXPECT_FALSE(tables.OPENTLTRADEDBF(noIndex));
+  s.xIsTlTrade = true;
+  s.xTlTradePath = noIndex;
+  EXPECT_FALSE(tables.OPENTLTRADEDBF(s));
+  EXPECT_FALSE(s.xIsTlTrade);
   EXPECT_EQ(xbase::Workspace::active().find("TRMAST"), nullptr);
   std::filesystem::create_directories(dir_.path() / "broken");
   std::ofstream(dir_.path() / "broken" / "TRMAST.DBF") << "not a table";
-  EXPECT_FALSE(tables.OPENTLTRADEDBF(folder() + "/broken/"));
+  s.xIsTlTrade = true;
+  s.xTlTradePath = folder() + "/broken/";
+  EXPECT_FALSE(tables.OPENTLTRADEDBF(s));
+  EXPECT_FALSE(s.xIsTlTrade);
   // Loading with the switch on but no table open shows the stock without marks.
   s.xIsTlTrade = true;
   ASSERT_TRUE(loadAndDrawStock(s, 5));
