@@ -47,7 +47,9 @@ std::string priceText(double value) {
 // The picture "999,999,999,999": the whole number with thousands separated by commas,
 // right-aligned in fifteen characters.
 std::string volumeText(double value) {
-  long long n = static_cast<long long>(std::llround(std::clamp(value, -1e14, 1e15)));
+  long long n = std::isfinite(value)
+                    ? static_cast<long long>(std::llround(std::clamp(value, -1e14, 1e15)))
+                    : 0;
   bool negative = n < 0;
   std::string digits = std::to_string(negative ? -n : n);
   std::string grouped;
