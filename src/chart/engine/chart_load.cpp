@@ -1,5 +1,8 @@
 #include "chart/engine/chart_load.h"
 
+#include <algorithm>
+#include <map>
+
 #include "chart/engine/chart_drawing.h"
 #include "chart/engine/chart_tables.h"
 #include "chart/engine/day_arrays.h"
@@ -106,15 +109,27 @@ bool GETDLYARY(ChartState& state, int code) {
     lookups.tradeMark = [&state](xbase::Date d) { return GETTLDLYSTATUS(state, d); };
   }
   // The first progress text clears the whole message line; the later ones are no longer than it,
-  // so only the start of the line is cleared for them.
+  // so only the start of the line is cleared for them. The seven texts look the same each time
+  // they come back (same background, font and colour), so each is written once and its picture
+  // put back after that.
   bool lineCleared = false;
-  lookups.progress = [&state, &lineCleared](const std::string& text) {
+  std::map<std::string, gfx::Bitmap> shown;
+  const gfx::Point corner{state.xInnerX1, state.xInnerY1 - 71};
+  const gfx::Size area{std::min(kMessageStartWidth, std::max(state.xInnerX2 - state.xInnerX1, 1)),
+                       27};
+  lookups.progress = [&](const std::string& text) {
+    auto known = shown.find(text);
+    if (known != shown.end()) {
+      state.oPs.restore(corner, known->second);
+      return;
+    }
     if (!lineCleared) {
       SAYMSGLN(state, text);
       lineCleared = true;
-      return;
+    } else {
+      sayOnMessageLineStart(state, text);
     }
-    sayOnMessageLineStart(state, text);
+    shown[text] = state.oPs.save(corner, area);
   };
   readDayRows(state, warmUp, next, lookups);
   finishDayArrays(state, [&state] {
