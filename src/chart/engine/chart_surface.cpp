@@ -9,6 +9,10 @@ void ChartSurface::flush() const {
     m_space.lines(m_pending);
     m_pending.clear();
   }
+  if (!m_pendingDots.empty()) {
+    m_space.dots(m_pendingDots);
+    m_pendingDots.clear();
+  }
 }
 
 void ChartSurface::text(gfx::Point at, const std::string& text) {

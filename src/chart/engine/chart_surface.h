@@ -51,11 +51,12 @@ class ChartSurface {
   const gfx::Font& font() const { return m_space.font(); }
   void clear(int color) {
     m_pending.clear();
+    m_pendingDots.clear();
     m_space.clear(color);
   }
 
   void line(gfx::Point from, gfx::Point to) { m_pending.emplace_back(from, to); }
-  void dot(gfx::Point at) { m_pending.emplace_back(at, at); }
+  void dot(gfx::Point at) { m_pendingDots.push_back(at); }
   // Writes `text` with its start point at `at` in the current font and colour, or, while texts
   // are taken down, appends it to the list instead.
   void text(gfx::Point at, const std::string& text);
@@ -90,6 +91,7 @@ class ChartSurface {
   // The picture is complete only after flush(), which readers call; so both are mutable.
   mutable gfx::PresentationSpace m_space;
   mutable std::vector<std::pair<gfx::Point, gfx::Point>> m_pending;
+  mutable std::vector<gfx::Point> m_pendingDots;
   std::vector<WrittenText>* m_texts = nullptr;
 };
 

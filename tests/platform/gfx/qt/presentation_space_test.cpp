@@ -92,6 +92,28 @@ TEST(PresentationSpaceTest, LinesCoverBothEndsAndNothingBeyond) {
   }
 }
 
+TEST(PresentationSpaceTest, BatchedStrokesAndDotsAreClippedLikeSingleOnes) {
+  // Off the right edge, off the bottom and wholly outside: what lies on the surface is drawn.
+  const std::pair<Point, Point> strokes[] = {
+      {{1020, 5}, {1030, 5}}, {{7, -3}, {7, 1}}, {{-5, 10}, {-5, 20}}, {{2000, 3}, {2000, 3}}};
+  PresentationSpace single(kChart);
+  single.setColor(4);
+  for (const auto& [from, to] : strokes) {
+    single.line(from, to);
+  }
+  PresentationSpace batch(kChart);
+  batch.setColor(4);
+  batch.lines({std::begin(strokes), std::end(strokes)});
+  EXPECT_EQ(inked(batch), inked(single));
+  EXPECT_EQ(inked(batch).size(), 4u + 2u);
+
+  PresentationSpace dots(kChart);
+  dots.setColor(4);
+  dots.dots({{0, 0}, {1023, 713}, {-1, 3}, {1024, 3}, {5, 714}});
+  EXPECT_EQ(inked(dots), (std::vector<Point>{{0, 0}, {1023, 713}}));
+  EXPECT_EQ(dots.pixel({0, 0}), paletteColor(4).rgb());
+}
+
 TEST(PresentationSpaceTest, BoxesCoverExactlyTheirPixels) {
   PresentationSpace outline({30, 30});
   outline.setColor(2);
