@@ -360,6 +360,21 @@ TEST_F(ChartDrawingTest, ClickReadOutFindsTheBarAndWritesTheDayLine) {
   EXPECT_EQ(s.xOldCursorX, 48);
   EXPECT_EQ(magnifyText(s, 1), "14/03/2019(4) $1.230 1,000");
 
+  // The arrow keys move the cursor a bar at a time and stop at the first bar.
+  s.xCursorX = 48;
+  MOVELEFTRIGHTKEY(s, "LEFT");
+  EXPECT_EQ(s.xCursorX, 40);
+  EXPECT_EQ(s.xOldCursorX, 40);
+  MOVELEFTRIGHTKEY(s, "LEFT");
+  EXPECT_EQ(s.xCursorX, 40) << "already at the first bar";
+  MOVELEFTRIGHTKEY(s, "RIGHT");
+  EXPECT_EQ(s.xCursorX, 48);
+  EXPECT_EQ(s.xOldCursorX, 48);
+  s.xPenType = "LN";
+  MOVELEFTRIGHTKEY(s, "LEFT");
+  EXPECT_EQ(s.xCursorX, 48) << "only with the close-price pen";
+  s.xPenType = "CO";
+
   texts.clear();
   s.xBarAry[0].close = "1.230";
   s.xBarAry[1].close = "1.300";

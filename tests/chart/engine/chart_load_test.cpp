@@ -8,6 +8,8 @@
 #include "chart/engine/chart_drawing.h"
 #include "chart/engine/chart_tables.h"
 #include "chart/engine/chart_tables_fixture.h"
+#include "chart/engine/month_cuts.h"
+#include "platform/gfx/palette.h"
 #include "platform/xbase/workspace.h"
 
 namespace chart {
@@ -187,6 +189,38 @@ TEST_F(ChartLoadTest, SettingsChangedInTheWindowAreStoredAndReadBack) {
   EXPECT_EQ(read.hasHsi, "Y");
   EXPECT_EQ(read.lineType, "L");
   EXPECT_EQ(read.indLnType, "S");
+}
+
+TEST_F(ChartLoadTest, MonthCutLinesSkipTheNonTradeDaysOfRestday) {
+  {
+    auto rest = open("RESTDAY", "RESTDAY1");
+    ASSERT_TRUE(rest->append().ok());
+    ASSERT_TRUE(rest->replace("TxDate", d("02/09/2019")).ok());
+    ASSERT_TRUE(rest->commit().ok());
+  }
+  ASSERT_NO_FATAL_FAILURE(openChart());
+  ASSERT_TRUE(loadAndDrawStock(s, 5));
+  EXPECT_EQ(GENMTHCUTDAYARY(s),
+            (std::vector<xbase::Date>{d("01/07/2019"), d("01/08/2019"), d("03/09/2019"),
+                                      d("01/10/2019"), d("01/11/2019"), d("02/12/2019")}));
+  EXPECT_EQ(xbase::Workspace::active().find("RESTDAY"), nullptr) << "closed again";
+  DRAWMONTHCUTLINE(s);
+  auto xOf = [&](xbase::Date day) {
+    for (size_t i = 0; i < s.xDlyAry.size(); ++i) {
+      if (s.xDlyAry[i].date == day) {
+        return s.xInnerX1 + static_cast<int>(i) * s.xXLocInc;
+      }
+    }
+    return -1;
+  };
+  const QRgb grey = gfx::paletteColor(color::kPaleGrey).rgb();
+  for (const char* day : {"03/09/2019", "01/10/2019"}) {
+    int x = xOf(d(day));
+    ASSERT_GT(x, 0) << day;
+    EXPECT_EQ(s.oScrFull.pixel({x, s.xInnerY1 + 1}), grey) << day;
+    EXPECT_EQ(s.oScrFull.pixel({x, s.xInnerY4 - 1}), grey) << day;
+  }
+  EXPECT_NE(s.oScrFull.pixel({xOf(d("02/09/2019")), s.xInnerY4 - 1}), grey);
 }
 
 TEST_F(ChartLoadTest, TradeTableThatCannotBeOpenedMeansNoOwnTrades) {
