@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 
-#include "common/app_state.h"
 #include "common/language.h"
 #include "common/table_access.h"
 #include "platform/kit/table_open.h"
@@ -53,20 +53,16 @@ bool logical(xbase::WorkArea& a, std::string_view name) {
   return v.ok() && v->isLogical() && v->logical();
 }
 
+std::string codeKey(int code) {
+  return xbase::str(code, 5, 0);
+}
+
 }  // namespace
 
 std::string tableFile(const std::string& name) {
   const std::string& folder = kit::tableFolder();
   return folder.empty() ? name : folder + "/" + name;
 }
-
-namespace {
-
-std::string codeKey(int code) {
-  return xbase::str(code, 5, 0);
-}
-
-}  // namespace
 
 void ChartTables::CHKPREOPEN() {
   for (int i = 0; i < 4; ++i) {
