@@ -7,6 +7,13 @@
 
 namespace chart {
 
+// The life of a chart window around the engine: ChartTables CHKPREOPEN, OPENDBF and OPENNTX;
+// readChartSettings and initChartState for the desktop size; setDatesAndTrades, and
+// OPENTLTRADEDBF while xIsTlTrade is on; DRAWGRID and PUSHSCRMISC once the window shows;
+// loadAndDrawStock for each code typed (the picture is state.oPs, kept whole in oScrFull for
+// repaints); the read-outs, month cut lines and printing on the loaded stock; at the end
+// storeChartSettings, RESPREOPEN and CLOSEDBF.
+
 // GETCODE: positions DLYSUMY (order DLYSUMY1) on the stock's starting row: its row on xEndDate
 // when xIsGoDate is set, else its newest row. Exact seek; false when there is none.
 bool GETCODE(const ChartState& state, int code);
