@@ -118,11 +118,20 @@ double ROUNDZNQ(double value, int decimals) {
     return value;
   }
   decimals = std::max(decimals, 0);
-  std::string written = writeForRounding(std::fabs(value), decimals + kExtraPlaces);
-  std::string_view kept(written.data(), written.size() - kExtraPlaces);
+  // The written text on the stack when it fits the field (the common case: the chart rounds
+  // thousands of values per redraw), else in full.
+  char field[kRoundWidth];
+  std::string full;
+  std::string_view written(field, kRoundWidth);
+  if (!xbase::strInto(std::fabs(value), kRoundWidth, decimals + kExtraPlaces, field)) {
+    full = writeForRounding(std::fabs(value), decimals + kExtraPlaces);
+    written = full;
+  }
+  std::string_view kept = written.substr(0, written.size() - kExtraPlaces);
   double result = xbase::val(kept);
   if (written[kept.size()] >= '5') {
-    result += 1 / std::pow(10.0, decimals);
+    static constexpr double kUnits[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8};
+    result += decimals < 9 ? kUnits[decimals] : 1 / std::pow(10.0, decimals);
   }
   if (value < 0) {
     result = -result;

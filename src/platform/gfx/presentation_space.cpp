@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLine>
+#include <QList>
 #include <QPainter>
 #include <algorithm>
 
@@ -58,6 +60,57 @@ void PresentationSpace::line(Point from, Point to) {
     // A one-pixel pen with square ends covers both end pixels; equal ends give one dot.
     painter.drawLine(toQtPixel(from, height), toQtPixel(to, height));
   });
+}
+
+void PresentationSpace::lines(const std::vector<std::pair<Point, Point>>& segments) {
+  if (segments.empty() || m_image.isNull()) {
+    return;
+  }
+  int height = m_image.height();
+  int width = m_image.width();
+  QRgb rgb = paletteColor(m_color).rgb();
+  // Upright and level strokes are the pixels between their ends, put straight into the image;
+  // slanted ones go to the painter, all in one pass.
+  QList<QLine> slanted;
+  for (const auto& [from, to] : segments) {
+    if (from.x == to.x && from.x >= 0 && from.x < width) {
+      int y1 = std::max(std::min(from.y, to.y), 0);
+      int y2 = std::min(std::max(from.y, to.y), height - 1);
+      for (int y = y1; y <= y2; ++y) {
+        reinterpret_cast<QRgb*>(m_image.scanLine(height - 1 - y))[from.x] = rgb;
+      }
+    } else if (from.y == to.y && from.y >= 0 && from.y < height) {
+      int x1 = std::max(std::min(from.x, to.x), 0);
+      int x2 = std::min(std::max(from.x, to.x), width - 1);
+      QRgb* row = reinterpret_cast<QRgb*>(m_image.scanLine(height - 1 - from.y));
+      for (int x = x1; x <= x2; ++x) {
+        row[x] = rgb;
+      }
+    } else if (from.x != to.x && from.y != to.y) {
+      slanted.append(QLine(toQtPixel(from, height), toQtPixel(to, height)));
+    }
+  }
+  if (slanted.isEmpty()) {
+    return;
+  }
+  paintOn(m_image, [&](QPainter& painter) {
+    painter.setPen(QPen(paletteColor(m_color), 1));
+    painter.drawLines(slanted);
+  });
+}
+
+void PresentationSpace::dots(const std::vector<Point>& points) {
+  if (points.empty()) {
+    return;
+  }
+  int height = m_image.height();
+  QRgb rgb = paletteColor(m_color).rgb();
+  for (Point p : points) {
+    QPoint q = toQtPixel(p, height);
+    if (m_image.valid(q)) {
+      m_image.setPixel(q, rgb);
+    }
+  }
 }
 
 void PresentationSpace::box(Rect rect, BoxFill fill) {

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/font.h"
@@ -32,6 +34,11 @@ class PresentationSpace {
   void clear(int color);
   // A line one pixel wide from `from` to `to`, both ends included; from == to is one dot.
   void line(Point from, Point to);
+  // Many such lines in the current colour at once, each exactly as line() draws it: for
+  // pictures of thousands of strokes, which are drawn with one painter.
+  void lines(const std::vector<std::pair<Point, Point>>& segments);
+  // Many one-pixel dots in the current colour at once, each as line(p, p) draws it.
+  void dots(const std::vector<Point>& points);
   // The rectangle's outline, or the rectangle filled (and so outlined) in the current colour.
   void box(Rect rect, BoxFill fill);
   // Writes the Big5 `text` with its start point (left end of the base line) at `start`.

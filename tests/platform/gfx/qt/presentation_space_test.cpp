@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gfx/palette.h"
@@ -79,7 +80,38 @@ TEST(PresentationSpaceTest, LinesCoverBothEndsAndNothingBeyond) {
     ps.setColor(5);
     ps.line(c.from, c.to);
     EXPECT_EQ(inked(ps), c.expected);
+    // Drawn together with other strokes, each covers the same pixels.
+    PresentationSpace batch(kChart);
+    batch.setColor(5);
+    batch.lines({{c.from, c.to}, {{600, 650}, {600, 650}}});
+    std::vector<Point> expected = c.expected;
+    expected.push_back({600, 650});
+    std::sort(expected.begin(), expected.end(),
+              [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    EXPECT_EQ(inked(batch), expected);
   }
+}
+
+TEST(PresentationSpaceTest, BatchedStrokesAndDotsAreClippedLikeSingleOnes) {
+  // Off the right edge, off the bottom and wholly outside: what lies on the surface is drawn.
+  const std::pair<Point, Point> strokes[] = {
+      {{1020, 5}, {1030, 5}}, {{7, -3}, {7, 1}}, {{-5, 10}, {-5, 20}}, {{2000, 3}, {2000, 3}}};
+  PresentationSpace single(kChart);
+  single.setColor(4);
+  for (const auto& [from, to] : strokes) {
+    single.line(from, to);
+  }
+  PresentationSpace batch(kChart);
+  batch.setColor(4);
+  batch.lines({std::begin(strokes), std::end(strokes)});
+  EXPECT_EQ(inked(batch), inked(single));
+  EXPECT_EQ(inked(batch).size(), 4u + 2u);
+
+  PresentationSpace dots(kChart);
+  dots.setColor(4);
+  dots.dots({{0, 0}, {1023, 713}, {-1, 3}, {1024, 3}, {5, 714}});
+  EXPECT_EQ(inked(dots), (std::vector<Point>{{0, 0}, {1023, 713}}));
+  EXPECT_EQ(dots.pixel({0, 0}), paletteColor(4).rgb());
 }
 
 TEST(PresentationSpaceTest, BoxesCoverExactlyTheirPixels) {

@@ -1,0 +1,196 @@
+// The chart drawn with its real fonts into pictures of real desktop sizes, kept as screenshots.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart/engine/chart_drawing.h"
+#include "chart/engine/chart_load.h"
+#include "chart/engine/chart_print.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/day_arrays.h"
+#include "common/app_state.h"
+#include "platform/gfx/palette.h"
+#include "scripted_session.h"
+#include "test_support.h"
+
+namespace chart {
+namespace {
+
+// Five years of one stock, newest first: a wave with a drift, a suspension of a week and a few
+// days without trade; the market index moves against it.
+std::vector<DaySourceRow> stockDays() {
+  std::vector<DaySourceRow> days;
+  xbase::Date d = xbase::Date::fromYmd(2019, 12, 31);
+  int i = 0;
+  while (days.size() < 1300) {
+    if (d.dayOfWeek() != 1 && d.dayOfWeek() != 7) {
+      double close = 20 + 6 * std::sin(i / 40.0) + 2 * std::sin(i / 7.0) - i * 0.004;
+      DaySourceRow r;
+      r.date = d;
+      r.close = std::round(close * 1000) / 1000;
+      r.high = r.close + 0.3 + 0.2 * std::sin(i / 3.0);
+      r.low = r.close - 0.3;
+      r.preClo = r.close - 0.25 * std::sin(i / 5.0);
+      r.shares = 200000 + 150000 * std::fabs(std::sin(i / 11.0));
+      if (i % 97 == 5) {
+        r.shares = 0;
+      }
+      if (i >= 30 && i < 35) {
+        r.suspended = true;
+        r.close = r.high = r.low = 0;
+      }
+      days.push_back(r);
+      ++i;
+    }
+    d = d.addDays(-1);
+  }
+  return days;
+}
+
+struct Picture {
+  const char* name;
+  gfx::Size desktop;
+  const char* ta2Chart;
+  const char* chartType;
+  const char* lineType;
+  const char* hasHsi;
+  int background;
+  const char* panelA;
+  const char* panelB;
+};
+
+ChartState draw(const Picture& p) {
+  ChartSettings settings;
+  settings.ta2Chart = p.ta2Chart;
+  settings.chartType = p.chartType;
+  settings.lineType = p.lineType;
+  settings.hasHsi = p.hasHsi;
+  settings.chartBgCol = p.background;
+  settings.chartScale = std::string(p.chartType) == "D" ? "S" : "L";
+  ChartState s;
+  initChartState(s, p.desktop, settings);
+  s.xTaTypeA = p.panelA;
+  s.xTaTypeB = p.panelB;
+  s.xL1MaAvgOn = s.xL2MaAvgOn = s.xL3MaAvgOn = true;
+  s.xL2TaAvgOnA = s.xL3TaAvgOnA = s.xL2TaAvgOnB = s.xL3TaAvgOnB = true;
+  s.xTa2ValA = 26;
+  s.xTa3ValA = 9;
+  s.xTa2ValB = 14;
+  s.xTa3ValB = 9;
+  s.xHasDlyPcn = "Y";
+  s.xStName = "TOLVO HOLDINGS";
+  DRAWGRID(s, xbase::Date::fromYmd(2019, 12, 31));
+  PUSHSCRMISC(s);
+  std::vector<DaySourceRow> days = stockDays();
+  size_t next = 0;
+  DayLookups lookups;
+  lookups.hsiPoints = [](xbase::Date d) { return 27000 + 1500 * std::cos(d.julian() / 50.0); };
+  lookups.hsiTurnover = [](xbase::Date) { return 6e10; };
+  lookups.news = [](xbase::Date d) { return d.day() == 15; };
+  lookups.tradeMark = [](xbase::Date d) {
+    return d.day() == 10 && d.month() % 2 == 0 ? 'B' : d.day() == 20 ? 'S' : ' ';
+  };
+  readDayRows(
+      s, warmUpRows(s),
+      [&](DaySourceRow& row) {
+        if (next == days.size()) {
+          return false;
+        }
+        row = days[next++];
+        return true;
+      },
+      lookups);
+  finishDayArrays(s, {});
+  drawLoadedStock(s);
+  SAYMSGLN(s, "Screenshot of the chart engine");
+  return s;
+}
+
+// Pixels of `color` in the rectangle.
+int count(const ChartState& s, gfx::Rect r, int color) {
+  int n = 0;
+  for (int y = r.y1; y <= r.y2; ++y) {
+    for (int x = r.x1; x <= r.x2; ++x) {
+      n += s.oPs.space().pixel({x, y}) == gfx::paletteColor(color).rgb() ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+TEST(ChartPicturesQtTest, StockDrawnDailyWeeklyMonthlyWithPanelsLinesAndBackgrounds) {
+  common::app().pSysLang = "ENG";
+  QDir().mkpath(TOLVO_SCREENSHOT_DIR);
+  const Picture pictures[] = {
+      {"chart_daily_one_panel_black", {1280, 1024}, "N", "D", "B", "N", 1, "VOL", "MACD"},
+      {"chart_daily_two_panels_white", {1920, 1080}, "Y", "D", "B", "N", 0, "RSI", "MACD"},
+      {"chart_weekly_two_panels_black", {1280, 1024}, "Y", "W", "B", "N", 1, "MACD", "RSI"},
+      {"chart_monthly_one_panel_white", {1280, 1024}, "N", "M", "B", "N", 0, "VOL", "MACD"},
+      {"chart_daily_line_mode_white", {1280, 1024}, "N", "D", "L", "N", 0, "VOL", "MACD"},
+      {"chart_daily_index_overlay_black", {1280, 1024}, "N", "D", "B", "Y", 1, "VOL", "MACD"},
+  };
+  size_t dailyBars = 0;
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(p.name);
+    ChartState s = draw(p);
+    ASSERT_FALSE(s.xDlyAry.empty());
+    std::string chartType = p.chartType;
+    if (chartType == "D" && s.xChartScale == "S") {
+      dailyBars = s.xDlyAry.size();
+      EXPECT_EQ(static_cast<int>(dailyBars), s.xScrRecMax);
+    } else if (chartType != "D") {
+      EXPECT_LT(s.xDlyAry.size(), 1300u / 4);
+    }
+    gfx::Rect pricePanel{s.xInnerX1, s.xInnerY3 + 1, s.xInnerX2 - 1, s.xInnerY4 - 1};
+    EXPECT_GT(count(s, pricePanel, s.colors.xDkPinkCyan), 100) << "bars or line";
+    EXPECT_GT(count(s, pricePanel, color::kRed), 50) << "moving average 1";
+    if (std::string(p.hasHsi) == "Y") {
+      EXPECT_GT(count(s, pricePanel, color::kPink), 100) << "the index line";
+    }
+    gfx::Rect panelA{s.xInnerX1, s.xInnerY2 + 1, s.xInnerX2 - 1, s.xInnerY3 - 1};
+    if (std::string(p.panelA) == "VOL") {
+      EXPECT_GT(count(s, panelA, color::kBlue), 100) << "volume bars";
+    } else {
+      EXPECT_GT(count(s, panelA, color::kRed), 50) << "RSI guides or MACD line";
+    }
+    if (s.xTwoTaChart) {
+      gfx::Rect panelB{s.xInnerX1, s.xInnerY1 + 1, s.xInnerX2 - 1, s.xInnerY2 - 1};
+      EXPECT_GT(count(s, panelB, color::kRed), 50) << "panel B";
+    }
+    std::string file = std::string(TOLVO_SCREENSHOT_DIR) + "/" + p.name + ".png";
+    EXPECT_TRUE(s.oPs.space().image().save(QString::fromStdString(file)));
+  }
+  EXPECT_GT(dailyBars, 0u);
+}
+
+TEST(ChartPicturesQtTest, PrintingStampsTheNoticeAndPrintsThePanelsOnlyWhenAPrinterIsChosen) {
+  common::app().pSysLang = "ENG";
+  testing_support::TempDir dir;
+  testing_support::ScriptedSession<> session;
+  kit::Ui::PrinterChoice choice;
+  choice.pdfPath = dir.file("chart.pdf");
+  choice.paperWidth = 210;
+  choice.paperHeight = 297;
+  session.ui()->answerPrinters({std::nullopt, choice});
+  ChartState s = draw({"print", {1280, 1024}, "Y", "D", "B", "N", 0, "VOL", "MACD"});
+  gfx::Bitmap full = s.oScrFull;
+  PRINTRTN(s);  // cancelled: nothing printed, the notice stays on the screen
+  EXPECT_FALSE(std::filesystem::exists(choice.pdfPath));
+  PRINTRTN(s);
+  ASSERT_TRUE(std::filesystem::exists(choice.pdfPath));
+  EXPECT_GT(std::filesystem::file_size(choice.pdfPath), 1000u);
+  EXPECT_TRUE(session.ui()->boxes.empty());
+  // The notice is on the screen above the price panel, not in the saved full picture.
+  gfx::Rect notice{s.xInnerX1, s.xInnerY4 + 1, s.xInnerX1 + 200, s.xInnerY4 + 12};
+  EXPECT_GT(count(s, notice, color::kPaleGrey), 20);
+  EXPECT_EQ(s.oScrFull.image(), full.image());
+  EXPECT_TRUE(s.oPs.space().image().save(
+      QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) + "/chart_printed_notice.png")));
+}
+
+}  // namespace
+}  // namespace chart
