@@ -69,6 +69,28 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
   return c;
 }
 
+Control checkBox(std::string id, int row, int col, const std::string& caption, xbase::Value* var,
+                 StateBlock state) {
+  Control c = edit(std::move(id), "", row, col, var, {}, {}, nullptr, std::move(state));
+  c.kind = ControlKind::kCheck;
+  c.text = caption + std::string(20, ' ');
+  c.onValue = xbase::Value(true);
+  c.offValue = xbase::Value(false);
+  c.colours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
+  return c;
+}
+
+Control radio(std::string id, const std::string& variable, int row, int col,
+              const std::string& caption, xbase::Value* var, xbase::Value value, StateBlock state) {
+  Control c = edit(std::move(id), "", row, col, var, {}, {}, nullptr, std::move(state));
+  c.variable = variable;
+  c.kind = ControlKind::kRadio;
+  c.text = caption + std::string(20, ' ');
+  c.onValue = std::move(value);
+  c.colours = {"N/G", "G+/G", "W+/BG", "W+/G"};
+  return c;
+}
+
 Control memo(std::string id, const std::string& alias, int top, int left, int bottom, int right,
              xbase::Value* var, std::string caption, std::string message, StateBlock state) {
   Control c =

@@ -36,6 +36,17 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
 Control memo(std::string id, const std::string& alias, int top, int left, int bottom, int right,
              xbase::Value* var, std::string caption, std::string message, StateBlock state);
 
+// A check box on the logical variable `var` (true when ticked), captioned `caption` followed by
+// 20 blanks, that can be changed while the state is "a" or "m".
+Control checkBox(std::string id, int row, int col, const std::string& caption, xbase::Value* var,
+                 StateBlock state);
+
+// A radio button of the group on the edit variable `var` named `variable`, captioned `caption`
+// followed by 20 blanks: selecting it stores `value`; it is shown selected while `var` equals
+// `value`. It can be chosen while the state is "a" or "m".
+Control radio(std::string id, const std::string& variable, int row, int col,
+              const std::string& caption, xbase::Value* var, xbase::Value value, StateBlock state);
+
 // True when the state letter is one of `states` ("am", "iam").
 bool stateIn(const StateBlock& state, const std::string& states);
 
