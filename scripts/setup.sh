@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev zlib1g-dev libcurl4-openssl-dev
   fonts-arphic-uming
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  libdbd-xbase-perl python3-dbfread poppler-utils
+  libdbd-xbase-perl python3-dbfread poppler-utils libxml2-dev faketime
 )
 
 missing=()

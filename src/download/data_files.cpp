@@ -1,0 +1,599 @@
+#include "download/data_files.h"
+
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "common/app_state.h"
+#include "common/file_compression.h"
+#include "common/low_level_files.h"
+#include "common/stock_code_scrambler.h"
+#include "platform/text/big5.h"
+#include "platform/xbase/blanks.h"
+#include "platform/xbase/number_text.h"
+
+namespace download {
+namespace {
+
+using xbase::Date;
+using xbase::Result;
+using xbase::Status;
+
+// The day the current checksum record carries, and the last day an older "9997" record counts.
+const Date kChecksumDay = Date::fromYmd(2006, 3, 22);
+
+std::string yymmdd(Date day) {
+  return day.dtos().substr(2);
+}
+
+const std::string& key() {
+  return common::app().pDecodeSeed;
+}
+
+// One field: `n` in `width` with `decimals`, appended to `out` after a comma when `out` is not
+// empty. False when the value does not fit (or is not a finite number).
+bool putNumber(std::string& out, double n, int width, int decimals) {
+  if (!out.empty()) {
+    out += ',';
+  }
+  const size_t at = out.size();
+  out.resize(at + width);
+  return n == n && xbase::strInto(n, width, decimals, out.data() + at);
+}
+
+void putText(std::string& out, const std::string& text) {
+  if (!out.empty()) {
+    out += ',';
+  }
+  out += text;
+}
+
+bool putDay(std::string& out, Date day) {
+  if (day.isEmpty()) {
+    return false;
+  }
+  putText(out, day.dtos());
+  return true;
+}
+
+// `text` padded to `width` bytes; false when it is wider, or when it would end inside a Big5
+// character.
+bool putPadded(std::string& out, const std::string& text, size_t width) {
+  if (text.size() > width) {
+    return false;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (kit::isBig5Lead(static_cast<unsigned char>(text[i]))) {
+      if (i + 1 >= text.size()) {
+        return false;
+      }
+      ++i;
+    }
+  }
+  putText(out, xbase::padRight(text, width));
+  return true;
+}
+
+Status tooWide(const std::string& what, const std::string& field) {
+  return Status::InvalidArgument(what + ": " + field + " does not fit its field");
+}
+
+// Fields of a record line: each up to the next comma, trimmed of blanks; the last one runs to
+// the end of the line.
+std::vector<std::string> splitFields(const std::string& line, size_t count) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  while (fields.size() + 1 < count) {
+    size_t comma = line.find(',', from);
+    if (comma == std::string::npos) {
+      break;
+    }
+    fields.push_back(line.substr(from, comma - from));
+    from = comma + 1;
+    while (from < line.size() && line[from] == ' ') {
+      ++from;
+    }
+  }
+  fields.push_back(line.substr(std::min(from, line.size())));
+  return fields;
+}
+
+// A number field: blanks ignored.
+double number(const std::string& field) {
+  std::string digits;
+  for (char c : field) {
+    if (c != ' ') {
+      digits += c;
+    }
+  }
+  return xbase::val(digits);
+}
+
+// The lines of a restored text, split at CR LF; lines of blanks only are dropped. A record line
+// keeps its leading blanks: the scrambler keeps blanks in place and works by place, so a line
+// cut at the front would not unscramble.
+template <typename Each>
+void eachLine(const std::string& text, Each each) {
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find("\r\n", from);
+    const size_t next = end == std::string::npos ? text.size() : end + 2;
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    std::string line = xbase::rTrim(std::string_view(text).substr(from, end - from));
+    if (!line.empty()) {
+      each(line);
+    }
+    from = next;
+  }
+}
+
+// The current-layout stock record of exactly 127 bytes is read by the places of its fields, so
+// that a comma inside a name never moves the fields behind it.
+bool isCurrentStockShape(const std::string& line) {
+  static const int commas[] = {6, 15, 17, 25, 33, 41, 49, 57, 65, 78, 91, 107, 124};
+  if (line.size() != 127) {
+    return false;
+  }
+  for (int at : commas) {
+    if (line[at - 1] != ',') {
+      return false;
+    }
+  }
+  return true;
+}
+
+StockRecord readStock(const std::string& line, bool oldLayout) {
+  StockRecord r;
+  std::vector<std::string> f;
+  if (!oldLayout && isCurrentStockShape(line)) {
+    static const int starts[] = {1, 7, 16, 18, 26, 34, 42, 50, 58, 66, 79, 92, 108, 125};
+    static const int widths[] = {5, 8, 1, 7, 7, 7, 7, 7, 7, 12, 12, 15, 16, 3};
+    for (int i = 0; i < 14; ++i) {
+      f.push_back(line.substr(starts[i] - 1, widths[i]));
+    }
+  } else {
+    f = splitFields(line, oldLayout ? 16 : 14);
+    f.resize(std::max<size_t>(f.size(), oldLayout ? 16 : 14));
+  }
+  r.code = static_cast<int>(number(f[0]));
+  r.day = Date::fromDtos(xbase::allTrim(f[1]));
+  r.suspended = f[2].substr(0, 1) == "Y";
+  r.bid = number(f[3]);
+  r.ask = number(f[4]);
+  r.high = number(f[5]);
+  r.low = number(f[6]);
+  r.close = number(f[7]);
+  r.preClose = number(f[8]);
+  r.shares = number(f[9]);
+  r.turnover = number(f[10]);
+  if (oldLayout) {
+    std::vector<double> market;
+    for (size_t i = 11; i < 16; ++i) {
+      market.push_back(number(f[i]));
+    }
+    r.oldMarketValues = market;
+  } else {
+    r.engName = f[11];
+    r.chiName = f[12];
+    r.board = f[13];
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string summaryFileName(Date day) {
+  return "S" + yymmdd(day) + ".DAT";
+}
+std::string detailFileName(Date day) {
+  return "D" + yymmdd(day) + ".DAT";
+}
+std::string summaryWorkName(Date day) {
+  return "S" + yymmdd(day) + ".TXT";
+}
+std::string detailWorkName(Date day) {
+  return "D" + yymmdd(day) + ".TXT";
+}
+
+Result<std::string> formatStockRecord(const StockRecord& r) {
+  const std::string what = "stock " + std::to_string(r.code);
+  std::string out;
+  if (r.code <= 0 || !putNumber(out, r.code, 5, 0)) {
+    return tooWide(what, "the stock code");
+  }
+  if (!putDay(out, r.day)) {
+    return tooWide(what, "the day");
+  }
+  putText(out, r.suspended ? "Y" : " ");
+  const double prices[] = {r.bid, r.ask, r.high, r.low, r.close, r.preClose};
+  for (double p : prices) {
+    if (!putNumber(out, r.suspended ? 0 : p, 7, 3)) {
+      return tooWide(what, "a price");
+    }
+  }
+  if (!putNumber(out, r.suspended ? 0 : r.shares, 12, 0) ||
+      !putNumber(out, r.suspended ? 0 : r.turnover, 12, 0)) {
+    return tooWide(what, "an amount");
+  }
+  if (!putPadded(out, r.engName, 15)) {
+    return tooWide(what, "the English name");
+  }
+  if (!putPadded(out, r.chiName, 16)) {
+    return tooWide(what, "the Chinese name");
+  }
+  if (r.board != "SEC" && r.board != "GEM" && r.board != "WAR") {
+    return tooWide(what, "the board code");
+  }
+  putText(out, r.board);
+  return out;
+}
+
+Result<std::string> formatShortSellRecord(const ShortSellRecord& r) {
+  const std::string what = "short selling of " + std::to_string(r.code);
+  std::string out = "SHORTSELL";
+  if (r.code <= 0 || !putNumber(out, r.code, 5, 0)) {
+    return tooWide(what, "the stock code");
+  }
+  if (!putDay(out, r.day)) {
+    return tooWide(what, "the day");
+  }
+  const double amounts[] = {r.shortShares, r.shortTurnover, r.shares, r.turnover};
+  for (double a : amounts) {
+    if (!putNumber(out, a, 12, 0)) {
+      return tooWide(what, "an amount");
+    }
+  }
+  if (!putNumber(out, r.percent, 6, 2)) {
+    return tooWide(what, "the percentage");
+  }
+  return out;
+}
+
+Result<std::string> formatMarketRecord(const MarketRecord& r) {
+  const std::string what = "market row";
+  std::string out = "HSIDATA ";
+  if (!putDay(out, r.day)) {
+    return tooWide(what, "the day");
+  }
+  if (!putNumber(out, r.index, 8, 2) || !putNumber(out, r.previousIndex, 8, 2)) {
+    return tooWide(what, "the index");
+  }
+  if (!putNumber(out, r.turnover, 12, 0) || !putNumber(out, r.shares, 12, 0)) {
+    return tooWide(what, "an amount");
+  }
+  if (!putNumber(out, r.deals, 7, 0)) {
+    return tooWide(what, "the number of deals");
+  }
+  return out;
+}
+
+Result<std::string> formatDealRecord(const DealRecord& r) {
+  const std::string what = "deal " + std::to_string(r.sequence) + " of " + std::to_string(r.code);
+  std::string out;
+  if (r.code <= 0 || !putNumber(out, r.code, 5, 0)) {
+    return tooWide(what, "the stock code");
+  }
+  if (!putDay(out, r.day)) {
+    return tooWide(what, "the day");
+  }
+  if (r.sequence <= 0 || !putNumber(out, r.sequence, 4, 0)) {
+    return tooWide(what, "the sequence");
+  }
+  if (!putNumber(out, r.shares, 12, 0)) {
+    return tooWide(what, "the shares");
+  }
+  if (!putNumber(out, r.price, 7, 3)) {
+    return tooWide(what, "the price");
+  }
+  if (!putNumber(out, r.turnover, 12, 0)) {
+    return tooWide(what, "the turnover");
+  }
+  if (r.mark != "bf" && r.mark != "am" && r.mark != "pm" && r.mark != "af") {
+    return tooWide(what, "the time-of-day mark");
+  }
+  putText(out, r.mark);
+  const std::string type = r.type == " " || r.type.empty() ? "0" : r.type;
+  if (type.size() != 1 || std::string("CMUYDPX0").find(type[0]) == std::string::npos) {
+    return tooWide(what, "the trade type");
+  }
+  putText(out, type);
+  return out;
+}
+
+DataFileWriter::DataFileWriter(Kind kind, std::string workPath, std::string dataPath)
+    : m_kind(kind), m_workPath(std::move(workPath)), m_dataPath(std::move(dataPath)) {}
+
+DataFileWriter::~DataFileWriter() {
+  discard();
+}
+
+void DataFileWriter::discard() {
+  if (m_file != nullptr) {
+    std::fclose(m_file);
+    m_file = nullptr;
+    std::remove(m_workPath.c_str());
+  }
+}
+
+Status DataFileWriter::open() {
+  m_file = std::fopen(m_workPath.c_str(), "wb");
+  if (m_file == nullptr) {
+    return Status::IoError(m_workPath + ": cannot create: " + std::strerror(errno));
+  }
+  m_count = 0;
+  m_failed = false;
+  m_buffer.clear();
+  return Status::Ok();
+}
+
+Status DataFileWriter::flush() {
+  if (!m_buffer.empty() &&
+      std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) {
+    m_failed = true;
+    return Status::IoError(m_workPath + ": cannot write: " + std::strerror(errno));
+  }
+  m_buffer.clear();
+  return Status::Ok();
+}
+
+Status DataFileWriter::addLine(const std::string& plainLine) {
+  if (m_file == nullptr || m_failed) {
+    return Status::IoError(m_workPath + ": not open for writing");
+  }
+  m_buffer += common::DFDECODE(plainLine, key());
+  m_buffer += "\r\n";
+  ++m_count;
+  return m_buffer.size() >= 256 * 1024 ? flush() : Status::Ok();
+}
+
+Status DataFileWriter::finish() {
+  if (m_file == nullptr || m_failed) {
+    return Status::IoError(m_workPath + ": not open for writing");
+  }
+  if (m_kind == Kind::kSummary) {
+    if (m_count > 999999) {
+      return tooWide(m_dataPath, "the count of record lines");
+    }
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06ld", m_count);
+    m_buffer += std::string("CHECKSUM,") + digits + "\r\n";
+  } else if (m_count > 0) {
+    std::string line = "CHECKSUM";
+    putDay(line, kChecksumDay);
+    putNumber(line, 0, 4, 0);
+    putNumber(line, static_cast<double>(m_count), 12, 0);
+    putNumber(line, 0, 7, 3);
+    putNumber(line, 0, 12, 0);
+    putText(line, "--");
+    putText(line, "0");
+    m_buffer += common::DFDECODE(line, key());
+    m_buffer += "\r\n";
+  }
+  if (Status s = flush(); !s.ok()) {
+    return s;
+  }
+  const bool closed = std::fclose(m_file) == 0;
+  m_file = nullptr;
+  if (!closed) {
+    std::remove(m_workPath.c_str());
+    return Status::IoError(m_workPath + ": cannot write");
+  }
+  const bool zipped = common::MYZIP(m_workPath, m_dataPath);
+  std::remove(m_workPath.c_str());
+  if (!zipped) {
+    return Status::IoError(m_dataPath + ": cannot compress the data file");
+  }
+  return Status::Ok();
+}
+
+Status writeSummaryFile(const std::string& folder, Date day, const SummaryData& data) {
+  DataFileWriter w(DataFileWriter::Kind::kSummary, folder + summaryWorkName(day),
+                   folder + summaryFileName(day));
+  if (Status s = w.open(); !s.ok()) {
+    return s;
+  }
+  auto add = [&w](const Result<std::string>& line) {
+    return line.ok() ? w.addLine(line.value()) : line.status();
+  };
+  for (bool growth : {false, true}) {
+    for (const StockRecord& r : data.stocks) {
+      if ((r.board == "GEM") != growth) {
+        continue;
+      }
+      if (Status s = add(formatStockRecord(r)); !s.ok()) {
+        return s;
+      }
+    }
+    if (growth) {
+      break;
+    }
+    for (const ShortSellRecord& r : data.shortSells) {
+      if (Status s = add(formatShortSellRecord(r)); !s.ok()) {
+        return s;
+      }
+    }
+    if (data.market && data.market->index > 0) {
+      if (Status s = add(formatMarketRecord(*data.market)); !s.ok()) {
+        return s;
+      }
+    }
+  }
+  return w.finish();
+}
+
+Status writeDetailFile(const std::string& folder, Date day, const std::vector<DealRecord>& deals) {
+  DataFileWriter w(DataFileWriter::Kind::kDetail, folder + detailWorkName(day),
+                   folder + detailFileName(day));
+  if (Status s = w.open(); !s.ok()) {
+    return s;
+  }
+  for (const DealRecord& r : deals) {
+    Result<std::string> line = formatDealRecord(r);
+    if (!line.ok()) {
+      return line.status();
+    }
+    if (Status s = w.addLine(*line); !s.ok()) {
+      return s;
+    }
+  }
+  return w.finish();
+}
+
+Result<std::string> restoreDataText(const std::string& path, size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return Status::NotFound(path + ": cannot find the file");
+  }
+  z_stream zs{};
+  if (inflateInit2(&zs, 15 + 16) != Z_OK) {
+    return Status::IoError(path + ": cannot start decompression");
+  }
+  std::string text;
+  std::vector<char> inBuf(64 * 1024);
+  std::vector<unsigned char> outBuf(64 * 1024);
+  Status status;
+  bool ended = false;
+  while (status.ok() && !ended) {
+    in.read(inBuf.data(), static_cast<std::streamsize>(inBuf.size()));
+    const auto got = static_cast<uInt>(in.gcount());
+    if (got == 0) {
+      status = Status::Corruption(path + ": compressed data cut short");
+      break;
+    }
+    zs.next_in = reinterpret_cast<Bytef*>(inBuf.data());
+    zs.avail_in = got;
+    do {
+      zs.next_out = outBuf.data();
+      zs.avail_out = static_cast<uInt>(outBuf.size());
+      const int rc = inflate(&zs, Z_NO_FLUSH);
+      if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
+        status = Status::Corruption(path + ": " + (zs.msg ? zs.msg : "damaged compressed data"));
+        break;
+      }
+      const size_t produced = outBuf.size() - zs.avail_out;
+      if (text.size() + produced > limit) {
+        status = Status::Corruption(path + ": restores to more than " + std::to_string(limit) +
+                                    " bytes");
+        break;
+      }
+      text.append(reinterpret_cast<const char*>(outBuf.data()), produced);
+      ended = rc == Z_STREAM_END;
+      if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
+        break;
+      }
+    } while (!ended && (zs.avail_out == 0 || zs.avail_in > 0));
+  }
+  if (status.ok() && (zs.avail_in != 0 || in.peek() != std::char_traits<char>::eof())) {
+    status = Status::Corruption(path + ": data after the end of the compressed data");
+  }
+  inflateEnd(&zs);
+  if (!status.ok()) {
+    return status;
+  }
+  return text;
+}
+
+Result<SummaryData> readSummaryFile(const std::string& path) {
+  Result<std::string> text = restoreDataText(path);
+  if (!text.ok()) {
+    return text.status();
+  }
+  SummaryData data;
+  long count = 0;
+  long expected = -1;
+  bool layoutKnown = false;
+  eachLine(*text, [&](const std::string& raw) {
+    if (raw.compare(0, 8, "CHECKSUM") == 0) {
+      const std::string digits = raw.substr(std::min<size_t>(9, raw.size()), 6);
+      expected = static_cast<long>(xbase::val(digits));
+      return;
+    }
+    ++count;
+    const std::string line = common::DFDECODE(raw, key());
+    const std::string first = line.substr(0, line.find(','));
+    if (number(first) != 0) {
+      if (!layoutKnown) {
+        data.oldLayout = line.size() == 136;
+        layoutKnown = true;
+      }
+      data.stocks.push_back(readStock(line, data.oldLayout));
+    } else if (line.compare(0, 9, "SHORTSELL") == 0) {
+      std::vector<std::string> f = splitFields(line, 8);
+      f.resize(8);
+      ShortSellRecord r;
+      r.code = static_cast<int>(number(f[1]));
+      r.day = Date::fromDtos(xbase::allTrim(f[2]));
+      r.shortShares = number(f[3]);
+      r.shortTurnover = number(f[4]);
+      r.shares = number(f[5]);
+      r.turnover = number(f[6]);
+      r.percent = number(f[7]);
+      data.shortSells.push_back(r);
+    } else if (line.compare(0, 7, "HSIDATA") == 0) {
+      std::vector<std::string> f = splitFields(line, 7);
+      f.resize(7);
+      MarketRecord r;
+      r.day = Date::fromDtos(xbase::allTrim(f[1]));
+      r.index = number(f[2]);
+      r.previousIndex = number(f[3]);
+      r.turnover = number(f[4]);
+      r.shares = number(f[5]);
+      r.deals = number(f[6]);
+      data.market = r;
+    }
+  });
+  if (expected < 0) {
+    return Status::Corruption(path + ": no checksum line");
+  }
+  if (count != expected) {
+    return Status::Corruption(path + ": holds " + std::to_string(count) +
+                              " record lines, its checksum says " + std::to_string(expected));
+  }
+  return data;
+}
+
+Result<DetailData> readDetailFile(const std::string& path) {
+  Result<std::string> text = restoreDataText(path);
+  if (!text.ok()) {
+    return text.status();
+  }
+  DetailData data;
+  long expected = -1;
+  eachLine(*text, [&](const std::string& raw) {
+    std::vector<std::string> f = splitFields(common::DFDECODE(raw, key()), 8);
+    f.resize(8);
+    const Date day = Date::fromDtos(xbase::allTrim(f[1]));
+    if (f[0] == "CHECKSUM" || (f[0] == "9997" && !day.isEmpty() && day <= kChecksumDay)) {
+      expected = static_cast<long>(number(f[3]));
+      return;
+    }
+    DealRecord r;
+    r.code = static_cast<int>(number(f[0]));
+    r.day = day;
+    r.sequence = static_cast<int>(number(f[2]));
+    r.shares = number(f[3]);
+    r.price = number(f[4]);
+    r.turnover = number(f[5]);
+    r.mark = f[6];
+    r.type = f[7] == "0" ? " " : f[7];
+    data.deals.push_back(r);
+  });
+  const long count = static_cast<long>(data.deals.size());
+  if (count + expected == -1) {
+    return data;  // neither a deal nor a checksum record: no data
+  }
+  if (count != expected) {
+    return Status::Corruption(path + ": holds " + std::to_string(count) +
+                              " deal records, its checksum record says " +
+                              std::to_string(expected));
+  }
+  data.hasData = true;
+  return data;
+}
+
+}  // namespace download

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/date.h"
+#include "platform/xbase/status.h"
+
+namespace download {
+
+// The two daily data files that carry one trading day from the report parsing to the import.
+//
+// Summary data file S<yymmdd>.DAT and detail data file D<yymmdd>.DAT, yymmdd the last six digits
+// of the day's yyyymmdd, in the daily data folder. Each is one gzip member (the container of
+// common::MYZIP) holding a text of lines ended by CR LF. Every record line is plain ASCII (the
+// Chinese name of a stock record excepted: Big5 bytes) scrambled on its own with
+// common::DFDECODE under the key pDecodeSeed (common/app_state.h, a fixed value), one character
+// for one character.
+//
+// Summary text, in this order: the stock records of the main board, the short-selling records,
+// the market record (only when the day's index is above 0), the stock records of the growth
+// board, and last the checksum line "CHECKSUM,nnnnnn" (the number of record lines, six digits,
+// not scrambled). Stock record, 127 bytes, commas at 6 15 17 25 33 41 49 57 65 78 91 107 124:
+//   code 5,0 | yyyymmdd | suspended "Y"/" " | bid ask high low close preclose 7,3 each |
+//   shares 12,0 | turnover 12,0 | English name 15 | Chinese name 16 bytes | board "SEC"/"GEM"/"WAR"
+// Short-selling record, 83 bytes: "SHORTSELL" | code 5,0 | yyyymmdd | short shares 12,0 |
+//   short turnover 12,0 | shares 12,0 | turnover 12,0 | percent 6,2
+// Market record, 69 bytes: "HSIDATA " | yyyymmdd | index 8,2 | previous index 8,2 |
+//   turnover 12,0 | shares 12,0 | deals 7,0
+// Numbers are right-aligned in their width, rounded to their decimals; texts are padded with
+// blanks. A stock record of exactly 136 bytes is the older layout (fields 1 to 11, then the
+// market values of the day, no names): the first stock record of a file decides the layout.
+//
+// Detail text: one deal record per deal, then one checksum record, every line scrambled. Deal
+// record, 58 bytes: code 5,0 | yyyymmdd | sequence 4,0 | shares 12,0 | price 7,3 |
+// turnover 12,0 | mark "bf"/"am"/"pm"/"af" | type "C" "M" "U" "Y" "D" "P" "X" or "0" (ordinary).
+// Checksum record, 61 bytes: "CHECKSUM" | 20060322 | 0 | count 12,0 | 0.000 | 0 | "--" | "0".
+// An older checksum record has the code "9997" (four characters) and a day up to 22/03/2006.
+// A day without deals gives a detail file with no line at all.
+//
+// Writers refuse a value wider than its field, a name wider than its column and a day's
+// sequence above 9999, so a record is never shifted. Readers refuse a file whose count of record
+// lines differs from its checksum, a summary file without a checksum line, a file that is not a
+// complete compressed stream, and a text longer than kMaxDataText.
+
+// The largest text a data file may restore to; a larger one is refused.
+inline constexpr size_t kMaxDataText = size_t{512} * 1024 * 1024;
+
+// One stock's quotes of the day.
+struct StockRecord {
+  int code = 0;
+  xbase::Date day;
+  bool suspended = false;
+  double preClose = 0, bid = 0, ask = 0, high = 0, low = 0, close = 0;
+  double shares = 0, turnover = 0;
+  std::string engName;  // up to 15 bytes, kept with the blanks the file holds
+  std::string chiName;  // Big5, up to 16 bytes
+  std::string board;    // "SEC", "GEM" or "WAR"
+  // Read from an older-layout file: the market values of the day follow the turnover there.
+  std::optional<std::vector<double>> oldMarketValues;
+};
+
+// One stock of the day's short-selling list.
+struct ShortSellRecord {
+  int code = 0;
+  xbase::Date day;
+  double shortShares = 0, shortTurnover = 0, shares = 0, turnover = 0, percent = 0;
+};
+
+// The market row of the day.
+struct MarketRecord {
+  xbase::Date day;
+  double index = 0, previousIndex = 0, turnover = 0, shares = 0, deals = 0;
+};
+
+// The content of one summary data file. Stocks of the growth board (board "GEM") are written
+// after the market record, the others before the short-selling records, each group in list
+// order.
+struct SummaryData {
+  std::vector<StockRecord> stocks;
+  std::vector<ShortSellRecord> shortSells;
+  std::optional<MarketRecord> market;  // written only when its index is above 0
+  bool oldLayout = false;              // set by the reader
+};
+
+// One deal.
+struct DealRecord {
+  int code = 0;
+  xbase::Date day;
+  int sequence = 0;  // 1, 2, 3 ... within the stock and day
+  double shares = 0, price = 0, turnover = 0;
+  std::string mark;  // "bf", "am", "pm" or "af"
+  std::string type;  // one letter, or " " for an ordinary deal (written as "0")
+};
+
+// What a detail data file holds. `hasData` is false for a file with neither a deal nor a
+// checksum record (the empty file of a day without deals).
+struct DetailData {
+  std::vector<DealRecord> deals;
+  bool hasData = false;
+};
+
+// "S<yymmdd>.DAT" / "D<yymmdd>.DAT" and the working text names "S<yymmdd>.TXT" / "D<yymmdd>.TXT".
+std::string summaryFileName(xbase::Date day);
+std::string detailFileName(xbase::Date day);
+std::string summaryWorkName(xbase::Date day);
+std::string detailWorkName(xbase::Date day);
+
+// The record lines, plain (not scrambled, no line end). An error names the field that does not
+// fit.
+xbase::Result<std::string> formatStockRecord(const StockRecord& r);
+xbase::Result<std::string> formatShortSellRecord(const ShortSellRecord& r);
+xbase::Result<std::string> formatMarketRecord(const MarketRecord& r);
+xbase::Result<std::string> formatDealRecord(const DealRecord& r);
+
+// A data file built line by line: record lines go scrambled into the working text file beside
+// the data file; finish() adds the checksum, compresses the text into the data file (replacing
+// one that is there) and erases the working text. A writer that is dropped unfinished erases its
+// working text and leaves no data file.
+class DataFileWriter {
+ public:
+  enum class Kind { kSummary, kDetail };
+  DataFileWriter(Kind kind, std::string workPath, std::string dataPath);
+  ~DataFileWriter();
+  DataFileWriter(const DataFileWriter&) = delete;
+  DataFileWriter& operator=(const DataFileWriter&) = delete;
+
+  xbase::Status open();
+  // A plain record line (from the format functions); scrambled and counted here.
+  xbase::Status addLine(const std::string& plainLine);
+  // Record lines so far.
+  long count() const { return m_count; }
+  // A detail file gets its checksum record only when it holds a deal; a summary file always
+  // gets its checksum line.
+  xbase::Status finish();
+
+ private:
+  xbase::Status flush();
+  void discard();
+
+  Kind m_kind;
+  std::string m_workPath;
+  std::string m_dataPath;
+  std::FILE* m_file = nullptr;
+  std::string m_buffer;
+  long m_count = 0;
+  bool m_failed = false;
+};
+
+// Writes a whole summary / detail data file (folder path ending in '/', day of the name).
+xbase::Status writeSummaryFile(const std::string& folder, xbase::Date day, const SummaryData& data);
+xbase::Status writeDetailFile(const std::string& folder, xbase::Date day,
+                              const std::vector<DealRecord>& deals);
+
+// Reads a data file back under the rules above. A refused file gives an error whose message
+// says why (and names the file); nothing of it is returned.
+xbase::Result<SummaryData> readSummaryFile(const std::string& path);
+xbase::Result<DetailData> readDetailFile(const std::string& path);
+
+// The text a data file holds, restored in memory; refused when it is not one complete gzip
+// member or would be larger than `limit` bytes.
+xbase::Result<std::string> restoreDataText(const std::string& path, size_t limit = kMaxDataText);
+
+}  // namespace download
