@@ -1,6 +1,7 @@
 #include "import/import_tables.h"
 
 #include "common/language.h"
+#include "common/low_level_files.h"
 #include "common/stock_code_scrambler.h"
 #include "common/table_access.h"
 #include "platform/kit/kit_calls.h"
@@ -93,6 +94,19 @@ double numberOf(xbase::WorkArea& area, const char* name) {
 xbase::Date dateOf(xbase::WorkArea& area, const char* name) {
   auto v = area.field(name);
   return v.ok() && v->isDate() ? v->date() : xbase::Date();
+}
+
+int openTextFile(const std::string& name) {
+  using namespace kit::literals;
+  if (!common::FILE(name)) {
+    kit::DBMSGERR(common::engChi("Cannot find ", "找不到 "_b5) + name);
+    return -1;
+  }
+  int handle = common::FOPEN(name, common::kFoRead);
+  if (handle < 0) {
+    kit::DBMSGERR(common::engChi("Cannot open ", "不能開啟 "_b5) + name);
+  }
+  return handle;
 }
 
 void SAYERRORS(const std::vector<std::string>& errors, const std::string& totalLabel) {

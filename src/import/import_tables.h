@@ -44,6 +44,10 @@ std::string textOf(xbase::WorkArea& area, const char* name);
 double numberOf(xbase::WorkArea& area, const char* name);
 xbase::Date dateOf(xbase::WorkArea& area, const char* name);
 
+// Opens the text file `name` for reading; -1 after the error box "Cannot find " or
+// "Cannot open " and the name.
+int openTextFile(const std::string& name);
+
 // The error window of an import's check: every refused line followed by CR LF, then
 // `totalLabel` and their number; nothing for an empty list.
 void SAYERRORS(const std::vector<std::string>& errors, const std::string& totalLabel);

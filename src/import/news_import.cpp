@@ -138,13 +138,8 @@ bool NewsRun::checkSelf(int code, xbase::Date day) const {
 
 bool NewsRun::passAll() {
   const std::string& name = xInFile.text();
-  if (!common::FILE(name)) {
-    kit::DBMSGERR(common::engChi("Cannot find ", "找不到 "_b5) + name);
-    return false;
-  }
-  int handle = common::FOPEN(name, common::kFoRead);
+  const int handle = openTextFile(name);
   if (handle < 0) {
-    kit::DBMSGERR(common::engChi("Cannot open ", "不能開啟 "_b5) + name);
     return false;
   }
   kit::DBMSGON(common::engChi("Checking......", "檢查中......"_b5));

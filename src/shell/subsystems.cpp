@@ -4,6 +4,10 @@
 #include "common/kit_hooks.h"
 #include "common/lookup_windows.h"
 #include "editors/editor_screens.h"
+#include "import/code_conversion.h"
+#include "import/import_runs.h"
+#include "import/import_screens.h"
+#include "import/import_texts.h"
 #include "integrity/check_integrity.h"
 #include "integrity/delete_routines.h"
 #include "master/daily_tables.h"
@@ -17,6 +21,7 @@
 #include "shell/reindex.h"
 #include "shell/shell_tables.h"
 #include "shell/shell_texts.h"
+#include "shell/startup.h"
 #include "shell/unattended_jobs.h"
 #include "texts/message_hooks.h"
 #include "texts/stm510.h"
@@ -36,7 +41,7 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
 xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
-        editors::registerKeyedTexts}) {
+        editors::registerKeyedTexts, import::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -49,13 +54,22 @@ void registerAllScreens() {
   texts::registerScreens();
   params::registerScreens();
   editors::registerScreens();
+  import::registerScreens();
   integrity::registerScreens();
   shell::registerScreens();
 }
 
-// The switches' jobs belong to the download, import, scan, listing and batch subsystems; none of
-// them is in the program yet, so every switch ends as not available.
-void registerAllJobs(JobRegistry& /*jobs*/) {}
+// The switches' jobs belong to the download, import, scan, listing and batch subsystems; a switch
+// whose subsystem is not in the program yet ends as not available.
+void registerAllJobs(JobRegistry& jobs) {
+  jobs.add("/STM300", [](const std::string& count, const std::string&) {
+    return import::XSTM300(true, count);
+  });
+  jobs.add("/STM301", [](const std::string& count, const std::string&) {
+    return import::XSTM301(true, count);
+  });
+  firstRunStockCodeConversion() = import::XSTM700;
+}
 
 xbase::Status registerAll() {
   static const xbase::Status result = [] {
