@@ -462,7 +462,8 @@ Status DetailImport::write(const std::string& fileName, const std::vector<DealRe
     std::set<int> stored;
     std::vector<uint32_t> stale;
     s = dlydetl.seek(stockDay);
-    while (s.ok() && dlydetl.found() && !dlydetl.eof() && textOf(dlydetl, "StCode2") == code2 &&
+    const bool anyStored = s.ok() && dlydetl.found();
+    while (s.ok() && anyStored && !dlydetl.eof() && textOf(dlydetl, "StCode2") == code2 &&
            dateOf(dlydetl, "TxDate") == day) {
       const int seq = static_cast<int>(numberOf(dlydetl, "Seq2"));
       if (inFile.count(seq) != 0) {
