@@ -38,7 +38,8 @@ std::string fitted(const std::string& value, size_t width) {
 }
 
 kit::Control todayDisplay(std::string id, int row, int col) {
-  return expression(std::move(id), row, col, "", [] { return xbase::Value(xbase::Date::today()); });
+  return expression(std::move(id), row, col, "@S10",
+                    [] { return xbase::Value(xbase::Date::today().toText()); });
 }
 
 }  // namespace
@@ -71,15 +72,15 @@ std::unique_ptr<kit::Window> CsvImportForm::build() {
   cs.push_back(okButton(GETMG("Ok"), 13, 2, 15, 12, "but0020"));
   cs.push_back(checkBox("sCheckOnly", 9, 4, GETMG("Check Only"), &sCheckOnly, state));
   cs.push_back(checkBox("sIsReplace", 11, 4, GETMG("Append Mode"), &sIsReplace, state));
-  cs.push_back(expression("exp0023", 5, 15, "", line("xMsgLine1")));
-  cs.push_back(expression("exp0024", 6, 15, "", line("xMsgLine2")));
-  cs.push_back(expression("exp0027", 3, 20, "",
+  cs.push_back(expression("exp0023", 5, 15, "@S50", line("xMsgLine1")));
+  cs.push_back(expression("exp0024", 6, 15, "@S50", line("xMsgLine2")));
+  cs.push_back(expression("exp0027", 3, 20, "@S43",
                           [] { return xbase::Value(fitted(callerText("xInFile"), 43)); }));
   cs.push_back(radio("rdb0028", "sLineMode", 9, 40, GETMG("Line Feed CRLF"), &sLineMode,
                      std::string("CRLF"), state));
   cs.push_back(radio("rdb0029", "sLineMode", 11, 40, GETMG("Line Feed LF"), &sLineMode,
                      std::string("LF"), state));
-  cs.push_back(expression("exp0030", 7, 15, "", line("xMsgLine3")));
+  cs.push_back(expression("exp0030", 7, 15, "@S50", line("xMsgLine3")));
   return w;
 }
 
@@ -154,7 +155,7 @@ std::unique_ptr<kit::Window> DataImportForm::build() {
   cs.push_back(okButton(GETMG("Ok"), 10, 5, 14, 14));
   cs.push_back(cancelButton(GETMG("Cancel"), 10, 19, 14, 28));
   cs.push_back(
-      expression("exp0001", 1, 21, "", [] { return xbase::Value(common::app().pDlyDatDir); }));
+      expression("exp0001", 1, 21, "@S38", [] { return xbase::Value(common::app().pDlyDatDir); }));
   cs.push_back(edit("TotImp", &sTotImp, 3, 21, "9999"));
   cs.push_back(expression("exp0002", 5, 18, "9999", [this] {
     return xbase::Value(static_cast<double>(choice != nullptr ? choice->sourceFiles.size() : 0));

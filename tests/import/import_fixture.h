@@ -21,6 +21,7 @@
 #include "scripted_session.h"
 #include "shell/subsystems.h"
 #include "test_support.h"
+#include "texts/keyed_texts.h"
 
 namespace import {
 
@@ -56,6 +57,16 @@ class ImportFixture : public ::testing::Test {
     kit::setTableFolder("");
     std::filesystem::current_path(previousDir_);
     common::app() = saved_;
+  }
+
+  // Opens STLANG in the test's workspace (alias StLang, index STLANG1) holding the shipped texts,
+  // so that the forms show their words.
+  void openTexts() {
+    auto stlang =
+        context_.workspace().open(folder() + "STLANG", xbase::ShareMode::kShared, false, "StLang");
+    ASSERT_TRUE(stlang.ok());
+    ASSERT_TRUE((*stlang)->addIndex("STLANG1").ok());
+    ASSERT_TRUE(texts::seedKeyedTexts(**stlang).ok());
   }
 
   std::string folder() const { return dir_.path().string() + "/"; }
