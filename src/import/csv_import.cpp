@@ -266,14 +266,10 @@ void CsvRun::importPrices() {
       s = dlysumy.seek(dailyKey(m_stCode, r.day));
     }
     if (s.ok() && !dlysumy.found()) {
-      s = dlysumy.append();
-      if (s.ok()) {
-        s = writeFields(dlysumy, {{"StCode2", code2}, {"TxDate", r.day}});
-      }
+      s = dlysumy.append({{"StCode2", code2}, {"TxDate", r.day}});
     }
     if (s.ok()) {
-      s = writeFields(
-          dlysumy,
+      s = dlysumy.replace(
           {{"DlyHigh", r.high}, {"DlyLow", r.low}, {"DlyClo", r.close}, {"ShaTrade", r.shares}});
     }
   }
@@ -315,10 +311,7 @@ void CsvRun::importIndex() {
       s = hsindex.seek(dateKey(r.day));
     }
     if (s.ok() && !hsindex.found()) {
-      s = hsindex.append();
-      if (s.ok()) {
-        s = hsindex.replace("TxDate", r.day);
-      }
+      s = hsindex.append({{"TxDate", r.day}});
     }
     if (s.ok()) {
       s = hsindex.replace("DlyHsi", r.close);

@@ -241,24 +241,24 @@ Status SummaryImport::write(const std::string& fileName, const SummaryData& data
 Status SummaryImport::writeStock(const StockRecord& r) {
   xbase::WorkArea& dlysumy = *table("DLYSUMY");
   Status s = dlysumy.seek(dailyKey(r.code, r.day));
-  if (s.ok() && !dlysumy.found()) {
-    s = dlysumy.append();
-    if (s.ok()) {
-      s = writeFields(dlysumy, {{"StCode2", common::STENCODE(r.code)}, {"TxDate", r.day}});
-    }
+  if (!s.ok()) {
+    return s;
+  }
+  if (!dlysumy.found()) {
+    s = dlysumy.append({{"StCode2", common::STENCODE(r.code)}, {"TxDate", r.day}});
   }
   if (!s.ok()) {
     return s;
   }
-  return writeFields(dlysumy, {{"IsSuspend", std::string(r.suspended ? "Y" : " ")},
-                               {"BidClo", r.bid},
-                               {"AskClo", r.ask},
-                               {"DlyHigh", r.high},
-                               {"DlyLow", r.low},
-                               {"DlyClo", r.close},
-                               {"PreClo", r.preClose},
-                               {"ShaTrade", r.shares},
-                               {"TurnOver", r.turnover}});
+  return dlysumy.replace({{"IsSuspend", std::string(r.suspended ? "Y" : " ")},
+                          {"BidClo", r.bid},
+                          {"AskClo", r.ask},
+                          {"DlyHigh", r.high},
+                          {"DlyLow", r.low},
+                          {"DlyClo", r.close},
+                          {"PreClo", r.preClose},
+                          {"ShaTrade", r.shares},
+                          {"TurnOver", r.turnover}});
 }
 
 Status SummaryImport::updateName(const StockRecord& r) {
@@ -268,15 +268,11 @@ Status SummaryImport::updateName(const StockRecord& r) {
     return s;
   }
   if (!stmast.found()) {
-    s = stmast.append();
-    if (s.ok()) {
-      s = writeFields(stmast, {{"StCode", r.code},
-                               {"StChiName", r.chiName},
-                               {"StEngName", r.engName},
-                               {"TypeCode", r.board},
-                               {"NameStart", r.day}});
-    }
-    return s;
+    return stmast.append({{"StCode", r.code},
+                          {"StChiName", r.chiName},
+                          {"StEngName", r.engName},
+                          {"TypeCode", r.board},
+                          {"NameStart", r.day}});
   }
   // The same name: the stored English name begins with the file's (the Chinese name takes no
   // part); a rename only on a day after the stored name began.
@@ -286,20 +282,16 @@ Status SummaryImport::updateName(const StockRecord& r) {
   if (stored.compare(0, given.size(), given) == 0 || r.day <= nameStart) {
     return Status::Ok();
   }
-  xbase::WorkArea& b4name = *table("B4NAME");
-  s = b4name.append();
+  s = table("B4NAME")->append({{"StCode", r.code},
+                               {"NameStart", nameStart},
+                               {"StChiName", textOf(stmast, "StChiName")},
+                               {"StEngName", textOf(stmast, "StEngName")}});
   if (s.ok()) {
-    s = writeFields(b4name, {{"StCode", r.code},
-                             {"NameStart", nameStart},
-                             {"StChiName", textOf(stmast, "StChiName")},
-                             {"StEngName", textOf(stmast, "StEngName")}});
-  }
-  if (s.ok()) {
-    s = writeFields(stmast, {{"StChiName", r.chiName},
-                             {"StEngName", r.engName},
-                             {"TypeCode", r.board},
-                             {"NameStart", r.day},
-                             {"WarExpiry", Date()}});
+    s = stmast.replace({{"StChiName", r.chiName},
+                        {"StEngName", r.engName},
+                        {"TypeCode", r.board},
+                        {"NameStart", r.day},
+                        {"WarExpiry", Date()}});
   }
   return s;
 }
@@ -318,46 +310,43 @@ Status SummaryImport::writeShortSell(const ShortSellRecord& r) {
   if (s.ok()) {
     s = shortsl.seek(codeKey(r.code) + dateKey(r.day));
   }
-  if (s.ok() && !shortsl.found()) {
-    s = shortsl.append();
-    if (s.ok()) {
-      s = writeFields(shortsl, {{"StCode", r.code}, {"TxDate", r.day}});
-    }
+  if (!s.ok()) {
+    return s;
+  }
+  if (!shortsl.found()) {
+    s = shortsl.append({{"StCode", r.code}, {"TxDate", r.day}});
   }
   if (!s.ok()) {
     return s;
   }
-  return writeFields(shortsl, {{"ShortSha", r.shortShares},
-                               {"ShortTurn", r.shortTurnover},
-                               {"ShaTrade", r.shares},
-                               {"TurnOver", r.turnover},
-                               {"Percent", r.percent},
-                               {"DlyHigh", high},
-                               {"DlyLow", low},
-                               {"DlyClo", close},
-                               {"PreClo", preClose}});
+  return shortsl.replace({{"ShortSha", r.shortShares},
+                          {"ShortTurn", r.shortTurnover},
+                          {"ShaTrade", r.shares},
+                          {"TurnOver", r.turnover},
+                          {"Percent", r.percent},
+                          {"DlyHigh", high},
+                          {"DlyLow", low},
+                          {"DlyClo", close},
+                          {"PreClo", preClose}});
 }
 
 Status SummaryImport::writeMarket(const MarketRecord& r, double shortTurnover) {
   xbase::WorkArea& hsindex = *table("HSINDEX");
   Status s = hsindex.seek(dateKey(r.day));
   if (s.ok() && !hsindex.found()) {
-    s = hsindex.append();
-    if (s.ok()) {
-      s = hsindex.replace("TxDate", r.day);
-    }
+    s = hsindex.append({{"TxDate", r.day}});
   }
   if (!s.ok()) {
     return s;
   }
   const double percent = r.turnover == 0 ? 0 : shortTurnover / r.turnover * 100;
-  return writeFields(hsindex, {{"DlyHsi", r.index},
-                               {"PreHsi", r.previousIndex},
-                               {"TurnOver", r.turnover},
-                               {"ShaTrade", r.shares},
-                               {"NoOfDeal", r.deals},
-                               {"ShortTurn", shortTurnover},
-                               {"Percent", percent}});
+  return hsindex.replace({{"DlyHsi", r.index},
+                          {"PreHsi", r.previousIndex},
+                          {"TurnOver", r.turnover},
+                          {"ShaTrade", r.shares},
+                          {"NoOfDeal", r.deals},
+                          {"ShortTurn", shortTurnover},
+                          {"Percent", percent}});
 }
 
 // ---- DetailImport --------------------------------------------------------------------------
@@ -482,20 +471,17 @@ Status DetailImport::write(const std::string& fileName, const std::vector<DealRe
     for (size_t k = 0; k < group.size() && s.ok(); ++k) {
       const DealRecord& d = *group[k];
       pacer.step(++position);
-      if (stored.count(d.sequence) != 0) {
-        s = dlydetl.seek(stockDay + xbase::str(d.sequence, 4, 0));
+      if (stored.count(d.sequence) == 0) {
+        s = dlydetl.append({{"StCode2", code2}, {"TxDate", d.day}, {"Seq2", d.sequence}});
       } else {
-        s = dlydetl.append();
-        if (s.ok()) {
-          s = writeFields(dlydetl, {{"StCode2", code2}, {"TxDate", d.day}, {"Seq2", d.sequence}});
-        }
+        s = dlydetl.seek(stockDay + xbase::str(d.sequence, 4, 0));
       }
       if (s.ok()) {
-        s = writeFields(dlydetl, {{"ShaTrade", d.shares},
-                                  {"StPrice", d.price},
-                                  {"TurnOver", d.turnover},
-                                  {"AmPm", d.mark},
-                                  {"TxType", d.type}});
+        s = dlydetl.replace({{"ShaTrade", d.shares},
+                             {"StPrice", d.price},
+                             {"TurnOver", d.turnover},
+                             {"AmPm", d.mark},
+                             {"TxType", d.type}});
       }
     }
   }

@@ -122,14 +122,4 @@ void SAYERRORS(const std::vector<std::string>& errors, const std::string& totalL
   kit::ui().showText(common::engChi("Error ", "錯誤 "_b5), text);
 }
 
-xbase::Status writeFields(xbase::WorkArea& area,
-                          std::initializer_list<std::pair<const char*, xbase::Value>> fields) {
-  for (const auto& [name, value] : fields) {
-    if (xbase::Status s = area.replace(name, value); !s.ok()) {
-      return s;
-    }
-  }
-  return xbase::Status::Ok();
-}
-
 }  // namespace import

@@ -52,8 +52,4 @@ int openTextFile(const std::string& name);
 // `totalLabel` and their number; nothing for an empty list.
 void SAYERRORS(const std::vector<std::string>& errors, const std::string& totalLabel);
 
-// Replaces fields of the current row in order; the first refusal ends it.
-xbase::Status writeFields(xbase::WorkArea& area,
-                          std::initializer_list<std::pair<const char*, xbase::Value>> fields);
-
 }  // namespace import

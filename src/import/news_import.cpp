@@ -201,7 +201,7 @@ void NewsRun::doImport() {
       if (!common::SADDREC(5)) {
         continue;  // the table is held elsewhere: the item is left out
       }
-      s = writeFields(dlynews, {{"StCode", n.code}, {"TxDate", n.day}, {"NewsDesc", n.text}});
+      s = dlynews.replace({{"StCode", n.code}, {"TxDate", n.day}, {"NewsDesc", n.text}});
     } else {
       if (!common::SRECLOCK(5)) {
         continue;  // the user gave up on the lock: the item is left out
