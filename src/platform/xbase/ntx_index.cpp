@@ -41,6 +41,9 @@ uint16_t oddCounter(uint16_t c) {
 
 }  // namespace
 
+// The most bytes of changed pages an exclusive batch keeps before it writes them.
+constexpr size_t kPendingLimit = size_t{64} * 1024 * 1024;
+
 // The pages one change touches, decoded; written back together by commit().
 class NtxIndex::Change {
  public:
@@ -84,7 +87,8 @@ class NtxIndex::Change {
         if (!size.ok()) {
           return size.status();
         }
-        fileEnd_ = (*size + kNtxPageSize - 1) / kNtxPageSize * kNtxPageSize;
+        fileEnd_ = std::max<uint64_t>((*size + kNtxPageSize - 1) / kNtxPageSize * kNtxPageSize,
+                                      ix_.pendingEnd_);
       }
       offset = static_cast<uint32_t>(fileEnd_);
       fileEnd_ += kNtxPageSize;
@@ -113,26 +117,41 @@ class NtxIndex::Change {
     std::string buf(kNtxPageSize, '\0');
     for (uint32_t off : dirty_) {
       encodeNtxPage(pages_.at(off), ix_.header_, buf.data());
-      if (Status s = ix_.file_.writeAt(off, buf.data(), buf.size()); !s.ok()) {
+      if (Status s = put(off, buf); !s.ok()) {
         return s;
       }
     }
     for (uint32_t off : freed_) {
       std::memset(buf.data(), 0, buf.size());
       encodeU32(buf.data() + kFreeNextOffset, freeHead_);
-      if (Status s = ix_.file_.writeAt(off, buf.data(), buf.size()); !s.ok()) {
+      if (Status s = put(off, buf); !s.ok()) {
         return s;
       }
       freeHead_ = off;
     }
-    char head[8];
-    encodeU32(head, root_);
-    encodeU32(head + 4, freeHead_);
-    if (Status s = ix_.file_.writeAt(4, head, sizeof head); !s.ok()) {
-      return s;
+    if (ix_.marked_) {
+      ix_.pendingHead_ = true;
+    } else {
+      char head[8];
+      encodeU32(head, root_);
+      encodeU32(head + 4, freeHead_);
+      if (Status s = ix_.file_.writeAt(4, head, sizeof head); !s.ok()) {
+        return s;
+      }
     }
     ix_.header_.root = root_;
     ix_.header_.freeList = freeHead_;
+    size_t kept = ix_.pending_.size() * kNtxPageSize;
+    return kept > kPendingLimit ? ix_.writePending() : Status::Ok();
+  }
+
+  // A page written: kept for the batch of an exclusive open, else written at once.
+  Status put(uint32_t offset, const std::string& bytes) {
+    if (!ix_.marked_) {
+      return ix_.file_.writeAt(offset, bytes.data(), bytes.size());
+    }
+    ix_.pending_[offset] = bytes;
+    ix_.pendingEnd_ = std::max<uint64_t>(ix_.pendingEnd_, uint64_t{offset} + kNtxPageSize);
     return Status::Ok();
   }
 
@@ -208,6 +227,11 @@ void NtxIndex::refreshHeader() {
 Result<const char*> NtxIndex::page(uint32_t offset) {
   if (offset == 0 || offset % kNtxPageSize != 0) {
     return Status::Corruption(path() + ": bad page offset " + std::to_string(offset));
+  }
+  if (!pending_.empty()) {
+    if (auto it = pending_.find(offset); it != pending_.end()) {
+      return it->second.data();
+    }
   }
   if (!view_.covers(offset, kNtxPageSize)) {
     if (Status s = view_.remap(file_); !s.ok()) {
@@ -740,9 +764,32 @@ Status NtxIndex::unlockAfterChange() {
   return written;
 }
 
+Status NtxIndex::writePending() {
+  for (const auto& [offset, bytes] : pending_) {
+    if (Status s = file_.writeAt(offset, bytes.data(), bytes.size()); !s.ok()) {
+      return s;
+    }
+  }
+  if (pendingHead_) {
+    char head[8];
+    encodeU32(head, header_.root);
+    encodeU32(head + 4, header_.freeList);
+    if (Status s = file_.writeAt(4, head, sizeof head); !s.ok()) {
+      return s;
+    }
+  }
+  pending_.clear();
+  pendingEnd_ = 0;
+  pendingHead_ = false;
+  return Status::Ok();
+}
+
 Status NtxIndex::flush() {
   if (!marked_) {
     return Status::Ok();
+  }
+  if (Status s = writePending(); !s.ok()) {
+    return s;
   }
   char c[2];
   encodeU16(c, static_cast<uint16_t>(counter() + 1));
@@ -1029,6 +1076,9 @@ Status NtxIndex::clear() {
   NtxPage empty;
   std::string buf(kNtxPageSize, '\0');
   encodeNtxPage(empty, header_, buf.data());
+  pending_.clear();
+  pendingEnd_ = 0;
+  pendingHead_ = false;
   view_.reset();
   Status s = file_.truncate(2 * kNtxPageSize);
   if (s.ok()) {
