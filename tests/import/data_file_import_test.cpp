@@ -9,6 +9,7 @@
 #include "common/stock_code_scrambler.h"
 #include "import/import_fixture.h"
 #include "import/import_runs.h"
+#include "import/import_screens.h"
 #include "platform/text/big5.h"
 
 namespace import {
@@ -242,6 +243,28 @@ TEST_F(DataFileImportTest, EmptyDetailFileIsNoDataWithoutWaiting) {
   EXPECT_TRUE(unit.DODLYDETL301("D240304.DAT", false, false));
   unit.CLODBF301();
   EXPECT_EQ(ui().waits, (std::vector<double>{5, 300}));
+}
+
+// A download hands over what it wrote: the summary files first, then the detail files, each
+// kind through one open of its tables; a missing file makes the answer false, in the log only.
+TEST_F(DataFileImportTest, DownloadHandOverImportsWhatItWrote) {
+  ASSERT_TRUE(download::importAfterDownload());  // set by the import's registration
+  writeSummary(kMonday, mondayData());
+  writeSummary(kTuesday, tuesdayData());
+  writeDetail(kTuesday, {deal(700, kTuesday, 1, 300)});
+  download::DownloadedFiles files;
+  files.summaryFiles = {dataFolder() + "S240304.DAT", dataFolder() + "S240305.DAT"};
+  files.detailFiles = {dataFolder() + "D240305.DAT"};
+  files.unattended = true;
+  EXPECT_TRUE(download::importAfterDownload()(files));
+  EXPECT_EQ(rows("HSINDEX", {"TxDate"}), (std::vector<std::string>{"20240304", "20240305"}));
+  EXPECT_EQ(rows("B4NAME", {"StCode"}), std::vector<std::string>{"5"});  // in date order
+  EXPECT_EQ(rowCount("DLYDETL"), 1u);
+
+  files.detailFiles = {dataFolder() + "D240304.DAT"};
+  EXPECT_FALSE(download::importAfterDownload()(files));
+  EXPECT_NE(errorLog().find("Cannot find " + dataFolder() + "D240304.DAT"), std::string::npos);
+  EXPECT_TRUE(ui().boxes.empty());
 }
 
 // The runs' own refusals, automatic: each logged, no box, nothing imported.
