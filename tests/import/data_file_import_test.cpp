@@ -10,6 +10,7 @@
 #include "import/import_fixture.h"
 #include "import/import_runs.h"
 #include "import/import_screens.h"
+#include "platform/kit/test_driver.h"
 #include "platform/text/big5.h"
 
 namespace import {
@@ -243,6 +244,33 @@ TEST_F(DataFileImportTest, EmptyDetailFileIsNoDataWithoutWaiting) {
   EXPECT_TRUE(unit.DODLYDETL301("D240304.DAT", false, false));
   unit.CLODBF301();
   EXPECT_EQ(ui().waits, (std::vector<double>{5, 300}));
+}
+
+// By hand: Ok unchanged imports the newest summary file; the detail run with "No. of import" 2
+// imports the two newest, newest first, counting down; the messages show the files.
+TEST_F(DataFileImportTest, RunsByHandTakeTheNewestFiles) {
+  writeSummary(kMonday, mondayData());
+  writeSummary(kTuesday, tuesdayData());
+  writeDetail(kMonday, {deal(5, kMonday, 1, 10)});
+  writeDetail(kTuesday, {deal(5, kTuesday, 1, 11)});
+  {
+    kit::TestDriver driver;
+    driver.script.press("but0001");
+    EXPECT_TRUE(XSTM300());
+  }
+  EXPECT_EQ(rows("HSINDEX", {"TxDate"}), std::vector<std::string>{"20240305"});
+  {
+    kit::TestDriver driver;
+    driver.script.type("sTotImp", "2");
+    driver.script.press("but0001");
+    EXPECT_TRUE(XSTM301());
+  }
+  EXPECT_EQ(rowCount("DLYDETL"), 2u);
+  const std::vector<std::string> expected = {
+      "STM300 Process",      "Import Summary S240305.DAT",     "STM300 finished !  ",
+      "STM301 Process",      "Import Detail 0002 D240305.DAT", "Import Detail 0001 D240304.DAT",
+      "Stm301 finished !   "};
+  EXPECT_EQ(ui().messages, expected);
 }
 
 // A download hands over what it wrote: the summary files first, then the detail files, each
