@@ -3,12 +3,12 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "common/app_state.h"
-#include "common/file_compression.h"
 #include "common/low_level_files.h"
 #include "common/stock_code_scrambler.h"
 #include "platform/text/big5.h"
@@ -33,6 +33,49 @@ const std::string& key() {
   return common::app().pDecodeSeed;
 }
 
+// `n` right-aligned in `width` bytes at `out` when, scaled to its decimals, it lies within a
+// millionth of a whole number below 10^15 (so rounding cannot go either way); false otherwise,
+// and for a value too wide, so that the caller takes the general way.
+bool putWholeScaled(double n, int width, int decimals, char* out) {
+  static const double kScale[] = {1, 10, 100, 1000, 10000};
+  if (decimals < 0 || decimals > 4) {
+    return false;
+  }
+  const double scaled = n * kScale[decimals];
+  if (!(std::fabs(scaled) < 1e15)) {
+    return false;
+  }
+  const double whole = std::nearbyint(scaled);
+  if (std::fabs(scaled - whole) > 1e-6) {
+    return false;
+  }
+  long long v = static_cast<long long>(whole);
+  const bool negative = v < 0;
+  if (negative) {
+    v = -v;
+  }
+  char digits[24];
+  int len = 0;
+  for (int k = 0; v > 0 || k <= decimals; ++k) {
+    if (k == decimals && decimals > 0) {
+      digits[len++] = '.';
+    }
+    digits[len++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  if (negative && whole != 0) {
+    digits[len++] = '-';
+  }
+  if (len > width) {
+    return false;
+  }
+  std::memset(out, ' ', static_cast<size_t>(width - len));
+  for (int k = 0; k < len; ++k) {
+    out[width - 1 - k] = digits[k];
+  }
+  return true;
+}
+
 // One field: `n` in `width` with `decimals`, appended to `out` after a comma when `out` is not
 // empty. False when the value does not fit (or is not a finite number).
 bool putNumber(std::string& out, double n, int width, int decimals) {
@@ -41,7 +84,8 @@ bool putNumber(std::string& out, double n, int width, int decimals) {
   }
   const size_t at = out.size();
   out.resize(at + width);
-  return n == n && xbase::strInto(n, width, decimals, out.data() + at);
+  return n == n && (putWholeScaled(n, width, decimals, out.data() + at) ||
+                    xbase::strInto(n, width, decimals, out.data() + at));
 }
 
 void putText(std::string& out, const std::string& text) {
@@ -305,6 +349,19 @@ Result<std::string> formatDealRecord(const DealRecord& r) {
   return out;
 }
 
+// The compressed stream of a writer: one gzip member, as common::MYZIP writes it, at the
+// fastest level (the record lines are many and alike).
+struct DataFileWriter::Deflater {
+  z_stream zs{};
+  gz_header header{};  // zlib reads it at the first deflate() call
+  bool started = false;
+  ~Deflater() {
+    if (started) {
+      deflateEnd(&zs);
+    }
+  }
+};
+
 DataFileWriter::DataFileWriter(Kind kind, std::string workPath, std::string dataPath)
     : m_kind(kind), m_workPath(std::move(workPath)), m_dataPath(std::move(dataPath)) {}
 
@@ -313,6 +370,7 @@ DataFileWriter::~DataFileWriter() {
 }
 
 void DataFileWriter::discard() {
+  m_zip.reset();
   if (m_file != nullptr) {
     std::fclose(m_file);
     m_file = nullptr;
@@ -321,22 +379,43 @@ void DataFileWriter::discard() {
 }
 
 Status DataFileWriter::open() {
+  discard();
   m_file = std::fopen(m_workPath.c_str(), "wb");
   if (m_file == nullptr) {
     return Status::IoError(m_workPath + ": cannot create: " + std::strerror(errno));
   }
+  m_zip = std::make_unique<Deflater>();
+  if (deflateInit2(&m_zip->zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    discard();
+    return Status::IoError(m_workPath + ": cannot start compression");
+  }
+  m_zip->started = true;
+  m_zip->header.os = 3;  // Unix, no name, no time: the same content gives the same file
+  m_zip->header.hcrc = 1;
+  deflateSetHeader(&m_zip->zs, &m_zip->header);
   m_count = 0;
   m_failed = false;
   m_buffer.clear();
   return Status::Ok();
 }
 
-Status DataFileWriter::flush() {
-  if (!m_buffer.empty() &&
-      std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) {
-    m_failed = true;
-    return Status::IoError(m_workPath + ": cannot write: " + std::strerror(errno));
-  }
+Status DataFileWriter::flush(bool last) {
+  z_stream& zs = m_zip->zs;
+  zs.next_in = reinterpret_cast<Bytef*>(m_buffer.data());
+  zs.avail_in = static_cast<uInt>(m_buffer.size());
+  unsigned char out[64 * 1024];
+  int rc = Z_OK;
+  do {
+    zs.next_out = out;
+    zs.avail_out = sizeof out;
+    rc = deflate(&zs, last ? Z_FINISH : Z_NO_FLUSH);
+    const size_t produced = sizeof out - zs.avail_out;
+    if (rc == Z_STREAM_ERROR ||
+        (produced > 0 && std::fwrite(out, 1, produced, m_file) != produced)) {
+      m_failed = true;
+      return Status::IoError(m_workPath + ": cannot write: " + std::strerror(errno));
+    }
+  } while (zs.avail_out == 0 || (last && rc != Z_STREAM_END));
   m_buffer.clear();
   return Status::Ok();
 }
@@ -348,7 +427,7 @@ Status DataFileWriter::addLine(const std::string& plainLine) {
   m_buffer += common::DFDECODE(plainLine, key());
   m_buffer += "\r\n";
   ++m_count;
-  return m_buffer.size() >= 256 * 1024 ? flush() : Status::Ok();
+  return m_buffer.size() >= 256 * 1024 ? flush(false) : Status::Ok();
 }
 
 Status DataFileWriter::finish() {
@@ -359,7 +438,7 @@ Status DataFileWriter::finish() {
     if (m_count > 999999) {
       return tooWide(m_dataPath, "the count of record lines");
     }
-    char digits[8];
+    char digits[24];
     std::snprintf(digits, sizeof digits, "%06ld", m_count);
     m_buffer += std::string("CHECKSUM,") + digits + "\r\n";
   } else if (m_count > 0) {
@@ -374,19 +453,16 @@ Status DataFileWriter::finish() {
     m_buffer += common::DFDECODE(line, key());
     m_buffer += "\r\n";
   }
-  if (Status s = flush(); !s.ok()) {
+  if (Status s = flush(true); !s.ok()) {
     return s;
   }
+  m_zip.reset();
   const bool closed = std::fclose(m_file) == 0;
   m_file = nullptr;
-  if (!closed) {
+  if (!closed || std::rename(m_workPath.c_str(), m_dataPath.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
     std::remove(m_workPath.c_str());
-    return Status::IoError(m_workPath + ": cannot write");
-  }
-  const bool zipped = common::MYZIP(m_workPath, m_dataPath);
-  std::remove(m_workPath.c_str());
-  if (!zipped) {
-    return Status::IoError(m_dataPath + ": cannot compress the data file");
+    return Status::IoError(m_dataPath + ": cannot write: " + why);
   }
   return Status::Ok();
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,7 +104,8 @@ struct DetailData {
   bool hasData = false;
 };
 
-// "S<yymmdd>.DAT" / "D<yymmdd>.DAT" and the working text names "S<yymmdd>.TXT" / "D<yymmdd>.TXT".
+// "S<yymmdd>.DAT" / "D<yymmdd>.DAT", and "S<yymmdd>.TXT" / "D<yymmdd>.TXT", the temporary
+// files a writer fills before they become the data files.
 std::string summaryFileName(xbase::Date day);
 std::string detailFileName(xbase::Date day);
 std::string summaryWorkName(xbase::Date day);
@@ -116,10 +118,11 @@ xbase::Result<std::string> formatShortSellRecord(const ShortSellRecord& r);
 xbase::Result<std::string> formatMarketRecord(const MarketRecord& r);
 xbase::Result<std::string> formatDealRecord(const DealRecord& r);
 
-// A data file built line by line: record lines go scrambled into the working text file beside
-// the data file; finish() adds the checksum, compresses the text into the data file (replacing
-// one that is there) and erases the working text. A writer that is dropped unfinished erases its
-// working text and leaves no data file.
+// A data file built line by line: record lines are scrambled, joined with CR LF and compressed
+// as they come into `workPath` (a temporary file beside the data file); finish() adds the
+// checksum, completes the compressed stream and renames it over `dataPath` (replacing a file
+// that is there). A writer dropped unfinished, or one that failed, removes its temporary file and
+// leaves no data file.
 class DataFileWriter {
  public:
   enum class Kind { kSummary, kDetail };
@@ -138,13 +141,15 @@ class DataFileWriter {
   xbase::Status finish();
 
  private:
-  xbase::Status flush();
+  struct Deflater;
+  xbase::Status flush(bool last);
   void discard();
 
   Kind m_kind;
   std::string m_workPath;
   std::string m_dataPath;
   std::FILE* m_file = nullptr;
+  std::unique_ptr<Deflater> m_zip;
   std::string m_buffer;
   long m_count = 0;
   bool m_failed = false;

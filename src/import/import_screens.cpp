@@ -24,7 +24,7 @@ bool importDownloaded(const download::DownloadedFiles& files) {
   if (summary.OPENDBF300()) {
     summary.OPENNTX300();
     for (const std::string& f : files.summaryFiles) {
-      allDone = summary.DODLYSUMY300(f, /*checkOnly=*/false, /*showProgress=*/false) && allDone;
+      allDone = summary.DODLYSUMY300(f, /*checkOnly=*/false, /*showProgress=*/true) && allDone;
     }
   } else {
     allDone = false;
@@ -37,7 +37,7 @@ bool importDownloaded(const download::DownloadedFiles& files) {
   if (detail.OPENDBF301()) {
     detail.OPENNTX301();
     for (const std::string& f : files.detailFiles) {
-      allDone = detail.DODLYDETL301(f, /*checkOnly=*/false, /*showProgress=*/false) && allDone;
+      allDone = detail.DODLYDETL301(f, /*checkOnly=*/false, /*showProgress=*/true) && allDone;
     }
   } else {
     allDone = false;

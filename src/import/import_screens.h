@@ -10,7 +10,8 @@ namespace import {
 void registerScreens();
 
 // The hand-over: the summary files of the download, oldest first, then its detail files, each
-// kind through its unit with one open of the tables; true when every file was imported.
+// kind through its unit with one open of the tables, their progress shown in the message window
+// that the download holds open; true when every file was imported.
 bool importDownloaded(const download::DownloadedFiles& files);
 
 }  // namespace import

@@ -3,6 +3,9 @@
 #include "common/error_log.h"
 #include "common/kit_hooks.h"
 #include "common/lookup_windows.h"
+#include "download/download_run.h"
+#include "download/download_screens.h"
+#include "download/generation_runs.h"
 #include "editors/editor_screens.h"
 #include "import/code_conversion.h"
 #include "import/import_runs.h"
@@ -35,13 +38,14 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             params::registerTables,
                                             master::registerTables,
                                             master::registerDailyTables,
+                                            download::registerTables,
                                         });
 }
 
 xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
-        editors::registerKeyedTexts, import::registerKeyedTexts}) {
+        editors::registerKeyedTexts, download::registerKeyedTexts, import::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -57,11 +61,20 @@ void registerAllScreens() {
   import::registerScreens();
   integrity::registerScreens();
   shell::registerScreens();
+  download::registerScreens();
 }
 
 // The switches' jobs belong to the download, import, scan, listing and batch subsystems; a switch
-// whose subsystem is not in the program yet ends as not available.
+// whose job is not in the program yet ends as not available.
 void registerAllJobs(JobRegistry& jobs) {
+  jobs.add("/STM303", [](const std::string&, const std::string&) {
+    return download::XSTM303(/*automatic=*/true);
+  });
+  jobs.add("/STM900", [](const std::string& count, const std::string& folder) {
+    return download::XSTM900(count, folder);
+  });
+  jobs.add("/STM909",
+           [](const std::string& count, const std::string&) { return download::XSTM909(count); });
   jobs.add("/STM300", [](const std::string& count, const std::string&) {
     return import::XSTM300(true, count);
   });

@@ -118,7 +118,7 @@ TEST_F(MainMenuTest, EntriesRunTheirFeatureWithTheirFixedArguments) {
       {"271", "STM630", {false, "H"}},
       {"2841", "STM622", {false}},
       {"291", "STM636", {"RAISE", false}},
-      {"31", "STM303", {false}},
+      {"251", "STM620", {false}},
       {"45", "STM112", {false}},
       {"61", "STM502", {"PUBLISH"}},
       {"11", "STM500", {}},

@@ -168,8 +168,8 @@ TEST_F(StartupTest, UpdUpgradesTablesKeepingRecords) {
     int status;
   };
   const Case cases[] = {
-      {{"/upd"}, true, 0}, {{"x", "/UPD"}, true, 0},        {{"i", "", " /Upd "}, true, 0},
-      {{}, false, 0},      {{"/STM909", "/UPD"}, false, 2},
+      {{"/upd"}, true, 0}, {{"x", "/UPD"}, true, 0},           {{"i", "", " /Upd "}, true, 0},
+      {{}, false, 0},      {{"/STM603DN5", "/UPD"}, false, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -256,7 +256,7 @@ TEST_F(StartupTest, UnreadableSystemParametersStopTheStart) {
   ASSERT_EQ(start(), 0);
   std::ofstream(file("STPARAM.DBF"), std::ios::binary | std::ios::trunc) << "not a table";
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, std::vector<std::string>{"/STM909", "1"}}) {
+       {std::vector<std::string>{}, std::vector<std::string>{"/STM603DN5", "1"}}) {
     SCOPED_TRACE(::testing::PrintToString(args));
     script().shownScreens.clear();
     fs::remove(file("AllError.log"));

@@ -131,9 +131,9 @@ TEST_F(SwitchesTest, ExitStatusTellsHowTheJobEnded) {
 }
 
 TEST_F(SwitchesTest, SwitchWithoutItsJobFails) {
-  EXPECT_EQ(start({"/STM909", "3"}), 2);
+  EXPECT_EQ(start({"/STM603DN5", "3"}), 2);
   EXPECT_EQ(lastRunEnd(), RunEnd::kJobNotBuilt);
-  EXPECT_NE(readFile(file("AllError.log")).find("/STM909 is not available"), std::string::npos);
+  EXPECT_NE(readFile(file("AllError.log")).find("/STM603DN5 is not available"), std::string::npos);
   EXPECT_TRUE(calls.empty());
 }
 
@@ -222,13 +222,13 @@ TEST(ProgramWithoutDisplayTest, SwitchRunsAndEndsWithItsStatus) {
     return testing_support::runProgram(argv, output);
   };
   std::string output;
-  EXPECT_EQ(runWithoutDisplay({"--root", root.path().string(), "/STM303"}, &output), 2);
-  EXPECT_NE(output.find("/STM303 is not available"), std::string::npos) << output;
-  EXPECT_NE(readFile(root.file("app/AllError.log")).find("/STM303 is not available"),
+  EXPECT_EQ(runWithoutDisplay({"--root", root.path().string(), "/STM603DN5"}, &output), 2);
+  EXPECT_NE(output.find("/STM603DN5 is not available"), std::string::npos) << output;
+  EXPECT_NE(readFile(root.file("app/AllError.log")).find("/STM603DN5 is not available"),
             std::string::npos);
   EXPECT_TRUE(fs::exists(root.file("app/STLANG.DBF")));
 
-  EXPECT_EQ(runWithoutDisplay({"/STM303", "--root"}, &output), 1);
+  EXPECT_EQ(runWithoutDisplay({"/STM603DN5", "--root"}, &output), 1);
   EXPECT_NE(output.find("--root needs a folder"), std::string::npos) << output;
 
   // The main window cannot open: the run says so and ends, before Qt is started.
@@ -248,18 +248,18 @@ TEST(ProgramProgressTest, ProgressOnlyOnATerminal) {
   testing_support::TempDir root;
   std::string output;
   EXPECT_EQ(testing_support::runProgram({"sh", "-c", "exec \"$0\" \"$@\" 2>&1", TOLVO_PROGRAM,
-                                         "--root=" + root.file("pipe"), "/STM303"},
+                                         "--root=" + root.file("pipe"), "/STM603DN5"},
                                         &output),
             2);
-  EXPECT_NE(output.find("/STM303 is not available"), std::string::npos) << output;
+  EXPECT_NE(output.find("/STM603DN5 is not available"), std::string::npos) << output;
   EXPECT_EQ(output.find('%'), std::string::npos) << output;
 
   if (fs::exists("/usr/bin/script")) {  // a terminal of its own for the program
     const std::string command =
-        std::string(TOLVO_PROGRAM) + " --root=" + root.file("tty") + " /STM303 >/dev/null";
+        std::string(TOLVO_PROGRAM) + " --root=" + root.file("tty") + " /STM603DN5 >/dev/null";
     EXPECT_EQ(
         testing_support::runProgram({"/usr/bin/script", "-qec", command, "/dev/null"}, &output), 2);
-    EXPECT_NE(output.find("/STM303 is not available"), std::string::npos) << output;
+    EXPECT_NE(output.find("/STM603DN5 is not available"), std::string::npos) << output;
     EXPECT_NE(output.find("100%"), std::string::npos) << output;
   }
 }
@@ -277,7 +277,8 @@ TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
       std::ofstream(root.file("app/STLANG1.NTX"), std::ios::binary | std::ios::trunc) << "garbage";
     }
     const std::string copies =
-        "for i in 1 2 3 4 5 6; do (\"$0\" --root=\"$1\" /STM303 2>\"$1/err$i\"; echo \"rc=$?\") & "
+        "for i in 1 2 3 4 5 6; do (\"$0\" --root=\"$1\" /STM603DN5 2>\"$1/err$i\"; echo \"rc=$?\") "
+        "& "
         "done; wait";
     ASSERT_EQ(testing_support::runProgram({"sh", "-c", copies, TOLVO_PROGRAM, root.path().string()},
                                           &output),
@@ -286,7 +287,7 @@ TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
     EXPECT_EQ(output.find("rc=1"), std::string::npos) << output;
     EXPECT_EQ(output.find("rc=0"), std::string::npos) << output;
     const std::string notAvailable =
-        "Error: /STM303 is not available in this version of the program.\n";
+        "Error: /STM603DN5 is not available in this version of the program.\n";
     for (int i = 1; i <= 6; ++i) {
       const std::string err = readFile(root.file("err" + std::to_string(i)));
       EXPECT_TRUE(err.ends_with(notAvailable)) << "copy " << i << ": " << err;

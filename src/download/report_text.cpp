@@ -1,0 +1,144 @@
+#include "download/report_text.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "common/date_helpers.h"
+#include "platform/text/big5.h"
+#include "platform/xbase/number_text.h"
+
+namespace download {
+
+size_t big5Find(std::string_view text, std::string_view needle, size_t from) {
+  if (needle.empty()) {
+    return from <= text.size() ? from : std::string_view::npos;
+  }
+  // Candidates come from a plain search; one counts only where a character starts, which a walk
+  // over the characters from the last known start tells.
+  size_t boundary = 0;
+  size_t candidate = text.find(needle, from);
+  while (candidate != std::string_view::npos) {
+    while (boundary < candidate) {
+      boundary += kit::isBig5Lead(static_cast<unsigned char>(text[boundary])) ? 2 : 1;
+    }
+    if (boundary == candidate) {
+      return candidate;
+    }
+    candidate = text.find(needle, candidate + 1);
+  }
+  return std::string_view::npos;
+}
+
+std::string_view big5Prefix(std::string_view text, size_t bytes) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t step = kit::isBig5Lead(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    if (i + step > bytes) {
+      break;
+    }
+    i += step;
+  }
+  return text.substr(0, std::min(i, text.size()));
+}
+
+std::string big5RemoveAll(std::string_view text, std::string_view what) {
+  std::string out;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = big5Find(text, what, from);
+    if (at == std::string_view::npos) {
+      out.append(text.substr(from));
+      return out;
+    }
+    out.append(text.substr(from, at - from));
+    from = at + what.size();
+  }
+}
+
+std::string trimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+double numberOf(std::string_view text) {
+  std::string digits;
+  for (char c : text) {
+    if (c != ',') {
+      digits += c;
+    }
+  }
+  return xbase::val(digits);
+}
+
+std::string cutToken(std::string& rest) {
+  const size_t blank = rest.find(' ');
+  if (blank == std::string::npos) {
+    return {};
+  }
+  std::string token = rest.substr(0, blank);
+  rest = trimBlanks(std::string_view(rest).substr(blank + 1));
+  return token;
+}
+
+bool readReportLines(const std::string& path, std::vector<std::string>& lines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return false;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  lines.clear();
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    const size_t next = end == std::string::npos ? text.size() : end + 1;
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    size_t stop = end;
+    if (stop > from && text[stop - 1] == '\r') {
+      --stop;
+    }
+    lines.push_back(text.substr(from, stop - from));
+    from = next;
+  }
+  return true;
+}
+
+xbase::Date dateOfDateLine(std::string_view line) {
+  const size_t at = big5Find(line, "DATE");
+  std::string_view rest = at == std::string_view::npos
+                              ? line.substr(std::min<size_t>(3, line.size()))
+                              : line.substr(at + 4);
+  std::string packed;
+  for (char c : rest) {
+    if (c != ' ') {
+      packed += c;
+    }
+  }
+  if (const size_t colon = packed.find(':'); colon != std::string::npos) {
+    packed.erase(colon, 1);
+  }
+  if (packed.size() < 9) {
+    return {};
+  }
+  auto digits = [](std::string_view s) {
+    for (char c : s) {
+      if (c < '0' || c > '9') {
+        return false;
+      }
+    }
+    return true;
+  };
+  const std::string_view day = std::string_view(packed).substr(0, 2);
+  const std::string_view year = std::string_view(packed).substr(5, 4);
+  const int month = common::GETMONTH2NUM(std::string_view(packed).substr(2, 3));
+  if (!digits(day) || !digits(year) || month == 0) {
+    return {};
+  }
+  return xbase::Date::fromYmd(std::stoi(std::string(year)), month, std::stoi(std::string(day)));
+}
+
+}  // namespace download

@@ -1,0 +1,115 @@
+#include "download/run_support.h"
+
+#include <filesystem>
+
+#include "common/error_log.h"
+#include "common/language.h"
+#include "common/table_access.h"
+#include "download/page_converter.h"
+#include "download/report_text.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
+#include "platform/xbase/work_area.h"
+#include "platform/xbase/workspace.h"
+
+namespace download {
+
+using namespace kit::literals;
+namespace fs = std::filesystem;
+
+void RunReporter::fail(const std::string& text) {
+  m_ok = false;
+  common::appendErrorLog(text);
+  if (m_automatic) {
+    kit::DBMSGUPD(text);
+  } else {
+    kit::DBMSGERR(text);
+  }
+}
+
+void RunReporter::dayFailed() {
+  m_ok = false;
+}
+
+bool TableSet::open(const std::string& name) {
+  if (!common::SNETUSE(name, /*exclusive=*/false, 2)) {
+    return false;
+  }
+  m_aliases[name] = xbase::Workspace::active().current()->alias();
+  return true;
+}
+
+xbase::WorkArea* TableSet::area(const std::string& name) const {
+  const auto it = m_aliases.find(name);
+  return it == m_aliases.end() ? nullptr : xbase::Workspace::active().find(it->second);
+}
+
+std::string TableSet::text(const std::string& name, const std::string& field) const {
+  xbase::WorkArea* a = area(name);
+  if (a == nullptr || !a->goTop().ok() || a->eof()) {
+    return {};
+  }
+  auto v = a->field(field);
+  return v.ok() && v->isText() ? trimBlanks(v->text()) : std::string();
+}
+
+void TableSet::closeAll() {
+  for (const auto& [name, alias] : m_aliases) {
+    xbase::Workspace::active().close(alias);
+  }
+  m_aliases.clear();
+}
+
+bool rawPageFolder(const std::string& setting, bool create, RunReporter& reporter,
+                   std::string& folder) {
+  folder = trimBlanks(setting);
+  for (char& c : folder) {
+    if (c == '\\') {
+      c = '/';
+    }
+  }
+  if (folder.empty()) {
+    reporter.fail(common::engChi("Raw HTM file path empty, please enter the path !",
+                                 "請在系統參數畫面輸入原始HTM檔案目錄 ! "_b5));
+    return false;
+  }
+  if (folder.back() != '/') {
+    folder += '/';
+  }
+  std::error_code ec;
+  if (create && !fs::is_directory(folder)) {
+    fs::create_directories(folder, ec);
+  }
+  if (!fs::is_directory(folder)) {
+    reporter.fail(common::engChi(create ? "Cannot create " : "Raw HTM folder not found ",
+                                 create ? "不能產生 "_b5 : "找不到原始HTM檔案目錄 "_b5) +
+                  folder);
+    return false;
+  }
+  return true;
+}
+
+std::string backupFolderOf(const std::string& programFolder) {
+  std::string folder = programFolder;
+  if (!folder.empty() && folder.back() != '/') {
+    folder += '/';
+  }
+  return folder + "syshtmbk/";
+}
+
+bool convertForRun(const std::string& page, const std::string& text, RunReporter& reporter) {
+  std::error_code ec;
+  fs::remove(text, ec);
+  if (!fs::exists(page)) {
+    reporter.fail(common::engChi("Cannot find ", "找不到 "_b5) + page);
+    return false;
+  }
+  if (xbase::Status s = convertPage(page, text); !s.ok()) {
+    reporter.fail(common::engChi("Cannot convert ", "不能轉換 "_b5) + "\"" + page +
+                  "\": " + s.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace download

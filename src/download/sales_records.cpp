@@ -1,0 +1,249 @@
+#include "download/sales_records.h"
+
+#include "common/error_log.h"
+#include "common/language.h"
+#include "common/table_access.h"
+#include "download/report_text.h"
+#include "master/table_fields.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/text/big5.h"
+#include "platform/xbase/number_text.h"
+#include "platform/xbase/work_area.h"
+#include "platform/xbase/workspace.h"
+
+namespace download {
+namespace {
+
+using namespace kit::literals;
+using xbase::Status;
+
+constexpr int kTokenWidth = 40;
+
+}  // namespace
+
+Status registerWorkTable(xbase::DataDictionary& dictionary) {
+  xbase::TableDecl t;
+  t.fileName = "STM900";
+  t.alias = "Stm900";
+  t.fields = {master::field("StCode", xbase::FieldType::kNumeric, 5),
+              master::field("TransStr", xbase::FieldType::kCharacter, kTokenWidth)};
+  return dictionary.addMissing({t});
+}
+
+SalesWorkTable::~SalesWorkTable() {
+  close();
+}
+
+bool SalesWorkTable::open() {
+  close();
+  if (!common::SNETUSE("STM900", /*exclusive=*/true, 2)) {
+    return false;
+  }
+  m_area = xbase::Workspace::active().current();
+  m_alias = m_area != nullptr ? m_area->alias() : std::string();
+  return m_area != nullptr;
+}
+
+void SalesWorkTable::close() {
+  if (m_area != nullptr) {
+    xbase::Workspace::active().close(m_alias);
+    m_area = nullptr;
+  }
+}
+
+Status SalesWorkTable::zap() {
+  return m_area != nullptr ? m_area->zap() : Status::IoError("STM900 is not open");
+}
+
+Status SalesWorkTable::append(int code, const std::string& token) {
+  if (m_area == nullptr) {
+    return Status::IoError("STM900 is not open");
+  }
+  if (token.size() > static_cast<size_t>(kTokenWidth)) {
+    return Status::InvalidArgument("STM900: a sales-record token is longer than " +
+                                   std::to_string(kTokenWidth) + " bytes: " + token);
+  }
+  if (Status s = m_area->append(); !s.ok()) {
+    return s;
+  }
+  if (Status s = m_area->replace(0, xbase::Value(code)); !s.ok()) {
+    return s;
+  }
+  return m_area->replace(1, xbase::Value(token));
+}
+
+Status SalesWorkTable::walk(const std::function<void(int, const std::string&)>& each) {
+  if (m_area == nullptr) {
+    return Status::IoError("STM900 is not open");
+  }
+  if (Status s = m_area->commit(); !s.ok()) {
+    return s;
+  }
+  for (Status s = m_area->goTop(); !m_area->eof(); s = m_area->skip()) {
+    if (!s.ok()) {
+      return s;
+    }
+    each(static_cast<int>(xbase::val(m_area->fieldBytes(0))), trimBlanks(m_area->fieldBytes(1)));
+  }
+  return Status::Ok();
+}
+
+void SalesCollector::addLine(const std::string& line) {
+  std::string rest = line;
+  if (big5Contains(rest, " <")) {
+    const size_t blank = rest.find(' ');
+    m_code = static_cast<int>(numberOf(rest.substr(0, blank)));
+    rest = rest.substr(big5Find(rest, "<"));
+  }
+  if (m_code <= 0) {
+    m_code = 0;
+    return;
+  }
+  for (;;) {
+    const size_t blank = rest.find(' ');
+    if (blank == std::string::npos) {
+      m_store(m_code, rest);
+      return;
+    }
+    m_store(m_code, rest.substr(0, blank));
+    rest = trimBlanks(std::string_view(rest).substr(blank + 1));
+  }
+}
+
+SalesToken judgeToken(const std::string& raw) {
+  SalesToken t;
+  std::string token = trimBlanks(raw);
+  if (!token.empty() && std::string_view("CMUYDPX").find(token[0]) != std::string_view::npos) {
+    t.type = token.substr(0, 1);
+    token.erase(0, 1);
+  }
+  if (!token.empty() && token[0] >= '1' && token[0] <= '9') {
+    t.kind = SalesToken::Kind::kDeal;
+    std::string plain;
+    for (char c : token) {
+      if (c != ',') {
+        plain += c;
+      }
+    }
+    const size_t dash = plain.find('-');
+    if (dash == std::string::npos) {
+      t.price = numberOf(plain);
+    } else {
+      t.shares = numberOf(plain.substr(0, dash));
+      t.price = numberOf(plain.substr(dash + 1));
+    }
+    return t;
+  }
+  if (big5Contains(token, ">")) {
+    t.mark = "am";
+  } else if (big5Contains(token, "//")) {
+    t.mark = "pm";
+  } else if (big5Contains(token, "]<")) {
+    t.mark = "af";
+  }
+  if (!t.mark.empty()) {
+    t.kind = SalesToken::Kind::kMark;
+  }
+  return t;
+}
+
+bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& mainText) {
+  const std::string folder = run.dataFolder;
+  DataFileWriter writer(DataFileWriter::Kind::kDetail, folder + detailWorkName(run.tradeDate),
+                        folder + detailFileName(run.tradeDate));
+  Status status = writer.open();
+  if (!status.ok()) {
+    common::SAYANDKEEPERROR(8, "STM900 Error:" + status.message());
+    return false;
+  }
+  int current = 0;
+  int sequence = 0;
+  std::string mark = "bf";
+  long rows = 0;
+  const std::string what = common::engChi("Process detail ", "處理買賣數據 "_b5);
+  Status walked = table.walk([&](int code, const std::string& token) {
+    ++rows;
+    run.count(what);
+    if (!status.ok()) {
+      return;
+    }
+    if (code != current) {
+      current = code;
+      sequence = 0;
+      mark = "bf";
+    }
+    const SalesToken t = judgeToken(token);
+    if (t.kind == SalesToken::Kind::kMark) {
+      mark = t.mark;
+      return;
+    }
+    if (t.kind != SalesToken::Kind::kDeal) {
+      return;
+    }
+    DealRecord d;
+    d.code = code;
+    d.day = run.tradeDate;
+    d.sequence = ++sequence;
+    d.shares = t.shares;
+    d.price = t.price;
+    d.turnover = t.shares * t.price;
+    d.mark = mark;
+    d.type = t.type;
+    xbase::Result<std::string> line = formatDealRecord(d);
+    status = line.ok() ? writer.addLine(line.value()) : line.status();
+  });
+  if (status.ok()) {
+    status = walked;
+  }
+  if (!status.ok()) {
+    common::SAYANDKEEPERROR(8, "STM900 Error:No detail data file for " + run.tradeDate.toText() +
+                                   ": " + status.message());
+    return false;
+  }
+  const long deals = writer.count();
+  if (rows == 0) {
+    common::SAYANDKEEPERROR(
+        5, common::engChi("No detail data on ", "這天無買賣數據  "_b5) + run.tradeDate.toText());
+  } else if (deals > 0 && deals < 500) {
+    common::SAYANDKEEPERROR(8, "STM900 Error:Detail checksum too small today, check " + mainText);
+  }
+  if (Status s = writer.finish(); !s.ok()) {
+    common::SAYANDKEEPERROR(8, "STM900 Error:" + s.message());
+    return false;
+  }
+  return true;
+}
+
+bool generateDay(SalesWorkTable& table, ReportRun& run, const std::string& mainText,
+                 const std::string& gemText) {
+  run.readCount = 0;
+  if (Status s = table.zap(); !s.ok()) {
+    common::SAYANDKEEPERROR(8, "STM900 Error:" + s.message());
+    return false;
+  }
+  Status stored;
+  SalesCollector collector([&](int code, const std::string& token) {
+    if (stored.ok()) {
+      stored = table.append(code, token);
+    }
+  });
+  run.salesLine = [&](const std::string& line) { collector.addLine(line); };
+  run.salesSectionStart = [&] { collector.startSection(); };
+  const bool summary = generateSummary(mainText, gemText, run);
+  run.salesLine = nullptr;
+  run.salesSectionStart = nullptr;
+  if (!summary) {
+    return false;
+  }
+  if (run.needDetail) {
+    if (!stored.ok()) {
+      common::SAYANDKEEPERROR(8, "STM900 Error:No detail data file for " + run.tradeDate.toText() +
+                                     ": " + stored.message());
+    } else {
+      generateDetail(table, run, mainText);
+    }
+  }
+  return true;
+}
+
+}  // namespace download

@@ -1,0 +1,76 @@
+#include "download/page_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/text/big5.h"
+#include "test_support.h"
+
+namespace download {
+namespace {
+
+using namespace kit::literals;
+
+TEST(PageConverterTest, TurnsPagesIntoReportTextByTheRules) {
+  const std::string big5Meta =
+      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\">"
+      "<title>t</title><style>p{}</style><script>var a='<pre>x</pre>';</script></head><body>";
+  struct Case {
+    const char* what;
+    std::string html;
+    std::string want;
+  } cases[] = {
+      {"pre-formatted text kept to the byte, trailing blanks too",
+       big5Meta + "<pre>  1 ALPHA   1.20  \r\n\r\n   2 BETA</pre></body></html>",
+       "  1 ALPHA   1.20  \r\n\r\n   2 BETA\r\n"},
+      {"tags inside pre-formatted text removed, their text kept",
+       big5Meta + "<pre>A <b>bold</b>  <a href=x>link</a> end \n</pre>", "A bold  link end \r\n"},
+      {"entities give one character each",
+       big5Meta + "<pre>&lt;a&gt; &amp; &quot;q&quot; x&nbsp;y &#65;&#x42;</pre>",
+       "<a> & \"q\" x y AB\r\n"},
+      {"Big5 text passes as it is, HKSCS included",
+       big5Meta + "<pre>" + "恆生指數 "_b5 + "\xFA\x40" + "</pre>",
+       "恆生指數 "_b5 + "\xFA\x40\r\n"},
+      {"a UTF-8 page comes out in Big5",
+       "<html><head><meta charset=\"utf-8\"></head><body><pre>報價 OK</pre></body></html>",
+       "報價 OK"_b5 + "\r\n"},
+      {"a character Big5 cannot hold keeps its width",
+       "<html><head><meta charset=\"utf-8\"></head><body><pre>a\xE0\xB8\x81"
+       "b\xEA\xB0\x80"
+       "c</pre>"
+       "</body></html>",
+       "a?b??c\r\n"},
+      {"bytes that are no Big5 character become \"?\" and the page is read on",
+       big5Meta + "<pre>line one\nbad \xFF\xFF here\x81 x\nline three</pre><p>after</p>",
+       "line one\r\nbad ?? here? x\r\nline three\r\nafter\r\n"},
+      {"a page without a declared charset is read as Big5",
+       "<html><body><pre>" + "其他資料"_b5 + "</pre></body></html>", "其他資料"_b5 + "\r\n"},
+      {"blocks break lines, white space runs are one blank, cells are blank-separated",
+       big5Meta + "<p>one\n   two</p><div>three</div>four<br>five<table><tr><td>a</td><td>b"
+                  "</td></tr><tr><td>c</td></tr></table>",
+       "one two\r\nthree\r\nfour\r\nfive\r\na b\r\nc\r\n"},
+      {"head, script, style and comments give nothing",
+       big5Meta + "<!-- <pre>hidden</pre> -->x</body></html>", "x\r\n"},
+      {"broken markup is read as far as it goes",
+       big5Meta + "<pre>open <b>never closed\nline 2</pre><p>after",
+       "open never closed\r\nline 2\r\nafter\r\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(convertPageText(c.html), c.want) << c.what;
+  }
+}
+
+TEST(PageConverterTest, WritesTheTextFileAndRefusesAMissingPage) {
+  testing_support::TempDir dir;
+  EXPECT_FALSE(convertPage(dir.file("none.htm"), dir.file("out.txt")).ok());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
+  std::ofstream(dir.file("p.htm"), std::ios::binary) << "<pre>x</pre>";
+  ASSERT_TRUE(convertPage(dir.file("p.htm"), dir.file("out.txt")).ok());
+  std::ifstream in(dir.file("out.txt"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            "x\r\n");
+}
+
+}  // namespace
+}  // namespace download

@@ -1,0 +1,313 @@
+#include "download/report_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/app_state.h"
+#include "common/stock_code_scrambler.h"
+#include "download/page_converter.h"
+#include "download/report_text.h"
+#include "download/sales_records.h"
+#include "platform/text/big5.h"
+#include "table_folder_fixture.h"
+
+namespace download {
+namespace {
+
+using namespace kit::literals;
+using xbase::Date;
+
+const Date kDay1 = Date::fromYmd(2024, 3, 4);
+const Date kDay2 = Date::fromYmd(2024, 3, 5);
+
+std::string fixture(const std::string& name) {
+  return std::string(TOLVO_TEST_FIXTURES) + "/download/" + name;
+}
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The lines of a hand-written UTF-8 fixture, in Big5.
+std::vector<std::string> expectedLines(const std::string& name) {
+  std::vector<std::string> lines;
+  std::ifstream in(fixture(name), std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(kit::utf8ToBig5(line));
+  }
+  return lines;
+}
+
+// The plain lines of a data file.
+std::vector<std::string> plainLines(const std::string& path) {
+  std::vector<std::string> lines;
+  auto text = restoreDataText(path);
+  EXPECT_TRUE(text.ok()) << path;
+  if (!text.ok()) {
+    return lines;
+  }
+  size_t from = 0;
+  while (from < text->size()) {
+    const size_t end = text->find("\r\n", from);
+    const std::string raw = text->substr(from, end - from);
+    const bool plain = raw.size() == 15 && raw.rfind("CHECKSUM,", 0) == 0;
+    lines.push_back(plain ? raw : common::DFDECODE(raw, common::app().pDecodeSeed));
+    from = end + 2;
+  }
+  return lines;
+}
+
+class ReportParserTest : public testing_support::TableFolderFixture {
+ protected:
+  void SetUp() override {
+    TableFolderFixture::SetUp();
+    xbase::DataDictionary& dd = xbase::DataDictionary::global();
+    ASSERT_TRUE(registerWorkTable(dd).ok());
+    ASSERT_TRUE(dd.create(folder(), "STM900").ok());
+    // The program's folder is the current folder of a run.
+    before_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder());
+    common::app().pErrorLogFile = dir_.file("AllError.log");
+    std::filesystem::create_directories(dir_.file("dat"));
+    run_.dataFolder = dir_.file("dat") + "/";
+    run_.needDetail = true;
+    run_.unattended = true;
+    ASSERT_TRUE(table_.open());
+  }
+  void TearDown() override {
+    table_.close();
+    std::filesystem::current_path(before_);
+    TableFolderFixture::TearDown();
+  }
+
+  // The fixture page converted into a text file of the folder; its full name.
+  std::string text(const std::string& page) {
+    const std::string out = dir_.file(page + ".txt");
+    EXPECT_TRUE(convertPage(fixture(page), out).ok());
+    return out;
+  }
+
+  std::string log() const { return readBytes(dir_.file("AllError.log")); }
+
+  bool day(Date date, const std::string& mainPage, const std::string& gemPage) {
+    run_.tradeDate = date;
+    return generateDay(table_, run_, text(mainPage), text(gemPage));
+  }
+
+  ReportRun run_;
+  SalesWorkTable table_;
+  std::filesystem::path before_;
+};
+
+TEST_F(ReportParserTest, ConvertedMainPageIsTheHandWrittenText) {
+  std::string want;
+  for (const std::string& line : expectedLines("d240304c.expected.txt")) {
+    want += line + "\r\n";
+  }
+  EXPECT_EQ(readBytes(text("d240304c.htm")), want);
+}
+
+TEST_F(ReportParserTest, TradingDayGivesTheHandWrittenRecordLines) {
+  ASSERT_TRUE(day(kDay1, "d240304c.htm", "g240304.htm"));
+  EXPECT_EQ(plainLines(run_.dataFolder + "S240304.DAT"), expectedLines("S240304.expected"));
+  EXPECT_EQ(plainLines(run_.dataFolder + "D240304.DAT"), expectedLines("D240304.expected"));
+  EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "S240304.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "D240304.TXT"));
+  // Few rows are warned about, but the files are written.
+  EXPECT_NE(log().find("Summary checksum too small today"), std::string::npos);
+  EXPECT_NE(log().find("Detail checksum too small today"), std::string::npos);
+
+  // The second day brings a new stock and a stock under its new names.
+  ASSERT_TRUE(day(kDay2, "d240305c.htm", "g240305.htm"));
+  auto second = readSummaryFile(run_.dataFolder + "S240305.DAT");
+  ASSERT_TRUE(second.ok()) << second.status().message();
+  ASSERT_EQ(second->stocks.size(), 4u);
+  EXPECT_EQ(second->stocks[1].code, 5);
+  EXPECT_EQ(second->stocks[1].engName, "BETA FIN GROUP ");
+  EXPECT_EQ(second->stocks[1].chiName, "丙丁金融"_b5 + "        ");
+  EXPECT_EQ(second->stocks[2].code, 9);
+  EXPECT_EQ(second->stocks[2].engName, "NEWCO LTD      ");
+  auto deals = readDetailFile(run_.dataFolder + "D240305.DAT");
+  ASSERT_TRUE(deals.ok());
+  ASSERT_EQ(deals->deals.size(), 1u);
+  EXPECT_DOUBLE_EQ(deals->deals[0].turnover, 1025000);
+}
+
+TEST_F(ReportParserTest, HolidayPairGivesNoFileAndNoMessage) {
+  EXPECT_FALSE(day(Date::fromYmd(2024, 3, 6), "d240306c.htm", "g240306.htm"));
+  EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "S240306.DAT"));
+  EXPECT_EQ(log(), "");
+}
+
+TEST_F(ReportParserTest, PagesOfAnotherDayAreRefused) {
+  EXPECT_FALSE(day(kDay2, "d240304c.htm", "g240304.htm"));
+  EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "S240305.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "S240304.DAT"));
+  EXPECT_NE(log().find("is not of 05/03/2024"), std::string::npos);
+}
+
+TEST_F(ReportParserTest, DetailNotWantedWritesOnlyTheSummary) {
+  run_.needDetail = false;
+  ASSERT_TRUE(day(kDay1, "d240304c.htm", "g240304.htm"));
+  EXPECT_TRUE(std::filesystem::exists(run_.dataFolder + "S240304.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "D240304.DAT"));
+}
+
+// A report text cut or changed so that a section the day needs is missing: no data file.
+TEST_F(ReportParserTest, IncompleteReportsFailTheDayWithAReason) {
+  const std::string mainText = readBytes(text("d240304c.htm"));
+  const std::string gemText = text("g240304.htm");
+  auto without = [&](const std::string& from, const std::string& to) {
+    const size_t a = mainText.find(from);
+    const size_t b = mainText.find(to, a);
+    return mainText.substr(0, a) + mainText.substr(b);
+  };
+  const std::string dashes = "-------------------------------------------------------------------";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"no index row", without("  " + "恆生指數"_b5, "\r\n"), "xDlyHsiPt    is empty"},
+      {"no second quotation heading", without("  " + "代號"_b5, "\r\n"),
+       "Cannot find second close rate tag"},
+      {"no quotation rows", without("*    1", dashes), "No quotation row"},
+      {"the quotations never end",
+       mainText.substr(0, mainText.find(dashes)) + "其他資料 END\r\n"_b5,
+       "The quotations have no end"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_.file("cut.txt"), std::ios::binary | std::ios::trunc) << c.text;
+    run_.tradeDate = kDay1;
+    EXPECT_FALSE(generateDay(table_, run_, dir_.file("cut.txt"), gemText)) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "S240304.DAT")) << c.what;
+    EXPECT_NE(log().find(c.reason), std::string::npos) << c.what;
+  }
+}
+
+TEST(ReportRowsTest, QuotationRowsAreCutByTheirColumns) {
+  const Date day = kDay1;
+  const Date before = Date::fromYmd(2011, 4, 1);
+  struct Case {
+    const char* what;
+    std::string line;
+    std::string board;
+    Date date;
+    int code;
+    std::string board2;
+    double preClose, close, shares, turnover;
+    std::string chi;
+  } cases[] = {
+      {"a row of today skips the currency",
+       "   5 BETA BANK      " + "丙丁銀行"_b5 +
+           "        HKD 1.20 1.23 1.24 1.26 1.19 1.25 1,234,567 1,543,210",
+       "SEC", day, 5, "SEC", 1.20, 1.25, 1234567, 1543210, "丙丁銀行"_b5},
+      {"a row before 04/04/2011 has no currency",
+       "   5 BETA BANK      " + "丙丁銀行"_b5 +
+           "        1.20 1.23 1.24 1.26 1.19 1.25 1,234,567 1,543,210",
+       "SEC", before, 5, "SEC", 1.20, 1.25, 1234567, 1543210, "丙丁銀行"_b5},
+      {"a price with a thousands comma keeps all its digits",
+       "  99 BIG PRICE      " + std::string(16, ' ') + "HKD 1,234.5 1 1 1 1 1,300.25 10 20", "SEC",
+       day, 99, "SEC", 1234.5, 1300.25, 10, 20, ""},
+      {"a suspended warrant keeps the board passed in",
+       "  77 XY@EC 2406A    " + std::string(16, ' ') + "HKD TRADING SUSPENDED", "SEC", day, 77,
+       "SEC", 0, 0, 0, 0, ""},
+      {"a growth-board warrant stays GEM",
+       "8002 ZETA@GEM WT    " + std::string(16, ' ') + "HKD 1 1 1 1 1 1 1 1", "GEM", day, 8002,
+       "GEM", 1, 1, 1, 1, ""},
+      {"an @ in a Chinese character's trail byte makes no warrant",
+       "  12 GAMMA CO       " + "一二三"_b5 + "          HKD 1 1 1 1 1 1 1 1", "SEC", day, 12,
+       "SEC", 1, 1, 1, 1, "一二三"_b5},
+      {"ideographic blanks leave the Chinese name",
+       " 388 EXCH           " + "交　易　所"_b5 + "      HKD 1 1 1 1 1 1 1 1", "SEC", day, 388,
+       "SEC", 1, 1, 1, 1, "交易所"_b5},
+      {"a row without a code is not taken", "CODE NAME OF STOCK " + std::string(20, ' '), "SEC",
+       day, 0, "", 0, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    StockRecord r = cutQuotationRow(c.line, c.board, c.date);
+    EXPECT_EQ(r.code, c.code) << c.what;
+    EXPECT_EQ(r.board, c.board2) << c.what;
+    EXPECT_DOUBLE_EQ(r.preClose, c.preClose) << c.what;
+    EXPECT_DOUBLE_EQ(r.close, c.close) << c.what;
+    EXPECT_DOUBLE_EQ(r.shares, c.shares) << c.what;
+    EXPECT_DOUBLE_EQ(r.turnover, c.turnover) << c.what;
+    if (c.code > 0) {
+      EXPECT_EQ(r.chiName, c.chi) << c.what;
+    }
+  }
+  EXPECT_EQ(blankRowMarks("#  388 A#B"), "   388 A#B");
+  EXPECT_EQ(blankRowMarks("   12345 #X"), "   12345 #X");
+}
+
+TEST(ReportRowsTest, DateLinesAndBig5SearchesReadByCharacters) {
+  struct Case {
+    std::string line;
+    Date want;
+  } cases[] = {
+      {"日期 DATE: 04 MAR 2024   星期"_b5, kDay1},
+      {"日期 DATE : 04 mar 2024"_b5, kDay1},
+      {"DATE:04MAR2024", kDay1},
+      {"DATE: 4 MAR 2024", Date()},
+      {"DATE: 04 MARC 2024", Date()},
+      {"DATE: 04 MAR", Date()},
+      {"DATE: 31 FEB 2024", Date()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dateOfDateLine(c.line), c.want) << c.line;
+  }
+  // "一" is A4 40 and "久" A4 5B: their trail bytes are "@" and "[".
+  EXPECT_FALSE(big5Contains("一二"_b5, "@"));
+  EXPECT_FALSE(big5Contains("久"_b5, "["));
+  EXPECT_TRUE(big5Contains("久["_b5, "["));
+  EXPECT_EQ(big5Prefix("AB一"_b5, 3), "AB");
+  EXPECT_EQ(big5RemoveAll("交　所"_b5, "\xA1\x40"), "交所"_b5);
+}
+
+TEST(SalesRecordsTest, TokensAreJudgedAsDealsAndMarks) {
+  struct Case {
+    std::string token;
+    SalesToken::Kind kind;
+    std::string type;
+    double shares, price;
+    std::string mark;
+  } cases[] = {
+      {"2,000-41.00", SalesToken::Kind::kDeal, "0", 2000, 41, ""},
+      {"X1,000-12.30", SalesToken::Kind::kDeal, "X", 1000, 12.3, ""},
+      {"Y500-1", SalesToken::Kind::kDeal, "Y", 500, 1, ""},
+      {"1,234", SalesToken::Kind::kDeal, "0", 0, 1234, ""},
+      {">", SalesToken::Kind::kMark, "0", 0, 0, "am"},
+      {"//>", SalesToken::Kind::kMark, "0", 0, 0, "am"},
+      {"//", SalesToken::Kind::kMark, "0", 0, 0, "pm"},
+      {"]<", SalesToken::Kind::kMark, "0", 0, 0, "af"},
+      {"Y", SalesToken::Kind::kNothing, "Y", 0, 0, ""},
+      {"<", SalesToken::Kind::kNothing, "0", 0, 0, ""},
+      {"[1,000-1.27]", SalesToken::Kind::kNothing, "0", 0, 0, ""},
+      {"", SalesToken::Kind::kNothing, "0", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SalesToken t = judgeToken(c.token);
+    EXPECT_EQ(t.kind, c.kind) << c.token;
+    EXPECT_EQ(t.type, c.type) << c.token;
+    EXPECT_DOUBLE_EQ(t.shares, c.shares) << c.token;
+    EXPECT_DOUBLE_EQ(t.price, c.price) << c.token;
+    EXPECT_EQ(t.mark, c.mark) << c.token;
+  }
+
+  std::vector<std::pair<int, std::string>> rows;
+  SalesCollector collector([&](int code, const std::string& t) { rows.emplace_back(code, t); });
+  collector.addLine("9 BEFORE ANY STOCK 1-1");  // no " <": dropped, no stock yet
+  collector.addLine("5 BETA <  1-2 >");
+  collector.addLine("// 3-4");
+  const std::vector<std::pair<int, std::string>> want = {
+      {5, "<"}, {5, "1-2"}, {5, ">"}, {5, "//"}, {5, "3-4"}};
+  EXPECT_EQ(rows, want);
+}
+
+}  // namespace
+}  // namespace download
