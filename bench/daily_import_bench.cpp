@@ -226,15 +226,25 @@ int main() {
   }
   check(download::writeDetailFile(app.pDlyDatDir, today, dayDeals), "detail file");
 
-  // ---- The engine: the day through the import units.
+  // ---- The engine: the day through the import units. Reading the two files alone is timed
+  // too, to tell the reading from the writing.
+  const double reading = seconds([&] {
+    check(download::readSummaryFile(app.pDlyDatDir + download::summaryFileName(today)).status(),
+          "read summary");
+    check(download::readDetailFile(app.pDlyDatDir + download::detailFileName(today)).status(),
+          "read detail");
+  });
   bool imported = false;
+  double summarySeconds = 0;
   const double engine = seconds([&] {
     import::SummaryImport summary(true);
     import::DetailImport detail(true);
-    imported = summary.OPENDBF300();
-    summary.OPENNTX300();
-    imported = summary.DODLYSUMY300(download::summaryFileName(today), false, false) && imported;
-    summary.CLODBF300();
+    summarySeconds = seconds([&] {
+      imported = summary.OPENDBF300();
+      summary.OPENNTX300();
+      imported = summary.DODLYSUMY300(download::summaryFileName(today), false, false) && imported;
+      summary.CLODBF300();
+    });
     imported = detail.OPENDBF301() && imported;
     detail.OPENNTX301();
     imported = detail.DODLYDETL301(download::detailFileName(today), false, false) && imported;
@@ -376,7 +386,10 @@ int main() {
       "stored: %d days x %d stocks, %d days x %zu deals (engine fill %.1f s, sqlite fill "
       "%.1f s)\n",
       days, stocks, detailDays, dayDeals.size(), fillSeconds, sqliteFill);
-  std::printf("engine/import_day  %8.3f s\n", engine);
+  std::printf(
+      "engine/import_day  %8.3f s  (summary %.3f s, detail %.3f s; of it reading the "
+      "two files %.3f s)\n",
+      engine, summarySeconds, engine - summarySeconds, reading);
   std::printf("sqlite/insert_day  %8.3f s\n", sqlite);
   std::printf("ratio engine/sqlite %.2f (goal: at most 1.50)\n", engine / sqlite);
   fs::current_path("/");
