@@ -116,6 +116,13 @@ class NtxIndex::Change {
     ix_.lastChecked_ = 0;
     std::string buf(kNtxPageSize, '\0');
     for (uint32_t off : dirty_) {
+      if (ix_.marked_) {  // encoded straight into the batch's copy of the page
+        std::string& kept = ix_.pending_[off];
+        kept.resize(kNtxPageSize);
+        encodeNtxPage(pages_.at(off), ix_.header_, kept.data());
+        ix_.pendingEnd_ = std::max<uint64_t>(ix_.pendingEnd_, uint64_t{off} + kNtxPageSize);
+        continue;
+      }
       encodeNtxPage(pages_.at(off), ix_.header_, buf.data());
       if (Status s = put(off, buf); !s.ok()) {
         return s;
@@ -765,7 +772,14 @@ Status NtxIndex::unlockAfterChange() {
 }
 
 Status NtxIndex::writePending() {
+  std::vector<uint32_t> offsets;
+  offsets.reserve(pending_.size());
   for (const auto& [offset, bytes] : pending_) {
+    offsets.push_back(offset);
+  }
+  std::sort(offsets.begin(), offsets.end());  // in file order
+  for (uint32_t offset : offsets) {
+    const std::string& bytes = pending_.at(offset);
     if (Status s = file_.writeAt(offset, bytes.data(), bytes.size()); !s.ok()) {
       return s;
     }
@@ -813,6 +827,22 @@ size_t lowerBound(const NtxPage& p, std::string_view key, uint32_t recno) {
   return static_cast<size_t>(it - p.items.begin());
 }
 
+// The same on a page read in place.
+size_t lowerBound(const NtxPageView& v, std::string_view key, uint32_t recno) {
+  size_t lo = 0;
+  size_t hi = static_cast<size_t>(v.count());
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    const int c = compareKeys(v.key(static_cast<int>(mid)), key);
+    if (c < 0 || (c == 0 && v.recno(static_cast<int>(mid)) < recno)) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
 uint32_t childAt(const NtxPage& p, size_t slot) {
   return slot < p.items.size() ? p.items[slot].child : p.rightChild;
 }
@@ -849,14 +879,15 @@ Status NtxIndex::insert(std::string_view key, uint32_t recno) {
     Change ch(*this);
     std::vector<std::pair<uint32_t, size_t>> path;  // page, child slot taken
     uint32_t offset = ch.root();
+    // The way down reads the pages in place; only the pages that change are decoded.
     for (;;) {
-      auto p = ch.get(offset);
-      if (!p.ok()) {
-        return p.status();
+      auto v = view(offset);
+      if (!v.ok()) {
+        return v.status();
       }
-      size_t slot = lowerBound(**p, key, recno);
+      size_t slot = lowerBound(*v, key, recno);
       path.emplace_back(offset, slot);
-      uint32_t child = childAt(**p, slot);
+      uint32_t child = v->child(static_cast<int>(slot));
       if (child == 0) {
         break;
       }
@@ -870,7 +901,11 @@ Status NtxIndex::insert(std::string_view key, uint32_t recno) {
     // left half moves to a new page and whose middle item goes up to the parent.
     for (size_t level = path.size(); level-- > 0;) {
       auto [pageOff, slot] = path[level];
-      NtxPage* p = ch.get(pageOff).value();
+      auto got = ch.get(pageOff);
+      if (!got.ok()) {
+        return got.status();
+      }
+      NtxPage* p = *got;
       p->items.insert(p->items.begin() + static_cast<std::ptrdiff_t>(slot), carry);
       ch.touch(pageOff);
       if (p->items.size() <= header_.maxKeys) {

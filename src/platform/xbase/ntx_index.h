@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -162,7 +162,7 @@ class NtxIndex {
   // The pages an exclusive open's batch changed, encoded, kept until flush() writes them (or
   // until they hold more than kPendingLimit bytes); every read looks here first. The header's
   // root and free list go with them.
-  std::map<uint32_t, std::string> pending_;
+  std::unordered_map<uint32_t, std::string> pending_;
   uint64_t pendingEnd_ = 0;  // the end of the highest page kept, 0 when none
   bool pendingHead_ = false;
   Status writePending();
