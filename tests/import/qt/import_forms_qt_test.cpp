@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <memory>
 #include <string>
 
@@ -99,6 +101,60 @@ TEST_F(ImportFormsQtTest, SummaryImportOfAFilePickedWithTheMouse) {
   EXPECT_EQ(leftItems, QStringLiteral("S240304.DAT S240305.DAT "));
   EXPECT_EQ(selection.trimmed(), QStringLiteral("S240304.DAT"));
   EXPECT_EQ(rows("DLYSUMY", {"TxDate"}), std::vector<std::string>{"20240304"});
+}
+
+// The CSV form with the mouse: "Check Only" cleared, "Append Mode" ticked, "Line Feed LF" chosen,
+// Ok; the next opening starts from the defaults again, and Cancel hands nothing back.
+TEST_F(ImportFormsQtTest, CsvFormTakesItsChoicesFromTheMouse) {
+  xbase::Value xRet{false}, xLineMode{std::string("CRLF")}, xCheckOnly{true}, xIsReplace{false};
+  xbase::Value xInFile{folder() + "00005.CSV"};
+  kit::PrivateScope privates{{"xRet", &xRet},
+                             {"xLineMode", &xLineMode},
+                             {"xCheckOnly", &xCheckOnly},
+                             {"xIsReplace", &xIsReplace},
+                             {"xInFile", &xInFile}};
+  auto editing = [](QWidget* w) {
+    auto* box = w->findChild<QCheckBox*>("sCheckOnly");
+    return box != nullptr && box->isEnabled() && isForm(w, "but0020");
+  };
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  {
+    testing_support::UserSteps user(leaveWindows);
+    user.then("form: the choices, then Ok", editing, [](QWidget* w) {
+      postClick(w->findChild<QCheckBox*>("sCheckOnly"));
+      postClick(w->findChild<QCheckBox*>("sIsReplace"));
+      postClick(w->findChild<QRadioButton*>("rdb0029"));
+      postClick(w->findChild<QPushButton*>("but0020"));
+    });
+    user.start();
+    EXPECT_TRUE(STM108F().EXE("a"));
+    EXPECT_TRUE(user.done());
+  }
+  EXPECT_TRUE(xRet.logical());
+  EXPECT_FALSE(xCheckOnly.logical());
+  EXPECT_TRUE(xIsReplace.logical());
+  EXPECT_EQ(xLineMode, xbase::Value(std::string("LF")));
+
+  xRet = false;
+  bool ticked = false;
+  bool appendTicked = true;
+  {
+    testing_support::UserSteps user(leaveWindows);
+    user.then("form again: look, change, Cancel", editing, [&](QWidget* w) {
+      ticked = w->findChild<QCheckBox*>("sCheckOnly")->isChecked();
+      appendTicked = w->findChild<QCheckBox*>("sIsReplace")->isChecked();
+      postClick(w->findChild<QRadioButton*>("rdb0028"));
+      postClick(w->findChild<QPushButton*>("but0002"));
+    });
+    user.start();
+    EXPECT_TRUE(STM108F().EXE("a"));
+    EXPECT_TRUE(user.done());
+  }
+  kit::setUi(std::move(previous));
+  EXPECT_TRUE(ticked);
+  EXPECT_FALSE(appendTicked);
+  EXPECT_FALSE(xRet.logical());
+  EXPECT_EQ(xLineMode, xbase::Value(std::string("LF")));
 }
 
 // Each form, opened as its process opens it, and the pick list, in English and in Chinese.
