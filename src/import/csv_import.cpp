@@ -89,9 +89,11 @@ class CsvRun {
 };
 
 std::vector<ImportTable> CsvRun::tables() const {
-  // The price import also reads the non-trade days, so that a holiday is refused.
+  // The price import also reads the non-trade days (shared), so that a holiday is refused.
   if (m_kind == Kind::kPrice) {
-    return {{"STMAST", {"STMAST1"}}, {"DLYSUMY", {"DLYSUMY1"}}, {"RESTDAY", {"RESTDAY1"}}};
+    return {{"STMAST", {"STMAST1"}},
+            {"DLYSUMY", {"DLYSUMY1"}},
+            {"RESTDAY", {"RESTDAY1"}, false, /*shared=*/true}};
   }
   return {{"HSINDEX", {"HSINDEX1"}}, {"RESTDAY", {"RESTDAY1"}}};
 }

@@ -15,7 +15,7 @@ namespace import {
 
 bool openTables(const std::vector<ImportTable>& tables, bool exclusive, int tries) {
   for (const ImportTable& t : tables) {
-    if (table(t.name) == nullptr && !common::SNETUSE(t.name, exclusive, tries)) {
+    if (table(t.name) == nullptr && !common::SNETUSE(t.name, exclusive && !t.shared, tries)) {
       return false;
     }
   }

@@ -17,6 +17,7 @@ struct ImportTable {
   std::string name;
   std::vector<std::string> orders;
   bool rebuild = false;
+  bool shared = false;  // opened shared even when the others are opened exclusively
 };
 
 // Opens the tables in their order through SNETUSE with `tries`, exclusively or shared, stopping
