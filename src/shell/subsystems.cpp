@@ -7,6 +7,12 @@
 #include "download/download_screens.h"
 #include "download/generation_runs.h"
 #include "editors/editor_screens.h"
+#include "editors/stm100.h"
+#include "import/code_conversion.h"
+#include "import/import_runs.h"
+#include "import/import_screens.h"
+#include "import/import_texts.h"
+#include "import/news_import.h"
 #include "integrity/check_integrity.h"
 #include "integrity/delete_routines.h"
 #include "master/daily_tables.h"
@@ -24,6 +30,7 @@
 #include "shell/reindex.h"
 #include "shell/shell_tables.h"
 #include "shell/shell_texts.h"
+#include "shell/startup.h"
 #include "shell/unattended_jobs.h"
 #include "tables/result_tables.h"
 #include "tables/stm112.h"
@@ -50,7 +57,7 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
         editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
-        scans::movers::registerKeyedTexts}) {
+        import::registerKeyedTexts, scans::movers::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -63,6 +70,9 @@ void registerAllScreens() {
   texts::registerScreens();
   params::registerScreens();
   editors::registerScreens();
+  import::registerScreens();
+  // The stock master's "Import Daily News" runs the news import.
+  editors::newsImportHook() = import::XSTM106;
   scans::movers::registerScreens();
   integrity::registerScreens();
   tables::registerScreens();
@@ -95,6 +105,13 @@ void registerAllJobs(JobRegistry& jobs) {
       return scans::movers::XSTM603(count, 2, band);
     });
   }
+  jobs.add("/STM300", [](const std::string& count, const std::string&) {
+    return import::XSTM300(true, count);
+  });
+  jobs.add("/STM301", [](const std::string& count, const std::string&) {
+    return import::XSTM301(true, count);
+  });
+  firstRunStockCodeConversion() = import::XSTM700;
 }
 
 xbase::Status registerAll() {

@@ -67,6 +67,9 @@ class JobSink : public kit::Ui {
   std::vector<std::string> pickList(const PickRequest& request) override {
     return inner->pickList(request);
   }
+  std::optional<std::string> openFile(const OpenFileRequest& request) override {
+    return inner->openFile(request);
+  }
   void dealWindow(const DealRequest& request) override { inner->dealWindow(request); }
 };
 

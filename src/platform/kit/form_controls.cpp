@@ -69,6 +69,17 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
   return c;
 }
 
+Control checkBox(std::string id, int row, int col, const std::string& caption, xbase::Value* var,
+                 StateBlock state) {
+  Control c = edit(std::move(id), "", row, col, var, {}, {}, nullptr, std::move(state));
+  c.kind = ControlKind::kCheck;
+  c.text = caption + std::string(20, ' ');
+  c.onValue = xbase::Value(true);
+  c.offValue = xbase::Value(false);
+  c.colours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
+  return c;
+}
+
 Control radio(std::string id, int row, int col, std::string label, xbase::Value* var,
               xbase::Value value, StateBlock state, std::function<void()> changed) {
   Control c;

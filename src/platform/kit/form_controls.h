@@ -41,6 +41,11 @@ Control radio(std::string id, int row, int col, std::string label, xbase::Value*
 Control memo(std::string id, const std::string& alias, int top, int left, int bottom, int right,
              xbase::Value* var, std::string caption, std::string message, StateBlock state);
 
+// A check box on the logical variable `var` (true when ticked), captioned `caption` followed by
+// 20 blanks, that can be changed while the state is "a" or "m".
+Control checkBox(std::string id, int row, int col, const std::string& caption, xbase::Value* var,
+                 StateBlock state);
+
 // True when the state letter is one of `states` ("am", "iam").
 bool stateIn(const StateBlock& state, const std::string& states);
 

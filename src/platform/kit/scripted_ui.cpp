@@ -85,6 +85,16 @@ std::vector<std::string> ScriptedUi::pickList(const PickRequest& request) {
   return answer;
 }
 
+std::optional<std::string> ScriptedUi::openFile(const OpenFileRequest& request) {
+  openFiles.push_back(request);
+  if (openFileAnswers_.empty()) {
+    return std::nullopt;
+  }
+  std::optional<std::string> answer = openFileAnswers_.front();
+  openFileAnswers_.pop_front();
+  return answer;
+}
+
 void ScriptedUi::dealWindow(const DealRequest& request) {
   dealWindows.push_back(request.rows);
 }

@@ -45,10 +45,14 @@ class ScriptedUi : public Ui {
   void showText(const std::string& title, const std::string& text) override;
   std::vector<std::string> pickList(const PickRequest& request) override;
   void dealWindow(const DealRequest& request) override;
+  std::optional<std::string> openFile(const OpenFileRequest& request) override;
 
   // Script for the small dialogs: the next answers (nothing = cancelled).
   void answerInputs(std::initializer_list<std::optional<std::string>> answers) {
     inputAnswers_.insert(inputAnswers_.end(), answers);
+  }
+  void answerOpenFiles(std::initializer_list<std::optional<std::string>> answers) {
+    openFileAnswers_.insert(openFileAnswers_.end(), answers);
   }
   void answerPicks(std::initializer_list<std::vector<std::string>> answers) {
     pickAnswers_.insert(pickAnswers_.end(), answers);
@@ -75,6 +79,7 @@ class ScriptedUi : public Ui {
   std::vector<InputRequest> inputs;
   std::vector<std::pair<std::string, std::string>> texts;  // title, text
   std::vector<PickRequest> picks;
+  std::vector<OpenFileRequest> openFiles;
   std::vector<std::vector<std::vector<std::string>>> dealWindows;
 
   // What was shown, in order.
@@ -91,6 +96,7 @@ class ScriptedUi : public Ui {
   std::deque<int> waitKeys_;
   std::deque<std::optional<std::string>> inputAnswers_;
   std::deque<std::vector<std::string>> pickAnswers_;
+  std::deque<std::optional<std::string>> openFileAnswers_;
   std::deque<std::optional<PrintDevice>> printAnswers_;
   std::deque<std::optional<PrinterChoice>> printerAnswers_;
 };

@@ -92,6 +92,16 @@ class Ui {
   };
   virtual std::vector<std::string> pickList(const PickRequest&) { return {}; }
 
+  // The open-file dialog: the full name of the file chosen, or nothing when cancelled. `pattern`
+  // is a name pattern with the wildcards '*' and '?' ("*.CSV"), matched ignoring case; the dialog
+  // starts in `folder` (empty: the current folder).
+  struct OpenFileRequest {
+    std::string title;
+    std::string pattern;
+    std::string folder;
+  };
+  virtual std::optional<std::string> openFile(const OpenFileRequest&) { return std::nullopt; }
+
   // The each-deal window: a title, the column headings and rows of texts, one per column, in a
   // monospaced font whose size is offset by `fontOffset` points; returns when it is closed.
   struct DealRequest {

@@ -41,6 +41,9 @@ uint16_t oddCounter(uint16_t c) {
 
 }  // namespace
 
+// The most bytes of changed pages an exclusive batch keeps before it writes them.
+constexpr size_t kPendingLimit = size_t{64} * 1024 * 1024;
+
 // The pages one change touches, decoded; written back together by commit().
 class NtxIndex::Change {
  public:
@@ -84,7 +87,8 @@ class NtxIndex::Change {
         if (!size.ok()) {
           return size.status();
         }
-        fileEnd_ = (*size + kNtxPageSize - 1) / kNtxPageSize * kNtxPageSize;
+        fileEnd_ = std::max<uint64_t>((*size + kNtxPageSize - 1) / kNtxPageSize * kNtxPageSize,
+                                      ix_.pendingEnd_);
       }
       offset = static_cast<uint32_t>(fileEnd_);
       fileEnd_ += kNtxPageSize;
@@ -112,27 +116,49 @@ class NtxIndex::Change {
     ix_.lastChecked_ = 0;
     std::string buf(kNtxPageSize, '\0');
     for (uint32_t off : dirty_) {
+      if (ix_.marked_) {  // encoded straight into the batch's copy of the page
+        std::string& kept = ix_.pending_[off];
+        kept.resize(kNtxPageSize);
+        encodeNtxPage(pages_.at(off), ix_.header_, kept.data());
+        ix_.pendingEnd_ = std::max<uint64_t>(ix_.pendingEnd_, uint64_t{off} + kNtxPageSize);
+        continue;
+      }
       encodeNtxPage(pages_.at(off), ix_.header_, buf.data());
-      if (Status s = ix_.file_.writeAt(off, buf.data(), buf.size()); !s.ok()) {
+      if (Status s = put(off, buf); !s.ok()) {
         return s;
       }
     }
     for (uint32_t off : freed_) {
       std::memset(buf.data(), 0, buf.size());
       encodeU32(buf.data() + kFreeNextOffset, freeHead_);
-      if (Status s = ix_.file_.writeAt(off, buf.data(), buf.size()); !s.ok()) {
+      if (Status s = put(off, buf); !s.ok()) {
         return s;
       }
       freeHead_ = off;
     }
-    char head[8];
-    encodeU32(head, root_);
-    encodeU32(head + 4, freeHead_);
-    if (Status s = ix_.file_.writeAt(4, head, sizeof head); !s.ok()) {
-      return s;
+    if (ix_.marked_) {
+      ix_.pendingHead_ = true;
+    } else {
+      char head[8];
+      encodeU32(head, root_);
+      encodeU32(head + 4, freeHead_);
+      if (Status s = ix_.file_.writeAt(4, head, sizeof head); !s.ok()) {
+        return s;
+      }
     }
     ix_.header_.root = root_;
     ix_.header_.freeList = freeHead_;
+    size_t kept = ix_.pending_.size() * kNtxPageSize;
+    return kept > kPendingLimit ? ix_.writePending() : Status::Ok();
+  }
+
+  // A page written: kept for the batch of an exclusive open, else written at once.
+  Status put(uint32_t offset, const std::string& bytes) {
+    if (!ix_.marked_) {
+      return ix_.file_.writeAt(offset, bytes.data(), bytes.size());
+    }
+    ix_.pending_[offset] = bytes;
+    ix_.pendingEnd_ = std::max<uint64_t>(ix_.pendingEnd_, uint64_t{offset} + kNtxPageSize);
     return Status::Ok();
   }
 
@@ -208,6 +234,11 @@ void NtxIndex::refreshHeader() {
 Result<const char*> NtxIndex::page(uint32_t offset) {
   if (offset == 0 || offset % kNtxPageSize != 0) {
     return Status::Corruption(path() + ": bad page offset " + std::to_string(offset));
+  }
+  if (!pending_.empty()) {
+    if (auto it = pending_.find(offset); it != pending_.end()) {
+      return it->second.data();
+    }
   }
   if (!view_.covers(offset, kNtxPageSize)) {
     if (Status s = view_.remap(file_); !s.ok()) {
@@ -740,9 +771,39 @@ Status NtxIndex::unlockAfterChange() {
   return written;
 }
 
+Status NtxIndex::writePending() {
+  std::vector<uint32_t> offsets;
+  offsets.reserve(pending_.size());
+  for (const auto& [offset, bytes] : pending_) {
+    offsets.push_back(offset);
+  }
+  std::sort(offsets.begin(), offsets.end());  // in file order
+  for (uint32_t offset : offsets) {
+    const std::string& bytes = pending_.at(offset);
+    if (Status s = file_.writeAt(offset, bytes.data(), bytes.size()); !s.ok()) {
+      return s;
+    }
+  }
+  if (pendingHead_) {
+    char head[8];
+    encodeU32(head, header_.root);
+    encodeU32(head + 4, header_.freeList);
+    if (Status s = file_.writeAt(4, head, sizeof head); !s.ok()) {
+      return s;
+    }
+  }
+  pending_.clear();
+  pendingEnd_ = 0;
+  pendingHead_ = false;
+  return Status::Ok();
+}
+
 Status NtxIndex::flush() {
   if (!marked_) {
     return Status::Ok();
+  }
+  if (Status s = writePending(); !s.ok()) {
+    return s;
   }
   char c[2];
   encodeU16(c, static_cast<uint16_t>(counter() + 1));
@@ -764,6 +825,22 @@ size_t lowerBound(const NtxPage& p, std::string_view key, uint32_t recno) {
     return c < 0 || (c == 0 && item.recno < recno);
   });
   return static_cast<size_t>(it - p.items.begin());
+}
+
+// The same on a page read in place.
+size_t lowerBound(const NtxPageView& v, std::string_view key, uint32_t recno) {
+  size_t lo = 0;
+  size_t hi = static_cast<size_t>(v.count());
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    const int c = compareKeys(v.key(static_cast<int>(mid)), key);
+    if (c < 0 || (c == 0 && v.recno(static_cast<int>(mid)) < recno)) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
 }
 
 uint32_t childAt(const NtxPage& p, size_t slot) {
@@ -802,14 +879,15 @@ Status NtxIndex::insert(std::string_view key, uint32_t recno) {
     Change ch(*this);
     std::vector<std::pair<uint32_t, size_t>> path;  // page, child slot taken
     uint32_t offset = ch.root();
+    // The way down reads the pages in place; only the pages that change are decoded.
     for (;;) {
-      auto p = ch.get(offset);
-      if (!p.ok()) {
-        return p.status();
+      auto v = view(offset);
+      if (!v.ok()) {
+        return v.status();
       }
-      size_t slot = lowerBound(**p, key, recno);
+      size_t slot = lowerBound(*v, key, recno);
       path.emplace_back(offset, slot);
-      uint32_t child = childAt(**p, slot);
+      uint32_t child = v->child(static_cast<int>(slot));
       if (child == 0) {
         break;
       }
@@ -823,7 +901,11 @@ Status NtxIndex::insert(std::string_view key, uint32_t recno) {
     // left half moves to a new page and whose middle item goes up to the parent.
     for (size_t level = path.size(); level-- > 0;) {
       auto [pageOff, slot] = path[level];
-      NtxPage* p = ch.get(pageOff).value();
+      auto got = ch.get(pageOff);
+      if (!got.ok()) {
+        return got.status();
+      }
+      NtxPage* p = *got;
       p->items.insert(p->items.begin() + static_cast<std::ptrdiff_t>(slot), carry);
       ch.touch(pageOff);
       if (p->items.size() <= header_.maxKeys) {
@@ -1029,6 +1111,9 @@ Status NtxIndex::clear() {
   NtxPage empty;
   std::string buf(kNtxPageSize, '\0');
   encodeNtxPage(empty, header_, buf.data());
+  pending_.clear();
+  pendingEnd_ = 0;
+  pendingHead_ = false;
   view_.reset();
   Status s = file_.truncate(2 * kNtxPageSize);
   if (s.ok()) {

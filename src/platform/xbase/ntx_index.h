@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -159,6 +159,13 @@ class NtxIndex {
   ShareMode mode_ = ShareMode::kShared;
   bool readOnly_ = false;
   bool marked_ = false;  // an exclusive open's batch is under way (odd counter, lock held)
+  // The pages an exclusive open's batch changed, encoded, kept until flush() writes them (or
+  // until they hold more than kPendingLimit bytes); every read looks here first. The header's
+  // root and free list go with them.
+  std::unordered_map<uint32_t, std::string> pending_;
+  uint64_t pendingEnd_ = 0;  // the end of the highest page kept, 0 when none
+  bool pendingHead_ = false;
+  Status writePending();
   Cursor cursor_;
   // Pages that passed checkNtxPage() since the counter was `checkedCounter_`.
   std::unordered_set<uint32_t> checked_;

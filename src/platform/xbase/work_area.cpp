@@ -1,6 +1,7 @@
 #include "platform/xbase/work_area.h"
 
 #include <atomic>
+#include <functional>
 
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/number_text.h"
@@ -532,12 +533,68 @@ Status WorkArea::writeRecordAndKeys(const std::string& updated) {
 }
 
 Status WorkArea::append() {
-  changed_.assign(static_cast<size_t>(schema().recordLength()), ' ');
-  auto recno = table_->appendRecord(changed_.data());
+  return append(FieldValues{});
+}
+
+Status WorkArea::replace(std::string_view name, const Value& value) {
+  int i = fieldIndex(name);
+  if (i < 0) {
+    return Status::NotFound(alias_ + ": no field " + std::string(name));
+  }
+  return replace(i, value);
+}
+
+Status WorkArea::replace(int index, const Value& value) {
+  return changeCurrent([&](std::string& updated) { return encodeInto(updated, index, value); });
+}
+
+Status WorkArea::replace(FieldValues fields) {
+  return changeCurrent([&](std::string& updated) {
+    for (const auto& [name, value] : fields) {
+      const int i = fieldIndex(name);
+      if (i < 0) {
+        return Status::NotFound(alias_ + ": no field " + std::string(name));
+      }
+      if (Status s = encodeInto(updated, i, value); !s.ok()) {
+        return s;
+      }
+    }
+    return Status::Ok();
+  });
+}
+
+Status WorkArea::changeCurrent(const std::function<Status(std::string&)>& edit) {
+  if (eof_) {
+    return Status::InvalidArgument(alias_ + ": no current record to change (end of file)");
+  }
+  // Start from the record as it is now on disk: another copy may have changed other fields.
+  if (Status s = load(recno_); !s.ok()) {
+    return s;
+  }
+  std::string& updated = changed_;
+  updated.assign(record_);
+  if (Status s = edit(updated); !s.ok()) {
+    return s;
+  }
+  return writeRecordAndKeys(updated);
+}
+
+Status WorkArea::append(FieldValues fields) {
+  std::string record(static_cast<size_t>(schema().recordLength()), ' ');
+  for (const auto& [name, value] : fields) {
+    const int i = fieldIndex(name);
+    if (i < 0) {
+      return Status::NotFound(alias_ + ": no field " + std::string(name));
+    }
+    if (Status s = encodeInto(record, i, value); !s.ok()) {
+      return s;
+    }
+  }
+  auto recno = table_->appendRecord(record.data());
   if (!recno.ok()) {
     return recno.status();
   }
-  record_.assign(changed_);
+  record_ = std::move(record);
   recno_ = *recno;
   eof_ = false;
   bof_ = false;
@@ -551,25 +608,8 @@ Status WorkArea::append() {
   return Status::Ok();
 }
 
-Status WorkArea::replace(std::string_view name, const Value& value) {
-  int i = fieldIndex(name);
-  if (i < 0) {
-    return Status::NotFound(alias_ + ": no field " + std::string(name));
-  }
-  return replace(i, value);
-}
-
-Status WorkArea::replace(int index, const Value& value) {
-  if (eof_) {
-    return Status::InvalidArgument(alias_ + ": no current record to change (end of file)");
-  }
-  // Start from the record as it is now on disk: another copy may have changed other fields.
-  if (Status s = load(recno_); !s.ok()) {
-    return s;
-  }
+Status WorkArea::encodeInto(std::string& record, int index, const Value& value) {
   const FieldDescriptor& f = schema().field(index);
-  std::string& updated = changed_;
-  updated.assign(record_);
   if (f.type == FieldType::kMemo) {
     if (!value.isText()) {
       return Status::InvalidArgument(alias_ + ": memo field " + f.name + " takes text");
@@ -583,11 +623,11 @@ Status WorkArea::replace(int index, const Value& value) {
       return block.status();
     }
     std::string text = *block == 0 ? std::string(10, ' ') : str(*block, 10, 0);
-    updated.replace(static_cast<size_t>(f.offset), 10, text);
-  } else if (Status s = encodeField(f, value, updated.data()); !s.ok()) {
+    record.replace(static_cast<size_t>(f.offset), 10, text);
+  } else if (Status s = encodeField(f, value, record.data()); !s.ok()) {
     return Status::InvalidArgument(alias_ + ": " + s.message());
   }
-  return writeRecordAndKeys(updated);
+  return Status::Ok();
 }
 
 Status WorkArea::deleteRecord() {

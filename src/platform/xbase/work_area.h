@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,6 +106,14 @@ class WorkArea {
   // Replaces one field of the current record (a memo field takes text). Refused at EOF.
   Status replace(std::string_view name, const Value& value);
   Status replace(int index, const Value& value);
+  // Fields by name and their values.
+  using FieldValues = std::initializer_list<std::pair<std::string_view, Value>>;
+  // Replaces several fields of the current record at once: the record is written once and each
+  // index entry moves at most once. Nothing is written when a value is refused.
+  Status replace(FieldValues fields);
+  // Appends a record holding `fields` (the others blank), which becomes the current one: the
+  // record enters each index once, with its final key.
+  Status append(FieldValues fields);
   Status deleteRecord();
   Status recall();
   // Writes the table's buffered rows and header, then ends the batch of every open index: an
@@ -142,6 +151,10 @@ class WorkArea {
   Status step(bool forward);
   Status syncIndex();
   Status writeRecordAndKeys(const std::string& updated);
+  // Edits a copy of the current record as it is on disk and writes it, keys and all.
+  Status changeCurrent(const std::function<Status(std::string&)>& edit);
+  // Puts `value` into field `index` of `record` (a memo text goes to the memo file first).
+  Status encodeInto(std::string& record, int index, const Value& value);
   Result<std::string> indexPath(const std::string& name) const;
 
   std::string alias_;

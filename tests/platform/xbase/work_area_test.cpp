@@ -220,7 +220,13 @@ TEST_F(WorkAreaTest, IndexesStayRightAcrossAppendReplaceDeleteAndPack) {
     if (op < 6 || model.empty()) {
       Row r{std::to_string(rng() % 50), d(1 + static_cast<int>(rng() % 28)), 1.0,
             std::string(1, static_cast<char>('a' + rng() % 26))};
-      fill(a, {r});
+      if (op % 2 == 0) {
+        fill(a, {r});
+      } else {  // the record with all its fields in one append
+        ASSERT_TRUE(
+            a.append({{"CODE", r.code}, {"TXDATE", r.day}, {"PRICE", r.price}, {"NAME", r.name}})
+                .ok());
+      }
       model[a.recno()] = r;
     } else {
       auto it = model.begin();
@@ -230,8 +236,12 @@ TEST_F(WorkAreaTest, IndexesStayRightAcrossAppendReplaceDeleteAndPack) {
         Row& r = it->second;
         r.code = std::to_string(rng() % 50);
         r.name = std::string(1, static_cast<char>('a' + rng() % 26));
-        ASSERT_TRUE(a.replace("CODE", r.code).ok());
-        ASSERT_TRUE(a.replace("NAME", r.name).ok());
+        if (op == 8) {  // both key fields in one write
+          ASSERT_TRUE(a.replace({{"CODE", r.code}, {"NAME", r.name}}).ok());
+        } else {
+          ASSERT_TRUE(a.replace("CODE", r.code).ok());
+          ASSERT_TRUE(a.replace("NAME", r.name).ok());
+        }
       } else {
         ASSERT_TRUE(a.deleteRecord().ok());
         model.erase(it);
@@ -287,6 +297,20 @@ TEST_F(WorkAreaTest, IndexesStayRightAcrossAppendReplaceDeleteAndPack) {
   std::vector<uint32_t> fresh = walk(again);
   ASSERT_TRUE(again.setOrder(1).ok());
   EXPECT_EQ(fresh.size(), n);
+}
+
+// A replace of several fields writes all of them or, when one is refused, none.
+TEST_F(WorkAreaTest, ReplaceOfSeveralFieldsIsAllOrNothing) {
+  WorkArea& a = open();
+  ASSERT_TRUE(a.createIndex(dir_.file("DAILY1"), "CODE+DESCEND(dtos(TXDATE))").ok());
+  ASSERT_TRUE(a.append({{"CODE", "00005"}, {"TXDATE", d(4)}, {"NAME", "HSBC"}}).ok());
+  EXPECT_TRUE(a.replace({{"CODE", "00001"}, {"NOSUCH", 1}}).isNotFound());
+  EXPECT_FALSE(a.replace({{"CODE", "00001"}, {"PRICE", "not a number"}}).ok());
+  EXPECT_FALSE(a.append({{"CODE", "00002"}, {"PRICE", 1e12}}).ok());
+  EXPECT_EQ(*a.recCount(), 1u);
+  ASSERT_TRUE(a.seek("00005").ok());
+  EXPECT_TRUE(a.found());
+  EXPECT_EQ(a.fieldAt(3).text(), "HSBC    ");
 }
 
 TEST_F(WorkAreaTest, ZapEmptiesTableAndIndexes) {

@@ -1,5 +1,7 @@
 // The two-list picker of the Qt door.
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -37,6 +39,25 @@ std::vector<std::string> QtUi::pickList(const PickRequest& request) {
     focus->setFocus();
   }
   return dialog.selectedItems();
+}
+
+// The platform's file dialog (the widget form, the same on every platform), application-modal
+// over the active window, listing the files that match the pattern in any case.
+std::optional<std::string> QtUi::openFile(const OpenFileRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), fromBig5(request.title),
+                     QString::fromStdString(request.folder));
+  dialog.setObjectName(QStringLiteral("kitOpenFile"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setNameFilter(QString::fromStdString(request.pattern));
+  // Without QDir::CaseSensitive the pattern matches ignoring case ("*.CSV" lists a.csv too).
+  dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return dialog.selectedFiles().front().toStdString();
 }
 
 }  // namespace kit

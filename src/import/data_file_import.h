@@ -1,0 +1,118 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "download/data_files.h"
+#include "import/import_tables.h"
+
+namespace import {
+
+// How an import unit tells what went wrong. By hand a refused file is shown for 5 seconds (a
+// key ends the wait) and logged, and a missing file gets an error box; in an unattended run
+// (switch, batch runner, download of a switch) nothing is shown and nothing waits: every message
+// goes to the error log only.
+class UnitMessages {
+ public:
+  explicit UnitMessages(bool unattended) : m_unattended(unattended) {}
+  bool unattended() const { return m_unattended; }
+  // A refused or damaged file: shown for `seconds` by hand, always logged.
+  void refused(const std::string& text, double seconds = 5) const;
+  // An error box by hand; logged when unattended.
+  void box(const std::string& text) const;
+
+ private:
+  bool m_unattended;
+};
+
+// What both units share: their tables, opened exclusively with 2 tries, their orders set, then
+// closed; and the test that a data file is there.
+class ImportUnit {
+ public:
+  ImportUnit(bool unattended, const std::vector<ImportTable>& tables)
+      : m_messages(unattended), m_tables(tables) {}
+
+ protected:
+  bool open() { return openTables(m_tables, /*exclusive=*/true, 2); }
+  void orders() { m_ordersSet = setOrders(m_tables); }
+  void close() {
+    closeTables(m_tables);
+    m_ordersSet = false;
+  }
+  // True when `path` is there; otherwise the "Cannot find" message.
+  bool present(const std::string& path) const;
+
+  UnitMessages m_messages;
+  const std::vector<ImportTable>& m_tables;
+  bool m_ordersSet = false;
+};
+
+// The summary import unit: brings summary data files (download/data_files.h) into DLYSUMY,
+// STMAST with B4NAME, SHORTSL and HSINDEX. OPENDBF300 opens the six tables exclusively,
+// OPENNTX300 sets their orders (rebuilding those of DLYNEWS, STMAST and B4NAME), DODLYSUMY300
+// imports one file any number of times, CLODBF300 closes what is open.
+//
+// A file is read and judged whole before anything is written; a refused file changes no table.
+// It is refused when it is missing or damaged, when its record count differs from its checksum
+// line (or it has none), when a record's day is not the day of its name (S<yymmdd>.DAT, the year
+// 20yy), when a stock or short-selling code is outside 1-99999, or when a stock's prices
+// disagree (a negative price; or, for a stock that traded, not 0 < low <= close <= high).
+// Writing order: every DLYSUMY row, then new and renamed stocks (current layout only; the name
+// replaced goes to B4NAME), then SHORTSL, then the HSINDEX row last. Rows are found by key and
+// overwritten, so importing a file again changes nothing.
+class SummaryImport : public ImportUnit {
+ public:
+  explicit SummaryImport(bool unattended) : ImportUnit(unattended, tables()) {}
+
+  bool OPENDBF300() { return open(); }
+  void OPENNTX300() { orders(); }
+  // Imports `fileName` of the daily data folder (no folder). True when the file was imported,
+  // or in check-only mode passed its check.
+  bool DODLYSUMY300(const std::string& fileName, bool checkOnly, bool showProgress);
+  void CLODBF300() { close(); }
+
+  // The tables of the unit, in their opening order.
+  static const std::vector<ImportTable>& tables();
+
+ private:
+  std::string judge(const std::string& fileName, const download::SummaryData& data) const;
+  xbase::Status write(const std::string& fileName, const download::SummaryData& data,
+                      bool showProgress);
+  xbase::Status writeStock(const download::StockRecord& r);
+  xbase::Status updateName(const download::StockRecord& r);
+  xbase::Status writeShortSell(const download::ShortSellRecord& r);
+  xbase::Status writeMarket(const download::MarketRecord& r, double shortTurnover);
+};
+
+// The detail import unit: brings detail data files into DLYDETL. OPENDBF301 opens DLYDETL and
+// RESTDAY exclusively, OPENNTX301 sets their orders, DODLYDETL301 imports one file, CLODBF301
+// closes them.
+//
+// A file whose day (D<yymmdd>.DAT, the year 20yy) is a Saturday, a Sunday or a RESTDAY day is
+// left out without a word. A file with neither deals nor checksum record is "no data". A file is
+// refused, whole, when it is missing or damaged, when it has deals but no checksum record or a
+// count that differs from it, or when a deal's day is not the file's day. An accepted file's
+// deals replace the day's deals of its stocks: rows of the same stock and day that the file no
+// longer holds are deleted, the others are found by key and overwritten.
+class DetailImport : public ImportUnit {
+ public:
+  explicit DetailImport(bool unattended) : ImportUnit(unattended, tables()) {}
+
+  bool OPENDBF301() { return open(); }
+  void OPENNTX301() { orders(); }
+  // Imports `fileName` (no folder). True when the file was imported, passed its check, or was
+  // left out as no trading day.
+  bool DODLYDETL301(const std::string& fileName, bool checkOnly, bool showProgress);
+  void CLODBF301() { close(); }
+
+  static const std::vector<ImportTable>& tables();
+  // The trading day of a detail file's name; the empty date when its name holds none.
+  static xbase::Date fileDay(const std::string& fileName);
+  bool ISTRADEDAY(const std::string& fileName);
+
+ private:
+  xbase::Status write(const std::string& fileName, const std::vector<download::DealRecord>& deals,
+                      bool showProgress);
+};
+
+}  // namespace import
