@@ -1,5 +1,8 @@
 #include "shell/subsystems.h"
 
+#include "alerts/alert_screens.h"
+#include "alerts/alert_tables.h"
+#include "alerts/price_compare.h"
 #include "common/error_log.h"
 #include "common/kit_hooks.h"
 #include "common/lookup_windows.h"
@@ -20,6 +23,9 @@
 #include "shell/unattended_jobs.h"
 #include "texts/message_hooks.h"
 #include "texts/stm510.h"
+#include "utilities/batch_runner.h"
+#include "utilities/utility_screens.h"
+#include "utilities/utility_tables.h"
 
 namespace shell {
 
@@ -30,13 +36,15 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             params::registerTables,
                                             master::registerTables,
                                             master::registerDailyTables,
+                                            alerts::registerTables,
+                                            utilities::registerTables,
                                         });
 }
 
 xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
-        editors::registerKeyedTexts}) {
+        editors::registerKeyedTexts, alerts::registerKeyedTexts, utilities::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -50,12 +58,35 @@ void registerAllScreens() {
   params::registerScreens();
   editors::registerScreens();
   integrity::registerScreens();
+  alerts::registerScreens();
+  utilities::registerScreens();
   shell::registerScreens();
 }
 
-// The switches' jobs belong to the download, import, scan, listing and batch subsystems; none of
-// them is in the program yet, so every switch ends as not available.
-void registerAllJobs(JobRegistry& /*jobs*/) {}
+// The switches' jobs belong to the download, import, scan, listing and batch subsystems; a switch
+// whose subsystem is not in the program ends as not available.
+void registerAllJobs(JobRegistry& jobs) {
+  jobs.add("/BATCH",
+           [](const std::string&, const std::string&) { return utilities::XSTM506(true); });
+}
+
+namespace {
+
+// The process behind each name a batch row can carry; a name bound to nothing is one this
+// version of the program does not have, and a pass reports it and goes on.
+void bindBatchProcesses() {
+  auto bind = [](const char* name, std::function<bool(bool)> process) {
+    utilities::bindBatchProcess(name,
+                                [process = std::move(process)](bool automatic, const std::string&) {
+                                  return process(automatic);
+                                });
+  };
+  bind("STM425", alerts::XSTM425);
+  bind("STM406", alerts::XSTM406);
+  bind("STM407", alerts::XSTM407);
+}
+
+}  // namespace
 
 xbase::Status registerAll() {
   static const xbase::Status result = [] {
@@ -70,6 +101,7 @@ xbase::Status registerAll() {
     }
     registerAllScreens();
     registerAllJobs(JobRegistry::global());
+    bindBatchProcesses();
     return xbase::Status::Ok();
   }();
   return result;
@@ -93,7 +125,7 @@ xbase::Status seedShippedTexts(const std::string& folder) {
 xbase::Status seedAllTables(const std::string& folder, const TableFilter& wanted) {
   xbase::Status first;
   for (xbase::Status s : {params::seedTables(folder, wanted), master::seedTables(folder, wanted),
-                          seedShippedTexts(folder)}) {
+                          utilities::seedTables(folder, wanted), seedShippedTexts(folder)}) {
     if (first.ok() && !s.ok()) {
       first = s;
     }

@@ -69,6 +69,17 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
   return c;
 }
 
+Control check(std::string id, const std::string& alias, int row, int col, xbase::Value* var,
+              std::string caption, StateBlock state) {
+  Control c = edit(std::move(id), alias, row, col, var, {}, {}, nullptr, std::move(state));
+  c.kind = ControlKind::kCheck;
+  c.text = std::move(caption);
+  c.onValue = xbase::Value("Y");
+  c.offValue = xbase::Value(" ");
+  c.colours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
+  return c;
+}
+
 Control memo(std::string id, const std::string& alias, int top, int left, int bottom, int right,
              xbase::Value* var, std::string caption, std::string message, StateBlock state) {
   Control c =

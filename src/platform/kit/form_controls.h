@@ -30,6 +30,12 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
              std::string picture, std::string message, std::function<bool(int)> check,
              StateBlock state);
 
+// A check box on the one-character edit variable `var`, bound to the field `id` of table
+// `alias`: "Y" when ticked, one blank when cleared; it can be changed while the state is "a" or
+// "m".
+Control check(std::string id, const std::string& alias, int row, int col, xbase::Value* var,
+              std::string caption, StateBlock state);
+
 // A memo box over rows `top`..`bottom`, columns `left`..`right`, on the text variable `var`,
 // bound to the memo field `id` of table `alias`, with its caption; it can be changed while the
 // state is "a" or "m" and accepts any text.

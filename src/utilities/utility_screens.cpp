@@ -1,0 +1,38 @@
+#include "utilities/utility_screens.h"
+
+#include <vector>
+
+#include "platform/kit/screen_registry.h"
+#include "platform/text/big5.h"
+#include "utilities/stm504.h"
+
+namespace utilities {
+using namespace kit::literals;
+
+void registerScreens() {
+  kit::ScreenRegistry& screens = kit::ScreenRegistry::global();
+  screens.add("STM504", [] { STM504EXE(); });
+}
+
+xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
+  const std::vector<texts::KeyedText> rows = {
+      // Batch Run and its editor.
+      {"Batch Run", "Batch Run", "自動執行"_b5},
+      {"Run", "Run", "執行"_b5},
+      {"Function", "Function", "功能"_b5},
+      {"From", "From", "由"_b5},
+      {"To", "To", "至"_b5},
+      {"Description", "Description", "說明"_b5},
+      {"File", "File", "檔案"_b5},
+      {"Modify", "Modify", "修改"_b5},
+      {"Start Batch", "Start Batch", "開始執行"_b5},
+      {"Time From", "Time From", "時間由"_b5},
+      {"Time To", "Time To", "時間至"_b5},
+      {"Need Batch Run", "Need Batch Run", "需要自動執行"_b5},
+      {"OK", "OK", "確定"_b5},
+      {"Cancel", "Cancel", "取消"_b5},
+  };
+  return registry.addMissing(rows);
+}
+
+}  // namespace utilities
