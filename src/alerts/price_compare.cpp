@@ -21,14 +21,6 @@ namespace {
 
 using namespace kit::literals;
 
-std::string tableFile(const std::string& name) {
-  std::string folder = kit::tableFolder();
-  if (!folder.empty() && folder.back() != '/') {
-    folder += '/';
-  }
-  return folder + name;
-}
-
 xbase::Value fieldOf(xbase::WorkArea& area, const char* name) {
   auto v = area.field(name);
   return v.ok() ? *v : xbase::Value();
@@ -88,7 +80,7 @@ class Run {
 
   bool open(const char* table) {
     // Unattended: one try, told in a box that the unattended sink writes to the error log.
-    if (!common::SNETUSE(tableFile(table), false, xAuto ? 999 : 1)) {
+    if (!common::SNETUSE(common::tablePath(table), false, xAuto ? 999 : 1)) {
       return false;
     }
     opened.push_back(table);

@@ -6,6 +6,7 @@
 #include "common/language.h"
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/kit/table_open.h"
 #include "platform/kit/ui.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/workspace.h"
@@ -64,6 +65,14 @@ xbase::WorkArea* currentArea() {
 }
 
 }  // namespace
+
+std::string tablePath(const std::string& name) {
+  std::string folder = kit::tableFolder();
+  if (!folder.empty() && folder.back() != '/') {
+    folder += '/';
+  }
+  return folder + name;
+}
 
 bool SNETUSE(const std::string& file, bool exclusive, int tries) {
   auto attempt = [&]() {

@@ -17,6 +17,9 @@ namespace common {
 // a sharing conflict (missing, damaged) is reported in an error box at once.
 bool SNETUSE(const std::string& file, bool exclusive, int tries);
 
+// The path of the table `name` in the kit's table folder (the program's folder), for SNETUSE.
+std::string tablePath(const std::string& name);
+
 // Locks the current record of the current work area.
 bool SRECLOCK(int tries);
 // Appends a blank record to the table of the current work area; it becomes the current record,

@@ -3,6 +3,8 @@
 #include "alerts/alert_screens.h"
 #include "alerts/alert_tables.h"
 #include "alerts/price_compare.h"
+#include "checks/check_screens.h"
+#include "checks/check_tables.h"
 #include "common/error_log.h"
 #include "common/kit_hooks.h"
 #include "common/lookup_windows.h"
@@ -38,6 +40,7 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             master::registerDailyTables,
                                             alerts::registerTables,
                                             utilities::registerTables,
+                                            checks::registerTables,
                                         });
 }
 
@@ -60,6 +63,7 @@ void registerAllScreens() {
   integrity::registerScreens();
   alerts::registerScreens();
   utilities::registerScreens();
+  checks::registerScreens();
   shell::registerScreens();
 }
 

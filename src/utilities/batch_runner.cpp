@@ -1,8 +1,8 @@
 #include "utilities/batch_runner.h"
 
-#include <ctime>
 #include <map>
 
+#include "common/clock.h"
 #include "common/display_helpers.h"
 #include "common/error_log.h"
 #include "common/language.h"
@@ -40,15 +40,6 @@ bool inTable(const std::string& key) {
   return false;
 }
 
-std::string systemTime() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[9];
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
-  return text;
-}
-
 std::string fieldText(xbase::WorkArea& area, const char* name) {
   auto value = area.field(name);
   return value.ok() && value->isText() ? value->text() : std::string();
@@ -59,15 +50,6 @@ void flash(const std::string& text) {
   kit::DBMSGON(text);
   kit::DFINKEY(1);
   kit::DBMSGOFF();
-}
-
-// The path of a table of the program's folder.
-std::string tableFile(const std::string& name) {
-  std::string folder = kit::tableFolder();
-  if (!folder.empty() && folder.back() != '/') {
-    folder += '/';
-  }
-  return folder + name;
 }
 
 class Pass {
@@ -105,7 +87,7 @@ class Pass {
       return true;
     }
     // One try, and no retry question: a pass that nobody watches must not wait.
-    if (!common::SNETUSE(tableFile(kAlias), true, 999)) {
+    if (!common::SNETUSE(common::tablePath(kAlias), true, 999)) {
       return false;
     }
     opened = true;
@@ -156,7 +138,8 @@ class Pass {
         return false;
       }
       if (fieldText(*batrun, "NeedRun") != "Y" ||
-          !TIMEPASS(fieldText(*batrun, "TimeFm"), fieldText(*batrun, "TimeTo"), batchClock()())) {
+          !TIMEPASS(fieldText(*batrun, "TimeFm"), fieldText(*batrun, "TimeTo"),
+                    common::now().time)) {
         continue;
       }
       const uint32_t row = batrun->recno();
@@ -245,11 +228,6 @@ bool bindBatchProcess(std::string_view name, BatchProcess process) {
 const BatchProcess* boundBatchProcess(std::string_view name) {
   auto it = bindings().find(keyOf(name));
   return it == bindings().end() ? nullptr : &it->second;
-}
-
-std::function<std::string()>& batchClock() {
-  static std::function<std::string()> clock = systemTime;
-  return clock;
 }
 
 bool TIMEPASS(std::string_view from, std::string_view to, std::string_view now) {

@@ -34,12 +34,10 @@ bool bindBatchProcess(std::string_view name, BatchProcess process);
 // The process bound to `name`, or null.
 const BatchProcess* boundBatchProcess(std::string_view name);
 
-// The time of day as "HH:MM:SS" (24-hour clock), read when the pass reaches a row. Tests set it.
-std::function<std::string()>& batchClock();
-
-// TIMEPASS: whether the window from `from` to `to` (each "HH:MM" or blank for no bound, both
-// bounds inclusive) holds at `now` ("HH:MM:SS"; only its first five characters count). A window
-// whose start lies after its end never holds: it does not run past midnight.
+// TIMEPASS (with the time of day of common::now() when the pass reaches the row): whether the
+// window from `from` to `to` (each "HH:MM" or blank for no bound, both bounds inclusive) holds at
+// `now` ("HH:MM:SS"; only its first five characters count). A window whose start lies after its end
+// never holds: it does not run past midnight.
 bool TIMEPASS(std::string_view from, std::string_view to, std::string_view now);
 
 // What a row asks to run: its name without the blanks around it, and the count text.

@@ -26,20 +26,21 @@ std::string choose(const std::string& code) {
 class MainMenuTest : public ShellFixture {
  protected:
   void TearDown() override {
-    for (const std::string& id : borrowed_) {
-      kit::ScreenRegistry::global().add(id, {});
+    for (const auto& [id, own] : borrowed_) {
+      kit::ScreenRegistry::global().addWithArgs(id, own);
     }
     ShellFixture::TearDown();
   }
 
-  // Puts a feature of this test under `id` for the test's length (ids no subsystem has yet).
+  // Puts a feature of this test under `id` for the test's length; the program's own entry of the
+  // id, when it has one, comes back afterwards.
   void borrow(const std::string& id, kit::ScreenEntry entry) {
     borrowWithArgs(id, [entry = std::move(entry)](const kit::ScreenArgs&) { entry(); });
   }
   void borrowWithArgs(const std::string& id, kit::ScreenEntryWithArgs entry) {
-    ASSERT_FALSE(kit::ScreenRegistry::global().has(id)) << id << " is a real feature now";
+    const kit::ScreenEntryWithArgs* own = kit::ScreenRegistry::global().find(id);
+    borrowed_.emplace_back(id, own != nullptr ? *own : kit::ScreenEntryWithArgs());
     kit::ScreenRegistry::global().addWithArgs(id, std::move(entry));
-    borrowed_.push_back(id);
   }
 
   const kit::MenuItem& item(const std::string& code) {
@@ -51,7 +52,7 @@ class MainMenuTest : public ShellFixture {
   int state(const std::string& code) { return kit::menuItemState(item(code)); }
 
  private:
-  std::vector<std::string> borrowed_;
+  std::vector<std::pair<std::string, kit::ScreenEntryWithArgs>> borrowed_;
 };
 
 TEST_F(MainMenuTest, TreeShowsTheGroupsInOrderAndHidesTheDevelopGroup) {

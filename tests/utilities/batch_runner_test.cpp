@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/clock.h"
 #include "platform/kit/test_driver.h"
 #include "utilities/stm504.h"
 #include "utilities/utilities_fixture.h"
@@ -66,8 +67,8 @@ class BatchRunnerTest : public testing_support::UtilityFolderFixture {
   void SetUp() override {
     UtilityFolderFixture::SetUp();
     empty("BATRUN");
-    savedClock_ = batchClock();
-    batchClock() = [this] { return now; };
+    savedClock_ = common::clockSource();
+    common::clockSource() = [this] { return common::ClockReading{xbase::Date(), now}; };
     for (const char* name : {"STM602A", "STM602B", "STM300", "STM615"}) {
       bindBatchProcess(name, [this, name](bool automatic, const std::string& count) {
         calls.push_back(std::string(name) + (automatic ? "(.T." : "(.F.") +
@@ -83,7 +84,7 @@ class BatchRunnerTest : public testing_support::UtilityFolderFixture {
     for (const BatchName& n : batchNames()) {
       bindBatchProcess(n.name, {});
     }
-    batchClock() = savedClock_;
+    common::clockSource() = savedClock_;
     UtilityFolderFixture::TearDown();
   }
   void addSchedule(const char* name, const char* run, const char* from = "", const char* to = "") {
@@ -93,7 +94,7 @@ class BatchRunnerTest : public testing_support::UtilityFolderFixture {
   std::string now = "10:00:00";
   std::string laterNow = "10:00:00";
   std::vector<std::string> calls;
-  std::function<std::string()> savedClock_;
+  std::function<common::ClockReading()> savedClock_;
 };
 
 TEST_F(BatchRunnerTest, AutomaticPassRunsTheDueRowsAndLogsTheOnesItCannotRun) {

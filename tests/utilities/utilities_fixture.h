@@ -10,6 +10,8 @@
 
 #include "alerts/alert_screens.h"
 #include "alerts/alert_tables.h"
+#include "checks/check_screens.h"
+#include "checks/check_tables.h"
 #include "common/app_state.h"
 #include "common/stock_code_scrambler.h"
 #include "integrity/delete_routines.h"
@@ -24,7 +26,8 @@
 
 namespace testing_support {
 
-// A program folder as a first start leaves it for the utilities and the price alerts: the
+// A program folder as a first start leaves it for the utilities, the price alerts and the
+// completeness checks: the
 // parameter tables seeded, the batch schedule with its shipped rows, empty alert, stock and daily
 // tables, the shipped texts of these screens in STLANG, the folder the current one (as in the
 // program), the error log in it.
@@ -54,6 +57,7 @@ class UtilityFolderFixture : public TableFolderFixture {
     texts::KeyedTextRegistry shipped;
     ASSERT_TRUE(alerts::registerKeyedTexts(shipped).ok());
     ASSERT_TRUE(utilities::registerKeyedTexts(shipped).ok());
+    ASSERT_TRUE(checks::registerKeyedTexts(shipped).ok());
     ASSERT_NO_FATAL_FAILURE(seedShippedTexts(shipped));
   }
   void TearDown() override {
