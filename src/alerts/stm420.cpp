@@ -259,12 +259,13 @@ std::unique_ptr<kit::Window> Stm420e::build() {
   cs.push_back(controls::edit(
       "StCode", alias, 1, 16, &StCode, "99999", "Stock code", [this](int m) { return STCODE(m); },
       state));
-  kit::Control needComp = controls::check("NeedComp", alias, 4, 3, &NeedComp,
-                                          GETMG("Need Compare") + std::string(20, ' '), state);
+  // The switches' captions are not padded: a padded box would cover "Need Sound" beside it.
+  kit::Control needComp =
+      controls::check("NeedComp", alias, 4, 3, &NeedComp, GETMG("Need Compare"), state);
   needComp.id = "ckb0031";
   cs.push_back(std::move(needComp));
-  kit::Control needPopup = controls::check("NeedPopup", alias, 5, 3, &NeedPopup,
-                                           GETMG("Need Popup") + std::string(20, ' '), state);
+  kit::Control needPopup =
+      controls::check("NeedPopup", alias, 5, 3, &NeedPopup, GETMG("Need Popup"), state);
   needPopup.id = "ckb0032";
   cs.push_back(std::move(needPopup));
   kit::Control clear =
