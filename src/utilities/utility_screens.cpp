@@ -4,6 +4,7 @@
 
 #include "platform/kit/screen_registry.h"
 #include "platform/text/big5.h"
+#include "utilities/purge.h"
 #include "utilities/stm504.h"
 
 namespace utilities {
@@ -12,6 +13,8 @@ using namespace kit::literals;
 void registerScreens() {
   kit::ScreenRegistry& screens = kit::ScreenRegistry::global();
   screens.add("STM504", [] { STM504EXE(); });
+  screens.add("STM528", [] { XSTM528(); });
+  screens.add("STM529", [] { XSTM529(); });
 }
 
 xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
@@ -31,6 +34,16 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Need Batch Run", "Need Batch Run", "需要自動執行"_b5},
       {"OK", "OK", "確定"_b5},
       {"Cancel", "Cancel", "取消"_b5},
+      // Deletion of old daily data.
+      {"Delete Daily Detail Data", "Delete Daily Detail Data", "刪除每日買賣數據"_b5},
+      {"Delete Daily Summary Data", "Delete Daily Summary Data", "刪除每日收市數據"_b5},
+      {"Today", "Today", "今日"_b5},
+      {"Exist Date", "Exist Date", "現存日期"_b5},
+      {"Detail Data", "Detail Data", "買賣數據"_b5},
+      {"Summary Data", "Summary Data", "收市數據"_b5},
+      {"Harddisk Space", "Harddisk Space", "硬碟空間"_b5},
+      {"Space Need", "Space Need", "所需空間"_b5},
+      {"Ok", "Ok", "確定"_b5},
   };
   return registry.addMissing(rows);
 }
