@@ -5,6 +5,7 @@
 #include "platform/kit/screen_registry.h"
 #include "platform/text/big5.h"
 #include "utilities/purge.h"
+#include "utilities/stm206.h"
 #include "utilities/stm504.h"
 
 namespace utilities {
@@ -15,6 +16,7 @@ void registerScreens() {
   screens.add("STM504", [] { STM504EXE(); });
   screens.add("STM528", [] { XSTM528(); });
   screens.add("STM529", [] { XSTM529(); });
+  screens.add("STM206", [] { STM206EXE(); });
 }
 
 xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
@@ -44,6 +46,11 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Harddisk Space", "Harddisk Space", "硬碟空間"_b5},
       {"Space Need", "Space Need", "所需空間"_b5},
       {"Ok", "Ok", "確定"_b5},
+      // The note book.
+      {"Note", "Note", "備忘錄"_b5},
+      {"Date", "Date", "日期"_b5},
+      {"Time", "Time", "時間"_b5},
+      {"Content", "Content", "內容"_b5},
   };
   return registry.addMissing(rows);
 }

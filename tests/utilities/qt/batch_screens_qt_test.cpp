@@ -17,6 +17,8 @@
 #include "platform/kit/test_driver.h"
 #include "platform/kit/ui.h"
 #include "utilities/batch_runner.h"
+#include "utilities/purge.h"
+#include "utilities/stm206.h"
 #include "utilities/stm504.h"
 #include "utilities/utilities_fixture.h"
 
@@ -40,6 +42,10 @@ class BatchScreensQtTest : public testing_support::UtilityFolderFixture {
   void TearDown() override {
     STM504().oWin.reset();
     STM504E().oWin.reset();
+    STM206().oWin.reset();
+    STM206E().oWin.reset();
+    STM528F().oWin.reset();
+    STM529F().oWin.reset();
     kit::setHostFactory({});
     UtilityFolderFixture::TearDown();
   }
@@ -59,6 +65,44 @@ TEST_F(BatchScreensQtTest, ListAndEditorInBothLanguages) {
     script.act("esc");
     EXPECT_TRUE(STM504EXE());
     for (const char* picture : {"batch_run_list_", "batch_run_editor_"}) {
+      QImage image(QString::fromStdString(shot(picture + suffix + ".png")));
+      EXPECT_FALSE(image.isNull()) << picture << suffix;
+    }
+  }
+}
+
+TEST_F(BatchScreensQtTest, NoteBookAndDeletionFormsInBothLanguages) {
+  addRow("NOTESTB", "NOTESTB1",
+         {{"NoteDate", xbase::Date::fromYmd(2024, 3, 15)},
+          {"NoteTime", "10:30:00"},
+          {"NoteDesc", "Results day"},
+          {"NoteRemark", "Interim results after the close."}});
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    const std::string suffix = std::string(lang) == "ENG" ? "en" : "zh";
+    std::vector<std::string> pictures;
+    {
+      kit::Script script;
+      kit::ScriptScope scope(script);
+      script.screenshot(shot("note_list_" + suffix + ".png"));
+      script.act("mcr");
+      script.screenshot(shot("note_editor_" + suffix + ".png"));
+      script.act("esc");
+      script.act("esc");
+      EXPECT_TRUE(STM206EXE());
+    }
+    using Run = void (*)();
+    for (auto [run, name] : {std::pair<Run, std::string>{XSTM528, "delete_detail_form_"},
+                             std::pair<Run, std::string>{XSTM529, "delete_summary_form_"}}) {
+      kit::Script script;
+      kit::ScriptScope scope(script);
+      script.screenshot(shot(name + suffix + ".png"));
+      script.act("esc");
+      run();
+    }
+    for (const char* picture :
+         {"note_list_", "note_editor_", "delete_detail_form_", "delete_summary_form_"}) {
       QImage image(QString::fromStdString(shot(picture + suffix + ".png")));
       EXPECT_FALSE(image.isNull()) << picture << suffix;
     }
