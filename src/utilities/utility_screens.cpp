@@ -7,6 +7,7 @@
 #include "utilities/purge.h"
 #include "utilities/stm206.h"
 #include "utilities/stm504.h"
+#include "utilities/stm508.h"
 
 namespace utilities {
 using namespace kit::literals;
@@ -17,6 +18,7 @@ void registerScreens() {
   screens.add("STM528", [] { XSTM528(); });
   screens.add("STM529", [] { XSTM529(); });
   screens.add("STM206", [] { STM206EXE(); });
+  screens.add("STM508", [] { XSTM508(); });
 }
 
 xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
@@ -51,6 +53,16 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Date", "Date", "日期"_b5},
       {"Time", "Time", "時間"_b5},
       {"Content", "Content", "內容"_b5},
+      // Font size change.
+      {"Change Fonts Size", "Change Fonts Size", "更改字體大小"_b5},
+      {"Application Fonts", "Application Fonts", "應用程式字體"_b5},
+      {"Input Field Fonts", "Input Field Fonts", "輸入欄字體"_b5},
+      {"Browser Fonts", "Browser Fonts", "瀏覽器字體"_b5},
+      {"PushButton Fonts", "PushButton Fonts", "按鈕字體"_b5},
+      {"RadioButton Fonts", "RadioButton Fonts", "選項按鈕字體"_b5},
+      {"CheckBox Fonts", "CheckBox Fonts", "核取方塊字體"_b5},
+      {"SpinButton Fonts", "SpinButton Fonts", "微調按鈕字體"_b5},
+      {"Chart Fonts Size", "Chart Fonts Size", "圖表字體大小"_b5},
   };
   return registry.addMissing(rows);
 }

@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/clock.h"
+#include "platform/kit/font_settings.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/qt/user_steps.h"
@@ -20,6 +23,7 @@
 #include "utilities/purge.h"
 #include "utilities/stm206.h"
 #include "utilities/stm504.h"
+#include "utilities/stm508.h"
 #include "utilities/utilities_fixture.h"
 
 namespace utilities {
@@ -46,6 +50,7 @@ class BatchScreensQtTest : public testing_support::UtilityFolderFixture {
     STM206E().oWin.reset();
     STM528F().oWin.reset();
     STM529F().oWin.reset();
+    STM508F().oWin.reset();
     kit::setHostFactory({});
     UtilityFolderFixture::TearDown();
   }
@@ -107,6 +112,37 @@ TEST_F(BatchScreensQtTest, NoteBookAndDeletionFormsInBothLanguages) {
       EXPECT_FALSE(image.isNull()) << picture << suffix;
     }
   }
+}
+
+// The sizes of the settings file reach the widgets of the windows built after they are read.
+TEST_F(BatchScreensQtTest, SettingsFileSizesReachTheWidgetsAndTheFontFormShows) {
+  const std::string path = folder() + "/" + kit::kFontSettingsFile;
+  std::ofstream(path, std::ios::binary) << "[Fonts]\r\nButtonFont=15.Monospace\r\n";
+  ASSERT_TRUE(kit::loadFontSettings(path).ok());
+  auto previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+  int buttonPoints = 0;
+  testing_support::UserSteps keys(leaveWindows);
+  keys.then(
+      "font form: picture, Esc", [](QWidget* w) { return w->windowTitle() == "Change Fonts Size"; },
+      [&](QWidget* w) {
+        buttonPoints = w->findChild<QPushButton*>()->font().pointSize();
+        w->grab().save(QString::fromStdString(shot("font_size_form_en.png")));
+        postKey(w, Qt::Key_Escape);
+      });
+  keys.start();
+  XSTM508();
+  EXPECT_TRUE(keys.done());
+  EXPECT_EQ(buttonPoints, 15);
+  kit::setKitFont(kit::FontRole::kPushButton, kit::defaultFont(kit::FontRole::kPushButton));
+  kit::setUi(std::move(previousUi));
+  // The Chinese form, from the script.
+  common::app().pSysLang = "CHI";
+  kit::Script script;
+  kit::ScriptScope scope(script);
+  script.screenshot(shot("font_size_form_zh.png"));
+  script.act("esc");
+  XSTM508();
+  EXPECT_FALSE(QImage(QString::fromStdString(shot("font_size_form_zh.png"))).isNull());
 }
 
 TEST_F(BatchScreensQtTest, StartBatchKeyRunsAPassAndKeepsTheHighlightedRow) {

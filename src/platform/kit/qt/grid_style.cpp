@@ -74,4 +74,16 @@ std::pair<QColor, QColor> GridStyle::colours(const std::string& spec) {
   return {colourOf(fgLetters, fgBright), colourOf(bgLetters, bgBright)};
 }
 
+QFont GridStyle::roleFont(FontRole role) const {
+  QFont f = font_;
+  const FontSpec& spec = kitFont(role);
+  if (spec.size > 0) {
+    f.setPointSize(spec.size);
+  }
+  if (!spec.face.empty()) {
+    f.setFamilies({QString::fromStdString(spec.face), font_.family()});
+  }
+  return f;
+}
+
 }  // namespace kit

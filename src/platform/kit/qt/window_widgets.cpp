@@ -193,6 +193,7 @@ void WindowWidgets::addMenuTree(QMenuBar* bar, QMenu* menu, const std::vector<Me
 void WindowWidgets::addTable(QWidget* area) {
   const GridStyle& g = GridStyle::get();
   m_table = new QTableWidget(area);
+  m_table->setFont(g.roleFont(FontRole::kBrowser));
   auto* fill = new QVBoxLayout(area);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(m_table);
@@ -234,6 +235,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       line->setFrame(false);
       line->setGeometry(g.cell(c.row, c.col, width + 1));
       line->setValidator(new PictureValidator(m_window, index, line));
+      line->setFont(g.roleFont(FontRole::kInputField));
       m_top->watchClicks(line);
       w = line;
       break;
@@ -249,6 +251,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       auto* check = new QCheckBox(toQtText(c.text), area);
       check->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
       check->setFocusPolicy(Qt::NoFocus);
+      check->setFont(g.roleFont(FontRole::kCheckBox));
       QObject::connect(check, &QCheckBox::clicked,
                        [this, index](bool on) { m_events.toggled(index, on); });
       w = check;
@@ -259,6 +262,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       radio->setAutoExclusive(false);  // the variable decides which button shows chosen
       radio->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
       radio->setFocusPolicy(Qt::NoFocus);
+      radio->setFont(g.roleFont(FontRole::kRadioButton));
       QObject::connect(radio, &QRadioButton::clicked,
                        [this, index](bool) { m_events.toggled(index, true); });
       w = radio;
@@ -268,6 +272,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       auto* b = new QPushButton(toQtText(c.text), area);
       b->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
       b->setFocusPolicy(Qt::NoFocus);
+      b->setFont(g.roleFont(FontRole::kPushButton));
       QObject::connect(b, &QPushButton::clicked, [this, index] { m_events.pressed(index); });
       w = b;
       break;
