@@ -38,6 +38,15 @@ const char* const kSettings =
     "[Other]\r\n"
     "Printer=lp0\n";
 
+// The settings with the radio button, check box and spin button sizes made 9.
+std::string withSizes9() {
+  std::string settings = kSettings;
+  for (const char* key : {"RadioFont=", "CheckFont=", "SpinFont="}) {
+    settings.replace(settings.find(key) + std::string(key).size(), 1, "9");
+  }
+  return settings;
+}
+
 class FontSizeTest : public testing_support::UtilityFolderFixture {
  protected:
   void SetUp() override {
@@ -79,7 +88,6 @@ TEST_F(FontSizeTest, FormShowsTheFileAndRefusesASizeOutOfRange) {
 }
 
 TEST_F(FontSizeTest, RewriteKeepsEveryOtherLineAndStoresTheChartOffset) {
-  // A file whose sizes are all in range.
   std::string settings = kSettings;
   for (auto [from, to] :
        {std::pair{"RadioFont=7", "RadioFont=9"}, std::pair{"CheckFont=6", "CheckFont=9"},
