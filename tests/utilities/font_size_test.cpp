@@ -88,12 +88,7 @@ TEST_F(FontSizeTest, FormShowsTheFileAndRefusesASizeOutOfRange) {
 }
 
 TEST_F(FontSizeTest, RewriteKeepsEveryOtherLineAndStoresTheChartOffset) {
-  std::string settings = kSettings;
-  for (auto [from, to] :
-       {std::pair{"RadioFont=7", "RadioFont=9"}, std::pair{"CheckFont=6", "CheckFont=9"},
-        std::pair{"SpinFont=5", "SpinFont=9"}}) {
-    settings.replace(settings.find(from), std::string(from).size(), to);
-  }
+  const std::string settings = withSizes9();
   std::ofstream(path, std::ios::binary | std::ios::trunc) << settings;
   kit::TestDriver driver;
   kit::Script& s = driver.script;
@@ -128,12 +123,7 @@ TEST_F(FontSizeTest, RewriteKeepsEveryOtherLineAndStoresTheChartOffset) {
 }
 
 TEST_F(FontSizeTest, FileThatCannotBeReplacedStaysAsItWasWithoutTheRestartNotice) {
-  std::string settings = kSettings;
-  for (auto [from, to] :
-       {std::pair{"RadioFont=7", "RadioFont=9"}, std::pair{"CheckFont=6", "CheckFont=9"},
-        std::pair{"SpinFont=5", "SpinFont=9"}}) {
-    settings.replace(settings.find(from), std::string(from).size(), to);
-  }
+  const std::string settings = withSizes9();
   std::ofstream(path, std::ios::binary | std::ios::trunc) << settings;
   // The new copy cannot be made: a folder stands where it would go.
   std::filesystem::create_directories(path + ".new/x");
