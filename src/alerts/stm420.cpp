@@ -1,7 +1,5 @@
 #include "alerts/stm420.h"
 
-#include <cstdio>
-
 #include "alerts/price_compare.h"
 #include "common/chart_handover.h"
 #include "common/language.h"
@@ -14,6 +12,7 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
+#include "platform/xbase/number_text.h"
 #include "platform/xbase/workspace.h"
 #include "texts/keyed_texts.h"
 
@@ -24,13 +23,6 @@ using namespace kit::literals;
 using texts::GETMG;
 namespace controls = kit::controls;
 
-// str(code, 5, 0): the key of STMAST1 and STALERT1.
-std::string codeKey(double code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%5ld", static_cast<long>(code));
-  return text;
-}
-
 double numberOf(const xbase::Value& v) {
   return v.isNumber() ? v.number() : 0;
 }
@@ -38,7 +30,7 @@ double numberOf(const xbase::Value& v) {
 // A field of the STMAST row of `code`, or a blank value when the code is not there.
 xbase::Value stockField(double code, const char* name) {
   xbase::WorkArea* stmast = xbase::Workspace::active().find("StMast");
-  if (stmast == nullptr || !stmast->setOrder(1).ok() || !stmast->seek(codeKey(code)).ok() ||
+  if (stmast == nullptr || !stmast->setOrder(1).ok() || !stmast->seek(xbase::str(code, 5)).ok() ||
       !stmast->found()) {
     return std::string();
   }
@@ -115,7 +107,7 @@ std::unique_ptr<kit::Window> Stm420::build() {
                            xbase::WorkArea* a = area();
                            if (a != nullptr && !a->eof()) {
                              auto code = a->field("StCode");
-                             common::STM500CHART(codeKey(code.ok() ? numberOf(*code) : 0),
+                             common::STM500CHART(xbase::str(code.ok() ? numberOf(*code) : 0, 5),
                                                  "STALERT");
                            }
                          },
@@ -145,7 +137,7 @@ bool Stm420e::STCODE(int moment) {
   (void)ws.select("StMast");
   kit::LookupSpec spec;
   spec.order = 1;
-  spec.value = codeKey(numberOf(StCode));
+  spec.value = xbase::str(numberOf(StCode), 5);
   spec.fields = {{"StCode", [this] { return StCode; }}};
   spec.description = "Stock code";
   const bool found = kit::DBLOOK(spec);

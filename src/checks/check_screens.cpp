@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "checks/stm502.h"
+#include "checks/stm505.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/text/big5.h"
 
@@ -14,6 +15,8 @@ void registerScreens() {
   screens.addWithArgs("STM502", [](const kit::ScreenArgs& args) {
     XSTM502(!args.empty() && args[0].isText() ? args[0].text() : "PUBLISH");
   });
+  screens.add("STM505", [] { XSTM505(); });
+  screens.add("STM505B", [] { STM505BEXE(); });
 }
 
 xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {

@@ -47,8 +47,9 @@ class UtilityFolderFixture : public TableFolderFixture {
     ASSERT_TRUE(master::registerDailyTables(dd).ok());
     ASSERT_TRUE(alerts::registerTables(dd).ok());
     ASSERT_TRUE(utilities::registerTables(dd).ok());
-    for (const char* table :
-         {"STMAST", "DLYSUMY", "DLYDETL", "HSINDEX", "STALERT", "NOTESTB", "BATRUN", "RESTDAY"}) {
+    ASSERT_TRUE(checks::registerTables(dd).ok());
+    for (const char* table : {"STMAST", "DLYSUMY", "DLYDETL", "HSINDEX", "STALERT", "NOTESTB",
+                              "BATRUN", "RESTDAY", "DEVMISS"}) {
       ASSERT_TRUE(dd.create(folder(), table).ok()) << table;
     }
     ASSERT_TRUE(params::seedTables(folder()).ok());
