@@ -8,6 +8,8 @@
 #include "common/error_log.h"
 #include "common/kit_hooks.h"
 #include "common/lookup_windows.h"
+#include "devtools/devtool_screens.h"
+#include "devtools/devtool_tables.h"
 #include "editors/editor_screens.h"
 #include "integrity/check_integrity.h"
 #include "integrity/delete_routines.h"
@@ -41,6 +43,7 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             alerts::registerTables,
                                             utilities::registerTables,
                                             checks::registerTables,
+                                            devtools::registerTables,
                                         });
 }
 
@@ -64,6 +67,7 @@ void registerAllScreens() {
   alerts::registerScreens();
   utilities::registerScreens();
   checks::registerScreens();
+  devtools::registerScreens();
   shell::registerScreens();
 }
 
@@ -129,7 +133,8 @@ xbase::Status seedShippedTexts(const std::string& folder) {
 xbase::Status seedAllTables(const std::string& folder, const TableFilter& wanted) {
   xbase::Status first;
   for (xbase::Status s : {params::seedTables(folder, wanted), master::seedTables(folder, wanted),
-                          utilities::seedTables(folder, wanted), seedShippedTexts(folder)}) {
+                          utilities::seedTables(folder, wanted),
+                          devtools::seedTables(folder, wanted), seedShippedTexts(folder)}) {
     if (first.ok() && !s.ok()) {
       first = s;
     }

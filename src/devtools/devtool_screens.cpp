@@ -1,0 +1,14 @@
+#include "devtools/devtool_screens.h"
+
+#include "devtools/stm902.h"
+#include "platform/kit/screen_registry.h"
+
+namespace devtools {
+
+void registerScreens() {
+  kit::ScreenRegistry& screens = kit::ScreenRegistry::global();
+  screens.add("STM902", [] { STM902EXE("a"); });
+  screens.add("STM908", [] { STM908EXE("a"); });
+}
+
+}  // namespace devtools
