@@ -1,5 +1,6 @@
 #include "devtools/devtool_screens.h"
 
+#include "devtools/stm522.h"
 #include "devtools/stm902.h"
 #include "platform/kit/screen_registry.h"
 
@@ -9,6 +10,7 @@ void registerScreens() {
   kit::ScreenRegistry& screens = kit::ScreenRegistry::global();
   screens.add("STM902", [] { STM902EXE("a"); });
   screens.add("STM908", [] { STM908EXE("a"); });
+  screens.add("STM522", [] { XSTM522(); });
 }
 
 }  // namespace devtools
