@@ -35,8 +35,6 @@ xbase::Date dateOf(const xbase::Value& v) {
   return v.isDate() ? v.date() : xbase::Date();
 }
 
-const char* const kTables[] = {"HSINDEX", "DEVMISS", "STMAST", "DLYSUMY", "RESTDAY"};
-
 }  // namespace
 
 Stm505e& STM505E() {
@@ -212,17 +210,12 @@ void XSTM505() {
   xbase::Value xRet(false);
   bool show = false;
   std::vector<std::string> opened;
-  bool allOpen = true;
-  for (const char* table : kTables) {
-    if (!common::SNETUSE(common::tablePath(table), true, 2)) {
-      allOpen = false;
-      break;
-    }
-    opened.push_back(table);
-    ws.find(table)->clearIndexes();
-    (void)ws.find(table)->addIndex(std::string(table) + "1");
-  }
-  if (allOpen) {
+  if (common::openWithFirstIndex({{"HSINDEX", true},
+                                  {"DEVMISS", true},
+                                  {"STMAST", true},
+                                  {"DLYSUMY", true},
+                                  {"RESTDAY", true}},
+                                 2, &opened)) {
     xbase::WorkArea& hsindex = *ws.find("HSINDEX");
     if (hsindex.goTop().ok() && !hsindex.eof()) {
       xFmDate = hsindex.field("TxDate").value();

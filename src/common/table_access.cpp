@@ -66,6 +66,23 @@ xbase::WorkArea* currentArea() {
 
 }  // namespace
 
+bool openWithFirstIndex(const std::vector<std::pair<std::string, bool>>& tables, int tries,
+                        std::vector<std::string>* opened) {
+  for (const auto& [name, exclusive] : tables) {
+    if (!SNETUSE(tablePath(name), exclusive, tries)) {
+      return false;
+    }
+    opened->push_back(name);
+    xbase::WorkArea* area = xbase::Workspace::active().current();
+    area->clearIndexes();
+    if (xbase::Status s = area->addIndex(name + "1"); !s.ok()) {
+      kit::DBMSGERR(s.message());
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string tablePath(const std::string& name) {
   std::string folder = kit::tableFolder();
   if (!folder.empty() && folder.back() != '/') {

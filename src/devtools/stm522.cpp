@@ -25,8 +25,6 @@ const char* const kLeftOut[] = {
     "B12",  "B13",  "B14",  "B19", "B20", "B27", "C11", "RC06", "RP06", "RC07", "RP07", "NC06",
 };
 
-const char* const kTables[] = {"STMAST", "HSINDEX", "DLYSUMY"};
-
 std::string textOf(xbase::WorkArea& a, const char* name) {
   auto v = a.field(name);
   return v.ok() && v->isText() ? v->text() : std::string();
@@ -63,17 +61,8 @@ std::string CUTSPECIALCHAR(const std::string& name) {
 void XSTM522() {
   xbase::Workspace& ws = xbase::Workspace::active();
   std::vector<std::string> opened;
-  bool allOpen = true;
-  for (const char* table : kTables) {
-    if (!common::SNETUSE(common::tablePath(table), std::string(table) != "STMAST", 2)) {
-      allOpen = false;
-      break;
-    }
-    opened.push_back(table);
-    ws.find(table)->clearIndexes();
-    (void)ws.find(table)->addIndex(std::string(table) + "1");
-  }
-  if (allOpen) {
+  if (common::openWithFirstIndex({{"STMAST", false}, {"HSINDEX", true}, {"DLYSUMY", true}}, 2,
+                                 &opened)) {
     xbase::Value xRet(false);
     xbase::Value xOutFile(common::app().pExePath + "stm522.txt");
     xbase::Value xTypeCode(std::string("SEC-GEM"));
