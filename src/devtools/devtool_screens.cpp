@@ -1,5 +1,6 @@
 #include "devtools/devtool_screens.h"
 
+#include "devtools/stm018.h"
 #include "devtools/stm520.h"
 #include "devtools/stm522.h"
 #include "devtools/stm902.h"
@@ -13,6 +14,7 @@ void registerScreens() {
   screens.add("STM908", [] { STM908EXE("a"); });
   screens.add("STM522", [] { XSTM522(); });
   screens.add("STM520", [] { XSTM520(); });
+  screens.add("STM018", [] { XSTM018(); });
 }
 
 }  // namespace devtools

@@ -11,6 +11,9 @@
 
 #include "checks/stm505.h"
 #include "common/small_dialogs.h"
+#include "devtools/devtool_tables.h"
+#include "devtools/stm018.h"
+#include "devtools/stm520.h"
 #include "devtools/stm522.h"
 #include "devtools/stm902.h"
 #include "platform/kit/qt/qt_ui.h"
@@ -46,6 +49,8 @@ class DevToolScreensQtTest : public testing_support::UtilityFolderFixture {
     STM902().oWin.reset();
     STM908().oWin.reset();
     STM522F().oWin.reset();
+    STM520F().oWin.reset();
+    STM018F().oWin.reset();
     checks::STM505F().oWin.reset();
     checks::STM505B().oWin.reset();
     checks::STM505E().oWin.reset();
@@ -74,6 +79,10 @@ TEST_F(DevToolScreensQtTest, FormsAndBrowseInBothLanguages) {
     picture("date_different", [] { STM902EXE("a"); });
     picture("daily_data_path", [] { STM908EXE("a"); });
     picture("stock_list_form", [] { XSTM522(); });
+    picture("search_extract_form", [] { XSTM018(); });
+    ASSERT_TRUE(registerTables(xbase::DataDictionary::global()).ok());
+    ASSERT_TRUE(seedTables(folder()).ok());
+    picture("link_list_form", [] { XSTM520(); });
     // The individual check's form, then (confirmed) its browse and the editor of its row.
     picture(
         "individual_missing_form", [] { checks::XSTM505(); },
