@@ -7,6 +7,7 @@
 #include "common/app_state.h"
 #include "devtools/devtool_tables.h"
 #include "devtools/stm902.h"
+#include "devtools/stm905f.h"
 #include "platform/kit/test_driver.h"
 #include "table_folder_fixture.h"
 
@@ -24,6 +25,7 @@ class DevToolsTest : public testing_support::TableFolderFixture {
   void TearDown() override {
     STM902().oWin.reset();
     STM908().oWin.reset();
+    STM905F().oWin.reset();
     common::app().pDlyDatDir = saved_;
     TableFolderFixture::TearDown();
   }
@@ -111,6 +113,26 @@ TEST_F(DevToolsTest, LinkListInputsTableHoldsOneRecord) {
   auto rows = this->rows("STM520", "");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].size(), 18u);
+}
+
+TEST_F(DevToolsTest, NewStockNameFormWantsAPathEndingWithTheFolderMark) {
+  xbase::Value xInputDate(Date{});
+  xbase::Value xOutPath(xbase::padRight("/old/", 40));  // the field's width
+  xbase::Value xRet(false);
+  kit::PrivateScope scope{{"xInputDate", &xInputDate}, {"xOutPath", &xOutPath}, {"xRet", &xRet}};
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("sOutPath", "  ");
+  s.type("sOutPath", "/srv/Names");
+  s.type("sOutPath", " /srv/Names/");
+  s.type("sInputDate", "15/03/2024");
+  s.act("wri");
+  EXPECT_TRUE(STM905F().EXE("a"));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>(2, "Output path should end with \"/\" "));
+  EXPECT_TRUE(xRet.logical());
+  EXPECT_EQ(xbase::allTrim(xOutPath.text()), "/srv/Names/");
+  EXPECT_EQ(xInputDate.date(), ymd(2024, 3, 15));
+  EXPECT_EQ(s.last().control("exp0004"), "20240315");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "devtools/stm520.h"
 #include "devtools/stm522.h"
 #include "devtools/stm902.h"
+#include "devtools/stm905f.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/qt/user_steps.h"
@@ -51,6 +52,7 @@ class DevToolScreensQtTest : public testing_support::UtilityFolderFixture {
     STM522F().oWin.reset();
     STM520F().oWin.reset();
     STM018F().oWin.reset();
+    STM905F().oWin.reset();
     checks::STM505F().oWin.reset();
     checks::STM505B().oWin.reset();
     checks::STM505E().oWin.reset();
@@ -83,6 +85,7 @@ TEST_F(DevToolScreensQtTest, FormsAndBrowseInBothLanguages) {
     ASSERT_TRUE(registerTables(xbase::DataDictionary::global()).ok());
     ASSERT_TRUE(seedTables(folder()).ok());
     picture("link_list_form", [] { XSTM520(); });
+    picture("new_stock_name_form", [] { STM905F().EXE("a"); });
     // The individual check's form, then (confirmed) its browse and the editor of its row.
     picture(
         "individual_missing_form", [] { checks::XSTM505(); },
