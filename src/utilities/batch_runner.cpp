@@ -247,7 +247,7 @@ BatchCall batchCallOf(std::string_view funcName) {
   BatchCall call{xbase::allTrim(funcName), {}};
   if (call.name.find("STM300") != std::string::npos ||
       call.name.find("STM301") != std::string::npos) {
-    call.count = "1";
+    call.count.assign(1, '1');
   }
   return call;
 }
