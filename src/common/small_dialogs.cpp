@@ -62,4 +62,16 @@ void GRAPROMPT2(const std::string& text) {
   kit::ui().showText(common::engChi("Prompt ", "提示 "_b5), text);
 }
 
+void SAYERRORS(const std::vector<std::string>& list) {
+  if (list.empty()) {
+    return;
+  }
+  std::string text;
+  for (const std::string& line : list) {
+    text += line + "\r\n";
+  }
+  text += "Total:" + std::to_string(list.size());
+  kit::ui().showTextList(common::engChi("Lose Data ", "遺失數據 "_b5), text);
+}
+
 }  // namespace common

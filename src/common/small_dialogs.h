@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -20,5 +21,10 @@ bool GETANS(std::string& text);
 // GRAPROMPT2: shows a long text in a read-only window titled "Prompt " (Chinese "提示 ") until
 // the user presses Esc or closes it.
 void GRAPROMPT2(const std::string& text);
+
+// SAYERRORS: the lines of `list` in a read-only list window titled "Lose Data " (Chinese
+// "遺失數據 "), each line ended by CR LF and the last line "Total:" with the count, until the user
+// presses Esc or closes it. An empty list shows nothing.
+void SAYERRORS(const std::vector<std::string>& list);
 
 }  // namespace common

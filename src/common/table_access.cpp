@@ -6,6 +6,7 @@
 #include "common/language.h"
 #include "platform/kit/context.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/kit/table_open.h"
 #include "platform/kit/ui.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/workspace.h"
@@ -64,6 +65,31 @@ xbase::WorkArea* currentArea() {
 }
 
 }  // namespace
+
+bool openWithFirstIndex(const std::vector<std::pair<std::string, bool>>& tables, int tries,
+                        std::vector<std::string>* opened) {
+  for (const auto& [name, exclusive] : tables) {
+    if (!SNETUSE(tablePath(name), exclusive, tries)) {
+      return false;
+    }
+    opened->push_back(name);
+    xbase::WorkArea* area = xbase::Workspace::active().current();
+    area->clearIndexes();
+    if (xbase::Status s = area->addIndex(name + "1"); !s.ok()) {
+      kit::DBMSGERR(s.message());
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string tablePath(const std::string& name) {
+  std::string folder = kit::tableFolder();
+  if (!folder.empty() && folder.back() != '/') {
+    folder += '/';
+  }
+  return folder + name;
+}
 
 bool SNETUSE(const std::string& file, bool exclusive, int tries) {
   auto attempt = [&]() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace common {
 
@@ -16,6 +18,15 @@ namespace common {
 // warning "File <f> in use, try later !". A table that cannot be opened for another reason than
 // a sharing conflict (missing, damaged) is reported in an error box at once.
 bool SNETUSE(const std::string& file, bool exclusive, int tries);
+
+// Opens the tables of `tables` (name, exclusive) in order through SNETUSE with `tries`, each
+// with its index "<name>1" as its only order, and stops at the first that cannot be opened.
+// `opened` receives the names opened, for the caller to close. True when all are open.
+bool openWithFirstIndex(const std::vector<std::pair<std::string, bool>>& tables, int tries,
+                        std::vector<std::string>* opened);
+
+// The path of the table `name` in the kit's table folder (the program's folder), for SNETUSE.
+std::string tablePath(const std::string& name);
 
 // Locks the current record of the current work area.
 bool SRECLOCK(int tries);

@@ -115,7 +115,7 @@ std::vector<xbase::TableDecl> declarations() {
   return tables;
 }
 
-using Row = std::vector<std::pair<const char*, xbase::Value>>;
+using Row = SeedRow;
 
 // The folder with one closing '/'.
 std::string closed(std::string folder) {
@@ -316,6 +316,11 @@ xbase::Status seedTables(const std::string& folder,
     }
   }
   return xbase::Status::Ok();
+}
+
+xbase::Status fillWhenEmpty(const std::string& folder, const xbase::TableDecl& decl,
+                            const std::vector<SeedRow>& rows) {
+  return withTable(fill(folder, decl, rows), decl.fileName);
 }
 
 }  // namespace params

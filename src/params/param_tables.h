@@ -3,9 +3,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/status.h"
+#include "platform/xbase/value.h"
 
 namespace params {
 
@@ -44,5 +47,14 @@ std::string defaultRawPageFolder(const std::string& programFolder);
 // changes nothing.
 xbase::Status seedTables(const std::string& folder,
                          const std::function<bool(std::string_view table)>& wanted = {});
+
+// One row of a table's first-start contents: field names with their values.
+using SeedRow = std::vector<std::pair<const char*, xbase::Value>>;
+
+// Opens the table of `decl` in `folder` shared with its indexes (made first from the global data
+// dictionary when the file is missing) and appends `rows` under its file lock when the table
+// holds no live record; a table with a live record is left as it is.
+xbase::Status fillWhenEmpty(const std::string& folder, const xbase::TableDecl& decl,
+                            const std::vector<SeedRow>& rows);
 
 }  // namespace params

@@ -208,31 +208,34 @@ std::vector<MenuEntry> build() {
     const char* code;
     const char* text;
     const char* feature;
+    kit::ScreenArgs arguments;
   };
   const Develop develop[] = {
-      {"81", "Check Missing Daily Data", ""},
-      {"82", "(disable) Generate New Stock Name for User", ""},
-      {"83", "(disable) Generate HKEX Multi Search HTM", ""},
-      {"84", nullptr, ""},
-      {"85", "Generate HTM link", ""},
-      {"86", "Generate Stock List", ""},
-      {"87", nullptr, ""},
-      {"88", "Search_Extract", ""},
-      {"89", "Check Integrity", "STM514"},
-      {"8A", "Language Maintenance", "STM510"},
-      {"8B", "Check Individual Missing", ""},
-      {"8B1", "Checking Input", ""},
-      {"8B2", "Missing Data Browse", ""},
-      {"8C", nullptr, ""},
-      {"8D", "Date Different", ""},
-      {"8E", "Change Daily Data Path", ""},
-      {"8F", nullptr, ""},
+      {"81", "Check Missing Daily Data", "STM502", {"DEVELOP"}},
+      {"82", "(disable) Generate New Stock Name for User", "", {}},
+      {"83", "(disable) Generate HKEX Multi Search HTM", "", {}},
+      {"84", nullptr, "", {}},
+      {"85", "Generate HTM link", "STM520", {}},
+      {"86", "Generate Stock List", "STM522", {}},
+      {"87", nullptr, "", {}},
+      {"88", "Search_Extract", "STM018", {}},
+      {"89", "Check Integrity", "STM514", {}},
+      {"8A", "Language Maintenance", "STM510", {}},
+      {"8B", "Check Individual Missing", "", {}},
+      {"8B1", "Checking Input", "STM505", {}},
+      {"8B2", "Missing Data Browse", "STM505B", {}},
+      {"8C", nullptr, "", {}},
+      {"8D", "Date Different", "STM902", {}},
+      {"8E", "Change Daily Data Path", "STM908", {}},
+      {"8F", nullptr, "", {}},
   };
   for (const Develop& d : develop) {
     if (d.text == nullptr) {
       m.push_back(separator(d.code, ""));
     } else {
-      m.push_back(fixed(d.code, d.text, "", "", d.feature, MenuRule::kEntry));
+      MenuEntry e = fixed(d.code, d.text, "", "", d.feature, MenuRule::kEntry);
+      e.arguments = d.arguments;
+      m.push_back(std::move(e));
     }
   }
   m.push_back(entry("8G", "Help", "", "", ""));

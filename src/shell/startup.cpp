@@ -18,6 +18,7 @@
 #include "common/language.h"
 #include "common/table_access.h"
 #include "integrity/check_integrity.h"
+#include "platform/kit/font_settings.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/table_open.h"
 #include "platform/kit/window_host.h"
@@ -367,6 +368,8 @@ bool DBESYS() {
   kit::setTableFolder(app.pExePath);
   startLock().emplace(app.pExePath);
   installWhenNew(app.pExePath);
+  // The kit's fonts; without a readable settings file it keeps its defaults.
+  (void)kit::loadFontSettings(app.pExePath + kit::kFontSettingsFile);
 
   app.pSysLang = "ENG";
   app.pNeedDetailData = false;

@@ -1,8 +1,15 @@
 #include "shell/subsystems.h"
 
+#include "alerts/alert_screens.h"
+#include "alerts/alert_tables.h"
+#include "alerts/price_compare.h"
+#include "checks/check_screens.h"
+#include "checks/check_tables.h"
 #include "common/error_log.h"
 #include "common/kit_hooks.h"
 #include "common/lookup_windows.h"
+#include "devtools/devtool_screens.h"
+#include "devtools/devtool_tables.h"
 #include "download/download_run.h"
 #include "download/download_screens.h"
 #include "download/generation_runs.h"
@@ -25,6 +32,8 @@
 #include "scans/movers/mover_tables.h"
 #include "scans/movers/stm602.h"
 #include "scans/movers/stm603.h"
+#include "scans/movers/stm604.h"
+#include "scans/movers/stm610.h"
 #include "shell/about.h"
 #include "shell/main_menu.h"
 #include "shell/reindex.h"
@@ -37,6 +46,9 @@
 #include "tables/table_screens.h"
 #include "texts/message_hooks.h"
 #include "texts/stm510.h"
+#include "utilities/batch_runner.h"
+#include "utilities/utility_screens.h"
+#include "utilities/utility_tables.h"
 
 namespace shell {
 
@@ -50,6 +62,10 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             tables::registerTables,
                                             download::registerTables,
                                             scans::movers::registerTables,
+                                            alerts::registerTables,
+                                            utilities::registerTables,
+                                            checks::registerTables,
+                                            devtools::registerTables,
                                         });
 }
 
@@ -57,7 +73,8 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
         editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
-        import::registerKeyedTexts, scans::movers::registerKeyedTexts}) {
+        import::registerKeyedTexts, scans::movers::registerKeyedTexts, alerts::registerKeyedTexts,
+        utilities::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -76,6 +93,10 @@ void registerAllScreens() {
   scans::movers::registerScreens();
   integrity::registerScreens();
   tables::registerScreens();
+  alerts::registerScreens();
+  utilities::registerScreens();
+  checks::registerScreens();
+  devtools::registerScreens();
   shell::registerScreens();
   download::registerScreens();
 }
@@ -111,8 +132,49 @@ void registerAllJobs(JobRegistry& jobs) {
   jobs.add("/STM301", [](const std::string& count, const std::string&) {
     return import::XSTM301(true, count);
   });
+  jobs.add("/BATCH",
+           [](const std::string&, const std::string&) { return utilities::XSTM506(true); });
   firstRunStockCodeConversion() = import::XSTM700;
 }
+
+namespace {
+
+// The process behind each name a batch row can carry; a name bound to nothing is one this
+// version of the program does not have, and a pass reports it and goes on.
+void bindBatchProcesses() {
+  auto bind = [](const char* name, std::function<bool(bool)> process) {
+    utilities::bindBatchProcess(name,
+                                [process = std::move(process)](bool automatic, const std::string&) {
+                                  return process(automatic);
+                                });
+  };
+  // The import rows hand over their count ("1", or none).
+  auto counted = [](const std::string& count) {
+    return count.empty() ? std::nullopt : std::optional<std::string>(count);
+  };
+  utilities::bindBatchProcess("STM300", [counted](bool automatic, const std::string& count) {
+    return import::XSTM300(automatic, counted(count));
+  });
+  utilities::bindBatchProcess("STM301", [counted](bool automatic, const std::string& count) {
+    return import::XSTM301(automatic, counted(count));
+  });
+  bind("STM303", [](bool automatic) { return download::XSTM303(automatic); });
+  bind("STM602A", scans::movers::XSTM602A);
+  bind("STM602B", scans::movers::XSTM602B);
+  bind("STM602C", scans::movers::XSTM602C);
+  bind("STM602D", scans::movers::XSTM602D);
+  bind("STM604A", scans::movers::XSTM604A);
+  bind("STM604B", scans::movers::XSTM604B);
+  bind("STM604C", scans::movers::XSTM604C);
+  bind("STM604D", scans::movers::XSTM604D);
+  bind("STM610", scans::movers::XSTM610);
+  bind("STM112", tables::XSTM112);
+  bind("STM425", alerts::XSTM425);
+  bind("STM406", alerts::XSTM406);
+  bind("STM407", alerts::XSTM407);
+}
+
+}  // namespace
 
 xbase::Status registerAll() {
   static const xbase::Status result = [] {
@@ -127,6 +189,7 @@ xbase::Status registerAll() {
     }
     registerAllScreens();
     registerAllJobs(JobRegistry::global());
+    bindBatchProcesses();
     return xbase::Status::Ok();
   }();
   return result;
@@ -150,7 +213,8 @@ xbase::Status seedShippedTexts(const std::string& folder) {
 xbase::Status seedAllTables(const std::string& folder, const TableFilter& wanted) {
   xbase::Status first;
   for (xbase::Status s : {params::seedTables(folder, wanted), master::seedTables(folder, wanted),
-                          seedShippedTexts(folder)}) {
+                          utilities::seedTables(folder, wanted),
+                          devtools::seedTables(folder, wanted), seedShippedTexts(folder)}) {
     if (first.ok() && !s.ok()) {
       first = s;
     }

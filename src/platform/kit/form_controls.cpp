@@ -80,6 +80,17 @@ Control checkBox(std::string id, int row, int col, const std::string& caption, x
   return c;
 }
 
+Control check(std::string id, const std::string& alias, int row, int col, xbase::Value* var,
+              std::string caption, StateBlock state) {
+  Control c = edit(std::move(id), alias, row, col, var, {}, {}, nullptr, std::move(state));
+  c.kind = ControlKind::kCheck;
+  c.text = std::move(caption);
+  c.onValue = xbase::Value("Y");
+  c.offValue = xbase::Value(" ");
+  c.colours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
+  return c;
+}
+
 Control radio(std::string id, int row, int col, std::string label, xbase::Value* var,
               xbase::Value value, StateBlock state, std::function<void()> changed) {
   Control c;

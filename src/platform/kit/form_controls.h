@@ -35,6 +35,13 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
 // be chosen while the state is "a" or "m"; `changed`, when given, runs after each choice.
 Control radio(std::string id, int row, int col, std::string label, xbase::Value* var,
               xbase::Value value, StateBlock state, std::function<void()> changed = {});
+
+// A check box on the one-character edit variable `var`, bound to the field `id` of table
+// `alias`: "Y" when ticked, one blank when cleared; it can be changed while the state is "a" or
+// "m".
+Control check(std::string id, const std::string& alias, int row, int col, xbase::Value* var,
+              std::string caption, StateBlock state);
+
 // A memo box over rows `top`..`bottom`, columns `left`..`right`, on the text variable `var`,
 // bound to the memo field `id` of table `alias`, with its caption; it can be changed while the
 // state is "a" or "m" and accepts any text.

@@ -246,7 +246,8 @@ bool FormScreen::GET(const std::string& state) {
       if (!DDFILELOCK("lok", table())) {
         continue;  // another copy holds the table (the kit told the user): the input stays
       }
-      if (!DDPKCHK(1, TBPKEXP(*oWin), duplicateMessage(), cState)) {
+      // A form without key parts edits a table that allows equal rows: nothing to check.
+      if (!oWin->W_PRIMARYKEY.empty() && !DDPKCHK(1, TBPKEXP(*oWin), duplicateMessage(), cState)) {
         DDFILELOCK("unl", table());
         continue;  // the form stays open with the user's input
       }

@@ -45,4 +45,12 @@ TextWindowLayout textWindowLayout(int textLength) {
   return layout;
 }
 
+TextWindowLayout textListLayout() {
+  TextWindowLayout layout;
+  layout.window = {250, 400};
+  layout.field = {{kTextFieldOffset, kTextFieldOffset},
+                  {layout.window.width - 30, layout.window.height - 50}};
+  return layout;
+}
+
 }  // namespace kit

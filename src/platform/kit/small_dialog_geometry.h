@@ -34,4 +34,8 @@ struct TextWindowLayout {
 };
 TextWindowLayout textWindowLayout(int textLength);
 
+// The list window: 250 x 400 pixels, the read-only field at {10, 10} of (width - 30) x
+// (height - 50) pixels.
+TextWindowLayout textListLayout();
+
 }  // namespace kit

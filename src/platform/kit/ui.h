@@ -80,6 +80,12 @@ class Ui {
   // A long text in a read-only window, until the user closes it.
   virtual void showText(const std::string& /*title*/, const std::string& /*text*/) {}
 
+  // A list of lines in a read-only window of fixed size with a vertical scroll bar, until the
+  // user presses Esc or closes it. Without its own form it is shown as showText shows a text.
+  virtual void showTextList(const std::string& title, const std::string& text) {
+    showText(title, text);
+  }
+
   // The two-list picker: the texts chosen, in the order of the chosen list; empty when
   // cancelled or closed.
   struct PickRequest {

@@ -354,8 +354,13 @@ TEST_F(MainWindowTest, MenuActionsRunTheirFeaturesWithTheirArguments) {
     });
   };
   std::vector<std::pair<std::string, kit::ScreenArgs>> ran;
+  // The program's own entries of these features stand aside for the test's.
+  std::vector<kit::ScreenEntryWithArgs> own;
+  for (const Choice& c : choices) {
+    const kit::ScreenEntryWithArgs* entry = kit::ScreenRegistry::global().find(c.feature);
+    own.push_back(entry != nullptr ? *entry : kit::ScreenEntryWithArgs());
+  }
   for (size_t i = 0; i < choices.size(); ++i) {
-    ASSERT_FALSE(kit::ScreenRegistry::global().has(choices[i].feature));
     kit::ScreenRegistry::global().addWithArgs(
         choices[i].feature, [&, i](const kit::ScreenArgs& args) {
           ran.emplace_back(choices[i].feature, args);
@@ -372,8 +377,8 @@ TEST_F(MainWindowTest, MenuActionsRunTheirFeaturesWithTheirArguments) {
   }
   choose(choices[0].code);
   const int status = start();
-  for (const Choice& c : choices) {
-    kit::ScreenRegistry::global().add(c.feature, {});
+  for (size_t i = 0; i < choices.size(); ++i) {
+    kit::ScreenRegistry::global().addWithArgs(choices[i].feature, own[i]);
   }
   EXPECT_EQ(status, 0);
   EXPECT_EQ(lastRunEnd(), RunEnd::kQuit);

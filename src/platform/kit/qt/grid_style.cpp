@@ -93,4 +93,16 @@ QColor GridStyle::platformColour(int number) {
   }
 }
 
+QFont GridStyle::roleFont(FontRole role) const {
+  QFont f = font_;
+  const FontSpec& spec = kitFont(role);
+  if (spec.size > 0) {
+    f.setPointSize(spec.size);
+  }
+  if (!spec.face.empty()) {
+    f.setFamilies({QString::fromStdString(spec.face), font_.family()});
+  }
+  return f;
+}
+
 }  // namespace kit

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/kit/font_settings.h"
+
 namespace kit {
 
 // Where the kit's 25 x 80 character grid and its colour strings meet Qt: the one place that
@@ -16,6 +18,9 @@ class GridStyle {
 
   // A fixed-pitch font that also has CJK glyphs (through fallback), the grid's font.
   const QFont& font() const { return font_; }
+  // The font of the widgets of `role`: the settings' size and face (the grid font's face when
+  // the settings give none); the grid's cells keep the grid font's measures.
+  QFont roleFont(FontRole role) const;
   int cellWidth() const { return cellWidth_; }
   int cellHeight() const { return cellHeight_; }
 

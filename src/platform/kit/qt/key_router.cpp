@@ -92,6 +92,21 @@ KeyRoute browseKey(const QKeyEvent& e, Browse& b, int pageRows, bool acceptsRow)
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return action(acceptsRow ? "ret" : "mcr");
+    // The kit's function keys of the screens' actions.
+    case Qt::Key_Space:
+      return action("mcr");
+    case Qt::Key_F3:
+      return action("add");
+    case Qt::Key_F4:
+      return action("mod");
+    case Qt::Key_F6:
+      return action("del");
+    case Qt::Key_F7:
+      return action("win");
+    case Qt::Key_F8:
+      return action("wis");
+    case Qt::Key_F10:
+      return action("wri");
     default:
       return {};
   }

@@ -37,6 +37,8 @@ struct KeyRoute {
 //   list window         Ins           "anr"  insert
 //                       Del           "ecr"  delete (after the question, preset No)
 //                       Enter         "mcr"  modify ("ret" in a look-up window: accept)
+//                       Space "mcr", F3 "add", F4 "mod", F6 "del", F7 "win", F8 "wis",
+//                       F9 "new", F10 "wri"   the screens' own actions
 //                       Ctrl+P        "prw"  print the window (the program's hook)
 //                       Up, Down, Page Up, Page Down, Home, End   move the cursor
 struct WindowKeys {

@@ -189,12 +189,16 @@ std::optional<std::string> QtUi::inputLine(const InputRequest& request) {
   return answer.text;
 }
 
-void QtUi::showText(const std::string& title, const std::string& text) {
+namespace {
+
+// A read-only text in a dialog of `layout` until Esc or the close button; Enter has no default
+// button to press and leaves it open.
+void showReadOnlyText(const std::string& title, const std::string& text,
+                      const TextWindowLayout& layout, Qt::ScrollBarPolicy vertical) {
   QDialog dialog;
   dialog.setObjectName(QStringLiteral("kitText"));
   setWindowKind(dialog);
   dialog.setWindowTitle(plainText(title));
-  TextWindowLayout layout = textWindowLayout(static_cast<int>(text.size()));
   placeCentred(dialog, layout.window);
   auto* field = new QPlainTextEdit(&dialog);
   field->setObjectName(QStringLiteral("kitTextField"));
@@ -202,11 +206,21 @@ void QtUi::showText(const std::string& title, const std::string& text) {
   field->setReadOnly(true);
   field->setLineWrapMode(QPlainTextEdit::NoWrap);
   field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  field->setVerticalScrollBarPolicy(vertical);
   field->setPlainText(fromBig5(text));
   field->setFocus();
-  // Esc rejects the dialog; Enter has no default button to press and leaves it open.
   dialog.exec();
+}
+
+}  // namespace
+
+void QtUi::showText(const std::string& title, const std::string& text) {
+  showReadOnlyText(title, text, textWindowLayout(static_cast<int>(text.size())),
+                   Qt::ScrollBarAlwaysOff);
+}
+
+void QtUi::showTextList(const std::string& title, const std::string& text) {
+  showReadOnlyText(title, text, textListLayout(), Qt::ScrollBarAlwaysOn);
 }
 
 }  // namespace kit

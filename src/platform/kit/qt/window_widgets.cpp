@@ -215,6 +215,7 @@ QTableWidget* WindowWidgets::newTable(QWidget* area) {
   const GridStyle& g = GridStyle::get();
   auto* table = new QTableWidget(area);
   table->setColumnCount(static_cast<int>(m_window.columns.size()));
+  table->setFont(g.roleFont(FontRole::kBrowser));
   QStringList headings;
   for (const Column& c : m_window.columns) {
     headings << qt(c.heading);
@@ -308,6 +309,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       line->setFrame(false);
       line->setGeometry(g.cell(c.row, c.col, width + 1));
       line->setValidator(new PictureValidator(m_window, index, line));
+      line->setFont(g.roleFont(FontRole::kInputField));
       m_top->watchClicks(line);
       w = line;
       break;
@@ -323,6 +325,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       auto* check = new QCheckBox(toQtText(c.text), area);
       check->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
       check->setFocusPolicy(Qt::NoFocus);
+      check->setFont(g.roleFont(FontRole::kCheckBox));
       QObject::connect(check, &QCheckBox::clicked,
                        [this, index](bool on) { m_events.toggled(index, on); });
       w = check;
@@ -333,6 +336,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       radio->setAutoExclusive(false);  // the variable decides which button shows chosen
       radio->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
       radio->setFocusPolicy(Qt::NoFocus);
+      radio->setFont(g.roleFont(FontRole::kRadioButton));
       QObject::connect(radio, &QRadioButton::clicked,
                        [this, index](bool) { m_events.toggled(index, true); });
       w = radio;
@@ -342,6 +346,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       auto* b = new QPushButton(toQtText(c.text), area);
       b->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
       b->setFocusPolicy(Qt::NoFocus);
+      b->setFont(g.roleFont(FontRole::kPushButton));
       QObject::connect(b, &QPushButton::clicked, [this, index] { m_events.pressed(index); });
       w = b;
       break;

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "checks/check_screens.h"
+#include "checks/stm502.h"
+#include "common/clock.h"
+#include "platform/kit/test_driver.h"
+#include "platform/text/big5.h"
+#include "utilities/utilities_fixture.h"
+
+namespace checks {
+namespace {
+
+using namespace kit::literals;
+using xbase::Date;
+
+Date ymd(int y, int m, int d) {
+  return Date::fromYmd(y, m, d);
+}
+
+TEST(LastTradeDayTest, WeekendGivesFridayAndAWeekdayCountsFromThePublishingTime) {
+  struct Case {
+    const char* name;
+    Date today;
+    const char* time;
+    Date expected;
+  };
+  // 15/03/2024 is a Friday.
+  const Case cases[] = {
+      {"Saturday", ymd(2024, 3, 16), "20:00:00", ymd(2024, 3, 15)},
+      {"Sunday", ymd(2024, 3, 17), "08:00:00", ymd(2024, 3, 15)},
+      {"Friday before", ymd(2024, 3, 15), "17:59:59", ymd(2024, 3, 14)},
+      {"Friday at", ymd(2024, 3, 15), "18:00:00", ymd(2024, 3, 15)},
+      {"Monday before", ymd(2024, 3, 18), "09:00:00", ymd(2024, 3, 17)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(lastTradeDay({c.today, c.time}, "18:00:00"), c.expected) << c.name;
+  }
+}
+
+TEST(TradingDaysTest, WeekdaysWithoutRestDays) {
+  auto rest = [](Date d) { return d == ymd(2024, 3, 13); };
+  EXPECT_EQ(tradingDays(ymd(2024, 3, 9), ymd(2024, 3, 18), rest),
+            (std::vector<Date>{ymd(2024, 3, 11), ymd(2024, 3, 12), ymd(2024, 3, 14),
+                               ymd(2024, 3, 15), ymd(2024, 3, 18)}));
+  EXPECT_TRUE(tradingDays(ymd(2024, 3, 18), ymd(2024, 3, 11), rest).empty());
+  EXPECT_TRUE(tradingDays(Date(), ymd(2024, 3, 11), rest).empty());
+  EXPECT_TRUE(tradingDays(ymd(2024, 3, 16), ymd(2024, 3, 17), rest).empty());
+  EXPECT_EQ(yymmdd(ymd(2024, 1, 2)), "240102");
+}
+
+class MissingDailyCheckTest : public testing_support::UtilityFolderFixture {
+ protected:
+  void SetUp() override {
+    UtilityFolderFixture::SetUp();
+    auto ftpsrv = open("FTPSRV");
+    ASSERT_TRUE(ftpsrv->replace("DlTime", "18:00:00").ok());
+    ASSERT_TRUE(ftpsrv->commit().ok());
+    addRow("RESTDAY", "RESTDAY1", {{"TxDate", ymd(2024, 3, 13)}});
+    savedClock_ = common::clockSource();
+    common::clockSource() = [this] { return clock; };
+    dataFolder_ = folder() + "/DLYDAT/";
+    std::filesystem::create_directories(dataFolder_);
+    common::app().pDlyDatDir = dataFolder_;
+  }
+  void TearDown() override {
+    common::clockSource() = savedClock_;
+    STM502F().oWin.reset();
+    UtilityFolderFixture::TearDown();
+  }
+  void touch(const std::string& name) { std::ofstream(dataFolder_ + name) << "x"; }
+
+  // Friday 15/03/2024 in the morning: the day before is the default last date.
+  common::ClockReading clock{ymd(2024, 3, 15), "09:00:00"};
+  std::string dataFolder_;
+  std::function<common::ClockReading()> savedClock_;
+};
+
+TEST_F(MissingDailyCheckTest, StockRowsAgainstTheCalendarThenTheFormAgainWithTheValuesUsed) {
+  addClose(5, ymd(2024, 3, 11), 1.0);
+  addClose(5, ymd(2024, 3, 14), 1.0);
+  addRow("DLYDETL", "DLYDETL1",
+         {{"StCode2", common::STENCODE(5)}, {"TxDate", ymd(2024, 3, 11)}, {"Seq2", 3}});
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("sStCode", "5");
+  s.type("sFmDate", "08/03/2024");
+  s.type("rdb0037", "x");  // Post Data 2
+  s.act("wri");
+  s.act("esc");
+  XSTM502("PUBLISH");
+  // The form's first view: the default last date is yesterday (before the publishing time).
+  ASSERT_GE(s.snapshots.size(), 2u);  // the window as built, then with the run's values
+  EXPECT_EQ(s.snapshots[1].control("sToDate"), "14/03/2024");
+  EXPECT_EQ(s.snapshots[1].control("sStCode"), " 2800");
+  // Its second view shows the values of the check.
+  EXPECT_EQ(s.last().control("sStCode"), "    5");
+  EXPECT_EQ(s.last().control("sFmDate"), "08/03/2024");
+  ASSERT_EQ(ui_->texts.size(), 2u);
+  EXPECT_EQ(ui_->texts[0].first, "Lose Data ");
+  EXPECT_EQ(ui_->texts[0].second,
+            "Detail 08/03/2024\r\nDetail 12/03/2024\r\nDetail 14/03/2024\r\nTotal:3");
+  EXPECT_EQ(ui_->texts[1].second, "Summary 08/03/2024\r\nSummary 12/03/2024\r\nTotal:2");
+  EXPECT_EQ(ui_->messages, (std::vector<std::string>{"Checking..."}));
+  EXPECT_EQ(xbase::Workspace::active().find("RESTDAY"), nullptr);
+  EXPECT_EQ(xbase::Workspace::active().find("DLYSUMY"), nullptr);
+}
+
+TEST_F(MissingDailyCheckTest, PreDataWithoutDetailFilesWarnsAndStillChecksTheSummaryFiles) {
+  touch("s240311.dat");  // any case on disk
+  touch("S240314.DAT");
+  touch("S230101.DAT");  // outside the range: no part
+  clock = {ymd(2024, 3, 15), "18:30:00"};
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("sFmDate", "11/03/2024");
+  s.type("rdb0014", "x");  // Pre Data
+  s.act("wri");
+  s.act("esc");
+  XSTM502("PUBLISH");
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{dataFolder_ + "D*.DAT not found !"}));
+  ASSERT_EQ(ui_->texts.size(), 1u);
+  EXPECT_EQ(ui_->texts[0].second, "S240312.DAT\r\nS240315.DAT\r\nTotal:2");
+}
+
+TEST_F(MissingDailyCheckTest, NothingMissingAndAnEmptyCalendarShowNoWindow) {
+  for (const char* day : {"11", "12", "14"}) {
+    touch(std::string("D2403") + day + ".DAT");
+    touch(std::string("S2403") + day + ".DAT");
+  }
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("sFmDate", "11/03/2024");
+  s.type("rdb0014", "x");
+  s.act("wri");
+  s.type("sFmDate", "20/03/2024");  // after the last date
+  s.type("rdb0015", "x");
+  s.act("wri");
+  s.act("esc");
+  XSTM502("PUBLISH");
+  EXPECT_TRUE(ui_->texts.empty());
+  EXPECT_TRUE(ui_->boxes.empty());
+}
+
+TEST_F(MissingDailyCheckTest, ChineseLinesAndTitle) {
+  common::app().pSysLang = "CHI";
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("sStCode", "9");
+  s.type("sFmDate", "14/03/2024");
+  s.act("wri");
+  s.act("esc");
+  XSTM502("PUBLISH");
+  ASSERT_EQ(ui_->texts.size(), 1u);
+  EXPECT_EQ(ui_->texts[0].first, "遺失數據 "_b5);
+  EXPECT_EQ(ui_->texts[0].second, "收市數據 "_b5 + "14/03/2024\r\nTotal:1");
+}
+
+}  // namespace
+}  // namespace checks

@@ -1,0 +1,141 @@
+// The developer tools and the missing data screens in real (offscreen) Qt windows: pictures in
+// both languages, and a result of the date calculator asked for by a click on its button.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <memory>
+#include <string>
+
+#include "checks/stm505.h"
+#include "common/small_dialogs.h"
+#include "devtools/devtool_tables.h"
+#include "devtools/stm018.h"
+#include "devtools/stm520.h"
+#include "devtools/stm522.h"
+#include "devtools/stm902.h"
+#include "devtools/stm905f.h"
+#include "platform/kit/qt/qt_ui.h"
+#include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/qt/user_steps.h"
+#include "platform/kit/test_driver.h"
+#include "platform/kit/ui.h"
+#include "utilities/utilities_fixture.h"
+
+namespace devtools {
+namespace {
+
+using testing_support::boxText;
+using testing_support::isKitBox;
+using testing_support::leaveWindows;
+using testing_support::postClick;
+using testing_support::postKey;
+
+std::string shot(const std::string& name) {
+  return std::string(TOLVO_SCREENSHOT_DIR) + "/" + name;
+}
+
+class DevToolScreensQtTest : public testing_support::UtilityFolderFixture {
+ protected:
+  void SetUp() override {
+    UtilityFolderFixture::SetUp();
+    kit::useQtWindows();
+    QDir().mkpath(TOLVO_SCREENSHOT_DIR);
+    addTradingDay(xbase::Date::fromYmd(2024, 3, 15));
+    addRow("STMAST", "STMAST1", {{"StCode", 6}, {"TypeCode", "SEC"}, {"StEngName", "HK ELECTRIC"}});
+  }
+  void TearDown() override {
+    STM902().oWin.reset();
+    STM908().oWin.reset();
+    STM522F().oWin.reset();
+    STM520F().oWin.reset();
+    STM018F().oWin.reset();
+    STM905F().oWin.reset();
+    checks::STM505F().oWin.reset();
+    checks::STM505B().oWin.reset();
+    checks::STM505E().oWin.reset();
+    kit::setHostFactory({});
+    UtilityFolderFixture::TearDown();
+  }
+};
+
+TEST_F(DevToolScreensQtTest, FormsAndBrowseInBothLanguages) {
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    const std::string suffix = std::string(lang) == "ENG" ? "_en.png" : "_zh.png";
+    auto picture = [&](const char* name, const std::function<void()>& run,
+                       const std::function<void(kit::Script&)>& more = {}) {
+      kit::Script script;
+      kit::ScriptScope scope(script);
+      script.screenshot(shot(name + suffix));
+      if (more) {
+        more(script);
+      }
+      script.act("esc");
+      run();
+      EXPECT_FALSE(QImage(QString::fromStdString(shot(name + suffix))).isNull()) << name;
+    };
+    picture("date_different", [] { STM902EXE("a"); });
+    picture("daily_data_path", [] { STM908EXE("a"); });
+    picture("stock_list_form", [] { XSTM522(); });
+    picture("search_extract_form", [] { XSTM018(); });
+    ASSERT_TRUE(registerTables(xbase::DataDictionary::global()).ok());
+    ASSERT_TRUE(seedTables(folder()).ok());
+    picture("link_list_form", [] { XSTM520(); });
+    picture("new_stock_name_form", [] { STM905F().EXE("a"); });
+    // The individual check's form, then (confirmed) its browse and the editor of its row.
+    picture(
+        "individual_missing_form", [] { checks::XSTM505(); },
+        [&](kit::Script& s) {
+          s.act("wri");
+          s.screenshot(shot("missing_data_browse" + suffix));
+          s.act("mcr");
+          s.screenshot(shot("missing_data_editor" + suffix));
+          s.act("esc");
+        });
+  }
+}
+
+TEST_F(DevToolScreensQtTest, ClickOnAResultButtonShowsItsBoxAndTheListWindowShowsInChinese) {
+  auto previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+  QString told;
+  testing_support::UserSteps steps(leaveWindows);
+  steps.then(
+      "form: click the plain difference",
+      [](QWidget* w) { return w->windowTitle() == QStringLiteral("Date Different"); },
+      [](QWidget* w) { postClick(w->findChild<QPushButton*>(QStringLiteral("but0014"))); });
+  steps.then("the result: Enter", isKitBox, [&](QWidget* w) {
+    told = boxText(w);
+    postKey(w, Qt::Key_Return);
+  });
+  steps.then(
+      "form again: Esc",
+      [](QWidget* w) {
+        return !isKitBox(w) && w->windowTitle() == QStringLiteral("Date Different");
+      },
+      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+  steps.start();
+  STM902EXE("a");
+  EXPECT_TRUE(steps.done());
+  EXPECT_EQ(told, QStringLiteral("0"));  // Date 1 empty: no span is counted
+
+  common::app().pSysLang = "CHI";
+  testing_support::UserSteps list(leaveWindows);
+  list.then(
+      "the list: picture, Esc",
+      [](QWidget* w) { return w->objectName() == QStringLiteral("kitText"); },
+      [](QWidget* w) {
+        w->grab().save(QString::fromStdString(shot("missing_data_list_zh.png")));
+        postKey(w, Qt::Key_Escape);
+      });
+  list.start();
+  common::SAYERRORS({"A", "B", "C"});
+  EXPECT_TRUE(list.done());
+  kit::setUi(std::move(previousUi));
+}
+
+}  // namespace
+}  // namespace devtools

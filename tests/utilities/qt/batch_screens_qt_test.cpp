@@ -1,0 +1,198 @@
+// The batch schedule list and editor in real (offscreen) Qt windows: pictures in both languages,
+// and Start Batch from the list by its key, which keeps the highlighted row.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "platform/kit/font_settings.h"
+#include "platform/kit/qt/qt_ui.h"
+#include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/qt/user_steps.h"
+#include "platform/kit/qt/wait_level.h"
+#include "platform/kit/test_driver.h"
+#include "platform/kit/ui.h"
+#include "utilities/batch_runner.h"
+#include "utilities/purge.h"
+#include "utilities/stm206.h"
+#include "utilities/stm504.h"
+#include "utilities/stm508.h"
+#include "utilities/utilities_fixture.h"
+
+namespace utilities {
+namespace {
+
+using testing_support::leaveWindows;
+using testing_support::postKey;
+
+std::string shot(const std::string& name) {
+  return std::string(TOLVO_SCREENSHOT_DIR) + "/" + name;
+}
+
+class BatchScreensQtTest : public testing_support::UtilityFolderFixture {
+ protected:
+  void SetUp() override {
+    UtilityFolderFixture::SetUp();
+    kit::useQtWindows();
+    QDir().mkpath(TOLVO_SCREENSHOT_DIR);
+  }
+  void TearDown() override {
+    STM504().oWin.reset();
+    STM504E().oWin.reset();
+    STM206().oWin.reset();
+    STM206E().oWin.reset();
+    STM528F().oWin.reset();
+    STM529F().oWin.reset();
+    STM508F().oWin.reset();
+    kit::setHostFactory({});
+    UtilityFolderFixture::TearDown();
+  }
+};
+
+TEST_F(BatchScreensQtTest, ListAndEditorInBothLanguages) {
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    const std::string suffix = std::string(lang) == "ENG" ? "en" : "zh";
+    kit::Script script;
+    kit::ScriptScope scope(script);
+    script.screenshot(shot("batch_run_list_" + suffix + ".png"));
+    script.act("mcr");
+    script.screenshot(shot("batch_run_editor_" + suffix + ".png"));
+    script.act("esc");
+    script.act("esc");
+    EXPECT_TRUE(STM504EXE());
+    for (const char* picture : {"batch_run_list_", "batch_run_editor_"}) {
+      QImage image(QString::fromStdString(shot(picture + suffix + ".png")));
+      EXPECT_FALSE(image.isNull()) << picture << suffix;
+    }
+  }
+}
+
+TEST_F(BatchScreensQtTest, NoteBookAndDeletionFormsInBothLanguages) {
+  addRow("NOTESTB", "NOTESTB1",
+         {{"NoteDate", xbase::Date::fromYmd(2024, 3, 15)},
+          {"NoteTime", "10:30:00"},
+          {"NoteDesc", "Results day"},
+          {"NoteRemark", "Interim results after the close."}});
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    const std::string suffix = std::string(lang) == "ENG" ? "en" : "zh";
+    std::vector<std::string> pictures;
+    {
+      kit::Script script;
+      kit::ScriptScope scope(script);
+      script.screenshot(shot("note_list_" + suffix + ".png"));
+      script.act("mcr");
+      script.screenshot(shot("note_editor_" + suffix + ".png"));
+      script.act("esc");
+      script.act("esc");
+      EXPECT_TRUE(STM206EXE());
+    }
+    using Run = void (*)();
+    for (auto [run, name] : {std::pair<Run, std::string>{XSTM528, "delete_detail_form_"},
+                             std::pair<Run, std::string>{XSTM529, "delete_summary_form_"}}) {
+      kit::Script script;
+      kit::ScriptScope scope(script);
+      script.screenshot(shot(name + suffix + ".png"));
+      script.act("esc");
+      run();
+    }
+    for (const char* picture :
+         {"note_list_", "note_editor_", "delete_detail_form_", "delete_summary_form_"}) {
+      QImage image(QString::fromStdString(shot(picture + suffix + ".png")));
+      EXPECT_FALSE(image.isNull()) << picture << suffix;
+    }
+  }
+}
+
+// The sizes of the settings file reach the widgets of the windows built after they are read.
+TEST_F(BatchScreensQtTest, SettingsFileSizesReachTheWidgetsAndTheFontFormShows) {
+  const std::string path = folder() + "/" + kit::kFontSettingsFile;
+  std::ofstream(path, std::ios::binary) << "[Fonts]\r\nButtonFont=15.Monospace\r\n";
+  ASSERT_TRUE(kit::loadFontSettings(path).ok());
+  auto previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+  int buttonPoints = 0;
+  testing_support::UserSteps keys(leaveWindows);
+  keys.then(
+      "font form: picture, Esc", [](QWidget* w) { return w->windowTitle() == "Change Fonts Size"; },
+      [&](QWidget* w) {
+        buttonPoints = w->findChild<QPushButton*>()->font().pointSize();
+        w->grab().save(QString::fromStdString(shot("font_size_form_en.png")));
+        postKey(w, Qt::Key_Escape);
+      });
+  keys.start();
+  XSTM508();
+  EXPECT_TRUE(keys.done());
+  EXPECT_EQ(buttonPoints, 15);
+  kit::setKitFont(kit::FontRole::kPushButton, kit::defaultFont(kit::FontRole::kPushButton));
+  kit::setUi(std::move(previousUi));
+  // The Chinese form, from the script.
+  common::app().pSysLang = "CHI";
+  kit::Script script;
+  kit::ScriptScope scope(script);
+  script.screenshot(shot("font_size_form_zh.png"));
+  script.act("esc");
+  XSTM508();
+  EXPECT_FALSE(QImage(QString::fromStdString(shot("font_size_form_zh.png"))).isNull());
+}
+
+TEST_F(BatchScreensQtTest, StartBatchKeyRunsAPassAndKeepsTheHighlightedRow) {
+  auto previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+  std::vector<std::string> calls;
+  bindBatchProcess("STM303", [&calls](bool automatic, const std::string&) {
+    calls.push_back(automatic ? "STM303 auto" : "STM303");
+    return true;
+  });
+  {
+    auto batrun = open("BATRUN");
+    ASSERT_TRUE(batrun->replace("NeedRun", "Y").ok());  // the first shipped row
+    ASSERT_TRUE(batrun->commit().ok());
+  }
+  auto listWaits = [] {
+    kit::WaitLevel* level = STM504().oWin ? kit::WaitLevel::innermost(*STM504().oWin) : nullptr;
+    return level != nullptr && !level->finished();
+  };
+  auto row = [] {
+    xbase::WorkArea* a = xbase::Workspace::active().find("BatRun");
+    return a != nullptr ? a->recno() : 0u;
+  };
+  uint32_t before = 0;
+  testing_support::UserSteps keys(leaveWindows);
+  keys.then(
+      "list: Down, Down", [&](QWidget*) { return listWaits(); },
+      [](QWidget* w) {
+        postKey(w, Qt::Key_Down);
+        postKey(w, Qt::Key_Down);
+      });
+  keys.then(
+      "list on the third row: F9", [&](QWidget*) { return listWaits() && row() == 3; },
+      [&](QWidget* w) {
+        before = row();
+        postKey(w, Qt::Key_F9);
+      });
+  keys.then(
+      "list again after the pass: Esc", [&](QWidget*) { return listWaits() && !calls.empty(); },
+      [&](QWidget* w) {
+        EXPECT_EQ(row(), before);
+        postKey(w, Qt::Key_Escape);
+      });
+  keys.start();
+  EXPECT_TRUE(STM504EXE());
+  EXPECT_TRUE(keys.done());
+  EXPECT_EQ(calls, (std::vector<std::string>{"STM303 auto"}));
+  EXPECT_EQ(before, 3u);
+  bindBatchProcess("STM303", {});
+  kit::setUi(std::move(previousUi));
+}
+
+}  // namespace
+}  // namespace utilities
