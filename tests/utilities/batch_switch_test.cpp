@@ -62,13 +62,17 @@ TEST(BatchSwitchTest, OnePassRunsTheDueRowsLogsTheUnknownNameAndFails) {
         std::move(xbase::WorkArea::open(app + "BATRUN", xbase::ShareMode::kExclusive).value());
     ASSERT_TRUE(batrun->zap().ok());
     append(*batrun, {{"FuncName", "STM425"}, {"NeedRun", "Y"}});
+    append(*batrun, {{"FuncName", "STM112"}, {"NeedRun", "Y"}});
     append(*batrun, {{"FuncName", "STM999"}, {"NeedRun", "Y"}});
     append(*batrun, {{"FuncName", "STM630"}, {"NeedRun", " "}});
     append(*batrun,
            {{"FuncName", "STM630"}, {"NeedRun", "Y"}, {"TimeFm", "22:00"}, {"TimeTo", "06:00"}});
     batrun.reset();
     auto hsindex = openTable(app, "HSINDEX", "HSINDEX1");
-    append(*hsindex, {{"TxDate", day}});
+    append(*hsindex, {{"TxDate", day}, {"TurnOver", 1000}});
+    auto shortsl = openTable(app, "SHORTSL", "SHORTSL1");
+    ASSERT_TRUE(shortsl->addIndex(app + "SHORTSL2").ok());
+    append(*shortsl, {{"StCode", 5}, {"TxDate", day}, {"ShortTurn", 20}});
     auto dlysumy = openTable(app, "DLYSUMY", "DLYSUMY1");
     common::app().pStCodeSeed = common::kDefaultStCodeSeed;
     append(*dlysumy, {{"StCode2", common::STENCODE(5)}, {"TxDate", day}, {"DlyClo", 10.0}});
@@ -85,6 +89,12 @@ TEST(BatchSwitchTest, OnePassRunsTheDueRowsLogsTheUnknownNameAndFails) {
   auto stalert = openTable(app, "STALERT");
   EXPECT_EQ(stalert->field("LastMatch").value(), xbase::Value(day));
   EXPECT_EQ(stalert->field("LastRun").value(), xbase::Value(day));
+  // The short-selling listing of the day was rebuilt.
+  auto prn112 = openTable(app, "PRN112");
+  ASSERT_EQ(prn112->recCount().value(), 1u);
+  ASSERT_TRUE(prn112->goTop().ok());
+  EXPECT_EQ(prn112->field("StCode").value(), xbase::Value(5));
+  EXPECT_EQ(prn112->field("TxDate").value(), xbase::Value(day));
   const std::vector<std::string> log = lines(app + "AllError.log");
   auto naming = [&log](const std::string& what) {
     return std::count_if(log.begin(), log.end(), [&](const std::string& line) {
