@@ -25,6 +25,14 @@ inline xbase::FieldDescriptor dateField(std::string name) {
   return field(std::move(name), xbase::FieldType::kDate, 8);
 }
 
+inline xbase::FieldDescriptor numberField(std::string name, int width, int decimals = 0) {
+  return field(std::move(name), xbase::FieldType::kNumeric, width, decimals);
+}
+
+inline xbase::FieldDescriptor textField(std::string name, int width) {
+  return field(std::move(name), xbase::FieldType::kCharacter, width);
+}
+
 // A table's declaration: file name, alias, fields in record order and index files.
 inline xbase::TableDecl tableDecl(std::string fileName, std::string alias,
                                   std::vector<xbase::FieldDescriptor> fields,

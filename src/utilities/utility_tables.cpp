@@ -2,31 +2,30 @@
 
 #include <vector>
 
+#include "master/table_fields.h"
 #include "params/param_tables.h"
 #include "utilities/batch_runner.h"
 
 namespace utilities {
 namespace {
 
+using master::dateField;
+using master::field;
+using master::textField;
 using xbase::FieldType;
-
-xbase::FieldDescriptor text(const char* name, int width) {
-  return xbase::FieldDescriptor{name, FieldType::kCharacter, width, 0, 0};
-}
 
 std::vector<xbase::TableDecl> declarations() {
   xbase::TableDecl batrun;
   batrun.fileName = "BATRUN";
   batrun.alias = "BatRun";
-  batrun.fields = {text("FuncName", 12), text("FuncDesc", 30), text("FuncDesc2", 30),
-                   text("NeedRun", 1),   text("TimeFm", 5),    text("TimeTo", 5)};
+  batrun.fields = {textField("FuncName", 12), textField("FuncDesc", 30), textField("FuncDesc2", 30),
+                   textField("NeedRun", 1),   textField("TimeFm", 5),    textField("TimeTo", 5)};
 
   xbase::TableDecl notestb;
   notestb.fileName = "NOTESTB";
   notestb.alias = "NotesTb";
-  notestb.fields = {xbase::FieldDescriptor{"NoteDate", FieldType::kDate, 8, 0, 0},
-                    text("NoteTime", 8), text("NoteDesc", 60),
-                    xbase::FieldDescriptor{"NoteRemark", FieldType::kMemo, 10, 0, 0}};
+  notestb.fields = {dateField("NoteDate"), textField("NoteTime", 8), textField("NoteDesc", 60),
+                    field("NoteRemark", FieldType::kMemo, 10)};
   notestb.indexes = {{"NOTESTB1", "DESCEND(dtos(NoteDate))+DESCEND(NoteTime)", false, ""}};
   return {batrun, notestb};
 }

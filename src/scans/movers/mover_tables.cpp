@@ -11,44 +11,35 @@ namespace {
 
 using master::dateField;
 using master::field;
+using master::numberField;
+using master::textField;
 using xbase::FieldType;
 
-xbase::FieldDescriptor number(const char* name, int width, int decimals = 0) {
-  return field(name, FieldType::kNumeric, width, decimals);
-}
-xbase::FieldDescriptor text(const char* name, int width) {
-  return field(name, FieldType::kCharacter, width);
-}
-
-xbase::TableDecl table(std::string file, std::vector<xbase::FieldDescriptor> fields,
+xbase::TableDecl table(const std::string& file, std::vector<xbase::FieldDescriptor> fields,
                        std::vector<xbase::IndexDecl> indexes = {}) {
-  xbase::TableDecl t;
-  t.fileName = file;
-  t.alias = std::move(file);
-  t.fields = std::move(fields);
-  t.indexes = std::move(indexes);
-  return t;
+  return master::tableDecl(file, file, std::move(fields), std::move(indexes));
 }
 
 std::vector<xbase::FieldDescriptor> prn602Fields() {
-  return {number("StCode", 5),    number("Seq", 4),       text("StEngName", 20),
-          text("StChiName", 20),  text("Descript", 20),   number("Percent", 8, 2),
-          number("PreClo", 8, 3), number("DlyClo", 8, 3), number("ShaTrade", 12),
-          number("TurnOver", 12), dateField("TxDate")};
+  return {numberField("StCode", 5),    numberField("Seq", 4),       textField("StEngName", 20),
+          textField("StChiName", 20),  textField("Descript", 20),   numberField("Percent", 8, 2),
+          numberField("PreClo", 8, 3), numberField("DlyClo", 8, 3), numberField("ShaTrade", 12),
+          numberField("TurnOver", 12), dateField("TxDate")};
 }
 
 std::vector<xbase::FieldDescriptor> prn604Fields() {
-  return {number("StCode", 5),  text("StEngName", 20),  text("StChiName", 20),
-          text("MoveDesc", 21), dateField("EndDate"),   number("TotalDay", 3),
-          number("ActDay", 3),  number("Percent", 6, 2)};
+  return {numberField("StCode", 5),  textField("StEngName", 20),  textField("StChiName", 20),
+          textField("MoveDesc", 21), dateField("EndDate"),        numberField("TotalDay", 3),
+          numberField("ActDay", 3),  numberField("Percent", 6, 2)};
 }
 
 std::vector<xbase::FieldDescriptor> prn610Fields() {
-  return {number("StCode", 5),     number("Seq", 4),          text("StEngName", 20),
-          text("StChiName", 20),   text("Descript", 32),      dateField("TxDate"),
-          number("BackDay", 3),    number("Percent2", 12, 2), number("Percent", 12, 2),
-          number("PreClo", 8, 3),  number("DlyClo", 8, 3),    number("ShaTrade", 12),
-          number("PShaTrade", 12), dateField("PreTxDate")};
+  return {
+      numberField("StCode", 5),     numberField("Seq", 4),          textField("StEngName", 20),
+      textField("StChiName", 20),   textField("Descript", 32),      dateField("TxDate"),
+      numberField("BackDay", 3),    numberField("Percent2", 12, 2), numberField("Percent", 12, 2),
+      numberField("PreClo", 8, 3),  numberField("DlyClo", 8, 3),    numberField("ShaTrade", 12),
+      numberField("PShaTrade", 12), dateField("PreTxDate")};
 }
 
 }  // namespace
