@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "common/app_state.h"
 #include "common/low_level_files.h"
@@ -349,19 +350,6 @@ Result<std::string> formatDealRecord(const DealRecord& r) {
   return out;
 }
 
-// The compressed stream of a writer: one gzip member, as common::MYZIP writes it, at the
-// fastest level (the record lines are many and alike).
-struct DataFileWriter::Deflater {
-  z_stream zs{};
-  gz_header header{};  // zlib reads it at the first deflate() call
-  bool started = false;
-  ~Deflater() {
-    if (started) {
-      deflateEnd(&zs);
-    }
-  }
-};
-
 DataFileWriter::DataFileWriter(Kind kind, std::string workPath, std::string dataPath)
     : m_kind(kind), m_workPath(std::move(workPath)), m_dataPath(std::move(dataPath)) {}
 
@@ -384,63 +372,62 @@ Status DataFileWriter::open() {
   if (m_file == nullptr) {
     return Status::IoError(m_workPath + ": cannot create: " + std::strerror(errno));
   }
-  m_zip = std::make_unique<Deflater>();
-  if (deflateInit2(&m_zip->zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    discard();
-    return Status::IoError(m_workPath + ": cannot start compression");
-  }
-  m_zip->started = true;
-  m_zip->header.os = 3;  // Unix, no name, no time: the same content gives the same file
-  m_zip->header.hcrc = 1;
-  deflateSetHeader(&m_zip->zs, &m_zip->header);
+  // One gzip member, as common::MYZIP writes it, at the fastest level (the record lines are many
+  // and alike).
+  m_zip = std::make_unique<GzipMemberWriter>(m_file, m_workPath, Z_BEST_SPEED);
   m_count = 0;
   m_failed = false;
-  m_buffer.clear();
+  m_piece.clear();
+  m_lineSizes.clear();
+  if (Status s = m_zip->start(); !s.ok()) {
+    m_failed = true;
+    return s;
+  }
   return Status::Ok();
 }
 
-Status DataFileWriter::flush(bool last) {
-  z_stream& zs = m_zip->zs;
-  zs.next_in = reinterpret_cast<Bytef*>(m_buffer.data());
-  zs.avail_in = static_cast<uInt>(m_buffer.size());
-  unsigned char out[64 * 1024];
-  int rc = Z_OK;
-  do {
-    zs.next_out = out;
-    zs.avail_out = sizeof out;
-    rc = deflate(&zs, last ? Z_FINISH : Z_NO_FLUSH);
-    const size_t produced = sizeof out - zs.avail_out;
-    if (rc == Z_STREAM_ERROR ||
-        (produced > 0 && std::fwrite(out, 1, produced, m_file) != produced)) {
-      m_failed = true;
-      return Status::IoError(m_workPath + ": cannot write: " + std::strerror(errno));
+GzipMemberWriter::Prepare DataFileWriter::takePieceLines() {
+  GzipMemberWriter::Prepare scramble = [sizes = std::move(m_lineSizes),
+                                        seed = key()](std::string& piece) {
+    size_t at = 0;
+    for (uint32_t size : sizes) {
+      common::scrambleInPlace(piece.data() + at, size, seed);
+      at += size + 2;
     }
-  } while (zs.avail_out == 0 || (last && rc != Z_STREAM_END));
-  m_buffer.clear();
-  return Status::Ok();
+  };
+  m_lineSizes.clear();
+  return scramble;
 }
 
 Status DataFileWriter::addLine(const std::string& plainLine) {
   if (m_file == nullptr || m_failed) {
     return Status::IoError(m_workPath + ": not open for writing");
   }
-  m_buffer += common::DFDECODE(plainLine, key());
-  m_buffer += "\r\n";
+  m_piece += plainLine;
+  m_piece += "\r\n";
+  m_lineSizes.push_back(static_cast<uint32_t>(plainLine.size()));
   ++m_count;
-  return m_buffer.size() >= 256 * 1024 ? flush(false) : Status::Ok();
+  if (m_piece.size() < kPieceSize) {
+    return Status::Ok();
+  }
+  Status s = m_zip->add(std::exchange(m_piece, std::string()), takePieceLines());
+  m_piece.reserve(kPieceSize + 256);
+  m_failed = !s.ok();
+  return s;
 }
 
 Status DataFileWriter::finish() {
   if (m_file == nullptr || m_failed) {
     return Status::IoError(m_workPath + ": not open for writing");
   }
+  GzipMemberWriter::Prepare scramble = takePieceLines();
   if (m_kind == Kind::kSummary) {
     if (m_count > 999999) {
       return tooWide(m_dataPath, "the count of record lines");
     }
     char digits[24];
     std::snprintf(digits, sizeof digits, "%06ld", m_count);
-    m_buffer += std::string("CHECKSUM,") + digits + "\r\n";
+    m_piece += std::string("CHECKSUM,") + digits + "\r\n";
   } else if (m_count > 0) {
     std::string line = "CHECKSUM";
     putDay(line, kChecksumDay);
@@ -450,10 +437,12 @@ Status DataFileWriter::finish() {
     putNumber(line, 0, 12, 0);
     putText(line, "--");
     putText(line, "0");
-    m_buffer += common::DFDECODE(line, key());
-    m_buffer += "\r\n";
+    m_piece += common::DFDECODE(line, key());
+    m_piece += "\r\n";
   }
-  if (Status s = flush(true); !s.ok()) {
+  if (Status s = m_zip->finish(std::exchange(m_piece, std::string()), std::move(scramble));
+      !s.ok()) {
+    m_failed = true;
     return s;
   }
   m_zip.reset();

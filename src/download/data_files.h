@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "download/gzip_member_writer.h"
 #include "platform/xbase/date.h"
 #include "platform/xbase/status.h"
 
@@ -122,10 +124,13 @@ xbase::Result<std::string> formatDealRecord(const DealRecord& r);
 // as they come into `workPath` (a temporary file beside the data file); finish() adds the
 // checksum, completes the compressed stream and renames it over `dataPath` (replacing a file
 // that is there). A writer dropped unfinished, or one that failed, removes its temporary file and
-// leaves no data file.
+// leaves no data file. The lines are gathered into pieces of about kPieceSize bytes that are
+// scrambled and compressed on worker threads (GzipMemberWriter) while the next lines come.
 class DataFileWriter {
  public:
   enum class Kind { kSummary, kDetail };
+  static constexpr size_t kPieceSize = size_t{1} << 20;
+
   DataFileWriter(Kind kind, std::string workPath, std::string dataPath);
   ~DataFileWriter();
   DataFileWriter(const DataFileWriter&) = delete;
@@ -141,16 +146,17 @@ class DataFileWriter {
   xbase::Status finish();
 
  private:
-  struct Deflater;
-  xbase::Status flush(bool last);
+  // The piece gathered so far, with what scrambles its record lines on the worker.
+  GzipMemberWriter::Prepare takePieceLines();
   void discard();
 
   Kind m_kind;
   std::string m_workPath;
   std::string m_dataPath;
   std::FILE* m_file = nullptr;
-  std::unique_ptr<Deflater> m_zip;
-  std::string m_buffer;
+  std::unique_ptr<GzipMemberWriter> m_zip;
+  std::string m_piece;                // plain record lines, each followed by CR LF
+  std::vector<uint32_t> m_lineSizes;  // of the record lines in m_piece, without CR LF
   long m_count = 0;
   bool m_failed = false;
 };
