@@ -246,105 +246,111 @@ std::string detailWorkName(Date day) {
 }
 
 Result<std::string> formatStockRecord(const StockRecord& r) {
-  const std::string what = "stock " + std::to_string(r.code);
+  auto what = [&r] { return "stock " + std::to_string(r.code); };
   std::string out;
+  out.reserve(128);
   if (r.code <= 0 || !putNumber(out, r.code, 5, 0)) {
-    return tooWide(what, "the stock code");
+    return tooWide(what(), "the stock code");
   }
   if (!putDay(out, r.day)) {
-    return tooWide(what, "the day");
+    return tooWide(what(), "the day");
   }
   putText(out, r.suspended ? "Y" : " ");
   const double prices[] = {r.bid, r.ask, r.high, r.low, r.close, r.preClose};
   for (double p : prices) {
     if (!putNumber(out, r.suspended ? 0 : p, 7, 3)) {
-      return tooWide(what, "a price");
+      return tooWide(what(), "a price");
     }
   }
   if (!putNumber(out, r.suspended ? 0 : r.shares, 12, 0) ||
       !putNumber(out, r.suspended ? 0 : r.turnover, 12, 0)) {
-    return tooWide(what, "an amount");
+    return tooWide(what(), "an amount");
   }
   if (!putPadded(out, r.engName, 15)) {
-    return tooWide(what, "the English name");
+    return tooWide(what(), "the English name");
   }
   if (!putPadded(out, r.chiName, 16)) {
-    return tooWide(what, "the Chinese name");
+    return tooWide(what(), "the Chinese name");
   }
   if (r.board != "SEC" && r.board != "GEM" && r.board != "WAR") {
-    return tooWide(what, "the board code");
+    return tooWide(what(), "the board code");
   }
   putText(out, r.board);
   return out;
 }
 
 Result<std::string> formatShortSellRecord(const ShortSellRecord& r) {
-  const std::string what = "short selling of " + std::to_string(r.code);
+  auto what = [&r] { return "short selling of " + std::to_string(r.code); };
   std::string out = "SHORTSELL";
+  out.reserve(84);
   if (r.code <= 0 || !putNumber(out, r.code, 5, 0)) {
-    return tooWide(what, "the stock code");
+    return tooWide(what(), "the stock code");
   }
   if (!putDay(out, r.day)) {
-    return tooWide(what, "the day");
+    return tooWide(what(), "the day");
   }
   const double amounts[] = {r.shortShares, r.shortTurnover, r.shares, r.turnover};
   for (double a : amounts) {
     if (!putNumber(out, a, 12, 0)) {
-      return tooWide(what, "an amount");
+      return tooWide(what(), "an amount");
     }
   }
   if (!putNumber(out, r.percent, 6, 2)) {
-    return tooWide(what, "the percentage");
+    return tooWide(what(), "the percentage");
   }
   return out;
 }
 
 Result<std::string> formatMarketRecord(const MarketRecord& r) {
-  const std::string what = "market row";
+  auto what = [] { return std::string("market row"); };
   std::string out = "HSIDATA ";
+  out.reserve(70);
   if (!putDay(out, r.day)) {
-    return tooWide(what, "the day");
+    return tooWide(what(), "the day");
   }
   if (!putNumber(out, r.index, 8, 2) || !putNumber(out, r.previousIndex, 8, 2)) {
-    return tooWide(what, "the index");
+    return tooWide(what(), "the index");
   }
   if (!putNumber(out, r.turnover, 12, 0) || !putNumber(out, r.shares, 12, 0)) {
-    return tooWide(what, "an amount");
+    return tooWide(what(), "an amount");
   }
   if (!putNumber(out, r.deals, 7, 0)) {
-    return tooWide(what, "the number of deals");
+    return tooWide(what(), "the number of deals");
   }
   return out;
 }
 
 Result<std::string> formatDealRecord(const DealRecord& r) {
-  const std::string what = "deal " + std::to_string(r.sequence) + " of " + std::to_string(r.code);
+  auto what = [&r] {
+    return "deal " + std::to_string(r.sequence) + " of " + std::to_string(r.code);
+  };
   std::string out;
+  out.reserve(64);
   if (r.code <= 0 || !putNumber(out, r.code, 5, 0)) {
-    return tooWide(what, "the stock code");
+    return tooWide(what(), "the stock code");
   }
   if (!putDay(out, r.day)) {
-    return tooWide(what, "the day");
+    return tooWide(what(), "the day");
   }
   if (r.sequence <= 0 || !putNumber(out, r.sequence, 4, 0)) {
-    return tooWide(what, "the sequence");
+    return tooWide(what(), "the sequence");
   }
   if (!putNumber(out, r.shares, 12, 0)) {
-    return tooWide(what, "the shares");
+    return tooWide(what(), "the shares");
   }
   if (!putNumber(out, r.price, 7, 3)) {
-    return tooWide(what, "the price");
+    return tooWide(what(), "the price");
   }
   if (!putNumber(out, r.turnover, 12, 0)) {
-    return tooWide(what, "the turnover");
+    return tooWide(what(), "the turnover");
   }
   if (r.mark != "bf" && r.mark != "am" && r.mark != "pm" && r.mark != "af") {
-    return tooWide(what, "the time-of-day mark");
+    return tooWide(what(), "the time-of-day mark");
   }
   putText(out, r.mark);
   const std::string type = r.type == " " || r.type.empty() ? "0" : r.type;
   if (type.size() != 1 || std::string("CMUYDPX0").find(type[0]) == std::string::npos) {
-    return tooWide(what, "the trade type");
+    return tooWide(what(), "the trade type");
   }
   putText(out, type);
   return out;

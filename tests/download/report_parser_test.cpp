@@ -304,8 +304,9 @@ TEST(SalesRecordsTest, TokensAreJudgedAsDealsAndMarks) {
   collector.addLine("9 BEFORE ANY STOCK 1-1");  // no " <": dropped, no stock yet
   collector.addLine("5 BETA <  1-2 >");
   collector.addLine("// 3-4");
+  collector.addLine("  5-6  7-8 ");  // a line that begins with a blank gives an empty token first
   const std::vector<std::pair<int, std::string>> want = {
-      {5, "<"}, {5, "1-2"}, {5, ">"}, {5, "//"}, {5, "3-4"}};
+      {5, "<"}, {5, "1-2"}, {5, ">"}, {5, "//"}, {5, "3-4"}, {5, ""}, {5, "5-6"}, {5, "7-8"}};
   EXPECT_EQ(rows, want);
 }
 
