@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "common/app_state.h"
@@ -320,12 +321,14 @@ Result<std::string> formatMarketRecord(const MarketRecord& r) {
   return out;
 }
 
-Result<std::string> formatDealRecord(const DealRecord& r) {
+namespace {
+
+// The deal record line of `r` into `out`, which it replaces; the format of formatDealRecord().
+Status putDealRecord(std::string& out, const DealRecord& r) {
+  out.clear();
   auto what = [&r] {
     return "deal " + std::to_string(r.sequence) + " of " + std::to_string(r.code);
   };
-  std::string out;
-  out.reserve(64);
   if (r.code <= 0 || !putNumber(out, r.code, 5, 0)) {
     return tooWide(what(), "the stock code");
   }
@@ -348,11 +351,22 @@ Result<std::string> formatDealRecord(const DealRecord& r) {
     return tooWide(what(), "the time-of-day mark");
   }
   putText(out, r.mark);
-  const std::string type = r.type == " " || r.type.empty() ? "0" : r.type;
-  if (type.size() != 1 || std::string("CMUYDPX0").find(type[0]) == std::string::npos) {
+  const std::string_view type = r.type == " " || r.type.empty() ? "0" : r.type;
+  if (type.size() != 1 || std::string_view("CMUYDPX0").find(type[0]) == std::string::npos) {
     return tooWide(what(), "the trade type");
   }
-  putText(out, type);
+  out += ',';
+  out += type;
+  return Status::Ok();
+}
+
+}  // namespace
+
+Result<std::string> formatDealRecord(const DealRecord& r) {
+  std::string out;
+  if (Status s = putDealRecord(out, r); !s.ok()) {
+    return s;
+  }
   return out;
 }
 
@@ -420,6 +434,13 @@ Status DataFileWriter::addLine(const std::string& plainLine) {
   m_piece.reserve(kPieceSize + 256);
   m_failed = !s.ok();
   return s;
+}
+
+Status DataFileWriter::addDeal(const DealRecord& deal) {
+  if (Status s = putDealRecord(m_line, deal); !s.ok()) {
+    return s;
+  }
+  return addLine(m_line);
 }
 
 Status DataFileWriter::finish() {
@@ -504,11 +525,7 @@ Status writeDetailFile(const std::string& folder, Date day, const std::vector<De
     return s;
   }
   for (const DealRecord& r : deals) {
-    Result<std::string> line = formatDealRecord(r);
-    if (!line.ok()) {
-      return line.status();
-    }
-    if (Status s = w.addLine(*line); !s.ok()) {
+    if (Status s = w.addDeal(r); !s.ok()) {
       return s;
     }
   }

@@ -139,6 +139,8 @@ class DataFileWriter {
   xbase::Status open();
   // A plain record line (from the format functions); scrambled and counted here.
   xbase::Status addLine(const std::string& plainLine);
+  // The deal record line of `deal` (as formatDealRecord() makes it), added as addLine() adds it.
+  xbase::Status addDeal(const DealRecord& deal);
   // Record lines so far.
   long count() const { return m_count; }
   // A detail file gets its checksum record only when it holds a deal; a summary file always
@@ -157,6 +159,7 @@ class DataFileWriter {
   std::unique_ptr<GzipMemberWriter> m_zip;
   std::string m_piece;                // plain record lines, each followed by CR LF
   std::vector<uint32_t> m_lineSizes;  // of the record lines in m_piece, without CR LF
+  std::string m_line;                 // the deal record line being made
   long m_count = 0;
   bool m_failed = false;
 };

@@ -195,8 +195,7 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
     d.turnover = t.shares * t.price;
     d.mark = mark;
     d.type = t.type;
-    xbase::Result<std::string> line = formatDealRecord(d);
-    status = line.ok() ? writer.addLine(line.value()) : line.status();
+    status = writer.addDeal(d);
   });
   if (status.ok()) {
     status = walked;

@@ -20,6 +20,7 @@ namespace {
 
 using namespace kit::literals;
 using xbase::Date;
+using xbase::Status;
 
 const Date kDay = Date::fromYmd(2024, 3, 5);
 
@@ -263,6 +264,18 @@ TEST_F(DataFilesTest, AFailedWriteLeavesNoDataFileAndNoWorkText) {
   EXPECT_FALSE(writeSummaryFile(folder(), kDay, in).ok());
   EXPECT_FALSE(std::filesystem::exists(dir_.file("S240305.DAT")));
   EXPECT_FALSE(std::filesystem::exists(dir_.file("S240305.TXT")));
+
+  // A deal that does not fit, behind pieces of the text still being compressed.
+  std::vector<DealRecord> deals;
+  for (int i = 0; i < 60000; ++i) {
+    deals.push_back(deal(1 + i / 9000, 1 + i % 9000, 100, 1, " "));
+  }
+  deals.push_back(deal(8, 1, 1, 100000, " "));  // the price is too wide
+  Status s = writeDetailFile(folder(), kDay, deals);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.message().find("deal 1 of 8: the price"), std::string::npos) << s.message();
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("D240305.DAT")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("D240305.TXT")));
 }
 
 TEST_F(DataFilesTest, SummaryReaderJudgesTheCountAndTheFile) {
