@@ -406,48 +406,89 @@ Status DataFileWriter::open() {
   return Status::Ok();
 }
 
-GzipMemberWriter::Prepare DataFileWriter::takePieceLines() {
-  GzipMemberWriter::Prepare scramble = [sizes = std::move(m_lineSizes),
-                                        seed = key()](std::string& piece) {
-    size_t at = 0;
-    for (uint32_t size : sizes) {
-      common::scrambleInPlace(piece.data() + at, size, seed);
-      at += size + 2;
-    }
-  };
-  m_lineSizes.clear();
-  return scramble;
+Status DataFileWriter::submitPiece() {
+  GzipMemberWriter::Prepare prepare;
+  if (!m_deals.empty()) {
+    prepare = [deals = std::exchange(m_deals, {}), seed = key()](std::string& piece) {
+      std::string line;
+      piece.reserve(deals.size() * 60);
+      for (const DealRecord& d : deals) {
+        if (Status s = putDealRecord(line, d); !s.ok()) {
+          return s;
+        }
+        common::scrambleInPlace(line.data(), line.size(), seed);
+        piece += line;
+        piece += "\r\n";
+      }
+      return Status::Ok();
+    };
+  } else if (!m_piece.empty()) {
+    prepare = [sizes = std::exchange(m_lineSizes, {}), seed = key()](std::string& piece) {
+      size_t at = 0;
+      for (uint32_t size : sizes) {
+        common::scrambleInPlace(piece.data() + at, size, seed);
+        at += size + 2;
+      }
+      return Status::Ok();
+    };
+  } else {
+    return Status::Ok();
+  }
+  Status s = m_zip->add(std::exchange(m_piece, {}), std::move(prepare));
+  m_failed = !s.ok();
+  return s;
 }
 
 Status DataFileWriter::addLine(const std::string& plainLine) {
   if (m_file == nullptr || m_failed) {
     return Status::IoError(m_workPath + ": not open for writing");
   }
+  if (!m_deals.empty()) {
+    if (Status s = submitPiece(); !s.ok()) {
+      return s;
+    }
+  }
   m_piece += plainLine;
   m_piece += "\r\n";
   m_lineSizes.push_back(static_cast<uint32_t>(plainLine.size()));
   ++m_count;
-  if (m_piece.size() < kPieceSize) {
-    return Status::Ok();
-  }
-  Status s = m_zip->add(std::exchange(m_piece, std::string()), takePieceLines());
-  m_piece.reserve(kPieceSize + 256);
-  m_failed = !s.ok();
-  return s;
+  return m_piece.size() < kPieceSize ? Status::Ok() : submitPiece();
 }
 
 Status DataFileWriter::addDeal(const DealRecord& deal) {
-  if (Status s = putDealRecord(m_line, deal); !s.ok()) {
-    return s;
+  if (m_file == nullptr || m_failed) {
+    return Status::IoError(m_workPath + ": not open for writing");
   }
-  return addLine(m_line);
+  if (!m_piece.empty()) {
+    if (Status s = submitPiece(); !s.ok()) {
+      return s;
+    }
+  }
+  m_deals.push_back(deal);
+  ++m_count;
+  // A deal record line with its line end takes 60 bytes.
+  return m_deals.size() * 60 < kPieceSize ? Status::Ok() : submitPiece();
+}
+
+Status DataFileWriter::settle() {
+  if (m_file == nullptr || m_failed) {
+    return Status::IoError(m_workPath + ": not open for writing");
+  }
+  Status s = submitPiece();
+  if (s.ok()) {
+    s = m_zip->drain();
+  }
+  m_failed = !s.ok();
+  return s;
 }
 
 Status DataFileWriter::finish() {
   if (m_file == nullptr || m_failed) {
     return Status::IoError(m_workPath + ": not open for writing");
   }
-  GzipMemberWriter::Prepare scramble = takePieceLines();
+  if (Status s = submitPiece(); !s.ok()) {
+    return s;
+  }
   if (m_kind == Kind::kSummary) {
     if (m_count > 999999) {
       return tooWide(m_dataPath, "the count of record lines");
@@ -467,8 +508,7 @@ Status DataFileWriter::finish() {
     m_piece += common::DFDECODE(line, key());
     m_piece += "\r\n";
   }
-  if (Status s = m_zip->finish(std::exchange(m_piece, std::string()), std::move(scramble));
-      !s.ok()) {
+  if (Status s = m_zip->finish(std::exchange(m_piece, {}), nullptr); !s.ok()) {
     m_failed = true;
     return s;
   }

@@ -20,12 +20,16 @@ struct GzipMemberWriter::Piece {
   size_t size = 0;  // of the prepared text
   uint32_t crc = 0;
   std::string deflated;
+  Status prepared;
   bool ok = false;
   std::thread worker;
 
   void run() {
     if (prepare) {
-      prepare(text);
+      prepared = prepare(text);
+      if (!prepared.ok()) {
+        return;
+      }
     }
     size = text.size();
     crc = static_cast<uint32_t>(
@@ -106,9 +110,9 @@ Status GzipMemberWriter::writeOldest() {
   if (p->worker.joinable()) {
     p->worker.join();
   }
-  if (!p->ok) {
+  if (!p->prepared.ok() || !p->ok) {
     m_closed = true;
-    return Status::IoError(m_name + ": cannot compress");
+    return p->prepared.ok() ? Status::IoError(m_name + ": cannot compress") : p->prepared;
   }
   m_crc = static_cast<uint32_t>(crc32_combine(m_crc, p->crc, static_cast<z_off_t>(p->size)));
   m_length += p->size;
@@ -143,14 +147,21 @@ Status GzipMemberWriter::add(std::string piece, Prepare prepare) {
   return submit(std::move(piece), std::move(prepare), false);
 }
 
-Status GzipMemberWriter::finish(std::string piece, Prepare prepare) {
-  if (Status s = submit(std::move(piece), std::move(prepare), true); !s.ok()) {
-    return s;
-  }
+Status GzipMemberWriter::drain() {
   while (!m_atWork.empty()) {
     if (Status s = writeOldest(); !s.ok()) {
       return s;
     }
+  }
+  return Status::Ok();
+}
+
+Status GzipMemberWriter::finish(std::string piece, Prepare prepare) {
+  if (Status s = submit(std::move(piece), std::move(prepare), true); !s.ok()) {
+    return s;
+  }
+  if (Status s = drain(); !s.ok()) {
+    return s;
   }
   unsigned char trailer[8];
   for (int i = 0; i < 4; ++i) {

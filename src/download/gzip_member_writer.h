@@ -22,8 +22,9 @@ namespace download {
 // its length behind it. Any gzip reader restores exactly the text of the pieces in order.
 class GzipMemberWriter {
  public:
-  // Runs on the worker thread before the piece is compressed; may change the piece.
-  using Prepare = std::function<void(std::string& piece)>;
+  // Runs on the worker thread before the piece is compressed; may change the piece. An error
+  // stops the member: it comes back from the call that writes that piece.
+  using Prepare = std::function<xbase::Status(std::string& piece)>;
 
   // `file` stays owned by the caller; `name` names it in error messages.
   GzipMemberWriter(std::FILE* file, std::string name, int level);
@@ -37,6 +38,8 @@ class GzipMemberWriter {
   // One piece of the text. Pieces already compressed are written first, and when as many are at
   // work as the writer keeps, the oldest is waited for.
   xbase::Status add(std::string piece, Prepare prepare);
+  // Waits for every piece given so far and writes it.
+  xbase::Status drain();
   // The last piece (may be empty), then the trailer. Nothing may be added after it.
   xbase::Status finish(std::string piece, Prepare prepare);
 

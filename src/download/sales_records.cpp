@@ -200,6 +200,9 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
   if (status.ok()) {
     status = walked;
   }
+  if (status.ok()) {
+    status = writer.settle();
+  }
   if (!status.ok()) {
     common::SAYANDKEEPERROR(8, "STM900 Error:No detail data file for " + run.tradeDate.toText() +
                                    ": " + status.message());
