@@ -351,7 +351,8 @@ Status putDealRecord(std::string& out, const DealRecord& r) {
     return tooWide(what(), "the time-of-day mark");
   }
   putText(out, r.mark);
-  const std::string_view type = r.type == " " || r.type.empty() ? "0" : r.type;
+  const std::string_view type =
+      r.type == " " || r.type.empty() ? std::string_view("0") : std::string_view(r.type);
   if (type.size() != 1 || std::string_view("CMUYDPX0").find(type[0]) == std::string::npos) {
     return tooWide(what(), "the trade type");
   }
@@ -464,10 +465,14 @@ Status DataFileWriter::addDeal(const DealRecord& deal) {
       return s;
     }
   }
+  // A deal record line with its line end takes 60 bytes.
+  constexpr size_t kDealsInPiece = kPieceSize / 60;
+  if (m_deals.empty()) {
+    m_deals.reserve(kDealsInPiece);
+  }
   m_deals.push_back(deal);
   ++m_count;
-  // A deal record line with its line end takes 60 bytes.
-  return m_deals.size() * 60 < kPieceSize ? Status::Ok() : submitPiece();
+  return m_deals.size() < kDealsInPiece ? Status::Ok() : submitPiece();
 }
 
 Status DataFileWriter::settle() {
