@@ -130,15 +130,14 @@ KeyTables& tablesFor(const std::string& key) {
 
 }  // namespace
 
-std::string DFDECODE(const std::string& text, const std::string& key) {
+void scrambleInPlace(char* text, size_t size, const std::string& key) {
   KeyTables& kt = tablesFor(key);
-  std::string out = text;
-  const size_t cached = std::min(text.size(), kCachedPlaces);
+  const size_t cached = std::min(size, kCachedPlaces);
   while (kt.tables.size() < cached) {
     kt.tables.push_back(makeTable(kt.hash, static_cast<uint32_t>(kt.tables.size())));
   }
-  for (size_t i = 0; i < out.size(); ++i) {
-    const auto c = static_cast<unsigned char>(out[i]);
+  for (size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
     if (kit::isBig5Lead(c)) {
       ++i;  // the whole double-byte character stays
       continue;
@@ -148,8 +147,13 @@ std::string DFDECODE(const std::string& text, const std::string& key) {
     }
     const unsigned char mapped =
         i < kCachedPlaces ? kt.tables[i][c] : makeTable(kt.hash, static_cast<uint32_t>(i))[c];
-    out[i] = static_cast<char>(mapped);
+    text[i] = static_cast<char>(mapped);
   }
+}
+
+std::string DFDECODE(const std::string& text, const std::string& key) {
+  std::string out = text;
+  scrambleInPlace(out.data(), out.size(), key);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace common {
@@ -17,6 +18,9 @@ namespace common {
 // is and nothing else becomes it, so a scrambled text begins with "CHECKSUM" exactly when the
 // plain text does.
 std::string DFDECODE(const std::string& text, const std::string& key);
+// DFDECODE of the `size` bytes at `text`, written over them. Each thread keeps its own tables, so
+// threads may scramble at the same time.
+void scrambleInPlace(char* text, size_t size, const std::string& key);
 
 // The scrambled seven-character form `StCode2` of a stock code 0..99999, keyed by pStCodeSeed:
 // the code times a multiplier plus an addend as seven decimal digits, scrambled. Distinct codes

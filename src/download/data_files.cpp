@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "common/app_state.h"
 #include "common/low_level_files.h"
@@ -245,122 +247,129 @@ std::string detailWorkName(Date day) {
 }
 
 Result<std::string> formatStockRecord(const StockRecord& r) {
-  const std::string what = "stock " + std::to_string(r.code);
+  auto what = [&r] { return "stock " + std::to_string(r.code); };
   std::string out;
+  out.reserve(128);
   if (r.code <= 0 || !putNumber(out, r.code, 5, 0)) {
-    return tooWide(what, "the stock code");
+    return tooWide(what(), "the stock code");
   }
   if (!putDay(out, r.day)) {
-    return tooWide(what, "the day");
+    return tooWide(what(), "the day");
   }
   putText(out, r.suspended ? "Y" : " ");
   const double prices[] = {r.bid, r.ask, r.high, r.low, r.close, r.preClose};
   for (double p : prices) {
     if (!putNumber(out, r.suspended ? 0 : p, 7, 3)) {
-      return tooWide(what, "a price");
+      return tooWide(what(), "a price");
     }
   }
   if (!putNumber(out, r.suspended ? 0 : r.shares, 12, 0) ||
       !putNumber(out, r.suspended ? 0 : r.turnover, 12, 0)) {
-    return tooWide(what, "an amount");
+    return tooWide(what(), "an amount");
   }
   if (!putPadded(out, r.engName, 15)) {
-    return tooWide(what, "the English name");
+    return tooWide(what(), "the English name");
   }
   if (!putPadded(out, r.chiName, 16)) {
-    return tooWide(what, "the Chinese name");
+    return tooWide(what(), "the Chinese name");
   }
   if (r.board != "SEC" && r.board != "GEM" && r.board != "WAR") {
-    return tooWide(what, "the board code");
+    return tooWide(what(), "the board code");
   }
   putText(out, r.board);
   return out;
 }
 
 Result<std::string> formatShortSellRecord(const ShortSellRecord& r) {
-  const std::string what = "short selling of " + std::to_string(r.code);
+  auto what = [&r] { return "short selling of " + std::to_string(r.code); };
   std::string out = "SHORTSELL";
+  out.reserve(84);
   if (r.code <= 0 || !putNumber(out, r.code, 5, 0)) {
-    return tooWide(what, "the stock code");
+    return tooWide(what(), "the stock code");
   }
   if (!putDay(out, r.day)) {
-    return tooWide(what, "the day");
+    return tooWide(what(), "the day");
   }
   const double amounts[] = {r.shortShares, r.shortTurnover, r.shares, r.turnover};
   for (double a : amounts) {
     if (!putNumber(out, a, 12, 0)) {
-      return tooWide(what, "an amount");
+      return tooWide(what(), "an amount");
     }
   }
   if (!putNumber(out, r.percent, 6, 2)) {
-    return tooWide(what, "the percentage");
+    return tooWide(what(), "the percentage");
   }
   return out;
 }
 
 Result<std::string> formatMarketRecord(const MarketRecord& r) {
-  const std::string what = "market row";
+  auto what = [] { return std::string("market row"); };
   std::string out = "HSIDATA ";
+  out.reserve(70);
   if (!putDay(out, r.day)) {
-    return tooWide(what, "the day");
+    return tooWide(what(), "the day");
   }
   if (!putNumber(out, r.index, 8, 2) || !putNumber(out, r.previousIndex, 8, 2)) {
-    return tooWide(what, "the index");
+    return tooWide(what(), "the index");
   }
   if (!putNumber(out, r.turnover, 12, 0) || !putNumber(out, r.shares, 12, 0)) {
-    return tooWide(what, "an amount");
+    return tooWide(what(), "an amount");
   }
   if (!putNumber(out, r.deals, 7, 0)) {
-    return tooWide(what, "the number of deals");
+    return tooWide(what(), "the number of deals");
   }
   return out;
 }
 
-Result<std::string> formatDealRecord(const DealRecord& r) {
-  const std::string what = "deal " + std::to_string(r.sequence) + " of " + std::to_string(r.code);
-  std::string out;
+namespace {
+
+// The deal record line of `r` into `out`, which it replaces; the format of formatDealRecord().
+Status putDealRecord(std::string& out, const DealRecord& r) {
+  out.clear();
+  auto what = [&r] {
+    return "deal " + std::to_string(r.sequence) + " of " + std::to_string(r.code);
+  };
   if (r.code <= 0 || !putNumber(out, r.code, 5, 0)) {
-    return tooWide(what, "the stock code");
+    return tooWide(what(), "the stock code");
   }
   if (!putDay(out, r.day)) {
-    return tooWide(what, "the day");
+    return tooWide(what(), "the day");
   }
   if (r.sequence <= 0 || !putNumber(out, r.sequence, 4, 0)) {
-    return tooWide(what, "the sequence");
+    return tooWide(what(), "the sequence");
   }
   if (!putNumber(out, r.shares, 12, 0)) {
-    return tooWide(what, "the shares");
+    return tooWide(what(), "the shares");
   }
   if (!putNumber(out, r.price, 7, 3)) {
-    return tooWide(what, "the price");
+    return tooWide(what(), "the price");
   }
   if (!putNumber(out, r.turnover, 12, 0)) {
-    return tooWide(what, "the turnover");
+    return tooWide(what(), "the turnover");
   }
   if (r.mark != "bf" && r.mark != "am" && r.mark != "pm" && r.mark != "af") {
-    return tooWide(what, "the time-of-day mark");
+    return tooWide(what(), "the time-of-day mark");
   }
   putText(out, r.mark);
-  const std::string type = r.type == " " || r.type.empty() ? "0" : r.type;
-  if (type.size() != 1 || std::string("CMUYDPX0").find(type[0]) == std::string::npos) {
-    return tooWide(what, "the trade type");
+  const std::string_view type =
+      r.type == " " || r.type.empty() ? std::string_view("0") : std::string_view(r.type);
+  if (type.size() != 1 || std::string_view("CMUYDPX0").find(type[0]) == std::string::npos) {
+    return tooWide(what(), "the trade type");
   }
-  putText(out, type);
-  return out;
+  out += ',';
+  out += type;
+  return Status::Ok();
 }
 
-// The compressed stream of a writer: one gzip member, as common::MYZIP writes it, at the
-// fastest level (the record lines are many and alike).
-struct DataFileWriter::Deflater {
-  z_stream zs{};
-  gz_header header{};  // zlib reads it at the first deflate() call
-  bool started = false;
-  ~Deflater() {
-    if (started) {
-      deflateEnd(&zs);
-    }
+}  // namespace
+
+Result<std::string> formatDealRecord(const DealRecord& r) {
+  std::string out;
+  if (Status s = putDealRecord(out, r); !s.ok()) {
+    return s;
   }
-};
+  return out;
+}
 
 DataFileWriter::DataFileWriter(Kind kind, std::string workPath, std::string dataPath)
     : m_kind(kind), m_workPath(std::move(workPath)), m_dataPath(std::move(dataPath)) {}
@@ -384,55 +393,106 @@ Status DataFileWriter::open() {
   if (m_file == nullptr) {
     return Status::IoError(m_workPath + ": cannot create: " + std::strerror(errno));
   }
-  m_zip = std::make_unique<Deflater>();
-  if (deflateInit2(&m_zip->zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    discard();
-    return Status::IoError(m_workPath + ": cannot start compression");
-  }
-  m_zip->started = true;
-  m_zip->header.os = 3;  // Unix, no name, no time: the same content gives the same file
-  m_zip->header.hcrc = 1;
-  deflateSetHeader(&m_zip->zs, &m_zip->header);
+  // One gzip member, as common::MYZIP writes it, at the fastest level (the record lines are many
+  // and alike).
+  m_zip = std::make_unique<GzipMemberWriter>(m_file, m_workPath, Z_BEST_SPEED);
   m_count = 0;
   m_failed = false;
-  m_buffer.clear();
+  m_piece.clear();
+  m_lineSizes.clear();
+  if (Status s = m_zip->start(); !s.ok()) {
+    m_failed = true;
+    return s;
+  }
   return Status::Ok();
 }
 
-Status DataFileWriter::flush(bool last) {
-  z_stream& zs = m_zip->zs;
-  zs.next_in = reinterpret_cast<Bytef*>(m_buffer.data());
-  zs.avail_in = static_cast<uInt>(m_buffer.size());
-  unsigned char out[64 * 1024];
-  int rc = Z_OK;
-  do {
-    zs.next_out = out;
-    zs.avail_out = sizeof out;
-    rc = deflate(&zs, last ? Z_FINISH : Z_NO_FLUSH);
-    const size_t produced = sizeof out - zs.avail_out;
-    if (rc == Z_STREAM_ERROR ||
-        (produced > 0 && std::fwrite(out, 1, produced, m_file) != produced)) {
-      m_failed = true;
-      return Status::IoError(m_workPath + ": cannot write: " + std::strerror(errno));
-    }
-  } while (zs.avail_out == 0 || (last && rc != Z_STREAM_END));
-  m_buffer.clear();
-  return Status::Ok();
+Status DataFileWriter::submitPiece() {
+  GzipMemberWriter::Prepare prepare;
+  if (!m_deals.empty()) {
+    prepare = [deals = std::exchange(m_deals, {}), seed = key()](std::string& piece) {
+      std::string line;
+      piece.reserve(deals.size() * 60);
+      for (const DealRecord& d : deals) {
+        if (Status s = putDealRecord(line, d); !s.ok()) {
+          return s;
+        }
+        common::scrambleInPlace(line.data(), line.size(), seed);
+        piece += line;
+        piece += "\r\n";
+      }
+      return Status::Ok();
+    };
+  } else if (!m_piece.empty()) {
+    prepare = [sizes = std::exchange(m_lineSizes, {}), seed = key()](std::string& piece) {
+      size_t at = 0;
+      for (uint32_t size : sizes) {
+        common::scrambleInPlace(piece.data() + at, size, seed);
+        at += size + 2;
+      }
+      return Status::Ok();
+    };
+  } else {
+    return Status::Ok();
+  }
+  Status s = m_zip->add(std::exchange(m_piece, {}), std::move(prepare));
+  m_failed = !s.ok();
+  return s;
 }
 
 Status DataFileWriter::addLine(const std::string& plainLine) {
   if (m_file == nullptr || m_failed) {
     return Status::IoError(m_workPath + ": not open for writing");
   }
-  m_buffer += common::DFDECODE(plainLine, key());
-  m_buffer += "\r\n";
+  if (!m_deals.empty()) {
+    if (Status s = submitPiece(); !s.ok()) {
+      return s;
+    }
+  }
+  m_piece += plainLine;
+  m_piece += "\r\n";
+  m_lineSizes.push_back(static_cast<uint32_t>(plainLine.size()));
   ++m_count;
-  return m_buffer.size() >= 256 * 1024 ? flush(false) : Status::Ok();
+  return m_piece.size() < kPieceSize ? Status::Ok() : submitPiece();
+}
+
+Status DataFileWriter::addDeal(const DealRecord& deal) {
+  if (m_file == nullptr || m_failed) {
+    return Status::IoError(m_workPath + ": not open for writing");
+  }
+  if (!m_piece.empty()) {
+    if (Status s = submitPiece(); !s.ok()) {
+      return s;
+    }
+  }
+  // A deal record line with its line end takes 60 bytes.
+  constexpr size_t kDealsInPiece = kPieceSize / 60;
+  if (m_deals.empty()) {
+    m_deals.reserve(kDealsInPiece);
+  }
+  m_deals.push_back(deal);
+  ++m_count;
+  return m_deals.size() < kDealsInPiece ? Status::Ok() : submitPiece();
+}
+
+Status DataFileWriter::settle() {
+  if (m_file == nullptr || m_failed) {
+    return Status::IoError(m_workPath + ": not open for writing");
+  }
+  Status s = submitPiece();
+  if (s.ok()) {
+    s = m_zip->drain();
+  }
+  m_failed = !s.ok();
+  return s;
 }
 
 Status DataFileWriter::finish() {
   if (m_file == nullptr || m_failed) {
     return Status::IoError(m_workPath + ": not open for writing");
+  }
+  if (Status s = submitPiece(); !s.ok()) {
+    return s;
   }
   if (m_kind == Kind::kSummary) {
     if (m_count > 999999) {
@@ -440,7 +500,7 @@ Status DataFileWriter::finish() {
     }
     char digits[24];
     std::snprintf(digits, sizeof digits, "%06ld", m_count);
-    m_buffer += std::string("CHECKSUM,") + digits + "\r\n";
+    m_piece += std::string("CHECKSUM,") + digits + "\r\n";
   } else if (m_count > 0) {
     std::string line = "CHECKSUM";
     putDay(line, kChecksumDay);
@@ -450,10 +510,11 @@ Status DataFileWriter::finish() {
     putNumber(line, 0, 12, 0);
     putText(line, "--");
     putText(line, "0");
-    m_buffer += common::DFDECODE(line, key());
-    m_buffer += "\r\n";
+    m_piece += common::DFDECODE(line, key());
+    m_piece += "\r\n";
   }
-  if (Status s = flush(true); !s.ok()) {
+  if (Status s = m_zip->finish(std::exchange(m_piece, {}), nullptr); !s.ok()) {
+    m_failed = true;
     return s;
   }
   m_zip.reset();
@@ -509,11 +570,7 @@ Status writeDetailFile(const std::string& folder, Date day, const std::vector<De
     return s;
   }
   for (const DealRecord& r : deals) {
-    Result<std::string> line = formatDealRecord(r);
-    if (!line.ok()) {
-      return line.status();
-    }
-    if (Status s = w.addLine(*line); !s.ok()) {
+    if (Status s = w.addDeal(r); !s.ok()) {
       return s;
     }
   }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "download/gzip_member_writer.h"
 #include "platform/xbase/date.h"
 #include "platform/xbase/status.h"
 
@@ -122,10 +124,15 @@ xbase::Result<std::string> formatDealRecord(const DealRecord& r);
 // as they come into `workPath` (a temporary file beside the data file); finish() adds the
 // checksum, completes the compressed stream and renames it over `dataPath` (replacing a file
 // that is there). A writer dropped unfinished, or one that failed, removes its temporary file and
-// leaves no data file.
+// leaves no data file. The lines are gathered into pieces of about kPieceSize bytes that are
+// made, scrambled and compressed on worker threads (GzipMemberWriter) while the next lines come;
+// so a deal that does not fit its record may be reported by a later call (addLine(), addDeal(),
+// settle() or finish()), always the first such deal and always before the data file is there.
 class DataFileWriter {
  public:
   enum class Kind { kSummary, kDetail };
+  static constexpr size_t kPieceSize = size_t{1} << 20;
+
   DataFileWriter(Kind kind, std::string workPath, std::string dataPath);
   ~DataFileWriter();
   DataFileWriter(const DataFileWriter&) = delete;
@@ -134,23 +141,32 @@ class DataFileWriter {
   xbase::Status open();
   // A plain record line (from the format functions); scrambled and counted here.
   xbase::Status addLine(const std::string& plainLine);
+  // The deal record line of `deal` (as formatDealRecord() makes it), counted here.
+  xbase::Status addDeal(const DealRecord& deal);
   // Record lines so far.
   long count() const { return m_count; }
+  // Waits until every line given so far is made and compressed: the error of a deal that does
+  // not fit comes back here at the latest.
+  xbase::Status settle();
   // A detail file gets its checksum record only when it holds a deal; a summary file always
   // gets its checksum line.
   xbase::Status finish();
 
  private:
-  struct Deflater;
-  xbase::Status flush(bool last);
+  // The lines or deals gathered so far go to the compression as one piece.
+  xbase::Status submitPiece();
   void discard();
 
   Kind m_kind;
   std::string m_workPath;
   std::string m_dataPath;
   std::FILE* m_file = nullptr;
-  std::unique_ptr<Deflater> m_zip;
-  std::string m_buffer;
+  std::unique_ptr<GzipMemberWriter> m_zip;
+  // A piece is either plain record lines, each followed by CR LF, with their sizes without
+  // CR LF, or deals whose lines are made on the worker.
+  std::string m_piece;
+  std::vector<uint32_t> m_lineSizes;
+  std::vector<DealRecord> m_deals;
   long m_count = 0;
   bool m_failed = false;
 };

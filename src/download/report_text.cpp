@@ -88,7 +88,11 @@ bool readReportLines(const std::string& path, std::vector<std::string>& lines) {
   if (!in) {
     return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  char block[64 * 1024];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    text.append(block, static_cast<size_t>(in.gcount()));
+  }
   lines.clear();
   size_t from = 0;
   while (from < text.size()) {

@@ -89,7 +89,7 @@ Status SalesWorkTable::walk(const std::function<void(int, const std::string&)>& 
 }
 
 void SalesCollector::addLine(const std::string& line) {
-  std::string rest = line;
+  std::string_view rest = line;
   if (big5Contains(rest, " <")) {
     const size_t blank = rest.find(' ');
     m_code = static_cast<int>(numberOf(rest.substr(0, blank)));
@@ -99,14 +99,20 @@ void SalesCollector::addLine(const std::string& line) {
     m_code = 0;
     return;
   }
+  std::string token;
   for (;;) {
     const size_t blank = rest.find(' ');
-    if (blank == std::string::npos) {
-      m_store(m_code, rest);
+    token.assign(rest.substr(0, blank));
+    m_store(m_code, token);
+    if (blank == std::string_view::npos) {
       return;
     }
-    m_store(m_code, rest.substr(0, blank));
-    rest = trimBlanks(std::string_view(rest).substr(blank + 1));
+    // The rest without the blanks at either end.
+    rest = rest.substr(blank + 1);
+    const size_t first = rest.find_first_not_of(' ');
+    rest = first == std::string_view::npos
+               ? std::string_view()
+               : rest.substr(first, rest.find_last_not_of(' ') - first + 1);
   }
 }
 
@@ -189,11 +195,13 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
     d.turnover = t.shares * t.price;
     d.mark = mark;
     d.type = t.type;
-    xbase::Result<std::string> line = formatDealRecord(d);
-    status = line.ok() ? writer.addLine(line.value()) : line.status();
+    status = writer.addDeal(d);
   });
   if (status.ok()) {
     status = walked;
+  }
+  if (status.ok()) {
+    status = writer.settle();
   }
   if (!status.ok()) {
     common::SAYANDKEEPERROR(8, "STM900 Error:No detail data file for " + run.tradeDate.toText() +

@@ -1,6 +1,7 @@
 #include "download/data_files.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@ namespace {
 
 using namespace kit::literals;
 using xbase::Date;
+using xbase::Status;
 
 const Date kDay = Date::fromYmd(2024, 3, 5);
 
@@ -262,6 +264,18 @@ TEST_F(DataFilesTest, AFailedWriteLeavesNoDataFileAndNoWorkText) {
   EXPECT_FALSE(writeSummaryFile(folder(), kDay, in).ok());
   EXPECT_FALSE(std::filesystem::exists(dir_.file("S240305.DAT")));
   EXPECT_FALSE(std::filesystem::exists(dir_.file("S240305.TXT")));
+
+  // A deal that does not fit, behind pieces of the text still being compressed.
+  std::vector<DealRecord> deals;
+  for (int i = 0; i < 60000; ++i) {
+    deals.push_back(deal(1 + i / 9000, 1 + i % 9000, 100, 1, " "));
+  }
+  deals.push_back(deal(8, 1, 1, 100000, " "));  // the price is too wide
+  Status s = writeDetailFile(folder(), kDay, deals);
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.message().find("deal 1 of 8: the price"), std::string::npos) << s.message();
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("D240305.DAT")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("D240305.TXT")));
 }
 
 TEST_F(DataFilesTest, SummaryReaderJudgesTheCountAndTheFile) {
@@ -409,6 +423,71 @@ TEST_F(DataFilesTest, DamagedOrOversizedCompressedFilesAreRefused) {
   const size_t size = restoreDataText(dir_.file("S240305.DAT"))->size();
   EXPECT_TRUE(restoreDataText(dir_.file("S240305.DAT"), size).ok());
   EXPECT_FALSE(restoreDataText(dir_.file("S240305.DAT"), size - 1).ok());
+}
+
+// The text of a gzip file as zlib's own gzip reader gives it.
+std::string gzipText(const std::string& path) {
+  std::string text;
+  gzFile in = gzopen(path.c_str(), "rb");
+  if (in == nullptr) {
+    return "(cannot open)";
+  }
+  char buf[64 * 1024];
+  int got = 0;
+  while ((got = gzread(in, buf, sizeof buf)) > 0) {
+    text.append(buf, static_cast<size_t>(got));
+  }
+  const bool clean = got == 0 && gzclose(in) == Z_OK;
+  return clean ? text : "(damaged)";
+}
+
+TEST_F(DataFilesTest, DetailFileOfManyPiecesIsOneGzipMemberOfTheWholeText) {
+  std::vector<DealRecord> in;
+  std::string expected;
+  for (int i = 0; i < 45000; ++i) {
+    in.push_back(deal(1 + i / 4000, 1 + i % 4000, 1000 * (1 + i % 9), 0.25 + (i % 50) * 0.5,
+                      i % 17 == 5 ? "Y" : " "));
+    expected += scramble(*formatDealRecord(in.back())) + "\r\n";
+  }
+  expected += scramble("CHECKSUM,20060322,   0,       45000,  0.000,           0,--,0") + "\r\n";
+  ASSERT_GT(expected.size(), 2 * DataFileWriter::kPieceSize);
+  ASSERT_TRUE(writeDetailFile(folder(), kDay, in).ok());
+  const std::string path = dir_.file("D240305.DAT");
+
+  // zlib's gzip reader and ours (which refuses anything behind the first member) restore the
+  // very text, and the same text as a file compressed in one go.
+  EXPECT_TRUE(gzipText(path) == expected);
+  auto restored = restoreDataText(path);
+  ASSERT_TRUE(restored.ok()) << restored.status().message();
+  EXPECT_TRUE(*restored == expected);
+  writeBytes(dir_.file("whole.txt"), expected);
+  ASSERT_TRUE(common::MYZIP(dir_.file("whole.txt"), dir_.file("whole.gz")));
+  EXPECT_TRUE(*restoreDataText(dir_.file("whole.gz")) == *restored);
+  auto out = readDetailFile(path);
+  ASSERT_TRUE(out.ok()) << out.status().message();
+  ASSERT_EQ(out->deals.size(), in.size());
+  EXPECT_EQ(out->deals[44999].code, 12);
+  EXPECT_EQ(out->deals[44999].sequence, 1000);
+
+  const std::string good = readBytes(path);
+  const std::string bad = dir_.file("bad.DAT");
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"cut after the first piece", good.substr(0, good.size() / 3)},
+      {"trailer missing", good.substr(0, good.size() - 8)},
+      {"last byte missing", good.substr(0, good.size() - 1)},
+      {"length in the trailer changed", good.substr(0, good.size() - 1) + char(good.back() ^ 1)},
+      {"check value in the trailer changed", good.substr(0, good.size() - 8) +
+                                                 char(good[good.size() - 8] ^ 1) +
+                                                 good.substr(good.size() - 7)},
+  };
+  for (const Case& c : cases) {
+    writeBytes(bad, c.bytes);
+    EXPECT_FALSE(restoreDataText(bad).ok()) << c.what;
+    EXPECT_FALSE(readDetailFile(bad).ok()) << c.what;
+  }
 }
 
 }  // namespace

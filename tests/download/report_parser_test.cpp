@@ -158,6 +158,23 @@ TEST_F(ReportParserTest, DetailNotWantedWritesOnlyTheSummary) {
   EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "D240304.DAT"));
 }
 
+// A deal that does not fit its record: no detail file, the deal named, and no warning about
+// the few deals of the day.
+TEST_F(ReportParserTest, DealThatDoesNotFitLeavesNoDetailFile) {
+  run_.tradeDate = kDay1;
+  ASSERT_TRUE(table_.zap().ok());
+  for (const char* token : {"<", "1,000-1.25", "2,000-100000.5", "3,000-1.30"}) {
+    ASSERT_TRUE(table_.append(5, token).ok());
+  }
+  EXPECT_FALSE(generateDetail(table_, run_, "M240304.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "D240304.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "D240304.TXT"));
+  EXPECT_NE(log().find("No detail data file for 04/03/2024: deal 2 of 5: the price"),
+            std::string::npos)
+      << log();
+  EXPECT_EQ(log().find("Detail checksum too small"), std::string::npos) << log();
+}
+
 // A report text cut or changed so that a section the day needs is missing: no data file.
 TEST_F(ReportParserTest, IncompleteReportsFailTheDayWithAReason) {
   const std::string mainText = readBytes(text("d240304c.htm"));
@@ -304,8 +321,9 @@ TEST(SalesRecordsTest, TokensAreJudgedAsDealsAndMarks) {
   collector.addLine("9 BEFORE ANY STOCK 1-1");  // no " <": dropped, no stock yet
   collector.addLine("5 BETA <  1-2 >");
   collector.addLine("// 3-4");
+  collector.addLine("  5-6  7-8 ");  // a line that begins with a blank gives an empty token first
   const std::vector<std::pair<int, std::string>> want = {
-      {5, "<"}, {5, "1-2"}, {5, ">"}, {5, "//"}, {5, "3-4"}};
+      {5, "<"}, {5, "1-2"}, {5, ">"}, {5, "//"}, {5, "3-4"}, {5, ""}, {5, "5-6"}, {5, "7-8"}};
   EXPECT_EQ(rows, want);
 }
 
