@@ -34,7 +34,7 @@ void registerScreens() {
       {"STM602D", XSTM602D}, {"STM604A", XSTM604A}, {"STM604B", XSTM604B},
       {"STM604C", XSTM604C}, {"STM604D", XSTM604D}, {"STM610", XSTM610}};
   for (const auto& [id, entry] : entries) {
-    screens.addWithArgs(id, [entry](const kit::ScreenArgs& args) { entry(logicalArg(args)); });
+    screens.addWithArgs(id, [run = entry](const kit::ScreenArgs& args) { run(logicalArg(args)); });
   }
   screens.addWithArgs("STM605", [](const kit::ScreenArgs& args) { XSTM605(numberArg(args)); });
   screens.addWithArgs("STM606", [](const kit::ScreenArgs& args) { XSTM606(numberArg(args)); });
