@@ -19,6 +19,9 @@
 #include "scans/movers/mover_tables.h"
 #include "scans/movers/stm602.h"
 #include "scans/movers/stm603.h"
+#include "scans/trade_type/stm620.h"
+#include "scans/trade_type/trade_screens.h"
+#include "scans/trade_type/trade_tables.h"
 #include "shell/about.h"
 #include "shell/main_menu.h"
 #include "shell/reindex.h"
@@ -43,6 +46,7 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             tables::registerTables,
                                             download::registerTables,
                                             scans::movers::registerTables,
+                                            scans::trade_type::registerTables,
                                         });
 }
 
@@ -50,7 +54,7 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
         editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
-        scans::movers::registerKeyedTexts}) {
+        scans::movers::registerKeyedTexts, scans::trade_type::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -64,6 +68,7 @@ void registerAllScreens() {
   params::registerScreens();
   editors::registerScreens();
   scans::movers::registerScreens();
+  scans::trade_type::registerScreens();
   integrity::registerScreens();
   tables::registerScreens();
   shell::registerScreens();
@@ -95,6 +100,8 @@ void registerAllJobs(JobRegistry& jobs) {
       return scans::movers::XSTM603(count, 2, band);
     });
   }
+  jobs.add("/STM620",
+           [](const std::string&, const std::string&) { return scans::trade_type::XSTM620(true); });
 }
 
 xbase::Status registerAll() {
