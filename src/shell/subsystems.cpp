@@ -15,6 +15,9 @@
 #include "params/param_tables.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/xbase/work_area.h"
+#include "scans/listings/listing_screens.h"
+#include "scans/listings/listing_tables.h"
+#include "scans/listings/stm615.h"
 #include "scans/movers/mover_screens.h"
 #include "scans/movers/mover_tables.h"
 #include "scans/movers/stm602.h"
@@ -47,6 +50,7 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             download::registerTables,
                                             scans::movers::registerTables,
                                             scans::trade_type::registerTables,
+                                            scans::listings::registerTables,
                                         });
 }
 
@@ -54,7 +58,8 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
         editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
-        scans::movers::registerKeyedTexts, scans::trade_type::registerKeyedTexts}) {
+        scans::movers::registerKeyedTexts, scans::trade_type::registerKeyedTexts,
+        scans::listings::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -69,6 +74,7 @@ void registerAllScreens() {
   editors::registerScreens();
   scans::movers::registerScreens();
   scans::trade_type::registerScreens();
+  scans::listings::registerScreens();
   integrity::registerScreens();
   tables::registerScreens();
   shell::registerScreens();
@@ -102,6 +108,8 @@ void registerAllJobs(JobRegistry& jobs) {
   }
   jobs.add("/STM620",
            [](const std::string&, const std::string&) { return scans::trade_type::XSTM620(true); });
+  jobs.add("/STM615",
+           [](const std::string&, const std::string&) { return scans::listings::XSTM615(true); });
 }
 
 xbase::Status registerAll() {

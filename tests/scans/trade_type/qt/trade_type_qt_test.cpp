@@ -19,6 +19,7 @@
 #include "platform/kit/test_driver.h"
 #include "platform/kit/ui.h"
 #include "platform/text/big5.h"
+#include "scans/screen_pictures.h"
 #include "scans/trade_type/stm620.h"
 #include "scans/trade_type/stm620f.h"
 #include "scans/trade_type/trade_type_fixture.h"
@@ -140,34 +141,10 @@ TEST_F(TradeTypeQtTest, ChartOfTheRowTheCursorWentTo) {
 
 TEST_F(TradeTypeQtTest, PicturesInBothLanguages) {
   ASSERT_TRUE(XSTM620(true));
-  struct Screen {
-    const char* name;
-    std::function<void()> open;
-    const char* english;
-    std::string chinese;
-  };
-  const Screen screens[] = {
+  testing_support::picturesInBothLanguages({
       {"STM620F", [] { XSTM620(false); }, "Trade Type Entry", "交易類別參數"_b5},
       {"STM621", [] { STM621EXE(); }, "Trade Type Browser", "交易類別瀏覽"_b5},
-  };
-  for (const char* lang : {"ENG", "CHI"}) {
-    common::app().pSysLang = lang;
-    const bool english = std::string(lang) == "ENG";
-    for (const Screen& s : screens) {
-      SCOPED_TRACE(std::string(lang) + " " + s.name);
-      const std::string file = shot(std::string(s.name) + (english ? "_en" : "_zh") + ".png");
-      kit::Script script;
-      kit::ScriptScope scope(script);
-      script.screenshot(file);
-      script.act("esc");
-      s.open();
-      QImage image(QString::fromStdString(file));
-      EXPECT_FALSE(image.isNull());
-      EXPECT_GT(image.width(), 300);
-      ASSERT_FALSE(script.shownScreens.empty());
-      EXPECT_EQ(script.shownScreens.front(), english ? std::string(s.english) : s.chinese);
-    }
-  }
+  });
 }
 
 }  // namespace

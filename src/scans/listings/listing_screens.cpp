@@ -1,0 +1,40 @@
+#include "scans/listings/listing_screens.h"
+
+#include "platform/kit/screen_registry.h"
+#include "platform/text/big5.h"
+#include "scans/listings/stm615.h"
+
+namespace scans::listings {
+
+using namespace kit::literals;
+
+void registerScreens() {
+  kit::ScreenRegistry& screens = kit::ScreenRegistry::global();
+  screens.addWithArgs("STM615", [](const kit::ScreenArgs& args) {
+    XSTM615(!args.empty() && args[0].isLogical() && args[0].logical());
+  });
+  screens.add("STM614", [] { STM614EXE(); });
+}
+
+xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
+  return registry.addMissing({
+      {"New Stock Entry", "New Stock Entry", "新股票參數"_b5},
+      {"Recent Trade Date", "Recent Trade Date", "最近交易日"_b5},
+      {"New Stock Date", "New Stock Date", "新股票日期"_b5},
+      {"Stock Type", "Stock Type", "股票類別"_b5},
+      {"Has Previous Name", "Has Previous Name", "有舊名稱"_b5},
+      {"Include", "Include", "包括"_b5},
+      {"Ok", "Ok", "確定"_b5},
+      {"Cancel", "Cancel", "取消"_b5},
+      {"New Stock Browser", "New Stock Browser", "新股票瀏覽"_b5},
+      {"File", "File", "檔案"_b5},
+      {"Chart", "Chart", "圖表"_b5},
+      {"Code", "Code", "編號"_b5},
+      {"Chinese", "Chinese", "中文名稱"_b5},
+      {"English", "English", "英文名稱"_b5},
+      {"Start Date", "Start Date", "開始日期"_b5},
+      {"Before Name", "Before Name", "舊名稱"_b5},
+  });
+}
+
+}  // namespace scans::listings

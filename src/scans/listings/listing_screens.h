@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/xbase/status.h"
+#include "texts/keyed_texts.h"
+
+namespace scans::listings {
+
+// The browser STM614 over PRN614 in stock code order. False when it was open already or its
+// table could not be opened.
+bool STM614EXE();
+
+// Registers the listing scans' entries under their feature names.
+void registerScreens();
+// The screen texts of the listing scans in both languages.
+xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry);
+
+}  // namespace scans::listings

@@ -1,0 +1,20 @@
+#include "scans/listings/listing_tables.h"
+
+#include <utility>
+#include <vector>
+
+#include "scans/common/result_table.h"
+
+namespace scans::listings {
+
+xbase::Status registerTables(xbase::DataDictionary& dictionary) {
+  std::vector<xbase::TableDecl> tables;
+  tables.push_back(
+      resultTable("PRN614",
+                  {numberField("StCode", 5), textField("StChiName", 20), textField("StEngName", 20),
+                   dateField("NameStart"), textField("StEngName2", 20)},
+                  {{"PRN6141", "str(StCode,5,0)", false, ""}}));
+  return dictionary.addMissing(std::move(tables));
+}
+
+}  // namespace scans::listings
