@@ -3,6 +3,7 @@
 #include "platform/kit/screen_registry.h"
 #include "platform/text/big5.h"
 #include "scans/listings/stm615.h"
+#include "scans/listings/stm642.h"
 
 namespace scans::listings {
 
@@ -14,6 +15,8 @@ void registerScreens() {
     XSTM615(!args.empty() && args[0].isLogical() && args[0].logical());
   });
   screens.add("STM614", [] { STM614EXE(); });
+  screens.add("STM642", [] { XSTM642(); });
+  screens.add("STM642B", [] { STM642BEXE(); });
 }
 
 xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
@@ -34,6 +37,11 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"English", "English", "英文名稱"_b5},
       {"Start Date", "Start Date", "開始日期"_b5},
       {"Before Name", "Before Name", "舊名稱"_b5},
+      {"Meeting Date Entry", "Meeting Date Entry", "董事會日期參數"_b5},
+      {"Int_announce", "Int_announce", "中期業績公佈"_b5},
+      {"Int_anndesc", "Int_anndesc", "中期業績說明"_b5},
+      {"Board Meeting Date Browser", "Board Meeting Date Browser", "董事會日期瀏覽"_b5},
+      {"Stock Name", "Stock Name", "股票名稱"_b5},
   });
 }
 

@@ -14,6 +14,10 @@ xbase::Status registerTables(xbase::DataDictionary& dictionary) {
                   {numberField("StCode", 5), textField("StChiName", 20), textField("StEngName", 20),
                    dateField("NameStart"), textField("StEngName2", 20)},
                   {{"PRN6141", "str(StCode,5,0)", false, ""}}));
+  tables.push_back(resultTable("PRN642",
+                               {numberField("StCode", 5), dateField("IntAnnDate"),
+                                textField("IntAnnDesc", 46), textField("StName", 20)},
+                               {{"PRN6421", "dtos(IntAnnDate)+str(StCode,5,0)", false, ""}}));
   return dictionary.addMissing(std::move(tables));
 }
 

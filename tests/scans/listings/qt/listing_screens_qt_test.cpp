@@ -1,5 +1,6 @@
-// The New Stock screens in real (offscreen) Qt windows: "Include" cleared with a click and the
-// run confirmed with F10, and pictures of the form and the browser in both languages.
+// The New Stock and Board Meeting screens in real (offscreen) Qt windows: "Include" cleared with
+// a click and the run confirmed with F10, and pictures of the forms and browsers in both
+// languages.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,6 +20,8 @@
 #include "scans/listings/listings_fixture.h"
 #include "scans/listings/stm615.h"
 #include "scans/listings/stm615f.h"
+#include "scans/listings/stm642.h"
+#include "scans/listings/stm642f.h"
 #include "scans/screen_pictures.h"
 
 namespace scans::listings {
@@ -29,7 +32,7 @@ using testing_support::leaveWindows;
 using testing_support::postClick;
 using testing_support::postKey;
 
-class NewStockQtTest : public ListingsFixture {
+class ListingScreensQtTest : public ListingsFixture {
  protected:
   void SetUp() override {
     ListingsFixture::SetUp();
@@ -41,16 +44,22 @@ class NewStockQtTest : public ListingsFixture {
     addNamed(1, "NEW LISTING", kit::utf8ToBig5("新上市"), recent);
     addNamed(2, "RENAMED", kit::utf8ToBig5("改名"), recent);
     addFormerName(2, recent.addDays(-300), "FORMER NAME", kit::utf8ToBig5("舊名"));
+    append("STMAST", {{"StCode", 3},
+                      {"StEngName", "MEETING SOON"},
+                      {"StChiName", kit::utf8ToBig5("將開會")},
+                      {"IntAnnDate", xbase::Date::today().addDays(7)},
+                      {"IntAnnDesc", "INTERIM RESULTS"}});
   }
   void TearDown() override {
     kit::screenObject<Stm615f>().oWin.reset();
+    kit::screenObject<Stm642f>().oWin.reset();
     kit::setHostFactory({});
     common::app().pSysLang = "ENG";
     ListingsFixture::TearDown();
   }
 };
 
-TEST_F(NewStockQtTest, IncludeClearedWithAClickLeavesOutRenamedStocks) {
+TEST_F(ListingScreensQtTest, IncludeClearedWithAClickLeavesOutRenamedStocks) {
   std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
   testing_support::UserSteps keys(leaveWindows);
   keys.then(
@@ -78,11 +87,19 @@ TEST_F(NewStockQtTest, IncludeClearedWithAClickLeavesOutRenamedStocks) {
   EXPECT_EQ(result("PRN614", {"StCode"}), (std::vector<std::vector<std::string>>{{"1"}}));
 }
 
-TEST_F(NewStockQtTest, PicturesInBothLanguages) {
+TEST_F(ListingScreensQtTest, PicturesInBothLanguages) {
   ASSERT_TRUE(XSTM615(true));
+  {
+    kit::TestDriver driver;
+    driver.script.act("wri");
+    driver.script.act("esc");
+    ASSERT_TRUE(XSTM642());
+  }
   testing_support::picturesInBothLanguages({
       {"STM615F", [] { XSTM615(false); }, "New Stock Entry", "新股票參數"_b5},
       {"STM614", [] { STM614EXE(); }, "New Stock Browser", "新股票瀏覽"_b5},
+      {"STM642F", [] { XSTM642(); }, "Meeting Date Entry", "董事會日期參數"_b5},
+      {"STM642B", [] { STM642BEXE(); }, "Board Meeting Date Browser", "董事會日期瀏覽"_b5},
   });
 }
 
