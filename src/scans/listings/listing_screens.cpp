@@ -3,6 +3,7 @@
 #include "platform/kit/screen_registry.h"
 #include "platform/text/big5.h"
 #include "scans/listings/stm615.h"
+#include "scans/listings/stm616.h"
 #include "scans/listings/stm642.h"
 
 namespace scans::listings {
@@ -15,6 +16,8 @@ void registerScreens() {
     XSTM615(!args.empty() && args[0].isLogical() && args[0].logical());
   });
   screens.add("STM614", [] { STM614EXE(); });
+  screens.add("STM616", [] { XSTM616(); });
+  screens.add("STM617", [] { STM617EXE(); });
   screens.add("STM642", [] { XSTM642(); });
   screens.add("STM642B", [] { STM642BEXE(); });
 }
@@ -42,6 +45,8 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Int_anndesc", "Int_anndesc", "中期業績說明"_b5},
       {"Board Meeting Date Browser", "Board Meeting Date Browser", "董事會日期瀏覽"_b5},
       {"Stock Name", "Stock Name", "股票名稱"_b5},
+      {"Monitor Level Browser", "Monitor Level Browser", "監察級別瀏覽"_b5},
+      {"Level", "Level", "級別"_b5},
   });
 }
 

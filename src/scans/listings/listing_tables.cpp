@@ -14,6 +14,11 @@ xbase::Status registerTables(xbase::DataDictionary& dictionary) {
                   {numberField("StCode", 5), textField("StChiName", 20), textField("StEngName", 20),
                    dateField("NameStart"), textField("StEngName2", 20)},
                   {{"PRN6141", "str(StCode,5,0)", false, ""}}));
+  tables.push_back(
+      resultTable("PRN617",
+                  {numberField("StCode", 5), textField("StChiName", 20), textField("StEngName", 20),
+                   numberField("Suggest", 1), textField("TypeCode", 3)},
+                  {{"PRN6171", "DESCEND(str(Suggest,1,0))+str(StCode,5,0)", false, ""}}));
   tables.push_back(resultTable("PRN642",
                                {numberField("StCode", 5), dateField("IntAnnDate"),
                                 textField("IntAnnDesc", 46), textField("StName", 20)},

@@ -9,6 +9,9 @@ namespace scans::listings {
 //
 // PRN614 (New Stock), one row per stock listed: StCode N5, StChiName C20, StEngName C20,
 // NameStart D, StEngName2 C20 (the latest former name); PRN6141 str(StCode,5,0).
+// PRN617 (Monitor Level), one row per stock with a monitor level: StCode N5, StChiName C20,
+// StEngName C20, Suggest N1, TypeCode C3; PRN6171 DESCEND(str(Suggest,1,0))+str(StCode,5,0),
+// level 9 first and then by code.
 // PRN642 (Board Meeting), one row per stock whose meeting lies in the window: StCode N5,
 // IntAnnDate D, IntAnnDesc C46, StName C20 (the name in the run's language); PRN6421
 // dtos(IntAnnDate)+str(StCode,5,0), earliest meeting first.

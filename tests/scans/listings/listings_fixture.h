@@ -13,7 +13,7 @@ class ListingsFixture : public testing_support::ScanFixture {
  protected:
   void SetUp() override {
     ScanFixture::SetUp();
-    setUpScans({listings::registerTables}, {"B4NAME", "PRN614", "DLYNEWS", "PRN642"});
+    setUpScans({listings::registerTables}, {"B4NAME", "PRN614", "DLYNEWS", "PRN642", "PRN617"});
   }
 
   void seedTexts() {

@@ -1,6 +1,6 @@
-// The New Stock and Board Meeting screens in real (offscreen) Qt windows: "Include" cleared with
-// a click and the run confirmed with F10, and pictures of the forms and browsers in both
-// languages.
+// The New Stock, Monitor Level and Board Meeting screens in real (offscreen) Qt windows: "Include"
+// cleared with a click and the run confirmed with F10, and pictures of the forms and browsers in
+// both languages.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -20,6 +20,7 @@
 #include "scans/listings/listings_fixture.h"
 #include "scans/listings/stm615.h"
 #include "scans/listings/stm615f.h"
+#include "scans/listings/stm616.h"
 #include "scans/listings/stm642.h"
 #include "scans/listings/stm642f.h"
 #include "scans/screen_pictures.h"
@@ -48,7 +49,8 @@ class ListingScreensQtTest : public ListingsFixture {
                       {"StEngName", "MEETING SOON"},
                       {"StChiName", kit::utf8ToBig5("將開會")},
                       {"IntAnnDate", xbase::Date::today().addDays(7)},
-                      {"IntAnnDesc", "INTERIM RESULTS"}});
+                      {"IntAnnDesc", "INTERIM RESULTS"},
+                      {"Suggest", 9}});
   }
   void TearDown() override {
     kit::screenObject<Stm615f>().oWin.reset();
@@ -95,9 +97,16 @@ TEST_F(ListingScreensQtTest, PicturesInBothLanguages) {
     driver.script.act("esc");
     ASSERT_TRUE(XSTM642());
   }
+  {
+    kit::TestDriver driver;
+    driver.script.act("esc");
+    ui_->answerBoxes({1});
+    ASSERT_TRUE(XSTM616());
+  }
   testing_support::picturesInBothLanguages({
       {"STM615F", [] { XSTM615(false); }, "New Stock Entry", "新股票參數"_b5},
       {"STM614", [] { STM614EXE(); }, "New Stock Browser", "新股票瀏覽"_b5},
+      {"STM617", [] { STM617EXE(); }, "Monitor Level Browser", "監察級別瀏覽"_b5},
       {"STM642F", [] { XSTM642(); }, "Meeting Date Entry", "董事會日期參數"_b5},
       {"STM642B", [] { STM642BEXE(); }, "Board Meeting Date Browser", "董事會日期瀏覽"_b5},
   });
