@@ -87,6 +87,16 @@ Control radio(std::string id, int row, int col, std::string label, xbase::Value*
   return c;
 }
 
+Control check(std::string id, int row, int col, std::string label, xbase::Value* var,
+              xbase::Value on, xbase::Value off, StateBlock state) {
+  Control c =
+      radio(std::move(id), row, col, std::move(label), var, std::move(on), std::move(state));
+  c.kind = ControlKind::kCheck;
+  c.offValue = std::move(off);
+  c.colours.back() = "BG+/G";
+  return c;
+}
+
 Control memo(std::string id, const std::string& alias, int top, int left, int bottom, int right,
              xbase::Value* var, std::string caption, std::string message, StateBlock state) {
   Control c =

@@ -35,6 +35,10 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
 // be chosen while the state is "a" or "m"; `changed`, when given, runs after each choice.
 Control radio(std::string id, int row, int col, std::string label, xbase::Value* var,
               xbase::Value value, StateBlock state, std::function<void()> changed = {});
+// A check box over the edit variable `var`, labelled `label`: ticked it stores `on`, cleared
+// `off`. It can be changed while the state is "a" or "m".
+Control check(std::string id, int row, int col, std::string label, xbase::Value* var,
+              xbase::Value on, xbase::Value off, StateBlock state);
 // A memo box over rows `top`..`bottom`, columns `left`..`right`, on the text variable `var`,
 // bound to the memo field `id` of table `alias`, with its caption; it can be changed while the
 // state is "a" or "m" and accepts any text.

@@ -4,6 +4,7 @@
 #include "platform/text/big5.h"
 #include "scans/listings/stm615.h"
 #include "scans/listings/stm616.h"
+#include "scans/listings/stm618.h"
 #include "scans/listings/stm642.h"
 
 namespace scans::listings {
@@ -18,6 +19,8 @@ void registerScreens() {
   screens.add("STM614", [] { STM614EXE(); });
   screens.add("STM616", [] { XSTM616(); });
   screens.add("STM617", [] { STM617EXE(); });
+  screens.add("STM618", [] { XSTM618(); });
+  screens.add("STM619", [] { STM619EXE(); });
   screens.add("STM642", [] { XSTM642(); });
   screens.add("STM642B", [] { STM642BEXE(); });
 }
@@ -47,6 +50,24 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Stock Name", "Stock Name", "股票名稱"_b5},
       {"Monitor Level Browser", "Monitor Level Browser", "監察級別瀏覽"_b5},
       {"Level", "Level", "級別"_b5},
+      {"Closing Price Compare", "Closing Price Compare", "收市價比較參數"_b5},
+      {"Closing Price Compare Browser", "Closing Price Compare Browser", "收市價比較瀏覽"_b5},
+      {"Stock Code", "Stock Code", "股票編號"_b5},
+      {"Trade Date", "Trade Date", "交易日期"_b5},
+      {"With No Transaction", "With No Transaction", "沒有成交"_b5},
+      {"Close Bid >  Close Price", "Close Bid >  Close Price", "收市買價 >  收市價"_b5},
+      {"Close Bid >= Close Price", "Close Bid >= Close Price", "收市買價 >= 收市價"_b5},
+      {"Close Ask <  Close Price", "Close Ask <  Close Price", "收市賣價 <  收市價"_b5},
+      {"Close Ask <= Close Price", "Close Ask <= Close Price", "收市賣價 <= 收市價"_b5},
+      {"Exclude", "Exclude", "不包括"_b5},
+      {"Only", "Only", "只包括"_b5},
+      {"Sum", "Sum", "合計"_b5},
+      {"Dly Close", "Dly Close", "收市價"_b5},
+      {"Bid Close", "Bid Close", "收市買價"_b5},
+      {"Ask Close", "Ask Close", "收市賣價"_b5},
+      {"Total days", "Total days", "總日數"_b5},
+      {"Share Trade", "Share Trade", "成交股數"_b5},
+      {"Description", "Description", "說明"_b5},
   });
 }
 

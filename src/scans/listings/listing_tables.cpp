@@ -19,6 +19,11 @@ xbase::Status registerTables(xbase::DataDictionary& dictionary) {
                   {numberField("StCode", 5), textField("StChiName", 20), textField("StEngName", 20),
                    numberField("Suggest", 1), textField("TypeCode", 3)},
                   {{"PRN6171", "DESCEND(str(Suggest,1,0))+str(StCode,5,0)", false, ""}}));
+  tables.push_back(resultTable(
+      "PRN618",
+      {numberField("StCode", 5), dateField("TxDate"), textField("StName", 20),
+       numberField("DlyClo", 7, 3), numberField("BidClo", 7, 3), numberField("AskClo", 7, 3),
+       numberField("ShaTrade", 12), numberField("TotalDay", 8), textField("Descript2", 55)}));
   tables.push_back(resultTable("PRN642",
                                {numberField("StCode", 5), dateField("IntAnnDate"),
                                 textField("IntAnnDesc", 46), textField("StName", 20)},

@@ -43,20 +43,8 @@ std::unique_ptr<kit::Window> Stm615f::build() {
       "NewDate", &sNewDate, 3, 22, "99/99/9999", [this](int n) { return SNEWDATE(n); },
       "New Date"));
   c.push_back(edit("TypeCode", &sTypeCode, 5, 22, "!!!", {}, "Typecode"));
-  kit::Control include;
-  include.kind = kit::ControlKind::kCheck;
-  include.id = "ckb0007";
-  include.variable = "sHasOld";
-  include.row = 7;
-  include.col = 24;
-  include.text = GETMG("Include") + std::string(20, ' ');
-  include.get = [this] { return sHasOld; };
-  include.set = [this](const xbase::Value& v) { sHasOld = v; };
-  include.onValue = xbase::Value("Y");
-  include.offValue = xbase::Value("N");
-  include.active = [state] { return kit::controls::stateIn(state, "am"); };
-  include.colours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
-  c.push_back(std::move(include));
+  c.push_back(kit::controls::check("ckb0007", 7, 24, GETMG("Include") + std::string(20, ' '),
+                                   &sHasOld, "Y", "N", state));
   c.push_back(kit::controls::expression("exp0015", 1, 24, "99/99/9999", [] {
     const xbase::Value* day = kit::PrivateScope::find("xLastTradeDate");
     return day != nullptr ? *day : xbase::Value(xbase::Date());

@@ -13,7 +13,8 @@ class ListingsFixture : public testing_support::ScanFixture {
  protected:
   void SetUp() override {
     ScanFixture::SetUp();
-    setUpScans({listings::registerTables}, {"B4NAME", "PRN614", "DLYNEWS", "PRN642", "PRN617"});
+    setUpScans({listings::registerTables},
+               {"B4NAME", "PRN614", "DLYNEWS", "PRN642", "PRN617", "PRN618"});
   }
 
   void seedTexts() {

@@ -1,6 +1,6 @@
-// The New Stock, Monitor Level and Board Meeting screens in real (offscreen) Qt windows: "Include"
-// cleared with a click and the run confirmed with F10, and pictures of the forms and browsers in
-// both languages.
+// The New Stock, Monitor Level, Closing Price Compare and Board Meeting screens in real (offscreen)
+// Qt windows: "Include" cleared with a click and the run confirmed with F10, and pictures of the
+// forms and browsers in both languages.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,6 +21,8 @@
 #include "scans/listings/stm615.h"
 #include "scans/listings/stm615f.h"
 #include "scans/listings/stm616.h"
+#include "scans/listings/stm618.h"
+#include "scans/listings/stm618f.h"
 #include "scans/listings/stm642.h"
 #include "scans/listings/stm642f.h"
 #include "scans/screen_pictures.h"
@@ -55,6 +57,7 @@ class ListingScreensQtTest : public ListingsFixture {
   void TearDown() override {
     kit::screenObject<Stm615f>().oWin.reset();
     kit::screenObject<Stm642f>().oWin.reset();
+    kit::screenObject<Stm618f>().oWin.reset();
     kit::setHostFactory({});
     common::app().pSysLang = "ENG";
     ListingsFixture::TearDown();
@@ -107,6 +110,8 @@ TEST_F(ListingScreensQtTest, PicturesInBothLanguages) {
       {"STM615F", [] { XSTM615(false); }, "New Stock Entry", "新股票參數"_b5},
       {"STM614", [] { STM614EXE(); }, "New Stock Browser", "新股票瀏覽"_b5},
       {"STM617", [] { STM617EXE(); }, "Monitor Level Browser", "監察級別瀏覽"_b5},
+      {"STM618F", [] { XSTM618(); }, "Closing Price Compare", "收市價比較參數"_b5},
+      {"STM619", [] { STM619EXE(); }, "Closing Price Compare Browser", "收市價比較瀏覽"_b5},
       {"STM642F", [] { XSTM642(); }, "Meeting Date Entry", "董事會日期參數"_b5},
       {"STM642B", [] { STM642BEXE(); }, "Board Meeting Date Browser", "董事會日期瀏覽"_b5},
   });
