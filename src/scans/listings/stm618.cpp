@@ -74,6 +74,10 @@ class Stm618Run {
     const std::string typeCode = xTypeCode.text();
     const Date from = xFmDate.date();
     const Date to = xToDate.date();
+    const DayFields f{dlysumy.fieldIndex("IsSuspend"), dlysumy.fieldIndex("ShaTrade"),
+                      dlysumy.fieldIndex("DlyClo"), dlysumy.fieldIndex("BidClo"),
+                      dlysumy.fieldIndex("AskClo")};
+    chooseComparison();
     ScanProgress progress(true, "STM618");
     for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
       const double code = numberAt(stmast, fCode);
@@ -92,60 +96,86 @@ class Stm618Run {
         if (day < from || to < day) {
           break;
         }
-        if (INCLUDEOK(dlysumy) && OPERANDOK(dlysumy)) {
+        if (INCLUDEOK(dlysumy, f) && OPERANDOK(dlysumy, f)) {
           ADDDBF(t["PRN618"], dlysumy, code, day, name);
         }
       }
     }
   }
 
-  bool suspended(xbase::WorkArea& dlysumy) const {
-    return dlysumy.fieldBytes(dlysumy.fieldIndex("IsSuspend")) == "Y";
+  // The fields of DLYSUMY that the day tests read, found once per walk.
+  struct DayFields {
+    int suspend, shares, close, bid, ask;
+  };
+
+  static bool suspended(const xbase::WorkArea& dlysumy, const DayFields& f) {
+    return dlysumy.fieldBytes(f.suspend) == "Y";
   }
 
-  bool INCLUDEOK(xbase::WorkArea& dlysumy) const {
-    if (suspended(dlysumy)) {
+  bool INCLUDEOK(const xbase::WorkArea& dlysumy, const DayFields& f) const {
+    if (suspended(dlysumy, f)) {
       return false;
     }
-    const bool traded = numberOf(dlysumy, "ShaTrade") != 0;
-    const std::string ieo = xIEO.text();
-    return ieo == "I" || (ieo == "E" && traded) || (ieo == "O" && !traded);
+    const bool traded = numberAt(dlysumy, f.shares) != 0;
+    return m_ieo == "I" || (m_ieo == "E" && traded) || (m_ieo == "O" && !traded);
   }
 
   // The comparison of the closing bid or ask with the close. A quote of 0 is no quote: it is
   // never above or below the close.
-  bool OPERANDOK(xbase::WorkArea& dlysumy) {
-    if (suspended(dlysumy)) {
+  bool OPERANDOK(const xbase::WorkArea& dlysumy, const DayFields& f) {
+    if (suspended(dlysumy, f) || m_compare == Compare::kNone) {
       return false;
     }
-    const double close = numberOf(dlysumy, "DlyClo");
-    const double bid = numberOf(dlysumy, "BidClo");
-    const double ask = numberOf(dlysumy, "AskClo");
-    const std::string op = xOperand.text();
+    const double close = numberAt(dlysumy, f.close);
+    const bool onBid = m_compare == Compare::kBidAbove || m_compare == Compare::kBidAtOrAbove;
+    const double quote = numberAt(dlysumy, onBid ? f.bid : f.ask);
     bool passes = false;
-    std::string english;
-    std::string chinese;
-    if (op == "> ") {
-      passes = bid > 0 && bid > close;
-      english = "CloseBid > ClosePrice";
-      chinese = "收市買價 > 收市價"_b5;
-    } else if (op == ">=") {
-      passes = bid > 0 && bid >= close;
-      english = "CloseBid >= ClosePrice";
-      chinese = "收市買價 >= 收市價"_b5;
-    } else if (op == "< ") {
-      passes = ask > 0 && ask < close;
-      english = "CloseAsk < ClosePrice";
-      chinese = "收市賣價 < 收市價"_b5;
-    } else if (op == "<=") {
-      passes = ask > 0 && ask <= close;
-      english = "CloseAsk <= ClosePrice";
-      chinese = "收市賣價 <= 收市價"_b5;
+    switch (m_compare) {
+      case Compare::kBidAbove:
+        passes = quote > close;
+        break;
+      case Compare::kBidAtOrAbove:
+        passes = quote >= close;
+        break;
+      case Compare::kAskBelow:
+        passes = quote < close;
+        break;
+      case Compare::kAskAtOrBelow:
+        passes = quote <= close;
+        break;
+      case Compare::kNone:
+        break;
     }
+    passes = passes && quote > 0;
     if (passes) {
-      xDesc = common::engChi(english, chinese);
+      xDesc = m_desc;
     }
     return passes;
+  }
+
+  // The comparison of xOperand and its description in the current language; any other code
+  // matches no day.
+  void chooseComparison() {
+    const std::string op = xOperand.text();
+    struct Choice {
+      const char* code;
+      Compare compare;
+      const char* english;
+      std::string chinese;
+    };
+    const Choice choices[] = {
+        {"> ", Compare::kBidAbove, "CloseBid > ClosePrice", "收市買價 > 收市價"_b5},
+        {">=", Compare::kBidAtOrAbove, "CloseBid >= ClosePrice", "收市買價 >= 收市價"_b5},
+        {"< ", Compare::kAskBelow, "CloseAsk < ClosePrice", "收市賣價 < 收市價"_b5},
+        {"<=", Compare::kAskAtOrBelow, "CloseAsk <= ClosePrice", "收市賣價 <= 收市價"_b5}};
+    m_compare = Compare::kNone;
+    for (const Choice& c : choices) {
+      if (op == c.code) {
+        m_compare = c.compare;
+        m_desc = common::engChi(c.english, c.chinese);
+      }
+    }
+    m_ieo = xIEO.text();
   }
 
   void ADDDBF(xbase::WorkArea& prn, xbase::WorkArea& dlysumy, double code, Date day,
@@ -205,6 +235,10 @@ class Stm618Run {
     (void)prn.commit();
   }
 
+  enum class Compare { kNone, kBidAbove, kBidAtOrAbove, kAskBelow, kAskAtOrBelow };
+  Compare m_compare = Compare::kNone;
+  Value m_desc;
+  std::string m_ieo;
   Value xDesc{" "};
   kit::PrivateScope scope_{
       {"xRet", &xRet},       {"xStCode", &xStCode},   {"xTypeCode", &xTypeCode},
