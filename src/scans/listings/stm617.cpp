@@ -12,8 +12,8 @@ using texts::GETMG;
 class Stm617 : public ResultBrowser {
  public:
   Stm617()
-      : ResultBrowser(
-            {"STM617", "PRN617", "Monitor Level Browser", 434, "0071000239", "0071000250"}) {}
+      : ResultBrowser({"STM617", "PRN617", "Monitor Level Browser", 434, "0071000239", "0071000250",
+                       kit::GridRect{0, 0, 23, 79}, /*fullScreen=*/false}) {}
 
  protected:
   void addColumns(kit::Window& w) override {

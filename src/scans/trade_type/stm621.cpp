@@ -12,8 +12,8 @@ using texts::GETMG;
 class Stm621 : public ResultBrowser {
  public:
   Stm621()
-      : ResultBrowser({"STM621", "PRN621", "Trade Type Browser", 434, "0078000256", "0078000267"}) {
-  }
+      : ResultBrowser({"STM621", "PRN621", "Trade Type Browser", 434, "0078000256", "0078000267",
+                       kit::GridRect{0, 14, 23, 67}, /*fullScreen=*/false}) {}
 
  protected:
   void addColumns(kit::Window& w) override {
