@@ -10,6 +10,10 @@
 //                      with the market-breadth statistics stored in HSINDEX
 //   sqlite/top_raise   DELETE and INSERT ... SELECT ... ORDER BY pct DESC LIMIT 99, one transaction
 //   sqlite/band_run    the same over the band with LIMIT 9999, and the HSINDEX count updated
+//   engine/price_compare  XSTM618 over every trading day, every "SEC" stock, closing bid at or
+//                      above the close (">="), days without trades included ("I"), its form
+//                      answered by the test driver
+//   sqlite/price_compare  DELETE and INSERT ... SELECT of the same stock-days, one transaction
 // Both sides are checked to keep the same stocks in the same order. The summary prints each
 // step's fastest time and the ratios engine / SQLite (below 1: the engine is faster).
 //
@@ -38,9 +42,12 @@
 #include "platform/kit/context.h"
 #include "platform/kit/headless_ui.h"
 #include "platform/kit/table_open.h"
+#include "platform/kit/test_driver.h"
 #include "platform/kit/ui.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/work_area.h"
+#include "scans/listings/listing_tables.h"
+#include "scans/listings/stm618.h"
 #include "scans/movers/mover_tables.h"
 #include "scans/movers/stm602.h"
 
@@ -98,14 +105,15 @@ bool check(bool ok, const char* what) {
 
 bool buildTables(Bench& b) {
   xbase::DataDictionary& dd = xbase::DataDictionary::global();
-  if (!check(xbase::registerAll(dd, {master::registerTables, master::registerDailyTables,
-                                     params::registerTables, scans::movers::registerTables})
+  if (!check(xbase::registerAll(
+                 dd, {master::registerTables, master::registerDailyTables, params::registerTables,
+                      scans::movers::registerTables, scans::listings::registerTables})
                  .ok(),
              "registration")) {
     return false;
   }
   const std::string folder = b.folder.string() + "/";
-  for (const char* t : {"STMAST", "DLYSUMY", "HSINDEX", "STPARAM", "PRN602A"}) {
+  for (const char* t : {"STMAST", "DLYSUMY", "HSINDEX", "STPARAM", "PRN602A", "PRN618"}) {
     if (!check(dd.create(folder, t).ok(), t)) {
       return false;
     }
@@ -151,6 +159,8 @@ bool buildTables(Bench& b) {
   const int dlyClo = dlysumy ? dlysumy->fieldIndex("DlyClo") : -1;
   const int shaTrade = dlysumy ? dlysumy->fieldIndex("ShaTrade") : -1;
   const int turnOver = dlysumy ? dlysumy->fieldIndex("TurnOver") : -1;
+  const int bidClo = dlysumy ? dlysumy->fieldIndex("BidClo") : -1;
+  const int askClo = dlysumy ? dlysumy->fieldIndex("AskClo") : -1;
   std::vector<std::string> codes;
   for (int s = 1; s <= b.stocks; ++s) {
     codes.push_back(common::STENCODE(s));
@@ -162,7 +172,9 @@ bool buildTables(Bench& b) {
           !dlysumy->replace(txDate, b.dates[d]).ok() ||
           !dlysumy->replace(preClo, r.preClose).ok() || !dlysumy->replace(dlyClo, r.close).ok() ||
           !dlysumy->replace(shaTrade, r.shaTrade).ok() ||
-          !dlysumy->replace(turnOver, r.turnOver).ok()) {
+          !dlysumy->replace(turnOver, r.turnOver).ok() ||
+          !dlysumy->replace(bidClo, r.closeBid).ok() ||
+          !dlysumy->replace(askClo, r.closeAsk).ok()) {
         return check(false, "DLYSUMY");
       }
     }
@@ -193,7 +205,9 @@ bool buildSqlite(Bench& b) {
             "CREATE TABLE stmast(code INTEGER PRIMARY KEY, engname TEXT, chiname TEXT, "
             "typecode TEXT);"
             "CREATE TABLE dlysumy(code INTEGER, txdate INTEGER, preclo REAL, dlyclo REAL, "
-            "shatrade INTEGER, turnover INTEGER);"
+            "shatrade INTEGER, turnover INTEGER, bidclo REAL, askclo REAL);"
+            "CREATE TABLE prn618(code INTEGER, txdate INTEGER, stname TEXT, dlyclo REAL, "
+            "bidclo REAL, askclo REAL, shatrade INTEGER, totalday INTEGER, descript2 TEXT);"
             "CREATE TABLE hsindex(txdate INTEGER PRIMARY KEY, up05tot INTEGER DEFAULT 0);"
             "CREATE TABLE prn602a(code INTEGER, seq INTEGER, engname TEXT, chiname TEXT, "
             "percent REAL, preclo REAL, dlyclo REAL, shatrade INTEGER, turnover INTEGER, "
@@ -212,7 +226,7 @@ bool buildSqlite(Bench& b) {
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);
-  sqlite3_prepare_v2(b.db, "INSERT INTO dlysumy VALUES(?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+  sqlite3_prepare_v2(b.db, "INSERT INTO dlysumy VALUES(?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
   for (int d = 0; d < b.days; ++d) {
     const int date = std::stoi(b.dates[d].dtos());
     for (int s = 1; s <= b.stocks; ++s) {
@@ -223,6 +237,8 @@ bool buildSqlite(Bench& b) {
       sqlite3_bind_double(st, 4, r.close);
       sqlite3_bind_int64(st, 5, static_cast<sqlite3_int64>(r.shaTrade));
       sqlite3_bind_int64(st, 6, static_cast<sqlite3_int64>(r.turnOver));
+      sqlite3_bind_double(st, 7, r.closeBid);
+      sqlite3_bind_double(st, 8, r.closeAsk);
       sqlite3_step(st);
       sqlite3_reset(st);
     }
@@ -284,9 +300,42 @@ bool sqliteTopRaise(Bench& b, double from, double to, int limit, bool band,
   return true;
 }
 
-std::vector<int> keptByEngine(const Bench& b) {
+// Closing Price Compare in SQL: the stock-days of the range whose closing bid is a quote at or
+// above the close, of the stocks that have a row on the last day, in stock order and newest
+// day first.
+bool sqlitePriceCompare(Bench& b, std::vector<int>* kept) {
+  if (!exec(b.db, "BEGIN; DELETE FROM prn618;")) {
+    return false;
+  }
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(
+      b.db,
+      "INSERT INTO prn618 SELECT s.code, d.txdate, s.engname, d.dlyclo, d.bidclo, d.askclo,"
+      " d.shatrade, 0, 'CloseBid >= ClosePrice' FROM stmast s JOIN dlysumy d ON d.code = s.code"
+      " WHERE s.typecode = 'SEC' AND d.txdate BETWEEN ?1 AND ?2 AND d.bidclo > 0"
+      " AND d.bidclo >= d.dlyclo"
+      " AND EXISTS (SELECT 1 FROM dlysumy x WHERE x.code = s.code AND x.txdate = ?2)"
+      " ORDER BY s.code, d.txdate DESC",
+      -1, &st, nullptr);
+  sqlite3_bind_int(st, 1, std::stoi(b.dates.front().dtos()));
+  sqlite3_bind_int(st, 2, std::stoi(b.dates.back().dtos()));
+  const bool ok = sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_finalize(st);
+  if (!exec(b.db, "COMMIT;") || !ok) {
+    return false;
+  }
+  kept->clear();
+  sqlite3_prepare_v2(b.db, "SELECT code FROM prn618 ORDER BY rowid", -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    kept->push_back(sqlite3_column_int(st, 0));
+  }
+  sqlite3_finalize(st);
+  return true;
+}
+
+std::vector<int> keptByEngine(const Bench& b, const char* table = "PRN602A") {
   std::vector<int> codes;
-  auto a = WorkArea::open((b.folder / "PRN602A").string(), ShareMode::kShared);
+  auto a = WorkArea::open((b.folder / table).string(), ShareMode::kShared);
   if (!a.ok()) {
     return codes;
   }
@@ -338,10 +387,32 @@ void BM_SqliteBandRun(benchmark::State& state) {
   });
 }
 
+// The form answered as a person would: the oldest day as From, ">=", "Include", OK; the
+// browser at the end left with Esc.
+bool enginePriceCompare(const Bench& b) {
+  kit::TestDriver driver;
+  driver.script.type("sFmDate", b.dates.front().toText());
+  driver.script.type("rdb0030", "x");
+  driver.script.type("rdb0023", "x");
+  driver.script.act("wri");
+  driver.script.act("esc");
+  return scans::listings::XSTM618();
+}
+void BM_EnginePriceCompare(benchmark::State& state) {
+  runTimed(state, "engine/price_compare", [] { return enginePriceCompare(*gBench); });
+  gBench->kept["engine/price_compare"] = keptByEngine(*gBench, "PRN618");
+}
+void BM_SqlitePriceCompare(benchmark::State& state) {
+  runTimed(state, "sqlite/price_compare",
+           [] { return sqlitePriceCompare(*gBench, &gBench->kept["sqlite/price_compare"]); });
+}
+
 BENCHMARK(BM_EngineTopRaise)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteTopRaise)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineBandRun)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteBandRun)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnginePriceCompare)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlitePriceCompare)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void printSummary(const Bench& b) {
   std::printf("\n%d stocks x %d days = %d daily rows\n", b.stocks, b.days, b.stocks * b.days);
@@ -350,7 +421,7 @@ void printSummary(const Bench& b) {
     std::printf("  %-20s %9.2f ms\n", step.c_str(), s * 1e3);
   }
   std::printf("Engine / SQLite (below 1: the engine is faster):\n");
-  for (const char* step : {"top_raise", "band_run"}) {
+  for (const char* step : {"top_raise", "band_run", "price_compare"}) {
     auto e = b.seconds.find(std::string("engine/") + step);
     auto q = b.seconds.find(std::string("sqlite/") + step);
     if (e == b.seconds.end() || q == b.seconds.end()) {

@@ -253,11 +253,13 @@ std::unique_ptr<kit::Window> Stm420e::build() {
       state));
   // The switches' captions are not padded: a padded box would cover "Need Sound" beside it.
   kit::Control needComp =
-      controls::check("NeedComp", alias, 4, 3, &NeedComp, GETMG("Need Compare"), state);
+      controls::check("NeedComp", 4, 3, GETMG("Need Compare"), &NeedComp, "Y", " ", state);
+  needComp.alias = alias;
   needComp.id = "ckb0031";
   cs.push_back(std::move(needComp));
   kit::Control needPopup =
-      controls::check("NeedPopup", alias, 5, 3, &NeedPopup, GETMG("Need Popup"), state);
+      controls::check("NeedPopup", 5, 3, GETMG("Need Popup"), &NeedPopup, "Y", " ", state);
+  needPopup.alias = alias;
   needPopup.id = "ckb0032";
   cs.push_back(std::move(needPopup));
   kit::Control clear =

@@ -15,7 +15,7 @@
 
 namespace import {
 
-using kit::controls::checkBox;
+using kit::controls::check;
 using kit::controls::expression;
 using kit::controls::radio;
 using kit::controls::text;
@@ -70,8 +70,10 @@ std::unique_ptr<kit::Window> CsvImportForm::build() {
   cs.push_back(cancelButton(GETMG("Cancel"), 13, 18, 15, 28));
   cs.push_back(todayDisplay("exp0009", 1, 11));
   cs.push_back(okButton(GETMG("Ok"), 13, 2, 15, 12, "but0020"));
-  cs.push_back(checkBox("sCheckOnly", 9, 4, GETMG("Check Only"), &sCheckOnly, state));
-  cs.push_back(checkBox("sIsReplace", 11, 4, GETMG("Append Mode"), &sIsReplace, state));
+  cs.push_back(check("sCheckOnly", 9, 4, GETMG("Check Only") + std::string(20, ' '), &sCheckOnly,
+                     true, false, state));
+  cs.push_back(check("sIsReplace", 11, 4, GETMG("Append Mode") + std::string(20, ' '), &sIsReplace,
+                     true, false, state));
   cs.push_back(expression("exp0023", 5, 15, "@S50", line("xMsgLine1")));
   cs.push_back(expression("exp0024", 6, 15, "@S50", line("xMsgLine2")));
   cs.push_back(expression("exp0027", 3, 20, "@S43",
@@ -166,7 +168,8 @@ std::unique_ptr<kit::Window> DataImportForm::build() {
   cs.push_back(std::move(select));
   cs.push_back(expression("exp0003", 8, 21, "!!!!!!!!!!!!",
                           [this] { return xbase::Value(selectionLine()); }));
-  cs.push_back(checkBox("sCheckDataOnly", 5, 36, GETMG("Check Data Only"), &sCheckDataOnly, state));
+  cs.push_back(check("sCheckDataOnly", 5, 36, GETMG("Check Data Only") + std::string(20, ' '),
+                     &sCheckDataOnly, true, false, state));
   return w;
 }
 
@@ -211,8 +214,10 @@ std::unique_ptr<kit::Window> NewsImportForm::build() {
   // Any character may be typed: names on this system's file systems keep their case.
   cs.push_back(edit("InFile", &sInFile, 2, 22, std::string(40, 'X'), {}, "Infile"));
   cs.push_back(okButton(GETMG("Ok"), 13, 3, 15, 13, "but0020"));
-  cs.push_back(checkBox("sCheckOnly", 9, 4, GETMG("Check Only"), &sCheckOnly, state));
-  cs.push_back(checkBox("sIsReplace", 11, 4, GETMG("Append Mode"), &sIsReplace, state));
+  cs.push_back(check("sCheckOnly", 9, 4, GETMG("Check Only") + std::string(20, ' '), &sCheckOnly,
+                     true, false, state));
+  cs.push_back(check("sIsReplace", 11, 4, GETMG("Append Mode") + std::string(20, ' '), &sIsReplace,
+                     true, false, state));
   return w;
 }
 

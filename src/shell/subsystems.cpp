@@ -28,12 +28,18 @@
 #include "params/param_tables.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/xbase/work_area.h"
+#include "scans/listings/listing_screens.h"
+#include "scans/listings/listing_tables.h"
+#include "scans/listings/stm615.h"
 #include "scans/movers/mover_screens.h"
 #include "scans/movers/mover_tables.h"
 #include "scans/movers/stm602.h"
 #include "scans/movers/stm603.h"
 #include "scans/movers/stm604.h"
 #include "scans/movers/stm610.h"
+#include "scans/trade_type/stm620.h"
+#include "scans/trade_type/trade_screens.h"
+#include "scans/trade_type/trade_tables.h"
 #include "shell/about.h"
 #include "shell/main_menu.h"
 #include "shell/reindex.h"
@@ -66,6 +72,8 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             utilities::registerTables,
                                             checks::registerTables,
                                             devtools::registerTables,
+                                            scans::trade_type::registerTables,
+                                            scans::listings::registerTables,
                                         });
 }
 
@@ -73,8 +81,9 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
         editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
-        import::registerKeyedTexts, scans::movers::registerKeyedTexts, alerts::registerKeyedTexts,
-        utilities::registerKeyedTexts}) {
+        import::registerKeyedTexts, scans::movers::registerKeyedTexts,
+        scans::trade_type::registerKeyedTexts, scans::listings::registerKeyedTexts,
+        alerts::registerKeyedTexts, utilities::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -91,6 +100,8 @@ void registerAllScreens() {
   // The stock master's "Import Daily News" runs the news import.
   editors::newsImportHook() = import::XSTM106;
   scans::movers::registerScreens();
+  scans::trade_type::registerScreens();
+  scans::listings::registerScreens();
   integrity::registerScreens();
   tables::registerScreens();
   alerts::registerScreens();
@@ -126,6 +137,10 @@ void registerAllJobs(JobRegistry& jobs) {
       return scans::movers::XSTM603(count, 2, band);
     });
   }
+  jobs.add("/STM620",
+           [](const std::string&, const std::string&) { return scans::trade_type::XSTM620(true); });
+  jobs.add("/STM615",
+           [](const std::string&, const std::string&) { return scans::listings::XSTM615(true); });
   jobs.add("/STM300", [](const std::string& count, const std::string&) {
     return import::XSTM300(true, count);
   });
@@ -168,6 +183,8 @@ void bindBatchProcesses() {
   bind("STM604C", scans::movers::XSTM604C);
   bind("STM604D", scans::movers::XSTM604D);
   bind("STM610", scans::movers::XSTM610);
+  bind("STM615", scans::listings::XSTM615);
+  bind("STM620", scans::trade_type::XSTM620);
   bind("STM112", tables::XSTM112);
   bind("STM425", alerts::XSTM425);
   bind("STM406", alerts::XSTM406);

@@ -147,8 +147,9 @@ std::unique_ptr<kit::Window> Stm504e::build() {
       controls::expression("FuncDesc", 3, 17, std::string(30, 'X'), [this] { return FuncDesc; }));
   cs.push_back(
       controls::expression("FuncDesc2", 4, 17, std::string(30, 'X'), [this] { return FuncDesc2; }));
-  kit::Control needRun = controls::check("NeedRun", alias, 6, 3, &NeedRun,
-                                         GETMG("Need Batch Run") + std::string(20, ' '), state);
+  kit::Control needRun = controls::check(
+      "NeedRun", 6, 3, GETMG("Need Batch Run") + std::string(20, ' '), &NeedRun, "Y", " ", state);
+  needRun.alias = alias;
   needRun.id = "ckb0014";
   cs.push_back(std::move(needRun));
   cs.push_back(controls::edit(

@@ -69,28 +69,6 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
   return c;
 }
 
-Control checkBox(std::string id, int row, int col, const std::string& caption, xbase::Value* var,
-                 StateBlock state) {
-  Control c = edit(std::move(id), "", row, col, var, {}, {}, nullptr, std::move(state));
-  c.kind = ControlKind::kCheck;
-  c.text = caption + std::string(20, ' ');
-  c.onValue = xbase::Value(true);
-  c.offValue = xbase::Value(false);
-  c.colours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
-  return c;
-}
-
-Control check(std::string id, const std::string& alias, int row, int col, xbase::Value* var,
-              std::string caption, StateBlock state) {
-  Control c = edit(std::move(id), alias, row, col, var, {}, {}, nullptr, std::move(state));
-  c.kind = ControlKind::kCheck;
-  c.text = std::move(caption);
-  c.onValue = xbase::Value("Y");
-  c.offValue = xbase::Value(" ");
-  c.colours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
-  return c;
-}
-
 Control radio(std::string id, int row, int col, std::string label, xbase::Value* var,
               xbase::Value value, StateBlock state, std::function<void()> changed) {
   Control c;
@@ -106,6 +84,16 @@ Control radio(std::string id, int row, int col, std::string label, xbase::Value*
   c.changed = std::move(changed);
   c.active = [state = std::move(state)] { return stateIn(state, "am"); };
   c.colours = {"N/G", "G+/G", "W+/BG", "W+/G"};
+  return c;
+}
+
+Control check(std::string id, int row, int col, std::string label, xbase::Value* var,
+              xbase::Value on, xbase::Value off, StateBlock state) {
+  Control c =
+      radio(std::move(id), row, col, std::move(label), var, std::move(on), std::move(state));
+  c.kind = ControlKind::kCheck;
+  c.offValue = std::move(off);
+  c.colours.back() = "BG+/G";
   return c;
 }
 

@@ -36,22 +36,15 @@ Control edit(std::string id, const std::string& alias, int row, int col, xbase::
 Control radio(std::string id, int row, int col, std::string label, xbase::Value* var,
               xbase::Value value, StateBlock state, std::function<void()> changed = {});
 
-// A check box on the one-character edit variable `var`, bound to the field `id` of table
-// `alias`: "Y" when ticked, one blank when cleared; it can be changed while the state is "a" or
-// "m".
-Control check(std::string id, const std::string& alias, int row, int col, xbase::Value* var,
-              std::string caption, StateBlock state);
-
+// A check box over the edit variable `var`, labelled `label`: ticked it stores `on`, cleared
+// `off`. It can be changed while the state is "a" or "m".
+Control check(std::string id, int row, int col, std::string label, xbase::Value* var,
+              xbase::Value on, xbase::Value off, StateBlock state);
 // A memo box over rows `top`..`bottom`, columns `left`..`right`, on the text variable `var`,
 // bound to the memo field `id` of table `alias`, with its caption; it can be changed while the
 // state is "a" or "m" and accepts any text.
 Control memo(std::string id, const std::string& alias, int top, int left, int bottom, int right,
              xbase::Value* var, std::string caption, std::string message, StateBlock state);
-
-// A check box on the logical variable `var` (true when ticked), captioned `caption` followed by
-// 20 blanks, that can be changed while the state is "a" or "m".
-Control checkBox(std::string id, int row, int col, const std::string& caption, xbase::Value* var,
-                 StateBlock state);
 
 // True when the state letter is one of `states` ("am", "iam").
 bool stateIn(const StateBlock& state, const std::string& states);

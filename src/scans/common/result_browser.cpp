@@ -32,11 +32,11 @@ bool ResultBrowser::DBF() {
 }
 
 std::unique_ptr<kit::Window> ResultBrowser::build() {
-  auto w = kit::TBBRWNEW(kit::GridRect{0, 0, 23, 79}, kit::WindowType::kList, m_setup.table);
+  auto w = kit::TBBRWNEW(m_setup.rect, kit::WindowType::kList, m_setup.table);
   w->W_TITLE = GETMG(m_setup.titleKey);
   w->W_COLORARRAY = {"N/W*", "N/W*", "W+/R", "N/W*"};
   w->COLORSPEC = "N/W*";
-  w->lFullScreen = true;
+  w->lFullScreen = m_setup.fullScreen;
   w->W_MOUSEMETHOD = m_setup.mouseMethod;
   w->icon = 8001;
   addColumns(*w);

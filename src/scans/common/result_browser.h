@@ -6,11 +6,11 @@
 
 namespace scans {
 
-// The shape of the scans' result browsers: a full-screen, read-only list window over one result
-// table in the table's first order (record order when it has no index), with the
-// menu File (which only says "Undefined action !"), Chart (F9, action "new": the chart of the
-// current row's stock, handed the table's stocks in browse order) and Exit (Esc). A screen
-// supplies its columns.
+// The shape of the scans' result browsers: a read-only list window (full screen unless the
+// screen gives another place) over one result table in the table's first order (record order
+// when it has no index), with the menu File (which only says "Undefined action !"), Chart (F9,
+// action "new": the chart of the current row's stock, handed the table's stocks in browse order)
+// and Exit (Esc). A screen supplies its columns.
 class ResultBrowser : public kit::ListScreen {
  public:
   struct Setup {
@@ -20,6 +20,9 @@ class ResultBrowser : public kit::ListScreen {
     int mouseMethod;       // 498 both scroll bars, 434 the vertical one only
     std::string fileItemId;
     std::string chartItemId;
+    // The window's place on the 25 by 80 grid, and whether it is opened to fill the screen.
+    kit::GridRect rect{0, 0, 23, 79};
+    bool fullScreen = true;
   };
   explicit ResultBrowser(Setup setup) : ListScreen(setup.id), m_setup(std::move(setup)) {}
 
