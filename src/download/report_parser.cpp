@@ -109,7 +109,7 @@ bool pass(const std::vector<std::string>& lines, size_t& i, ReportRun& run, cons
 void salesPass(const std::vector<std::string>& lines, size_t& i, ReportRun& run) {
   const std::string what = passText("Process detail ", "處理買賣數據 ");
   pass(lines, i, run, what, kDashes19, [&](const std::string& line) {
-    const std::string trimmed = trimBlanks(line);
+    const std::string_view trimmed = blanksTrimmed(line);
     if ((big5Contains(trimmed, "-") || big5Contains(trimmed, "[")) && run.salesLine) {
       run.salesLine(trimmed);
     }

@@ -24,6 +24,8 @@ std::string big5RemoveAll(std::string_view text, std::string_view what);
 
 // The text without blanks at either end.
 std::string trimBlanks(std::string_view text);
+// The same, as a view into `text`.
+std::string_view blanksTrimmed(std::string_view text);
 // The number at the start of the text after blanks, every thousands comma removed first.
 double numberOf(std::string_view text);
 
