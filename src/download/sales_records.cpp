@@ -8,6 +8,7 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/number_text.h"
+#include "platform/xbase/record_codec.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
 
@@ -74,13 +75,26 @@ Status SalesWorkTable::walk(const std::function<void(int, std::string_view)>& ea
   if (Status s = m_area->commit(); !s.ok()) {
     return s;
   }
-  for (Status s = m_area->goTop(); !m_area->eof(); s = m_area->skip()) {
-    if (!s.ok()) {
-      return s;
-    }
-    each(static_cast<int>(xbase::val(m_area->fieldBytes(0))), blanksTrimmed(m_area->fieldBytes(1)));
+  // The rows are read in place, in record order, skipping what a walk in record order skips.
+  xbase::Result<uint32_t> count = m_area->recCount();
+  if (!count.ok()) {
+    return count.status();
   }
-  return Status::Ok();
+  const xbase::FieldDescriptor& code = m_area->schema().field(0);
+  const xbase::FieldDescriptor& token = m_area->schema().field(1);
+  const bool skipDeleted = xbase::deletedHidden();
+  for (uint32_t recno = 1; recno <= *count; ++recno) {
+    xbase::Result<const char*> record = m_area->table().record(recno);
+    if (!record.ok()) {
+      return record.status();
+    }
+    if (skipDeleted && (*record)[0] == xbase::kRecordDeleted) {
+      continue;
+    }
+    each(static_cast<int>(xbase::val(xbase::fieldBytes(code, *record))),
+         blanksTrimmed(xbase::fieldBytes(token, *record)));
+  }
+  return m_area->goTo(*count + 1);
 }
 
 void SalesCollector::addLine(std::string_view line) {
