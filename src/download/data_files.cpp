@@ -323,8 +323,24 @@ Result<std::string> formatMarketRecord(const MarketRecord& r) {
 
 namespace {
 
+// The dtos() text of the day last asked for: the deals of a file share their day.
+class DayText {
+ public:
+  const std::string& of(Date day) {
+    if (m_text.empty() || day != m_day) {
+      m_day = day;
+      m_text = day.dtos();
+    }
+    return m_text;
+  }
+
+ private:
+  Date m_day;
+  std::string m_text;
+};
+
 // The deal record line of `r` into `out`, which it replaces; the format of formatDealRecord().
-Status putDealRecord(std::string& out, const DealRecord& r) {
+Status putDealRecord(std::string& out, const DealRecord& r, DayText& days) {
   out.clear();
   auto what = [&r] {
     return "deal " + std::to_string(r.sequence) + " of " + std::to_string(r.code);
@@ -332,9 +348,10 @@ Status putDealRecord(std::string& out, const DealRecord& r) {
   if (r.code <= 0 || !putNumber(out, r.code, 5, 0)) {
     return tooWide(what(), "the stock code");
   }
-  if (!putDay(out, r.day)) {
+  if (r.day.isEmpty()) {
     return tooWide(what(), "the day");
   }
+  putText(out, days.of(r.day));
   if (r.sequence <= 0 || !putNumber(out, r.sequence, 4, 0)) {
     return tooWide(what(), "the sequence");
   }
@@ -365,7 +382,8 @@ Status putDealRecord(std::string& out, const DealRecord& r) {
 
 Result<std::string> formatDealRecord(const DealRecord& r) {
   std::string out;
-  if (Status s = putDealRecord(out, r); !s.ok()) {
+  DayText days;
+  if (Status s = putDealRecord(out, r, days); !s.ok()) {
     return s;
   }
   return out;
@@ -412,9 +430,10 @@ Status DataFileWriter::submitPiece() {
   if (!m_deals.empty()) {
     prepare = [deals = std::exchange(m_deals, {}), seed = key()](std::string& piece) {
       std::string line;
+      DayText days;
       piece.reserve(deals.size() * 60);
       for (const DealRecord& d : deals) {
-        if (Status s = putDealRecord(line, d); !s.ok()) {
+        if (Status s = putDealRecord(line, d, days); !s.ok()) {
           return s;
         }
         common::scrambleInPlace(line.data(), line.size(), seed);

@@ -64,11 +64,11 @@ std::string yymmdd(Date d) {
 
 ReportKind recogniseReport(const std::string& textPath) {
   ReportKind kind;
-  std::vector<std::string> lines;
+  ReportLines lines;
   if (!readReportLines(textPath, lines)) {
     return kind;
   }
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     if (big5Contains(line, "MAIN BOARD AND TRADING ONLY STOCKS")) {
       kind.mainBoard = true;
     } else if (big5Contains(line, "GROWTH ENTERPRISE MARKET")) {

@@ -36,10 +36,10 @@ struct Seen {
   Date date;
 };
 
-Seen scanReport(const std::vector<std::string>& lines, bool gem, ReportRun& run) {
+Seen scanReport(const ReportLines& lines, bool gem, ReportRun& run) {
   Seen s;
   const std::string process = passText("Process ", "處理 ");
-  for (const std::string& line : lines) {
+  for (std::string_view line : lines) {
     run.count(process);
     ++s.lines;
     if (big5Contains(line, "其他資料"_b5)) {
@@ -61,7 +61,7 @@ Seen scanReport(const std::vector<std::string>& lines, bool gem, ReportRun& run)
 }
 
 bool check(const std::string& path, ReportRun& run, Date& date, bool& holiday, bool gem) {
-  std::vector<std::string> lines;
+  ReportLines lines;
   readReportLines(path, lines);  // a file that cannot be read is judged with nothing seen
   const Seen s = scanReport(lines, gem, run);
   holiday = s.holiday;
@@ -92,10 +92,10 @@ bool check(const std::string& path, ReportRun& run, Date& date, bool& holiday, b
 
 // Reads the lines from `i` on until one holds `end` (consumed); true when it was found.
 template <typename Each>
-bool pass(const std::vector<std::string>& lines, size_t& i, ReportRun& run, const std::string& what,
+bool pass(const ReportLines& lines, size_t& i, ReportRun& run, const std::string& what,
           std::string_view end, Each each) {
   while (i < lines.size()) {
-    const std::string& line = lines[i++];
+    const std::string_view line = lines[i++];
     run.count(what);
     if (big5Contains(line, end)) {
       return true;
@@ -106,10 +106,10 @@ bool pass(const std::vector<std::string>& lines, size_t& i, ReportRun& run, cons
 }
 
 // Pass D of both boards: the sales-record lines that hold "-" or "[", trimmed.
-void salesPass(const std::vector<std::string>& lines, size_t& i, ReportRun& run) {
+void salesPass(const ReportLines& lines, size_t& i, ReportRun& run) {
   const std::string what = passText("Process detail ", "處理買賣數據 ");
-  pass(lines, i, run, what, kDashes19, [&](const std::string& line) {
-    const std::string trimmed = trimBlanks(line);
+  pass(lines, i, run, what, kDashes19, [&](std::string_view line) {
+    const std::string_view trimmed = blanksTrimmed(line);
     if ((big5Contains(trimmed, "-") || big5Contains(trimmed, "[")) && run.salesLine) {
       run.salesLine(trimmed);
     }
@@ -117,9 +117,9 @@ void salesPass(const std::vector<std::string>& lines, size_t& i, ReportRun& run)
 }
 
 // Passes C and D: the text up to "股票名稱", then the sales records when detail is wanted.
-void salesSection(const std::vector<std::string>& lines, size_t& i, ReportRun& run,
+void salesSection(const ReportLines& lines, size_t& i, ReportRun& run,
                   const std::string& betweenText, bool mainBoard) {
-  const bool found = pass(lines, i, run, betweenText, "股票名稱"_b5, [](const std::string&) {});
+  const bool found = pass(lines, i, run, betweenText, "股票名稱"_b5, [](std::string_view) {});
   if (mainBoard && run.progress) {
     run.progress(passText("Process... ", "處理中..."));
   }
@@ -132,11 +132,11 @@ void salesSection(const std::vector<std::string>& lines, size_t& i, ReportRun& r
 }
 
 // The quotation rows of pass B; the number of rows taken, -1 when the section has no end.
-long quotationPass(const std::vector<std::string>& lines, size_t& i, ReportRun& run,
-                   const std::string& what, const std::string& board, SummaryData& out) {
+long quotationPass(const ReportLines& lines, size_t& i, ReportRun& run, const std::string& what,
+                   const std::string& board, SummaryData& out) {
   long rows = 0;
-  const bool ended = pass(lines, i, run, what, kDashes19, [&](const std::string& line) {
-    StockRecord r = cutQuotationRow(blankRowMarks(line), board, run.tradeDate);
+  const bool ended = pass(lines, i, run, what, kDashes19, [&](std::string_view line) {
+    StockRecord r = cutQuotationRow(blankRowMarks(std::string(line)), board, run.tradeDate);
     if (r.code > 0) {
       out.stocks.push_back(std::move(r));
       ++rows;
@@ -243,7 +243,7 @@ StockRecord cutQuotationRow(std::string_view line, const std::string& board, Dat
 }
 
 bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out) {
-  std::vector<std::string> lines;
+  ReportLines lines;
   if (!readReportLines(path, lines)) {
     report(kReaderSeconds, "STM900 Cannot open " + path);
     return false;
@@ -255,7 +255,7 @@ bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out) {
   const std::string summaryText = passText("Process summary ", "處理收市數據 ");
   const std::string processText = passText("Process ", "處理 ");
   while (i < lines.size() && headings < 2) {
-    const std::string& line = lines[i++];
+    const std::string_view line = lines[i++];
     run.count(summaryText);
     if (big5Contains(line, "金額(HK$)"_b5)) {
       m.turnover = marketValue(line);
@@ -298,9 +298,9 @@ bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out) {
   }
   salesSection(lines, i, run, processText, true);
   const bool shortReport =
-      pass(lines, i, run, processText, "賣空成交-每日報表"_b5, [](const std::string&) {});
+      pass(lines, i, run, processText, "賣空成交-每日報表"_b5, [](std::string_view) {});
   if (shortReport) {
-    pass(lines, i, run, processText, kDashes15, [&](const std::string& line) {
+    pass(lines, i, run, processText, kDashes15, [&](std::string_view line) {
       std::string rest = trimBlanks(line);
       ShortSellRecord s;
       s.day = run.tradeDate;
@@ -332,7 +332,7 @@ bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out) {
 }
 
 bool readGemBoard(const std::string& path, ReportRun& run, SummaryData& out) {
-  std::vector<std::string> lines;
+  ReportLines lines;
   if (!readReportLines(path, lines)) {
     report(kReaderSeconds, "STM900 Cannot open " + path);
     return false;

@@ -23,7 +23,7 @@ struct ReportRun {
   // Replaces the progress text (the message window); may be empty.
   std::function<void(const std::string&)> progress;
   // Receives each sales-record line of the day (main board first), when needDetail is set.
-  std::function<void(const std::string&)> salesLine;
+  std::function<void(std::string_view)> salesLine;
   // Starts a new stock section of the sales records (the code is unknown until its first line).
   std::function<void()> salesSectionStart;
 

@@ -1,5 +1,6 @@
 #include "download/report_text.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -55,15 +56,30 @@ std::string big5RemoveAll(std::string_view text, std::string_view what) {
   }
 }
 
-std::string trimBlanks(std::string_view text) {
+std::string_view blanksTrimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) {
     return {};
   }
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string trimBlanks(std::string_view text) {
+  return std::string(blanksTrimmed(text));
 }
 
 double numberOf(std::string_view text) {
+  // Short texts (every number of a report) are packed on the stack.
+  char packed[64];
+  if (text.size() <= sizeof packed) {
+    size_t n = 0;
+    for (char c : text) {
+      if (c != ',') {
+        packed[n++] = c;
+      }
+    }
+    return xbase::val(std::string_view(packed, n));
+  }
   std::string digits;
   for (char c : text) {
     if (c != ',') {
@@ -83,29 +99,38 @@ std::string cutToken(std::string& rest) {
   return token;
 }
 
-bool readReportLines(const std::string& path, std::vector<std::string>& lines) {
+bool readReportLines(const std::string& path, ReportLines& lines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     return false;
   }
-  std::string text;
+  std::string& text = lines.m_text;
+  text.clear();
+  in.seekg(0, std::ios::end);
+  if (const std::streamoff size = in.tellg(); size > 0) {
+    text.reserve(static_cast<size_t>(size));
+  }
+  in.seekg(0, std::ios::beg);
   char block[64 * 1024];
   while (in.read(block, sizeof block) || in.gcount() > 0) {
     text.append(block, static_cast<size_t>(in.gcount()));
   }
-  lines.clear();
+  // The views are taken once the text no longer grows.
+  const std::string_view all = text;
+  lines.m_lines.clear();
+  lines.m_lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
   size_t from = 0;
-  while (from < text.size()) {
-    size_t end = text.find('\n', from);
-    const size_t next = end == std::string::npos ? text.size() : end + 1;
-    if (end == std::string::npos) {
-      end = text.size();
+  while (from < all.size()) {
+    size_t end = all.find('\n', from);
+    const size_t next = end == std::string_view::npos ? all.size() : end + 1;
+    if (end == std::string_view::npos) {
+      end = all.size();
     }
     size_t stop = end;
-    if (stop > from && text[stop - 1] == '\r') {
+    if (stop > from && all[stop - 1] == '\r') {
       --stop;
     }
-    lines.push_back(text.substr(from, stop - from));
+    lines.m_lines.push_back(all.substr(from, stop - from));
     from = next;
   }
   return true;

@@ -24,6 +24,8 @@ std::string big5RemoveAll(std::string_view text, std::string_view what);
 
 // The text without blanks at either end.
 std::string trimBlanks(std::string_view text);
+// The same, as a view into `text`.
+std::string_view blanksTrimmed(std::string_view text);
 // The number at the start of the text after blanks, every thousands comma removed first.
 double numberOf(std::string_view text);
 
@@ -31,9 +33,23 @@ double numberOf(std::string_view text);
 // blank, trimmed. When no blank is left, the token is empty and `rest` stays as it is.
 std::string cutToken(std::string& rest);
 
+// The lines of a report text, each a view into the text the object holds.
+class ReportLines {
+ public:
+  size_t size() const { return m_lines.size(); }
+  std::string_view operator[](size_t i) const { return m_lines[i]; }
+  auto begin() const { return m_lines.begin(); }
+  auto end() const { return m_lines.end(); }
+
+ private:
+  friend bool readReportLines(const std::string& path, ReportLines& lines);
+  std::string m_text;
+  std::vector<std::string_view> m_lines;
+};
+
 // The lines of a report text file, split at CR LF (a lone LF also ends a line), without their
 // line ends. False when the file cannot be read.
-bool readReportLines(const std::string& path, std::vector<std::string>& lines);
+bool readReportLines(const std::string& path, ReportLines& lines);
 
 // The date of a report's date line: what follows the first "DATE", blanks and one ":" removed,
 // read as two-digit day, three-letter English month (any case) and four-digit year. The empty

@@ -8,6 +8,7 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/number_text.h"
+#include "platform/xbase/record_codec.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
 
@@ -63,32 +64,40 @@ Status SalesWorkTable::append(int code, const std::string& token) {
     return Status::InvalidArgument("STM900: a sales-record token is longer than " +
                                    std::to_string(kTokenWidth) + " bytes: " + token);
   }
-  if (Status s = m_area->append(); !s.ok()) {
-    return s;
-  }
-  if (Status s = m_area->replace(0, xbase::Value(code)); !s.ok()) {
-    return s;
-  }
-  return m_area->replace(1, xbase::Value(token));
+  // The record is written once, with both fields.
+  return m_area->append({{"StCode", xbase::Value(code)}, {"TransStr", xbase::Value(token)}});
 }
 
-Status SalesWorkTable::walk(const std::function<void(int, const std::string&)>& each) {
+Status SalesWorkTable::walk(const std::function<void(int, std::string_view)>& each) {
   if (m_area == nullptr) {
     return Status::IoError("STM900 is not open");
   }
   if (Status s = m_area->commit(); !s.ok()) {
     return s;
   }
-  for (Status s = m_area->goTop(); !m_area->eof(); s = m_area->skip()) {
-    if (!s.ok()) {
-      return s;
-    }
-    each(static_cast<int>(xbase::val(m_area->fieldBytes(0))), trimBlanks(m_area->fieldBytes(1)));
+  // The rows are read in place, in record order, skipping what a walk in record order skips.
+  xbase::Result<uint32_t> count = m_area->recCount();
+  if (!count.ok()) {
+    return count.status();
   }
-  return Status::Ok();
+  const xbase::FieldDescriptor& code = m_area->schema().field(0);
+  const xbase::FieldDescriptor& token = m_area->schema().field(1);
+  const bool skipDeleted = xbase::deletedHidden();
+  for (uint32_t recno = 1; recno <= *count; ++recno) {
+    xbase::Result<const char*> record = m_area->table().record(recno);
+    if (!record.ok()) {
+      return record.status();
+    }
+    if (skipDeleted && (*record)[0] == xbase::kRecordDeleted) {
+      continue;
+    }
+    each(static_cast<int>(xbase::val(xbase::fieldBytes(code, *record))),
+         blanksTrimmed(xbase::fieldBytes(token, *record)));
+  }
+  return m_area->goTo(*count + 1);
 }
 
-void SalesCollector::addLine(const std::string& line) {
+void SalesCollector::addLine(std::string_view line) {
   std::string_view rest = line;
   if (big5Contains(rest, " <")) {
     const size_t blank = rest.find(' ');
@@ -116,27 +125,22 @@ void SalesCollector::addLine(const std::string& line) {
   }
 }
 
-SalesToken judgeToken(const std::string& raw) {
+SalesToken judgeToken(std::string_view raw) {
   SalesToken t;
-  std::string token = trimBlanks(raw);
+  std::string_view token = blanksTrimmed(raw);
   if (!token.empty() && std::string_view("CMUYDPX").find(token[0]) != std::string_view::npos) {
-    t.type = token.substr(0, 1);
-    token.erase(0, 1);
+    t.type.assign(1, token[0]);
+    token.remove_prefix(1);
   }
   if (!token.empty() && token[0] >= '1' && token[0] <= '9') {
     t.kind = SalesToken::Kind::kDeal;
-    std::string plain;
-    for (char c : token) {
-      if (c != ',') {
-        plain += c;
-      }
-    }
-    const size_t dash = plain.find('-');
-    if (dash == std::string::npos) {
-      t.price = numberOf(plain);
+    // numberOf() skips the commas.
+    const size_t dash = token.find('-');
+    if (dash == std::string_view::npos) {
+      t.price = numberOf(token);
     } else {
-      t.shares = numberOf(plain.substr(0, dash));
-      t.price = numberOf(plain.substr(dash + 1));
+      t.shares = numberOf(token.substr(0, dash));
+      t.price = numberOf(token.substr(dash + 1));
     }
     return t;
   }
@@ -167,7 +171,7 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
   std::string mark = "bf";
   long rows = 0;
   const std::string what = common::engChi("Process detail ", "處理買賣數據 "_b5);
-  Status walked = table.walk([&](int code, const std::string& token) {
+  Status walked = table.walk([&](int code, std::string_view token) {
     ++rows;
     run.count(what);
     if (!status.ok()) {
@@ -235,7 +239,7 @@ bool generateDay(SalesWorkTable& table, ReportRun& run, const std::string& mainT
       stored = table.append(code, token);
     }
   });
-  run.salesLine = [&](const std::string& line) { collector.addLine(line); };
+  run.salesLine = [&](std::string_view line) { collector.addLine(line); };
   run.salesSectionStart = [&] { collector.startSection(); };
   const bool summary = generateSummary(mainText, gemText, run);
   run.salesLine = nullptr;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "download/report_parser.h"
 #include "platform/xbase/data_dictionary.h"
@@ -34,7 +35,8 @@ class SalesWorkTable {
   xbase::Status zap();
   xbase::Status append(int code, const std::string& token);
   // Calls `each` for every row in record order; stops at the first error.
-  xbase::Status walk(const std::function<void(int code, const std::string& token)>& each);
+  // The token comes without its trailing blanks and is valid during the call only.
+  xbase::Status walk(const std::function<void(int code, std::string_view token)>& each);
 
  private:
   xbase::WorkArea* m_area = nullptr;
@@ -49,7 +51,7 @@ class SalesCollector {
   explicit SalesCollector(std::function<void(int, const std::string&)> store)
       : m_store(std::move(store)) {}
   void startSection() { m_code = 0; }
-  void addLine(const std::string& line);
+  void addLine(std::string_view line);
 
  private:
   std::function<void(int, const std::string&)> m_store;
@@ -65,7 +67,7 @@ struct SalesToken {
   double price = 0;
   std::string mark;
 };
-SalesToken judgeToken(const std::string& token);
+SalesToken judgeToken(std::string_view token);
 
 // The detail generation of run.tradeDate from the rows of the work table: the detail data file
 // D<yymmdd>.DAT in run.dataFolder. False, with the reason logged and no data file written, when

@@ -580,7 +580,9 @@ Status WorkArea::changeCurrent(const std::function<Status(std::string&)>& edit) 
 }
 
 Status WorkArea::append(FieldValues fields) {
-  std::string record(static_cast<size_t>(schema().recordLength()), ' ');
+  // Built in the scratch record, so that a run of appends allocates nothing.
+  std::string& record = changed_;
+  record.assign(static_cast<size_t>(schema().recordLength()), ' ');
   for (const auto& [name, value] : fields) {
     const int i = fieldIndex(name);
     if (i < 0) {
@@ -594,7 +596,7 @@ Status WorkArea::append(FieldValues fields) {
   if (!recno.ok()) {
     return recno.status();
   }
-  record_ = std::move(record);
+  record_.assign(record);
   recno_ = *recno;
   eof_ = false;
   bof_ = false;
