@@ -19,6 +19,9 @@
 #include "scans/movers/mover_tables.h"
 #include "scans/movers/stm602.h"
 #include "scans/movers/stm603.h"
+#include "scans/period_high_low/period_screens.h"
+#include "scans/period_high_low/period_tables.h"
+#include "scans/period_high_low/stm630.h"
 #include "shell/about.h"
 #include "shell/main_menu.h"
 #include "shell/reindex.h"
@@ -43,6 +46,7 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             tables::registerTables,
                                             download::registerTables,
                                             scans::movers::registerTables,
+                                            scans::period_high_low::registerTables,
                                         });
 }
 
@@ -50,7 +54,7 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
         editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
-        scans::movers::registerKeyedTexts}) {
+        scans::movers::registerKeyedTexts, scans::period_high_low::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -64,6 +68,7 @@ void registerAllScreens() {
   params::registerScreens();
   editors::registerScreens();
   scans::movers::registerScreens();
+  scans::period_high_low::registerScreens();
   integrity::registerScreens();
   tables::registerScreens();
   shell::registerScreens();
@@ -94,6 +99,14 @@ void registerAllJobs(JobRegistry& jobs) {
     jobs.add("/STM603DN" + n, [band](const std::string& count, const std::string&) {
       return scans::movers::XSTM603(count, 2, band);
     });
+  }
+  using Automatic = bool (*)();
+  const std::pair<const char*, Automatic> automaticJobs[] = {
+      {"/STM630A", scans::period_high_low::autoSTM630A},
+      {"/STM630B", scans::period_high_low::autoSTM630B},
+  };
+  for (const auto& [name, entry] : automaticJobs) {
+    jobs.add(name, [entry](const std::string&, const std::string&) { return entry(); });
   }
 }
 

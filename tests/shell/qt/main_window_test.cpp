@@ -354,8 +354,12 @@ TEST_F(MainWindowTest, MenuActionsRunTheirFeaturesWithTheirArguments) {
     });
   };
   std::vector<std::pair<std::string, kit::ScreenArgs>> ran;
+  // The features' own entries (when built) stand aside for the recording ones and come back.
+  std::vector<kit::ScreenEntryWithArgs> own;
   for (size_t i = 0; i < choices.size(); ++i) {
-    ASSERT_FALSE(kit::ScreenRegistry::global().has(choices[i].feature));
+    const kit::ScreenEntryWithArgs* registered =
+        kit::ScreenRegistry::global().find(choices[i].feature);
+    own.push_back(registered != nullptr ? *registered : kit::ScreenEntryWithArgs());
     kit::ScreenRegistry::global().addWithArgs(
         choices[i].feature, [&, i](const kit::ScreenArgs& args) {
           ran.emplace_back(choices[i].feature, args);
@@ -372,8 +376,8 @@ TEST_F(MainWindowTest, MenuActionsRunTheirFeaturesWithTheirArguments) {
   }
   choose(choices[0].code);
   const int status = start();
-  for (const Choice& c : choices) {
-    kit::ScreenRegistry::global().add(c.feature, {});
+  for (size_t i = 0; i < choices.size(); ++i) {
+    kit::ScreenRegistry::global().addWithArgs(choices[i].feature, own[i]);
   }
   EXPECT_EQ(status, 0);
   EXPECT_EQ(lastRunEnd(), RunEnd::kQuit);
