@@ -15,6 +15,8 @@
 #include "params/param_tables.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/xbase/work_area.h"
+#include "scans/ma_crossover/crossover_screens.h"
+#include "scans/ma_crossover/crossover_tables.h"
 #include "scans/movers/mover_screens.h"
 #include "scans/movers/mover_tables.h"
 #include "scans/movers/stm602.h"
@@ -47,6 +49,7 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             download::registerTables,
                                             scans::movers::registerTables,
                                             scans::period_high_low::registerTables,
+                                            scans::ma_crossover::registerTables,
                                         });
 }
 
@@ -54,7 +57,8 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
         editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
-        scans::movers::registerKeyedTexts, scans::period_high_low::registerKeyedTexts}) {
+        scans::movers::registerKeyedTexts, scans::period_high_low::registerKeyedTexts,
+        scans::ma_crossover::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -69,6 +73,7 @@ void registerAllScreens() {
   editors::registerScreens();
   scans::movers::registerScreens();
   scans::period_high_low::registerScreens();
+  scans::ma_crossover::registerScreens();
   integrity::registerScreens();
   tables::registerScreens();
   shell::registerScreens();

@@ -81,29 +81,16 @@ class Stm630Run : public ScanVariables {
     xForestFm = latest.isEmpty() ? latest : latest.addDays(-kForestDays);
   }
 
-  // The stock's usable (not suspended) rows dated `from` to `to`, newest first: from the newest
-  // row on or before `to` back while the rows are the stock's and not older than `from`.
+  // The stock's usable (not suspended) rows dated `from` to `to`, newest first.
   std::vector<DayClose> usableRows(xbase::WorkArea& dlysumy, const std::string& code2, Date from,
                                    Date to) const {
     std::vector<DayClose> rows;
-    if (from.isEmpty() || to.isEmpty() || to < from) {
-      return rows;
-    }
-    if (!dlysumy.seek(code2 + xbase::descendText(to.dtos()), /*soft=*/true).ok()) {
-      return rows;
-    }
-    for (; !dlysumy.eof(); (void)dlysumy.skip()) {
-      if (dlysumy.fieldBytes(fCode2_) != code2) {
-        break;
-      }
-      const Value day = dlysumy.fieldAt(fTxDate_);
-      if (!day.isDate() || day.date() < from || to < day.date()) {
-        break;
-      }
+    walkStockDays(dlysumy, code2, from, to, [&](Date day) {
       if (dlysumy.fieldBytes(fSuspend_) != "Y") {
-        rows.push_back({day.date(), numberAt(dlysumy, fDlyClo_)});
+        rows.push_back({day, numberAt(dlysumy, fDlyClo_)});
       }
-    }
+      return true;
+    });
     return rows;
   }
 
@@ -174,8 +161,6 @@ class Stm630Run : public ScanVariables {
     fChi_ = stmast.fieldIndex("StChiName");
     fEng_ = stmast.fieldIndex("StEngName");
     const int fType = stmast.fieldIndex("TypeCode");
-    fCode2_ = dlysumy.fieldIndex("StCode2");
-    fTxDate_ = dlysumy.fieldIndex("TxDate");
     fSuspend_ = dlysumy.fieldIndex("IsSuspend");
     fDlyClo_ = dlysumy.fieldIndex("DlyClo");
     const std::string typeFilter = xTypeCode.text();
@@ -202,8 +187,6 @@ class Stm630Run : public ScanVariables {
   int fStCode_ = -1;
   int fChi_ = -1;
   int fEng_ = -1;
-  int fCode2_ = -1;
-  int fTxDate_ = -1;
   int fSuspend_ = -1;
   int fDlyClo_ = -1;
   kit::PrivateScope scope_{{"xTreeType", &xTreeType}, {"xForestFm", &xForestFm},
