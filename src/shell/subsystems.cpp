@@ -15,6 +15,9 @@
 #include "params/param_tables.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/xbase/work_area.h"
+#include "scans/bid_freely/bid_screens.h"
+#include "scans/bid_freely/bid_tables.h"
+#include "scans/bid_freely/stm622.h"
 #include "scans/ma_crossover/crossover_screens.h"
 #include "scans/ma_crossover/crossover_tables.h"
 #include "scans/movers/mover_screens.h"
@@ -50,6 +53,7 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             scans::movers::registerTables,
                                             scans::period_high_low::registerTables,
                                             scans::ma_crossover::registerTables,
+                                            scans::bid_freely::registerTables,
                                         });
 }
 
@@ -58,7 +62,7 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
         editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
         scans::movers::registerKeyedTexts, scans::period_high_low::registerKeyedTexts,
-        scans::ma_crossover::registerKeyedTexts}) {
+        scans::ma_crossover::registerKeyedTexts, scans::bid_freely::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -74,6 +78,7 @@ void registerAllScreens() {
   scans::movers::registerScreens();
   scans::period_high_low::registerScreens();
   scans::ma_crossover::registerScreens();
+  scans::bid_freely::registerScreens();
   integrity::registerScreens();
   tables::registerScreens();
   shell::registerScreens();
@@ -109,6 +114,7 @@ void registerAllJobs(JobRegistry& jobs) {
   const std::pair<const char*, Automatic> automaticJobs[] = {
       {"/STM630A", scans::period_high_low::autoSTM630A},
       {"/STM630B", scans::period_high_low::autoSTM630B},
+      {"/STM622", scans::bid_freely::autoSTM622},
   };
   for (const auto& [name, entry] : automaticJobs) {
     jobs.add(name, [entry](const std::string&, const std::string&) { return entry(); });

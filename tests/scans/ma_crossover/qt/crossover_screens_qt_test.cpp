@@ -23,6 +23,7 @@
 #include "scans/ma_crossover/crossover_fixture.h"
 #include "scans/ma_crossover/stm640.h"
 #include "scans/ma_crossover/stm640f.h"
+#include "scans/screen_pictures.h"
 
 namespace scans::ma_crossover {
 namespace {
@@ -114,17 +115,6 @@ TEST_F(CrossoverScreensQtTest, NumeratorHidesItsOwnCheckBoxAndRowsAlternate) {
 }
 
 TEST_F(CrossoverScreensQtTest, PicturesInBothLanguages) {
-  struct Screen {
-    const char* name;
-    std::function<void()> open;
-    const char* english;
-    std::string chinese;
-    const char* act;
-  };
-  const Screen screens[] = {
-      {"STM640F", [] { XSTM640(); }, "MA Crossover Entry", "移動平均線交叉參數"_b5, "esc"},
-      {"STM640B", [] { STM640BEXE(); }, "MA Crossover Browser", "移動平均線交叉瀏覽"_b5, "esc"},
-  };
   {
     kit::Script script;
     kit::ScriptScope scope(script);
@@ -132,26 +122,12 @@ TEST_F(CrossoverScreensQtTest, PicturesInBothLanguages) {
     script.act("esc");
     ASSERT_TRUE(XSTM640());
   }
-  for (const char* lang : {"ENG", "CHI"}) {
-    common::app().pSysLang = lang;
-    kit::screenObject<Stm640f>().oWin.reset();
-    const bool english = std::string(lang) == "ENG";
-    for (const Screen& s : screens) {
-      SCOPED_TRACE(std::string(lang) + " " + s.name);
-      const std::string file =
-          std::string(TOLVO_SCREENSHOT_DIR) + "/" + s.name + (english ? "_en" : "_zh") + ".png";
-      kit::Script script;
-      kit::ScriptScope scope(script);
-      script.screenshot(file);
-      script.act(s.act);
-      s.open();
-      QImage image(QString::fromStdString(file));
-      EXPECT_FALSE(image.isNull());
-      EXPECT_GT(image.width(), 300);
-      ASSERT_FALSE(script.shownScreens.empty());
-      EXPECT_EQ(script.shownScreens.front(), english ? std::string(s.english) : s.chinese);
-    }
-  }
+  testing_support::picturesInBothLanguages(
+      {
+          {"STM640F", [] { XSTM640(); }, "MA Crossover Entry", "移動平均線交叉參數"_b5},
+          {"STM640B", [] { STM640BEXE(); }, "MA Crossover Browser", "移動平均線交叉瀏覽"_b5},
+      },
+      [] { kit::screenObject<Stm640f>().oWin.reset(); });
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "scans/period_high_low/period_fixture.h"
 #include "scans/period_high_low/stm630.h"
 #include "scans/period_high_low/stm630f.h"
+#include "scans/screen_pictures.h"
 
 namespace scans::period_high_low {
 namespace {
@@ -102,36 +103,13 @@ TEST_F(PeriodScreensQtTest, LowestChosenByClickAndChartOnTheSecondRow) {
 
 TEST_F(PeriodScreensQtTest, PicturesInBothLanguages) {
   ASSERT_TRUE(autoSTM630B());
-  struct Screen {
-    const char* name;
-    std::function<void()> open;
-    const char* english;
-    std::string chinese;
-  };
-  const Screen screens[] = {
-      {"STM630F", [] { XSTM630(false, "H"); }, "Highest Tree Lowest Tree", "期間最高最低參數"_b5},
-      {"STM632", [] { STM632EXE(); }, "Highest Lowest Browser", "期間最高最低瀏覽"_b5},
-  };
-  for (const char* lang : {"ENG", "CHI"}) {
-    common::app().pSysLang = lang;
-    kit::screenObject<Stm630f>().oWin.reset();
-    const bool english = std::string(lang) == "ENG";
-    for (const Screen& s : screens) {
-      SCOPED_TRACE(std::string(lang) + " " + s.name);
-      const std::string file =
-          std::string(TOLVO_SCREENSHOT_DIR) + "/" + s.name + (english ? "_en" : "_zh") + ".png";
-      kit::Script script;
-      kit::ScriptScope scope(script);
-      script.screenshot(file);
-      script.act("esc");
-      s.open();
-      QImage image(QString::fromStdString(file));
-      EXPECT_FALSE(image.isNull());
-      EXPECT_GT(image.width(), 300);
-      ASSERT_FALSE(script.shownScreens.empty());
-      EXPECT_EQ(script.shownScreens.front(), english ? std::string(s.english) : s.chinese);
-    }
-  }
+  testing_support::picturesInBothLanguages(
+      {
+          {"STM630F", [] { XSTM630(false, "H"); }, "Highest Tree Lowest Tree",
+           "期間最高最低參數"_b5},
+          {"STM632", [] { STM632EXE(); }, "Highest Lowest Browser", "期間最高最低瀏覽"_b5},
+      },
+      [] { kit::screenObject<Stm630f>().oWin.reset(); });
 }
 
 }  // namespace
