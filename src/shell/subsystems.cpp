@@ -27,6 +27,9 @@
 #include "scans/period_high_low/period_screens.h"
 #include "scans/period_high_low/period_tables.h"
 #include "scans/period_high_low/stm630.h"
+#include "scans/top_interval/interval_screens.h"
+#include "scans/top_interval/interval_tables.h"
+#include "scans/top_interval/stm636.h"
 #include "shell/about.h"
 #include "shell/main_menu.h"
 #include "shell/reindex.h"
@@ -54,6 +57,7 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             scans::period_high_low::registerTables,
                                             scans::ma_crossover::registerTables,
                                             scans::bid_freely::registerTables,
+                                            scans::top_interval::registerTables,
                                         });
 }
 
@@ -62,7 +66,8 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
         editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
         scans::movers::registerKeyedTexts, scans::period_high_low::registerKeyedTexts,
-        scans::ma_crossover::registerKeyedTexts, scans::bid_freely::registerKeyedTexts}) {
+        scans::ma_crossover::registerKeyedTexts, scans::bid_freely::registerKeyedTexts,
+        scans::top_interval::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -79,6 +84,7 @@ void registerAllScreens() {
   scans::period_high_low::registerScreens();
   scans::ma_crossover::registerScreens();
   scans::bid_freely::registerScreens();
+  scans::top_interval::registerScreens();
   integrity::registerScreens();
   tables::registerScreens();
   shell::registerScreens();
@@ -115,6 +121,8 @@ void registerAllJobs(JobRegistry& jobs) {
       {"/STM630A", scans::period_high_low::autoSTM630A},
       {"/STM630B", scans::period_high_low::autoSTM630B},
       {"/STM622", scans::bid_freely::autoSTM622},
+      {"/STM636A", scans::top_interval::autoSTM636A},
+      {"/STM636B", scans::top_interval::autoSTM636B},
   };
   for (const auto& [name, entry] : automaticJobs) {
     jobs.add(name, [entry](const std::string&, const std::string&) { return entry(); });
