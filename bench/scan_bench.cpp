@@ -14,6 +14,10 @@
 //                      above the close (">="), days without trades included ("I"), its form
 //                      answered by the test driver
 //   sqlite/price_compare  DELETE and INSERT ... SELECT of the same stock-days, one transaction
+//   engine/period_high  XSTM630 unattended "H" with the default periods (the latest trading day
+//                      against the 361 days ending on it), with its copy PRN630A
+//   sqlite/period_high  the stocks whose latest close, not suspended and above 0, reaches the
+//                      highest non-suspended close of those days, written into a result table
 // Both sides are checked to keep the same stocks in the same order. The summary prints each
 // step's fastest time and the ratios engine / SQLite (below 1: the engine is faster).
 //
@@ -50,6 +54,8 @@
 #include "scans/listings/stm618.h"
 #include "scans/movers/mover_tables.h"
 #include "scans/movers/stm602.h"
+#include "scans/period_high_low/period_tables.h"
+#include "scans/period_high_low/stm630.h"
 
 namespace {
 
@@ -107,13 +113,14 @@ bool buildTables(Bench& b) {
   xbase::DataDictionary& dd = xbase::DataDictionary::global();
   if (!check(xbase::registerAll(
                  dd, {master::registerTables, master::registerDailyTables, params::registerTables,
-                      scans::movers::registerTables, scans::listings::registerTables})
+                      scans::movers::registerTables, scans::listings::registerTables,
+                      scans::period_high_low::registerTables})
                  .ok(),
              "registration")) {
     return false;
   }
   const std::string folder = b.folder.string() + "/";
-  for (const char* t : {"STMAST", "DLYSUMY", "HSINDEX", "STPARAM", "PRN602A", "PRN618"}) {
+  for (const char* t : {"STMAST", "DLYSUMY", "HSINDEX", "STPARAM", "PRN602A", "PRN618", "PRN630"}) {
     if (!check(dd.create(folder, t).ok(), t)) {
       return false;
     }
@@ -205,13 +212,16 @@ bool buildSqlite(Bench& b) {
             "CREATE TABLE stmast(code INTEGER PRIMARY KEY, engname TEXT, chiname TEXT, "
             "typecode TEXT);"
             "CREATE TABLE dlysumy(code INTEGER, txdate INTEGER, preclo REAL, dlyclo REAL, "
-            "shatrade INTEGER, turnover INTEGER, bidclo REAL, askclo REAL);"
+            "shatrade INTEGER, turnover INTEGER, bidclo REAL, askclo REAL, issuspend TEXT DEFAULT "
+            "'N');"
             "CREATE TABLE prn618(code INTEGER, txdate INTEGER, stname TEXT, dlyclo REAL, "
             "bidclo REAL, askclo REAL, shatrade INTEGER, totalday INTEGER, descript2 TEXT);"
             "CREATE TABLE hsindex(txdate INTEGER PRIMARY KEY, up05tot INTEGER DEFAULT 0);"
             "CREATE TABLE prn602a(code INTEGER, seq INTEGER, engname TEXT, chiname TEXT, "
             "percent REAL, preclo REAL, dlyclo REAL, shatrade INTEGER, turnover INTEGER, "
             "txdate INTEGER);"
+            "CREATE TABLE prn630(code INTEGER, chiname TEXT, engname TEXT, treetype TEXT, "
+            "descript2 TEXT);"
             "BEGIN;")) {
     return false;
   }
@@ -226,7 +236,11 @@ bool buildSqlite(Bench& b) {
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);
-  sqlite3_prepare_v2(b.db, "INSERT INTO dlysumy VALUES(?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+  sqlite3_prepare_v2(
+      b.db,
+      "INSERT INTO dlysumy(code, txdate, preclo, dlyclo, shatrade, turnover, bidclo, askclo) "
+      "VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
+      -1, &st, nullptr);
   for (int d = 0; d < b.days; ++d) {
     const int date = std::stoi(b.dates[d].dtos());
     for (int s = 1; s <= b.stocks; ++s) {
@@ -333,6 +347,43 @@ bool sqlitePriceCompare(Bench& b, std::vector<int>* kept) {
   return true;
 }
 
+// The highest test in SQL: the latest close of each stock of the type, not suspended and above
+// 0, that reaches the highest non-suspended close of the 361 days ending on the latest day.
+bool sqlitePeriodHigh(Bench& b, std::vector<int>* kept) {
+  const Date latest = b.dates.back();
+  if (!exec(b.db, "BEGIN; DELETE FROM prn630;")) {
+    return false;
+  }
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(b.db,
+                     "INSERT INTO prn630 SELECT s.code, s.chiname, s.engname, 'H', "
+                     " printf('%s $%.3f is highest between %s-%s', ?3, t.dlyclo, ?4, ?3)"
+                     " FROM stmast s JOIN dlysumy t ON t.code = s.code AND t.txdate = ?1"
+                     " WHERE s.typecode = 'SEC' AND t.issuspend <> 'Y' AND t.dlyclo > 0"
+                     " AND t.dlyclo >= (SELECT MAX(f.dlyclo) FROM dlysumy f WHERE f.code = s.code"
+                     "  AND f.txdate BETWEEN ?2 AND ?1 AND f.issuspend <> 'Y')"
+                     " ORDER BY s.code",
+                     -1, &st, nullptr);
+  const std::string to = latest.toText();
+  const std::string from = latest.addDays(-360).toText();
+  sqlite3_bind_int(st, 1, std::stoi(latest.dtos()));
+  sqlite3_bind_int(st, 2, std::stoi(latest.addDays(-360).dtos()));
+  sqlite3_bind_text(st, 3, to.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 4, from.c_str(), -1, SQLITE_TRANSIENT);
+  const bool ok = sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_finalize(st);
+  if (!exec(b.db, "COMMIT;") || !ok) {
+    return false;
+  }
+  kept->clear();
+  sqlite3_prepare_v2(b.db, "SELECT code FROM prn630 ORDER BY rowid", -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    kept->push_back(sqlite3_column_int(st, 0));
+  }
+  sqlite3_finalize(st);
+  return true;
+}
+
 std::vector<int> keptByEngine(const Bench& b, const char* table = "PRN602A") {
   std::vector<int> codes;
   auto a = WorkArea::open((b.folder / table).string(), ShareMode::kShared);
@@ -407,12 +458,23 @@ void BM_SqlitePriceCompare(benchmark::State& state) {
            [] { return sqlitePriceCompare(*gBench, &gBench->kept["sqlite/price_compare"]); });
 }
 
+void BM_EnginePeriodHigh(benchmark::State& state) {
+  runTimed(state, "engine/period_high", [] { return scans::period_high_low::autoSTM630A(); });
+  gBench->kept["engine/period_high"] = keptByEngine(*gBench, "PRN630");
+}
+void BM_SqlitePeriodHigh(benchmark::State& state) {
+  runTimed(state, "sqlite/period_high",
+           [] { return sqlitePeriodHigh(*gBench, &gBench->kept["sqlite/period_high"]); });
+}
+
 BENCHMARK(BM_EngineTopRaise)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteTopRaise)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineBandRun)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteBandRun)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnginePriceCompare)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlitePriceCompare)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnginePeriodHigh)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlitePeriodHigh)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void printSummary(const Bench& b) {
   std::printf("\n%d stocks x %d days = %d daily rows\n", b.stocks, b.days, b.stocks * b.days);
@@ -421,7 +483,7 @@ void printSummary(const Bench& b) {
     std::printf("  %-20s %9.2f ms\n", step.c_str(), s * 1e3);
   }
   std::printf("Engine / SQLite (below 1: the engine is faster):\n");
-  for (const char* step : {"top_raise", "band_run", "price_compare"}) {
+  for (const char* step : {"top_raise", "band_run", "price_compare", "period_high"}) {
     auto e = b.seconds.find(std::string("engine/") + step);
     auto q = b.seconds.find(std::string("sqlite/") + step);
     if (e == b.seconds.end() || q == b.seconds.end()) {

@@ -28,15 +28,26 @@
 #include "params/param_tables.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/xbase/work_area.h"
+#include "scans/bid_freely/bid_screens.h"
+#include "scans/bid_freely/bid_tables.h"
+#include "scans/bid_freely/stm622.h"
 #include "scans/listings/listing_screens.h"
 #include "scans/listings/listing_tables.h"
 #include "scans/listings/stm615.h"
+#include "scans/ma_crossover/crossover_screens.h"
+#include "scans/ma_crossover/crossover_tables.h"
 #include "scans/movers/mover_screens.h"
 #include "scans/movers/mover_tables.h"
 #include "scans/movers/stm602.h"
 #include "scans/movers/stm603.h"
 #include "scans/movers/stm604.h"
 #include "scans/movers/stm610.h"
+#include "scans/period_high_low/period_screens.h"
+#include "scans/period_high_low/period_tables.h"
+#include "scans/period_high_low/stm630.h"
+#include "scans/top_interval/interval_screens.h"
+#include "scans/top_interval/interval_tables.h"
+#include "scans/top_interval/stm636.h"
 #include "scans/trade_type/stm620.h"
 #include "scans/trade_type/trade_screens.h"
 #include "scans/trade_type/trade_tables.h"
@@ -74,6 +85,10 @@ xbase::Status registerAllTables(xbase::DataDictionary& dictionary) {
                                             devtools::registerTables,
                                             scans::trade_type::registerTables,
                                             scans::listings::registerTables,
+                                            scans::period_high_low::registerTables,
+                                            scans::ma_crossover::registerTables,
+                                            scans::bid_freely::registerTables,
+                                            scans::top_interval::registerTables,
                                         });
 }
 
@@ -83,6 +98,8 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
         editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
         import::registerKeyedTexts, scans::movers::registerKeyedTexts,
         scans::trade_type::registerKeyedTexts, scans::listings::registerKeyedTexts,
+        scans::period_high_low::registerKeyedTexts, scans::ma_crossover::registerKeyedTexts,
+        scans::bid_freely::registerKeyedTexts, scans::top_interval::registerKeyedTexts,
         alerts::registerKeyedTexts, utilities::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
@@ -102,6 +119,10 @@ void registerAllScreens() {
   scans::movers::registerScreens();
   scans::trade_type::registerScreens();
   scans::listings::registerScreens();
+  scans::period_high_low::registerScreens();
+  scans::ma_crossover::registerScreens();
+  scans::bid_freely::registerScreens();
+  scans::top_interval::registerScreens();
   integrity::registerScreens();
   tables::registerScreens();
   alerts::registerScreens();
@@ -136,6 +157,17 @@ void registerAllJobs(JobRegistry& jobs) {
     jobs.add("/STM603DN" + n, [band](const std::string& count, const std::string&) {
       return scans::movers::XSTM603(count, 2, band);
     });
+  }
+  using Automatic = bool (*)();
+  const std::pair<const char*, Automatic> automaticJobs[] = {
+      {"/STM630A", scans::period_high_low::autoSTM630A},
+      {"/STM630B", scans::period_high_low::autoSTM630B},
+      {"/STM622", scans::bid_freely::autoSTM622},
+      {"/STM636A", scans::top_interval::autoSTM636A},
+      {"/STM636B", scans::top_interval::autoSTM636B},
+  };
+  for (const auto& [name, entry] : automaticJobs) {
+    jobs.add(name, [run = entry](const std::string&, const std::string&) { return run(); });
   }
   jobs.add("/STM620",
            [](const std::string&, const std::string&) { return scans::trade_type::XSTM620(true); });
@@ -185,6 +217,9 @@ void bindBatchProcesses() {
   bind("STM610", scans::movers::XSTM610);
   bind("STM615", scans::listings::XSTM615);
   bind("STM620", scans::trade_type::XSTM620);
+  bind("STM622", [](bool) { return scans::bid_freely::autoSTM622(); });
+  // A batch row runs Period Highest or Lowest with both tests and no copy.
+  bind("STM630", [](bool) { return scans::period_high_low::autoSTM630(); });
   bind("STM112", tables::XSTM112);
   bind("STM425", alerts::XSTM425);
   bind("STM406", alerts::XSTM406);

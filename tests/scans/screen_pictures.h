@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QString>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,9 +24,15 @@ struct ScreenPicture {
   std::string chinese;  // Big5
 };
 
-inline void picturesInBothLanguages(const std::vector<ScreenPicture>& screens) {
+// `beforeLanguage`, when given, runs after each language is set (to drop windows built in the
+// other one).
+inline void picturesInBothLanguages(const std::vector<ScreenPicture>& screens,
+                                    const std::function<void()>& beforeLanguage = {}) {
   for (const char* lang : {"ENG", "CHI"}) {
     common::app().pSysLang = lang;
+    if (beforeLanguage) {
+      beforeLanguage();
+    }
     const bool english = std::string(lang) == "ENG";
     for (const ScreenPicture& s : screens) {
       SCOPED_TRACE(std::string(lang) + " " + s.name);

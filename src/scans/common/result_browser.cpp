@@ -45,6 +45,7 @@ std::unique_ptr<kit::Window> ResultBrowser::build() {
   kit::DFMENUADD(
       *w, kit::menuEntry(
               "12", GETMG("Chart"), "new", [this] { chart(); }, "", m_setup.chartItemId, state));
+  addMenuEntries(*w);
   kit::DFMENUADD(*w, kit::menuExit(state, [this] { lBreak = true; }));
   return w;
 }

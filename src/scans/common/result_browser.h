@@ -36,6 +36,8 @@ class ResultBrowser : public kit::ListScreen {
   bool DBF() override;
   std::unique_ptr<kit::Window> build() override;
   virtual void addColumns(kit::Window& w) = 0;
+  // Menu entries of a browser beyond Chart (under File), added before Exit.
+  virtual void addMenuEntries(kit::Window& /*w*/) {}
 
   // Column helpers: a field of the table under a heading, with a picture and an optional footer.
   void column(kit::Window& w, const std::string& field, std::string heading, int width,

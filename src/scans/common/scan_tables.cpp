@@ -83,6 +83,27 @@ bool seekExact(xbase::WorkArea& area, const std::string& key) {
   return area.seek(key, /*soft=*/false).ok() && area.found() && !area.eof();
 }
 
+void walkStockDays(xbase::WorkArea& dlysumy, const std::string& code2, xbase::Date from,
+                   xbase::Date to, const std::function<bool(xbase::Date day)>& visit) {
+  if (from.isEmpty() || to.isEmpty() || to < from) {
+    return;
+  }
+  if (!dlysumy.seek(code2 + xbase::descendText(to.dtos()), /*soft=*/true).ok()) {
+    return;
+  }
+  const int fCode2 = dlysumy.fieldIndex("StCode2");
+  const int fTxDate = dlysumy.fieldIndex("TxDate");
+  for (; !dlysumy.eof(); (void)dlysumy.skip()) {
+    if (dlysumy.fieldBytes(fCode2) != code2) {
+      return;
+    }
+    const xbase::Value day = dlysumy.fieldAt(fTxDate);
+    if (!day.isDate() || day.date() < from || to < day.date() || !visit(day.date())) {
+      return;
+    }
+  }
+}
+
 bool typePasses(std::string_view typeFilter, std::string_view typeCode) {
   std::string filter = xbase::rTrim(typeFilter);
   return filter.empty() || filter == xbase::rTrim(typeCode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,13 @@ std::string stockDayKey(double stCode, xbase::Date day);
 // An exact seek of `key` in the controlling order (no soft seek): true only when a row with the
 // whole key exists; the area then stands on it.
 bool seekExact(xbase::WorkArea& area, const std::string& key);
+
+// Walks a stock's DLYSUMY rows (order DLYSUMY1) dated `from` to `to`, newest first: a soft seek
+// to the stock's newest row on or before `to`, then back while the rows are the stock's and not
+// older than `from`. `visit` is called on each row, with the area on it; false from it ends the
+// walk. Nothing is visited when either date is empty or `to` lies before `from`.
+void walkStockDays(xbase::WorkArea& dlysumy, const std::string& code2, xbase::Date from,
+                   xbase::Date to, const std::function<bool(xbase::Date day)>& visit);
 
 // The stock type filter: an empty (blank) filter lets every type through, any other only the
 // type equal to it (blanks at the end do not count).

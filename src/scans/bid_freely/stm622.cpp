@@ -1,0 +1,214 @@
+#include "scans/bid_freely/stm622.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/language.h"
+#include "common/stock_code_scrambler.h"
+#include "platform/kit/param_form.h"
+#include "platform/text/big5.h"
+#include "platform/xbase/blanks.h"
+#include "platform/xbase/number_text.h"
+#include "scans/bid_freely/bid_screens.h"
+#include "scans/bid_freely/stm622f.h"
+#include "scans/common/scan_progress.h"
+#include "scans/common/scan_run.h"
+#include "scans/common/scan_tables.h"
+#include "scans/common/scan_variables.h"
+
+namespace scans::bid_freely {
+namespace {
+
+using namespace kit::literals;
+using xbase::Date;
+using xbase::Value;
+
+// Spreads above this are taken as no spread.
+constexpr double kLargestSpread = 999999;
+
+class Stm622Run : public ScanVariables {
+ public:
+  explicit Stm622Run(bool lAuto) : ScanVariables(lAuto) {}
+
+  bool run() {
+    return runScan(automatic(), xRet,
+                   {.open = [this](ScanTables& t) { return OPENDBF(t); },
+                    .defaults =
+                        [this](ScanTables& t) {
+                          const Date latest = latestTradingDay(t["HSINDEX"]);
+                          xFmDate = latest;
+                          xToDate = latest;
+                        },
+                    .form = [] { STM622FEXE("a"); },
+                    .work =
+                        [this](ScanTables& t) {
+                          xbase::WorkArea& prn = t["PRN623"];
+                          if (!ZAPPRN(prn)) {
+                            return false;
+                          }
+                          PROCESS(t);
+                          if (xNeedSum.text() == "Y") {
+                            SUMDBF(prn);
+                          }
+                          return prn.commit().ok();
+                        },
+                    .viewer = [] { STM623EXE(); }});
+  }
+
+  Value xStCode{0};
+  Value xFmDate{Date()};
+  Value xToDate{Date()};
+  Value xIEO{"BOTH"};
+  Value xMinPcn{20};
+  Value xMinPcnConstant{5};
+  Value xNeedSum{"N"};
+
+ private:
+  bool OPENDBF(ScanTables& t) { return openMasters(t) && t.open("PRN623", true, {"PRN6231"}); }
+
+  bool INCLUDEOK(double bid, double ask) const {
+    const std::string side = xIEO.text();
+    if (side == "BOTH") {
+      return bid != 0 && ask != 0;
+    }
+    if (side == "BID") {
+      return bid != 0 && ask == 0;
+    }
+    return side == "ASK" && ask != 0 && bid == 0;
+  }
+
+  void ADDDBF(xbase::WorkArea& dlysumy, xbase::WorkArea& prn, double code, const std::string& name,
+              double bid, double ask) {
+    double percent = bid != 0 && ask != 0 ? (ask - bid) / bid * 100 : 0;
+    if (percent > kLargestSpread) {
+      percent = 0;
+    }
+    // Compared at six decimals, so that a spread of exactly the minimum between prices of three
+    // decimals (0.500 to 0.600: 20 %) is not lost to the binary fraction 19.999999999999996.
+    if (xIEO.text() == "BOTH" && xbase::roundTo(percent, 6) < xMinPcn.number()) {
+      return;
+    }
+    if (!prn.append().ok()) {
+      return;
+    }
+    (void)prn.replace("StCode", code);
+    (void)prn.replace("TxDate", dlysumy.fieldAt(fTxDate_));
+    (void)prn.replace("StName", name);
+    (void)prn.replace("DlyClo", numberAt(dlysumy, fDlyClo_));
+    (void)prn.replace("BidClo", bid);
+    (void)prn.replace("AskClo", ask);
+    (void)prn.replace("ShaTrade", numberAt(dlysumy, fShaTrade_));
+    (void)prn.replace("TotalDay", 0);
+    (void)prn.replace("Percent2", percent);
+    (void)prn.replace("Descript2", " ");
+  }
+
+  void PROCESS(ScanTables& t) {
+    ScanProgress progress(true, "STM622");
+    xbase::WorkArea& stmast = t["STMAST"];
+    xbase::WorkArea& dlysumy = t["DLYSUMY"];
+    xbase::WorkArea& prn = t["PRN623"];
+    const int fCode = stmast.fieldIndex("StCode");
+    const int fType = stmast.fieldIndex("TypeCode");
+    const int fName = stmast.fieldIndex(common::engChi("StEngName", "StChiName"));
+    fTxDate_ = dlysumy.fieldIndex("TxDate");
+    fDlyClo_ = dlysumy.fieldIndex("DlyClo");
+    fShaTrade_ = dlysumy.fieldIndex("ShaTrade");
+    const int fBid = dlysumy.fieldIndex("BidClo");
+    const int fAsk = dlysumy.fieldIndex("AskClo");
+    const int fSuspend = dlysumy.fieldIndex("IsSuspend");
+    // The type must match as a whole: blanks select the stocks without a type.
+    const std::string type = xbase::rTrim(xTypeCode.text());
+    const double only = xStCode.number();
+    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+      const double code = numberAt(stmast, fCode);
+      if ((only != 0 && code != only) || xbase::rTrim(stmast.fieldBytes(fType)) != type) {
+        continue;
+      }
+      if (!seekExact(dlysumy, stockDayKey(code, xToDate.date()))) {
+        continue;
+      }
+      const std::string name(stmast.fieldBytes(fName));
+      const Date from = xFmDate.date();
+      // An empty first date does not bound the window.
+      walkStockDays(dlysumy, common::STENCODE(code), from.isEmpty() ? Date::fromJulian(1) : from,
+                    xToDate.date(), [&](Date) {
+                      if (dlysumy.fieldBytes(fSuspend) != "Y") {
+                        const double bid = numberAt(dlysumy, fBid);
+                        const double ask = numberAt(dlysumy, fAsk);
+                        if (INCLUDEOK(bid, ask)) {
+                          ADDDBF(dlysumy, prn, code, name, bid, ask);
+                        }
+                      }
+                      return true;
+                    });
+    }
+  }
+
+  struct Count {
+    double code = 0;
+    std::string name;
+    int days = 0;
+  };
+
+  // SUMDBF: the day rows become one count row per stock, most days first (equal counts in the
+  // order the stocks were met); the day rows stay in the file marked deleted.
+  void SUMDBF(xbase::WorkArea& prn) {
+    std::vector<Count> counts;
+    std::vector<uint32_t> dayRows;
+    for (xbase::Status s = prn.goTop(); s.ok() && !prn.eof(); s = prn.skip()) {
+      dayRows.push_back(prn.recno());
+      const double code = numberOf(prn, "StCode");
+      auto it = std::find_if(counts.begin(), counts.end(),
+                             [code](const Count& c) { return c.code == code; });
+      if (it != counts.end()) {
+        ++it->days;
+      } else {
+        auto name = prn.field("StName");
+        counts.push_back({code, name.ok() ? name->text() : std::string(), 1});
+      }
+    }
+    for (uint32_t recno : dayRows) {
+      if (prn.goTo(recno).ok()) {
+        (void)prn.deleteRecord();
+      }
+    }
+    std::stable_sort(counts.begin(), counts.end(),
+                     [](const Count& a, const Count& b) { return a.days > b.days; });
+    const std::string desc = xFmDate.date().toText() + "-" + xToDate.date().toText() +
+                             common::engChi(" Min spread ", " 最少差價 "_b5) +
+                             xbase::allTrim(xbase::str(xMinPcn.number(), 10, 0)) + "%";
+    for (const Count& c : counts) {
+      if (!prn.append().ok()) {
+        return;
+      }
+      (void)prn.replace("StCode", c.code);
+      (void)prn.replace("StName", c.name);
+      (void)prn.replace("TotalDay", c.days);
+      (void)prn.replace("Descript2", desc);
+    }
+  }
+
+  int fTxDate_ = -1;
+  int fDlyClo_ = -1;
+  int fShaTrade_ = -1;
+  kit::PrivateScope scope_{{"xStCode", &xStCode},  {"xFmDate", &xFmDate},
+                           {"xToDate", &xToDate},  {"xIEO", &xIEO},
+                           {"xMinPcn", &xMinPcn},  {"xMinPcnConstant", &xMinPcnConstant},
+                           {"xNeedSum", &xNeedSum}};
+};
+
+}  // namespace
+
+bool XSTM622(bool lAuto) {
+  Stm622Run run(lAuto);
+  return run.run();
+}
+
+bool autoSTM622() {
+  return XSTM622(true);
+}
+
+}  // namespace scans::bid_freely

@@ -1,0 +1,181 @@
+#include "scans/top_interval/stm636.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/language.h"
+#include "common/stock_code_scrambler.h"
+#include "platform/kit/kit_calls.h"
+#include "platform/kit/param_form.h"
+#include "platform/text/big5.h"
+#include "platform/xbase/blanks.h"
+#include "platform/xbase/number_text.h"
+#include "scans/common/scan_progress.h"
+#include "scans/common/scan_run.h"
+#include "scans/common/scan_tables.h"
+#include "scans/common/scan_variables.h"
+#include "scans/common/table_file_copy.h"
+#include "scans/top_interval/interval_screens.h"
+#include "scans/top_interval/stm636f.h"
+
+namespace scans::top_interval {
+namespace {
+
+using namespace kit::literals;
+using xbase::Date;
+using xbase::Value;
+
+constexpr int kTries = 9;
+constexpr int kPeriodDays = 360;
+
+struct HighLow {
+  double high = 0;
+  double low = 0;
+  Date highDay;
+  Date lowDay;
+};
+
+class Stm636Run : public ScanVariables {
+ public:
+  Stm636Run(const std::string& cInterval, bool lAuto)
+      : ScanVariables(lAuto), xInterval(cInterval) {}
+
+  bool run() {
+    return runScan(automatic(), xRet,
+                   {.open = [this](ScanTables& t) { return OPENDBF(t); },
+                    .defaults =
+                        [this](ScanTables& t) {
+                          const Date latest = latestTradingDay(t["HSINDEX"]);
+                          xToDate = latest;
+                          xFmDate = latest.addDays(-kPeriodDays);
+                        },
+                    .form = [] { STM636FEXE("a"); },
+                    .work =
+                        [this](ScanTables& t) {
+                          if (!ZAPPRN(t["PRN636"])) {
+                            return false;
+                          }
+                          PROCESS(t);
+                          return t["PRN636"].commit().ok();
+                        },
+                    .viewer = [] { STM636BEXE(); }});
+  }
+
+  Value xInterval;
+  Value xFmDate{Date()};
+  Value xToDate{Date()};
+
+ private:
+  bool OPENDBF(ScanTables& t) {
+    return t.open("STMAST", false, {"STMAST1"}, kTries) &&
+           t.open("DLYSUMY", false, {"DLYSUMY1"}, kTries) &&
+           t.open("HSINDEX", false, {"HSINDEX1"}, kTries) &&
+           t.open("PRN636", true, {"PRN6361"}, kTries);
+  }
+
+  // GETHILOPRICE: the extremes of the stock's non-zero closes of the period, newest first, so
+  // that of equal closes the oldest day counts. They start from the first non-zero close, so a
+  // close of any size can be the low. False when the period has no non-zero close.
+  bool GETHILOPRICE(xbase::WorkArea& dlysumy, double code, HighLow& hl) const {
+    bool any = false;
+    const Date from = xFmDate.date();
+    walkStockDays(dlysumy, common::STENCODE(code), from.isEmpty() ? Date::fromJulian(1) : from,
+                  xToDate.date(), [&](Date day) {
+                    const double close = numberAt(dlysumy, fDlyClo_);
+                    if (close == 0) {
+                      return true;
+                    }
+                    if (!any || close >= hl.high) {
+                      hl.high = close;
+                      hl.highDay = day;
+                    }
+                    if (!any || close <= hl.low) {
+                      hl.low = close;
+                      hl.lowDay = day;
+                    }
+                    any = true;
+                    return true;
+                  });
+    return any;
+  }
+
+  void ADDPRN(xbase::WorkArea& prn, double code, const std::string& name, const HighLow& hl) {
+    const std::string way = xInterval.text();
+    double percent = 0;
+    std::string label;
+    if (hl.lowDay < hl.highDay && way == "RAISE") {
+      percent = (hl.high - hl.low) / hl.low * 100;
+      label = common::engChi("Raise Interval", "上升差距"_b5);
+    } else if (hl.highDay < hl.lowDay && way == "DECLINE") {
+      percent = std::trunc((hl.high - hl.low) / hl.high * 100);
+      label = common::engChi("Decline Interval", "下降差距"_b5);
+    } else {
+      return;
+    }
+    if (!prn.append().ok()) {
+      return;
+    }
+    (void)prn.replace("Descript2",
+                      label + " " + xFmDate.date().toText() + " - " + xToDate.date().toText());
+    (void)prn.replace("StCode", code);
+    (void)prn.replace("StName", name);
+    (void)prn.replace("HiPrice", hl.high);
+    (void)prn.replace("LoPrice", hl.low);
+    (void)prn.replace("LoDate", hl.lowDay);
+    (void)prn.replace("HiDate", hl.highDay);
+    (void)prn.replace("Percent2", percent);
+  }
+
+  void PROCESS(ScanTables& t) {
+    ScanProgress progress(true, "STM636......");
+    xbase::WorkArea& stmast = t["STMAST"];
+    xbase::WorkArea& dlysumy = t["DLYSUMY"];
+    xbase::WorkArea& prn = t["PRN636"];
+    const int fCode = stmast.fieldIndex("StCode");
+    const int fType = stmast.fieldIndex("TypeCode");
+    const int fName = stmast.fieldIndex(common::engChi("StEngName", "StChiName"));
+    fDlyClo_ = dlysumy.fieldIndex("DlyClo");
+    const std::string typeFilter = xTypeCode.text();
+    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+      const double code = numberAt(stmast, fCode);
+      kit::DBMSGUPD(xbase::allTrim(xbase::str(code, 5, 0)));
+      if (!typePasses(typeFilter, stmast.fieldBytes(fType))) {
+        continue;
+      }
+      HighLow hl;
+      if (GETHILOPRICE(dlysumy, code, hl)) {
+        ADDPRN(prn, code, std::string(stmast.fieldBytes(fName)), hl);
+      }
+    }
+  }
+
+  int fDlyClo_ = -1;
+  kit::PrivateScope scope_{{"xInterval", &xInterval}, {"xFmDate", &xFmDate}, {"xToDate", &xToDate}};
+};
+
+}  // namespace
+
+bool XSTM636(const std::string& cInterval, bool lAuto) {
+  Stm636Run run(cInterval, lAuto);
+  const bool completed = run.run();
+  if (!lAuto || !completed) {
+    return completed;
+  }
+  if (cInterval == "RAISE") {
+    return copyTableFile("PRN636", "PRN636A");
+  }
+  if (cInterval == "DECLINE") {
+    return copyTableFile("PRN636", "PRN636B");
+  }
+  return true;
+}
+
+bool autoSTM636A() {
+  return XSTM636("RAISE", true);
+}
+
+bool autoSTM636B() {
+  return XSTM636("DECLINE", true);
+}
+
+}  // namespace scans::top_interval
