@@ -1,5 +1,6 @@
 #include "shell/subsystems.h"
 
+#include "chart/window/chart_window.h"
 #include "common/error_log.h"
 #include "common/kit_hooks.h"
 #include "common/lookup_windows.h"
@@ -68,6 +69,7 @@ void registerAllScreens() {
   tables::registerScreens();
   shell::registerScreens();
   download::registerScreens();
+  chart::installChartWindow();
 }
 
 // The switches' jobs belong to the download, import, scan, listing and batch subsystems; a switch

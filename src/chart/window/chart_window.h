@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/engine/chart_state.h"
+#include "chart/engine/chart_tables.h"
+#include "platform/kit/picture_window.h"
+
+namespace chart {
+
+// One chart window: its own state, its own copy of the handed-over code list and its picture
+// window. Stocks are loaded by typed codes; every reload types the code again through the window's
+// own queue, so it reaches the key handling in turn and never a box's wait.
+class ChartWindow {
+ public:
+  // `codes` and `codePos` are the window's own copy of the handed-over list (1-based position;
+  // 0: no list, Page Up and Down step through the stock master).
+  ChartWindow(std::vector<std::string> codes, int codePos);
+
+  // MAINRTN: builds the state for `display`'s desktop, opens the window, types `codeText` (when
+  // given) and handles events until Esc or the window's close. The chart's tables are open.
+  // The own-trade table is opened through `tables` when the settings switch own trades on.
+  void run(kit::PictureDisplay& display, const std::string& codeText, ChartTables* tables = nullptr,
+           bool ownThread = false);
+
+  // The chart's texts are taken down in `texts` instead of being drawn (see ChartSurface).
+  void takeTextsDown(std::vector<WrittenText>* texts) { m_texts = texts; }
+
+  ChartState& state() { return m_state; }
+  const std::string& prevCode() const { return m_prevCode; }
+  int codePos() const { return m_codePos; }
+
+  // INCCHARTTITLE: the next title letter, A to Z and round again, shared by all chart windows.
+  static char nextTitleLetter();
+
+ private:
+  // One event of the loop; false when the loop ends.
+  bool handle(const kit::PictureEvent& event);
+  // DOPRESSKEY.
+  void pressKey(int key);
+  // Page Up (step -1) and Page Down (+1) through the code list or the stock master.
+  void stepStock(int step);
+  // POSTEVENT: types `text` and an Enter into the window's queue. The digits typed so far are
+  // dropped first, so that they do not prefix the code.
+  void postCode(const std::string& text);
+  void showCode();
+  void prompt(const std::string& english, const std::string& chinese);
+  void present();
+
+  ChartState m_state;
+  std::unique_ptr<kit::PictureWindow> m_window;
+  std::vector<std::string> m_codes;
+  int m_codePos = 0;
+  std::string m_codeStr;
+  std::string m_prevCode;
+  std::vector<WrittenText>* m_texts = nullptr;
+};
+
+// XSTM500: opens the chart's tables beside the caller's, runs a chart window on `codeText` until
+// it closes, stores the chart settings, puts the caller's tables back and empties the shared code
+// list. Without a display the tables are put back at once and nothing is shown.
+void XSTM500(const std::string& codeText = {});
+
+// Installs the chart as the program's chart window (the hand-over hook) and registers its menu
+// screen "STM500".
+void installChartWindow();
+
+}  // namespace chart

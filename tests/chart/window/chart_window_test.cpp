@@ -1,0 +1,176 @@
+#include "chart/window/chart_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/engine/chart_tables.h"
+#include "chart/engine/chart_tables_fixture.h"
+#include "chart/window/scripted_picture_display.h"
+#include "common/app_state.h"
+#include "common/chart_handover.h"
+#include "platform/kit/picture_window.h"
+#include "platform/xbase/blanks.h"
+#include "platform/xbase/workspace.h"
+
+namespace chart {
+namespace {
+
+constexpr int kPageUp = 18;
+constexpr int kPageDown = 3;
+constexpr int kEnter = 13;
+
+class ChartWindowTest : public ChartTablesFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ChartTablesFixture::SetUp());
+    std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 60);
+    for (int code : {5, 7, 11}) {
+      addStock(code, "STOCK " + std::to_string(code), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(addDays(5, days));
+    auto sumy = open("DLYSUMY", "DLYSUMY1");
+    for (int code : {7, 11}) {
+      for (size_t i = 0; i < days.size(); ++i) {
+        ASSERT_TRUE(sumy->append().ok());
+        ASSERT_TRUE(sumy->replace("StCode2", common::STENCODE(code)).ok());
+        ASSERT_TRUE(sumy->replace("TxDate", days[i]).ok());
+        ASSERT_TRUE(sumy->replace("DlyHigh", code + 1.0).ok());
+        ASSERT_TRUE(sumy->replace("DlyLow", code - 1.0).ok());
+        ASSERT_TRUE(sumy->replace("DlyClo", code + 0.0).ok());
+        ASSERT_TRUE(sumy->replace("ShaTrade", 500).ok());
+      }
+    }
+    ASSERT_TRUE(sumy->commit().ok());
+  }
+  void TearDown() override {
+    common::app().p500CodeAry.clear();
+    common::app().p500CodePos = 0;
+    ChartTablesFixture::TearDown();
+  }
+
+  // Runs a chart window on the chart's tables with `codes` handed over at `pos`, the keys of
+  // `display`'s script typed, and `codeText` as the opening code.
+  void runWindow(ChartWindow& window, ScriptedPictureDisplay& display,
+                 const std::string& codeText = {}) {
+    window.takeTextsDown(&texts);
+    ChartTables tables;
+    tables.CHKPREOPEN();
+    ASSERT_TRUE(tables.OPENDBF());
+    tables.OPENNTX();
+    window.run(display, codeText, &tables);
+    tables.RESPREOPEN();
+    tables.CLOSEDBF();
+  }
+
+  std::vector<WrittenText> texts;
+};
+
+// Keys typed into the window, and the stock on screen afterwards. Only the last five digits
+// count; Enter alone reloads the stock on screen; letters are ignored.
+TEST_F(ChartWindowTest, TypedCodesLoadTheirStock) {
+  struct Case {
+    std::vector<std::string> typed;  // each followed by Enter
+    std::string shown;
+    size_t bars;
+  };
+  const Case cases[] = {
+      {{"5"}, "5", 60},   {{"7", ""}, "7", 60}, {{"1234500011"}, "00011", 60},
+      {{"A5B"}, "5", 60}, {{"99"}, "99", 0},    {{""}, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.front());
+    ScriptedPictureDisplay display(1024, 768);
+    for (const std::string& t : c.typed) {
+      display.type(t);
+      display.script.push_back(ScriptedPictureDisplay::key(kEnter));
+    }
+    ChartWindow window({}, 0);
+    ASSERT_NO_FATAL_FAILURE(runWindow(window, display));
+    EXPECT_EQ(window.prevCode(), c.shown);
+    EXPECT_EQ(window.state().xDlyAry.size(), c.bars);
+    EXPECT_GT(display.presented, 0);
+  }
+}
+
+// The opening code text, as STR gives it, is typed in trimmed.
+TEST_F(ChartWindowTest, OpeningCodeWithBlanksLoadsTheStock) {
+  ScriptedPictureDisplay display(1024, 768);
+  ChartWindow window({}, 0);
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "    5"));
+  EXPECT_EQ(window.prevCode(), "5");
+  EXPECT_EQ(window.state().xStName, "STOCK 5");
+}
+
+// Page Up and Down walk the window's own copy of the handed list and stop at its ends with a
+// prompt, loading nothing; a digit typed before does not prefix the next code.
+TEST_F(ChartWindowTest, PageKeysStepThroughTheHandedList) {
+  struct Case {
+    int startPos;
+    std::vector<int> keys;
+    std::string shown;
+    int endPos;
+    std::vector<std::string> prompts;
+  };
+  const Case cases[] = {
+      {1, {kPageDown}, "7", 2, {}},
+      {1, {kPageDown, kPageDown}, "11", 3, {}},
+      {3, {kPageDown}, "11", 3, {"Bottom Reach !"}},
+      {1, {kPageUp}, "5", 1, {"Top Reach !"}},
+      {2, {'1', kPageUp}, "5", 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.startPos * 100 + static_cast<int>(c.keys.size()));
+    size_t boxesBefore = boxTexts().size();
+    std::vector<std::string> codes = {"    5", "    7", "   11"};
+    ScriptedPictureDisplay display(1024, 768);
+    // The user's keys come once the opening code is loaded; meanwhile another chart empties the
+    // shared list, and this window keeps its own.
+    common::app().p500CodeAry = codes;
+    int opening = static_cast<int>(xbase::allTrim(codes[c.startPos - 1]).size()) + 1;
+    display.onEvent = [&](int handedOut) {
+      common::app().p500CodeAry.clear();
+      if (handedOut == opening) {
+        for (int k : c.keys) {
+          display.script.push_back(ScriptedPictureDisplay::key(k));
+        }
+      }
+    };
+    ChartWindow window(codes, c.startPos);
+    ASSERT_NO_FATAL_FAILURE(runWindow(window, display, codes[c.startPos - 1]));
+    EXPECT_EQ(window.prevCode(), c.shown);
+    EXPECT_EQ(window.codePos(), c.endPos);
+    std::vector<std::string> boxes = boxTexts();
+    EXPECT_EQ(std::vector<std::string>(boxes.begin() + static_cast<long>(boxesBefore), boxes.end()),
+              c.prompts);
+  }
+}
+
+// Without a list, Page Down steps to the next stock of the stock master and stops at its end.
+TEST_F(ChartWindowTest, PageKeysWithoutAListWalkTheStockMaster) {
+  ScriptedPictureDisplay display(1024, 768);
+  // Events: "7" and Enter, Page Down, the "11" and Enter it types, Page Down.
+  display.onEvent = [&](int handedOut) {
+    if (handedOut == 2 || handedOut == 6) {
+      display.script.push_back(ScriptedPictureDisplay::key(kPageDown));
+    }
+  };
+  ChartWindow window({}, 0);
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "7"));
+  EXPECT_EQ(window.prevCode(), "11");
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"End of file !"}));
+}
+
+TEST(ChartTitleLetter, RunsFromAToZAndRoundAgain) {
+  std::string letters;
+  for (int i = 0; i < 27 * 2; ++i) {
+    letters += ChartWindow::nextTitleLetter();
+  }
+  size_t a = letters.find('A');
+  ASSERT_NE(a, std::string::npos);
+  EXPECT_EQ(letters.substr(a, 27), "ABCDEFGHIJKLMNOPQRSTUVWXYZA");
+}
+
+}  // namespace
+}  // namespace chart

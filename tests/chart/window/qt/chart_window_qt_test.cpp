@@ -1,0 +1,213 @@
+// The chart window in a real (offscreen) Qt window: keys posted to the picture as the window
+// system would deliver them, the window's own nested wait, the kit's box answered with its key;
+// pictures of the window at two desktop sizes in English and Chinese.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chart/engine/chart_tables.h"
+#include "chart/engine/chart_tables_fixture.h"
+#include "chart/window/chart_window.h"
+#include "chart/window/scripted_picture_display.h"
+#include "common/app_state.h"
+#include "common/chart_handover.h"
+#include "platform/kit/picture_window.h"
+#include "platform/kit/qt/qt_picture_window.h"
+#include "platform/kit/qt/qt_ui.h"
+#include "platform/kit/qt/user_steps.h"
+#include "platform/kit/ui.h"
+#include "platform/xbase/workspace.h"
+
+namespace chart {
+namespace {
+
+// The Qt display with a desktop of a chosen size.
+class SizedDisplay : public kit::PictureDisplay {
+ public:
+  SizedDisplay(kit::PictureDisplay& inner, int width, int height)
+      : m_inner(inner), m_width(width), m_height(height) {}
+  int desktopWidth() const override { return m_width; }
+  int desktopHeight() const override { return m_height; }
+  std::unique_ptr<kit::PictureWindow> open(const kit::PictureWindowSpec& spec) override {
+    return m_inner.open(spec);
+  }
+
+ private:
+  kit::PictureDisplay& m_inner;
+  int m_width;
+  int m_height;
+};
+
+QWidget* picture() {
+  QWidget* w = kit::lastPictureWindow();
+  return w == nullptr ? nullptr : w->findChild<QWidget*>(QStringLiteral("picture"));
+}
+
+void postKey(int key, const QString& text = {}) {
+  QWidget* target = picture();
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+void type(const QString& text) {
+  for (QChar c : text) {
+    postKey(c.unicode(), QString(c));
+  }
+  postKey(Qt::Key_Return, QStringLiteral("\r"));
+}
+
+// Steps on the chart's picture; a failed step leaves any box and closes the chart.
+class ChartSteps : public testing_support::UserSteps {
+ public:
+  ChartSteps()
+      : UserSteps(
+            [] {
+              testing_support::leaveWindows();
+              if (picture() != nullptr) {
+                postKey(Qt::Key_Escape);
+              }
+            },
+            [] { return picture(); }) {}
+};
+
+// Types "5" into the empty chart, then, once stock 5 is drawn, runs `then`.
+void openFive(ChartSteps& steps, ChartWindow& window, std::function<void()> then) {
+  steps.then(
+      "the empty chart", [](QWidget* w) { return w->isVisible(); }, [](QWidget*) { type("5"); });
+  steps.then(
+      "stock 5 drawn", [&window](QWidget*) { return window.prevCode() == "5"; },
+      [then](QWidget*) { then(); });
+}
+
+class ChartWindowQtTest : public ChartTablesFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ChartTablesFixture::SetUp());
+    kit::useQtPictureWindows();
+    m_previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+    QDir().mkpath(TOLVO_SCREENSHOT_DIR);
+    std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 400);
+    for (int code : {5, 7, 11}) {
+      addStock(code, "STOCK " + std::to_string(code), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(addDays(5, days));
+  }
+  void TearDown() override {
+    kit::setUi(std::move(m_previousUi));
+    kit::setPictureDisplay(nullptr);
+    common::app().pSysLang = "ENG";
+    ChartTablesFixture::TearDown();
+  }
+
+  void run(ChartWindow& window, kit::PictureDisplay& display, ChartSteps& steps) {
+    ChartTables tables;
+    tables.CHKPREOPEN();
+    ASSERT_TRUE(tables.OPENDBF());
+    tables.OPENNTX();
+    steps.start();
+    window.run(display, {}, &tables);
+    tables.RESPREOPEN();
+    tables.CLOSEDBF();
+    EXPECT_TRUE(steps.done());
+  }
+
+  std::unique_ptr<kit::Ui> m_previousUi;
+};
+
+// The picture shown is the chart drawn: "5" and Enter load stock 5; the window shows exactly the
+// chart's picture, at both desktop sizes and in both languages.
+TEST_F(ChartWindowQtTest, TypedCodeLoadsTheStockAndTheWindowShowsItsPicture) {
+  struct Size {
+    int width;
+    int height;
+  };
+  for (Size size : {Size{1024, 768}, Size{1920, 1080}}) {
+    for (const char* lang : {"ENG", "CHI"}) {
+      SCOPED_TRACE(std::to_string(size.width) + lang);
+      common::app().pSysLang = lang;
+      SizedDisplay display(*kit::pictureDisplay(), size.width, size.height);
+      ChartWindow window({}, 0);
+      QImage shown;
+      ChartSteps steps;
+      openFive(steps, window, [&] {
+        QApplication::processEvents();
+        shown = kit::lastPictureWindow()->grab().toImage();
+        picture()->grab().save(QString::fromStdString(
+            std::string(TOLVO_SCREENSHOT_DIR) + "/chart_window_" + std::to_string(size.width) +
+            "x" + std::to_string(size.height) + "_" + lang + ".png"));
+        postKey(Qt::Key_Escape);
+      });
+      ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+      EXPECT_EQ(window.state().xStName, "STOCK 5");
+      EXPECT_FALSE(window.state().xDlyAry.empty());
+      const QImage& drawn = window.state().oPs.space().image();
+      EXPECT_EQ(drawn.width(), size.width);
+      ASSERT_FALSE(shown.isNull());
+      // The window's visible corner is the chart's top-left corner.
+      QImage corner = shown.copy(1, 1, 200, 200).convertToFormat(QImage::Format_RGB32);
+      EXPECT_EQ(corner, drawn.copy(0, 0, 200, 200));
+    }
+  }
+}
+
+// Page Down at the end of a three-code list shows "Bottom Reach !" in the kit's box and loads
+// nothing; the box's Enter goes to the box, not to the chart.
+TEST_F(ChartWindowQtTest, PageDownAtTheEndOfTheListPromptsAndLoadsNothing) {
+  ChartWindow window({"    5", "    7", "   11"}, 3);
+  SizedDisplay display(*kit::pictureDisplay(), 1024, 768);
+  std::string said;
+  testing_support::UserSteps box;
+  box.then(
+      "the prompt", [](QWidget* w) { return testing_support::isKitBox(w); },
+      [&](QWidget* w) {
+        said = testing_support::boxText(w).toStdString();
+        testing_support::postKey(w, Qt::Key_Return, QStringLiteral("\r"));
+      });
+  ChartSteps steps;
+  openFive(steps, window, [&] {
+    box.start();
+    postKey(Qt::Key_PageDown);
+  });
+  steps.then(
+      "the prompt answered", [&](QWidget*) { return box.done() && !said.empty(); },
+      [](QWidget*) { postKey(Qt::Key_Escape); });
+  ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  EXPECT_EQ(said, "Bottom Reach !");
+  EXPECT_EQ(window.prevCode(), "5");
+  EXPECT_EQ(window.codePos(), 3);
+}
+
+// The entry: the chart opens beside the caller's tables and leaves them as they were, the shared
+// list is emptied, and a window opens only where there is a display.
+TEST_F(ChartWindowQtTest, EntryPutsTheCallersTablesBackAndEmptiesTheList) {
+  auto caller = open("STMAST", "STMAST1");
+  ASSERT_TRUE(caller->goBottom().ok());
+  uint32_t record = caller->recno();
+  auto display = std::make_unique<ScriptedPictureDisplay>(1280, 1024);
+  ScriptedPictureDisplay* shown = display.get();
+  display->type("5");
+  kit::setPictureDisplay(std::move(display));
+  installChartWindow();
+  common::app().p500CodeAry = {"    5"};
+  common::app().p500CodePos = 1;
+  common::chartWindowHook()("    5");
+  ASSERT_EQ(shown->titles.size(), 1u);
+  EXPECT_EQ(shown->titles[0], "TolvoStock-Chart");
+  EXPECT_TRUE(common::app().p500CodeAry.empty());
+  EXPECT_EQ(common::app().p500CodePos, 0);
+  EXPECT_EQ(caller->recno(), record);
+  EXPECT_EQ(xbase::Workspace::active().find("DLYSUMY"), nullptr);
+  common::chartWindowHook() = nullptr;
+}
+
+}  // namespace
+}  // namespace chart

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kit/picture_window.h"
+
+namespace chart {
+
+// A display without a screen: its window hands out the events of a script, then those the owner
+// posted, in the order they were queued, and closes when nothing is left. `onEvent` runs before
+// each event is handed out, with the number of events handed out so far.
+class ScriptedPictureDisplay : public kit::PictureDisplay {
+ public:
+  ScriptedPictureDisplay(int width, int height) : m_width(width), m_height(height) {}
+
+  std::deque<kit::PictureEvent> script;
+  std::vector<std::string> titles;
+  int presented = 0;
+  std::function<void(int handedOut)> onEvent;
+
+  static kit::PictureEvent key(int code) { return {kit::PictureEvent::Kind::kKey, code, 0, 0}; }
+  void type(const std::string& text) {
+    for (char c : text) {
+      script.push_back(key(static_cast<unsigned char>(c)));
+    }
+  }
+
+  int desktopWidth() const override { return m_width; }
+  int desktopHeight() const override { return m_height; }
+  std::unique_ptr<kit::PictureWindow> open(const kit::PictureWindowSpec& spec) override {
+    titles.push_back(spec.title);
+    return std::make_unique<Window>(*this);
+  }
+
+ private:
+  class Window : public kit::PictureWindow {
+   public:
+    explicit Window(ScriptedPictureDisplay& display) : m_display(display) {}
+    void present(const kit::PicturePixels&) override { ++m_display.presented; }
+    kit::PictureEvent next() override {
+      if (m_display.onEvent) {
+        m_display.onEvent(m_handedOut);
+      }
+      ++m_handedOut;
+      if (m_display.script.empty()) {
+        return {kit::PictureEvent::Kind::kClose, 0, 0, 0};
+      }
+      kit::PictureEvent e = m_display.script.front();
+      m_display.script.pop_front();
+      return e;
+    }
+    void post(const kit::PictureEvent& event) override { m_display.script.push_back(event); }
+    void setTitle(const std::string&) override {}
+
+   private:
+    ScriptedPictureDisplay& m_display;
+    int m_handedOut = 0;
+  };
+
+  int m_width;
+  int m_height;
+};
+
+}  // namespace chart
