@@ -7,8 +7,11 @@
 
 #include "chart/engine/chart_drawing.h"
 #include "chart/engine/chart_load.h"
+#include "chart/engine/chart_print.h"
 #include "chart/engine/chart_tables.h"
+#include "chart/engine/month_cuts.h"
 #include "chart/engine/readouts.h"
+#include "chart/window/chart_controls.h"
 #include "common/app_state.h"
 #include "common/chart_handover.h"
 #include "common/language.h"
@@ -74,6 +77,14 @@ void ChartWindow::run(kit::PictureDisplay& display, const std::string& codeText,
     title = common::engChi("Chart ", "圖表 "_b5) + std::string(1, nextTitleLetter());
   }
   m_window = display.open({title, m_state.xOuterX2, m_state.xOuterY2});
+  for (const kit::PictureControl& control : chartControls(m_state)) {
+    m_window->addControl(control);
+  }
+  setEnabled(indicatorEnables('A', m_state.xTaTypeA));
+  if (m_state.xTwoTaChart) {
+    setEnabled(indicatorEnables('B', m_state.xTaTypeB));
+  }
+  setEnabled(penEnables(m_state.xPenType));
   PUSHSCRMISC(m_state);
   DRAWGRID(m_state);
   present();
@@ -112,6 +123,9 @@ bool ChartWindow::handle(const kit::PictureEvent& event) {
         SAYCLOSEPRICEFULL(s, event.x, event.y);
       }
       return true;
+    case Kind::kControl:
+      useControl(event.control, event.key);
+      return true;
     case Kind::kActivate:
       s.xOldCursorX = 0;
       s.xOldCursorY = 0;
@@ -144,12 +158,132 @@ void ChartWindow::pressKey(int key) {
   int code = m_codeStr.empty() ? 0 : std::stoi(m_codeStr);
   s.xMagnifyRatio = 0;
   loadAndDrawStock(s, code);
+  m_window->setControlCaption("oPbLevel", SAYMONLEVEL(s).caption);
   showCode();
   s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
   if (!m_codeStr.empty()) {
     m_prevCode = m_codeStr;
   }
   m_codeStr.clear();
+}
+
+void ChartWindow::setEnabled(const std::vector<std::pair<std::string, bool>>& states) {
+  for (const auto& [id, enabled] : states) {
+    m_window->setControlEnabled(id, enabled);
+  }
+}
+
+void ChartWindow::redraw() {
+  if (!m_prevCode.empty()) {
+    postCode(m_prevCode);
+  }
+}
+
+void ChartWindow::useControl(const std::string& id, int value) {
+  ChartState& s = m_state;
+  auto starts = [&id](const char* prefix) { return id.rfind(prefix, 0) == 0; };
+  auto flip = [](bool& on) { on = !on; };
+  auto lastDigit = [&id] { return id.back() - '0'; };
+  if (starts("oRdoScal")) {
+    s.xChartScale = id.substr(8);
+    setVideoScale(s);
+    redraw();
+  } else if (starts("oCkbMa")) {
+    bool* on[3] = {&s.xL1MaAvgOn, &s.xL2MaAvgOn, &s.xL3MaAvgOn};
+    flip(*on[lastDigit() - 1]);
+    if (!s.xIsSyncChart) {
+      redraw();
+    }
+  } else if (starts("oRdoChat")) {
+    s.xChartType = id.substr(8);
+    redraw();
+  } else if (id == "oRdoLnBar" || id == "oRdoLnLn") {
+    s.xBarOrLine = id == "oRdoLnBar" ? "B" : "L";
+    redraw();
+  } else if (id == "oRdoNewsBottom" || id == "oRdoNewsPopup") {
+    s.xNewsSayType = id == "oRdoNewsBottom" ? "BOTTOM" : "POPUP";
+  } else if (id == "oCkbHsi") {
+    if (s.xHasHsiLine == "Y") {
+      s.xHasHsiLine = "N";
+      s.xToggleVol = "STK";
+      m_window->setControlCaption("oPbVol", common::engChi("StkVo", "股數"_b5));
+    } else {
+      s.xHasHsiLine = "Y";
+    }
+    redraw();
+  } else if (id == "oCkbPcn") {
+    s.xHasDlyPcn = s.xHasDlyPcn == "Y" ? "N" : "Y";
+    redraw();
+  } else if (id == "oPbPre" || id == "oPbNxt") {
+    m_window->post({Kind::kKey, id == "oPbPre" ? kPageUp : kPageDown, 0, 0});
+  } else if (id == "oPbVol") {
+    if (s.xHasHsiLine != "Y") {
+      prompt("Please select HS Index first !", "請先選擇恆生指數 !"_b5);
+    } else if (s.xToggleVol == "STK") {
+      s.xToggleVol = "HSI";
+      m_window->setControlCaption("oPbVol", common::engChi("HsiTo", "恆金"_b5));
+    } else {
+      s.xToggleVol = "STK";
+      m_window->setControlCaption("oPbVol", common::engChi("StkVo", "股數"_b5));
+    }
+    redraw();
+  } else if (starts("oPbPad")) {
+    m_window->post({Kind::kKey, id.back(), 0, 0});
+  } else if (id == "oPbEnter") {
+    if (!m_codeStr.empty()) {
+      m_window->post({Kind::kKey, kEnter, 0, 0});
+    } else {
+      redraw();
+    }
+  } else if (id == "oPbExit") {
+    m_window->post({Kind::kKey, kEsc, 0, 0});
+  } else if (id == "oCboPen" && value >= 0 && value < static_cast<int>(kPenCodes.size())) {
+    s.xPenType = kPenCodes[static_cast<size_t>(value)];
+    setEnabled(penEnables(s.xPenType));
+    redraw();
+  } else if (id == "oCboColor" && value >= 0 && value < static_cast<int>(kBgColors.size())) {
+    s.xBgColor = kBgColors[static_cast<size_t>(value)];
+    redefineBgColor(s, s.xBgColor);
+    s.oScrGrid = gfx::Bitmap();
+    DRAWGRID(s);
+    PUSHSCRMISC(s);
+    redraw();
+  } else if (id == "oPbPrint") {
+    PRINTRTN(s);
+  } else if (id == "oPbMthEndLn") {
+    DRAWMONTHCUTLINE(s);
+  } else if (id == "oCboTaA" || id == "oCboTaB") {
+    char panel = id.back();
+    std::vector<std::string> names = indicatorNames(panel);
+    if (value >= 0 && value < static_cast<int>(names.size())) {
+      (panel == 'A' ? s.xTaTypeA : s.xTaTypeB) = names[static_cast<size_t>(value)];
+    }
+    bool* on[3] = {panel == 'A' ? &s.xL1TaAvgOnA : &s.xL1TaAvgOnB,
+                   panel == 'A' ? &s.xL2TaAvgOnA : &s.xL2TaAvgOnB,
+                   panel == 'A' ? &s.xL3TaAvgOnA : &s.xL3TaAvgOnB};
+    for (int i = 0; i < 3; ++i) {
+      *on[i] = false;
+      m_window->setControlValue("oCkbTa" + std::to_string(i + 1) + panel, 0);
+    }
+    setEnabled(indicatorEnables(panel, panel == 'A' ? s.xTaTypeA : s.xTaTypeB));
+    redraw();
+  } else if (starts("oCkbTa")) {
+    char panel = id.back();
+    int n = id[6] - '0';
+    bool* on[3] = {panel == 'A' ? &s.xL1TaAvgOnA : &s.xL1TaAvgOnB,
+                   panel == 'A' ? &s.xL2TaAvgOnA : &s.xL2TaAvgOnB,
+                   panel == 'A' ? &s.xL3TaAvgOnA : &s.xL3TaAvgOnB};
+    flip(*on[n - 1]);
+    if (!s.xIsSyncChart) {
+      redraw();
+    }
+  } else if (id == "oCkbIndLnX") {
+    s.xIndLineX = s.xIndLineX == "L" ? "S" : "L";
+    redraw();
+  } else if (id == "oCkbIndLnY") {
+    prompt("Work in progress...", "開發中..."_b5);
+    redraw();
+  }
 }
 
 void ChartWindow::stepStock(int step) {

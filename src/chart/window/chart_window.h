@@ -40,6 +40,11 @@ class ChartWindow {
   bool handle(const kit::PictureEvent& event);
   // DOPRESSKEY.
   void pressKey(int key);
+  // The action of the control `id` of the panels, given its new value.
+  void useControl(const std::string& id, int value);
+  void setEnabled(const std::vector<std::pair<std::string, bool>>& states);
+  // Types the code on screen again so that a changed setting shows; nothing without a stock.
+  void redraw();
   // Page Up (step -1) and Page Down (+1) through the code list or the stock master.
   void stepStock(int step);
   // POSTEVENT: types `text` and an Enter into the window's queue. The digits typed so far are

@@ -3,17 +3,43 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kit {
 
 // What happens in a picture window, in the order it happened. Positions are pixels of the
 // picture, origin at its lower-left pixel, y upwards; key codes are the kit's key codes.
 struct PictureEvent {
-  enum class Kind { kKey, kButtonDown, kButtonUp, kClick, kMotion, kActivate, kClose };
+  enum class Kind { kKey, kButtonDown, kButtonUp, kClick, kMotion, kActivate, kClose, kControl };
   Kind kind = Kind::kKey;
-  int key = 0;
+  int key = 0;  // the key code; for a control its new value (see PictureControl)
   int x = 0;
   int y = 0;
+  std::string control;  // the id of the control used
+};
+
+// A control standing on the picture (it scrolls with it). Positions are those of its lower-left
+// corner in pixels of the picture, origin at the picture's lower-left pixel, y upwards. Controls
+// never take the keyboard focus, so typed keys keep reaching the picture. Using one queues a
+// kControl event with its id and its new value: a button 0; a check box 1 ticked, 0 unticked; a
+// radio button 1 (its group's other buttons lose their mark); a pick list the index of the item
+// picked; a spin box its value.
+struct PictureControl {
+  enum class Kind { kButton, kCheck, kRadio, kPickList, kSpin };
+  Kind kind = Kind::kButton;
+  std::string id;
+  std::string caption;  // Big5
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::string group;               // radio buttons of one group exclude one another
+  std::vector<std::string> items;  // of a pick list, Big5
+  int value = 0;                   // the mark, the item shown or the spin value at the start
+  int minimum = 0;                 // of a spin box
+  int maximum = 0;
+  std::string fontFamily;  // empty: the platform's default font
+  int fontPoints = 0;
 };
 
 // The pixels a picture window shows: 32-bit rows (0xffRRGGBB), the top row first.
@@ -38,6 +64,12 @@ class PictureWindow {
   // Queues `event` behind the events already waiting.
   virtual void post(const PictureEvent& event) = 0;
   virtual void setTitle(const std::string& title) = 0;
+
+  // Controls: added once, then changed by their id. Setting a value queues no event.
+  virtual void addControl(const PictureControl& control) = 0;
+  virtual void setControlValue(const std::string& id, int value) = 0;
+  virtual void setControlCaption(const std::string& id, const std::string& caption) = 0;
+  virtual void setControlEnabled(const std::string& id, bool enabled) = 0;
 };
 
 struct PictureWindowSpec {

@@ -162,6 +162,99 @@ TEST_F(ChartWindowTest, PageKeysWithoutAListWalkTheStockMaster) {
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{"End of file !"}));
 }
 
+// The enabled states of the line switches and period buttons per indicator, and of the cursor
+// switches per pen, after picks in the window; each pick unticks the panel's switches.
+TEST_F(ChartWindowTest, ControlsAreEnabledByIndicatorAndPen) {
+  struct Case {
+    const char* control;
+    int value;
+    std::vector<std::pair<std::string, bool>> enabled;
+  };
+  const std::vector<std::pair<std::string, bool>> start = {
+      {"oCkbTa1A", false}, {"oCkbTa2A", false}, {"oCkbTa3A", false},  {"oPbTa1A", false},
+      {"oPbTa2A", false},  {"oPbTa3A", false},  {"oCkbIndLnX", true}, {"oCkbIndLnY", true}};
+  const Case cases[] = {
+      {"", 0, start},
+      {"oCboTaA",
+       1,
+       {{"oCkbTa1A", false},
+        {"oCkbTa2A", false},
+        {"oCkbTa3A", true},
+        {"oPbTa1A", true},
+        {"oPbTa2A", true},
+        {"oPbTa3A", true}}},
+      {"oCboTaA",
+       2,
+       {{"oCkbTa1A", false},
+        {"oCkbTa2A", true},
+        {"oCkbTa3A", true},
+        {"oPbTa1A", false},
+        {"oPbTa2A", true},
+        {"oPbTa3A", true}}},
+      {"oCboTaA",
+       0,
+       {{"oCkbTa1A", false},
+        {"oCkbTa2A", false},
+        {"oCkbTa3A", false},
+        {"oPbTa1A", false},
+        {"oPbTa2A", false},
+        {"oPbTa3A", false}}},
+      {"oCboPen", 0, {{"oCkbIndLnX", true}, {"oCkbIndLnY", true}}},
+      {"oCboPen", 1, {{"oCkbIndLnX", false}, {"oCkbIndLnY", false}}},
+      {"oCboPen", 2, {{"oCkbIndLnX", false}, {"oCkbIndLnY", false}}},
+      {"oCboPen", 3, {{"oCkbIndLnX", false}, {"oCkbIndLnY", false}}},
+      {"oCboPen", 4, {{"oCkbIndLnX", false}, {"oCkbIndLnY", false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + std::to_string(c.value));
+    ScriptedPictureDisplay display(1024, 768);
+    if (*c.control != '\0') {
+      display.use("oCkbTa3A", 1);  // ticked before the pick
+      display.use(c.control, c.value);
+    }
+    ChartWindow window({}, 0);
+    ASSERT_NO_FATAL_FAILURE(runWindow(window, display));
+    for (const auto& [id, enabled] : c.enabled) {
+      ScriptedPictureDisplay::Control* control = display.control(id);
+      ASSERT_NE(control, nullptr) << id;
+      EXPECT_EQ(control->enabled, enabled) << id;
+    }
+    if (std::string(c.control) == "oCboTaA") {
+      EXPECT_FALSE(window.state().xL3TaAvgOnA);
+      EXPECT_EQ(display.control("oCkbTa3A")->control.value, 0);
+    }
+  }
+}
+
+// The panels' settings reach the state, and a stock on screen is typed again to show them.
+TEST_F(ChartWindowTest, PanelSettingsChangeTheStateAndReloadTheStock) {
+  ScriptedPictureDisplay display(1024, 768);
+  display.onEvent = [&](int handedOut) {
+    if (handedOut == 2) {  // "5" and Enter done
+      for (const char* id : {"oRdoScalL", "oRdoChatW", "oRdoLnLn", "oCkbHsi", "oCkbIndLnX",
+                             "oRdoNewsPopup", "oCkbMa2"}) {
+        display.use(id, 1);
+      }
+      display.use("oCboColor", 1);
+    }
+  };
+  ChartWindow window({}, 0);
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
+  const ChartState& s = window.state();
+  EXPECT_EQ(s.xChartScale, "L");
+  EXPECT_EQ(s.xXLocInc, 8);
+  EXPECT_EQ(s.xChartType, "W");
+  EXPECT_EQ(s.xBarOrLine, "L");
+  EXPECT_EQ(s.xHasHsiLine, "Y");
+  EXPECT_EQ(s.xIndLineX, "S");
+  EXPECT_EQ(s.xNewsSayType, "POPUP");
+  EXPECT_TRUE(s.xL2MaAvgOn);
+  EXPECT_EQ(s.xBgColor, 0);
+  EXPECT_EQ(s.colors.xBlackWhite, 1) << "the colours of a white background";
+  EXPECT_EQ(window.prevCode(), "5");
+  EXPECT_EQ(s.xDlyAry.size(), 12u) << "sixty days drawn by week";
+}
+
 TEST(ChartTitleLetter, RunsFromAToZAndRoundAgain) {
   std::string letters;
   for (int i = 0; i < 27 * 2; ++i) {

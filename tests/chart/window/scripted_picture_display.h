@@ -21,6 +21,23 @@ class ScriptedPictureDisplay : public kit::PictureDisplay {
   std::vector<std::string> titles;
   int presented = 0;
   std::function<void(int handedOut)> onEvent;
+  // The controls of the window opened last, with their state now.
+  struct Control {
+    kit::PictureControl control;
+    bool enabled = true;
+  };
+  std::vector<Control> controls;
+  Control* control(const std::string& id) {
+    for (Control& c : controls) {
+      if (c.control.id == id) {
+        return &c;
+      }
+    }
+    return nullptr;
+  }
+  void use(const std::string& id, int value = 0) {
+    script.push_back({kit::PictureEvent::Kind::kControl, value, 0, 0, id});
+  }
 
   static kit::PictureEvent key(int code) { return {kit::PictureEvent::Kind::kKey, code, 0, 0}; }
   void type(const std::string& text) {
@@ -33,6 +50,7 @@ class ScriptedPictureDisplay : public kit::PictureDisplay {
   int desktopHeight() const override { return m_height; }
   std::unique_ptr<kit::PictureWindow> open(const kit::PictureWindowSpec& spec) override {
     titles.push_back(spec.title);
+    controls.clear();
     return std::make_unique<Window>(*this);
   }
 
@@ -55,6 +73,24 @@ class ScriptedPictureDisplay : public kit::PictureDisplay {
     }
     void post(const kit::PictureEvent& event) override { m_display.script.push_back(event); }
     void setTitle(const std::string&) override {}
+    void addControl(const kit::PictureControl& control) override {
+      m_display.controls.push_back({control, true});
+    }
+    void setControlValue(const std::string& id, int value) override {
+      if (Control* c = m_display.control(id)) {
+        c->control.value = value;
+      }
+    }
+    void setControlCaption(const std::string& id, const std::string& caption) override {
+      if (Control* c = m_display.control(id)) {
+        c->control.caption = caption;
+      }
+    }
+    void setControlEnabled(const std::string& id, bool enabled) override {
+      if (Control* c = m_display.control(id)) {
+        c->enabled = enabled;
+      }
+    }
 
    private:
     ScriptedPictureDisplay& m_display;

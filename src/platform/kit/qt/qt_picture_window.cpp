@@ -1,6 +1,9 @@
 #include "platform/kit/qt/qt_picture_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
@@ -8,10 +11,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QWidget>
 #include <deque>
+#include <map>
 
 #include "platform/kit/picture_window.h"
 #include "platform/kit/qt/key_codes.h"
@@ -122,6 +129,7 @@ class QtPictureWindow : public PictureWindow {
     QImage blank(spec.width, spec.height, QImage::Format_RGB32);
     blank.fill(Qt::black);
     m_picture->setImage(std::move(blank));
+    m_pictureHeight = spec.height;
     QScreen* screen = QGuiApplication::primaryScreen();
     QSize room = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
     m_frame->resize(std::min(spec.width + 2, room.width()),
@@ -161,11 +169,116 @@ class QtPictureWindow : public PictureWindow {
 
   void setTitle(const std::string& title) override { m_frame->setWindowTitle(toQtText(title)); }
 
+  void addControl(const PictureControl& c) override {
+    QWidget* w = nullptr;
+    std::string id = c.id;
+    auto sendValue = [this, id](int value) {
+      m_picture->queue({PictureEvent::Kind::kControl, value, 0, 0, id});
+    };
+    switch (c.kind) {
+      case PictureControl::Kind::kButton: {
+        auto* b = new QPushButton(toQtText(c.caption), m_picture);
+        QObject::connect(b, &QPushButton::clicked, [sendValue] { sendValue(0); });
+        w = b;
+        break;
+      }
+      case PictureControl::Kind::kCheck: {
+        auto* b = new QCheckBox(toQtText(c.caption), m_picture);
+        b->setChecked(c.value != 0);
+        QObject::connect(b, &QCheckBox::clicked, [sendValue](bool on) { sendValue(on ? 1 : 0); });
+        w = b;
+        break;
+      }
+      case PictureControl::Kind::kRadio: {
+        auto* b = new QRadioButton(toQtText(c.caption), m_picture);
+        b->setAutoExclusive(false);
+        b->setChecked(c.value != 0);
+        std::string group = c.group;
+        QObject::connect(b, &QRadioButton::clicked, [this, b, group, sendValue] {
+          for (auto& [other, otherGroup] : m_radioGroups) {
+            if (otherGroup == group && other != b) {
+              other->setChecked(false);
+            }
+          }
+          b->setChecked(true);
+          sendValue(1);
+        });
+        m_radioGroups.emplace_back(b, c.group);
+        w = b;
+        break;
+      }
+      case PictureControl::Kind::kPickList: {
+        auto* box = new QComboBox(m_picture);
+        for (const std::string& item : c.items) {
+          box->addItem(toQtText(item));
+        }
+        box->setCurrentIndex(c.value);
+        QObject::connect(box, &QComboBox::activated, [sendValue](int index) { sendValue(index); });
+        w = box;
+        break;
+      }
+      case PictureControl::Kind::kSpin: {
+        auto* spin = new QSpinBox(m_picture);
+        spin->setRange(c.minimum, c.maximum);
+        spin->setValue(c.value);
+        QObject::connect(spin, &QSpinBox::valueChanged, [this, sendValue](int value) {
+          if (!m_setting) {
+            sendValue(value);
+          }
+        });
+        w = spin;
+        break;
+      }
+    }
+    w->setObjectName(QString::fromStdString(c.id));
+    w->setFocusPolicy(Qt::NoFocus);
+    w->setAutoFillBackground(true);  // its caption stays readable on any picture
+    if (!c.fontFamily.empty() && c.fontPoints > 0) {
+      w->setFont(QFont(QString::fromStdString(c.fontFamily), c.fontPoints));
+    }
+    int top = m_pictureHeight - c.y - c.height;
+    w->setGeometry(c.x, top, c.width, c.height);
+    w->show();
+    m_controls[c.id] = w;
+  }
+
+  void setControlValue(const std::string& id, int value) override {
+    QWidget* w = control(id);
+    m_setting = true;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      b->setChecked(value != 0);
+    } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+      box->setCurrentIndex(value);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+      spin->setValue(value);
+    }
+    m_setting = false;
+  }
+  void setControlCaption(const std::string& id, const std::string& caption) override {
+    if (auto* b = qobject_cast<QAbstractButton*>(control(id))) {
+      b->setText(toQtText(caption));
+    }
+  }
+  void setControlEnabled(const std::string& id, bool enabled) override {
+    if (QWidget* w = control(id)) {
+      w->setEnabled(enabled);
+    }
+  }
+
  private:
   std::deque<PictureEvent> m_queue;
   QEventLoop* m_loop = nullptr;
   PictureWidget* m_picture = nullptr;
   std::unique_ptr<PictureFrame> m_frame;
+  int m_pictureHeight = 0;
+  std::map<std::string, QWidget*> m_controls;
+  std::vector<std::pair<QAbstractButton*, std::string>> m_radioGroups;
+  bool m_setting = false;
+
+  QWidget* control(const std::string& id) const {
+    auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second;
+  }
 };
 
 class QtPictureDisplay : public PictureDisplay {

@@ -140,7 +140,7 @@ TEST_F(ChartWindowQtTest, TypedCodeLoadsTheStockAndTheWindowShowsItsPicture) {
       ChartSteps steps;
       openFive(steps, window, [&] {
         QApplication::processEvents();
-        shown = kit::lastPictureWindow()->grab().toImage();
+        shown = picture()->grab().toImage();
         picture()->grab().save(QString::fromStdString(
             std::string(TOLVO_SCREENSHOT_DIR) + "/chart_window_" + std::to_string(size.width) +
             "x" + std::to_string(size.height) + "_" + lang + ".png"));
@@ -152,9 +152,11 @@ TEST_F(ChartWindowQtTest, TypedCodeLoadsTheStockAndTheWindowShowsItsPicture) {
       const QImage& drawn = window.state().oPs.space().image();
       EXPECT_EQ(drawn.width(), size.width);
       ASSERT_FALSE(shown.isNull());
-      // The window's visible corner is the chart's top-left corner.
-      QImage corner = shown.copy(1, 1, 200, 200).convertToFormat(QImage::Format_RGB32);
-      EXPECT_EQ(corner, drawn.copy(0, 0, 200, 200));
+      // The panels as the window shows them are the chart's picture.
+      const ChartState& st = window.state();
+      QRect panels(st.xInnerX1, drawn.height() - st.xInnerY4, st.xInnerX2 - st.xInnerX1,
+                   st.xInnerY4 - st.xInnerY1);
+      EXPECT_EQ(shown.copy(panels).convertToFormat(QImage::Format_RGB32), drawn.copy(panels));
     }
   }
 }
