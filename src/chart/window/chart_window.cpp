@@ -116,6 +116,21 @@ bool ChartWindow::handle(const kit::PictureEvent& event) {
         }
       }
       return true;
+    case Kind::kButtonDown:
+      if (s.xPenType == "LN") {
+        penDown(event.x, event.y);
+      }
+      return true;
+    case Kind::kMotion:
+      if (s.xPenType == "LN" && m_mouseDown) {
+        penMove(event.x, event.y);
+      }
+      return true;
+    case Kind::kButtonUp:
+      if (s.xPenType == "LN" && m_mouseDown) {
+        penUp();
+      }
+      return true;
     case Kind::kClick:
       if (!s.xIsSyncChart && s.xPenType == "CO") {
         s.xCursorX = event.x;
@@ -157,6 +172,8 @@ void ChartWindow::pressKey(int key) {
   m_codeStr = lastFive(m_codeStr);
   int code = m_codeStr.empty() ? 0 : std::stoi(m_codeStr);
   s.xMagnifyRatio = 0;
+  m_trendLineStack.clear();
+  m_penFirstDown = true;
   loadAndDrawStock(s, code);
   m_window->setControlCaption("oPbLevel", SAYMONLEVEL(s).caption);
   showCode();
@@ -248,6 +265,8 @@ void ChartWindow::useControl(const std::string& id, int value) {
     DRAWGRID(s);
     PUSHSCRMISC(s);
     redraw();
+  } else if (id == "oPbUndoPen") {
+    undoLine();
   } else if (id == "oPbPrint") {
     PRINTRTN(s);
   } else if (id == "oPbMthEndLn") {
@@ -284,6 +303,74 @@ void ChartWindow::useControl(const std::string& id, int value) {
     prompt("Work in progress...", "開發中..."_b5);
     redraw();
   }
+}
+
+bool ChartWindow::inPanels(int x, int y) const {
+  const ChartState& s = m_state;
+  return x >= s.xInnerX1 && x <= s.xInnerX2 && y >= s.xInnerY1 && y <= s.xInnerY4;
+}
+
+namespace {
+
+gfx::Point clampToPanels(const ChartState& s, int x, int y) {
+  return {std::clamp(x, s.xInnerX1, s.xInnerX2), std::clamp(y, s.xInnerY1, s.xInnerY4)};
+}
+
+gfx::Bitmap panelsPicture(const ChartState& s) {
+  return s.oPs.save({s.xInnerX1, s.xInnerY1},
+                    {s.xInnerX2 - s.xInnerX1 + 1, s.xInnerY4 - s.xInnerY1 + 1});
+}
+
+}  // namespace
+
+void ChartWindow::penDown(int x, int y) {
+  ChartState& s = m_state;
+  if (!inPanels(x, y)) {
+    return;
+  }
+  m_mouseDown = true;
+  // A release without motion ends the line where it started.
+  m_pen1 = m_pen2 = clampToPanels(s, x, y);
+  m_scrTrendLine = panelsPicture(s);
+  if (m_penFirstDown) {
+    m_scrBeforeTrendLine = m_scrTrendLine;
+    m_penFirstDown = false;
+  }
+}
+
+void ChartWindow::penMove(int x, int y) {
+  ChartState& s = m_state;
+  m_pen2 = clampToPanels(s, x, y);
+  s.oPs.restore({s.xInnerX1, s.xInnerY1}, m_scrTrendLine);
+  s.oPs.setColor(color::kRed);
+  s.oPs.line(m_pen1, m_pen2);
+}
+
+void ChartWindow::penUp() {
+  ChartState& s = m_state;
+  m_mouseDown = false;
+  m_trendLineStack.push_back(panelsPicture(s));
+  SAYDIFFPRICE(s, m_pen1.x, m_pen2.x);
+  s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
+}
+
+void ChartWindow::undoLine() {
+  ChartState& s = m_state;
+  if (s.xPenType != "LN") {
+    return;
+  }
+  if (m_trendLineStack.size() > 1) {
+    m_trendLineStack.pop_back();
+    s.oPs.restore({s.xInnerX1, s.xInnerY1}, m_trendLineStack.back());
+  } else if (!m_penFirstDown) {
+    s.oPs.restore({s.xInnerX1, s.xInnerY1}, m_scrBeforeTrendLine);
+    m_trendLineStack.clear();
+    m_penFirstDown = true;
+  } else {
+    return;
+  }
+  // The saved whole picture follows, so that a repaint does not bring the line back.
+  s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
 }
 
 void ChartWindow::stepStock(int step) {

@@ -45,6 +45,12 @@ class ChartWindow {
   void setEnabled(const std::vector<std::pair<std::string, bool>>& states);
   // Types the code on screen again so that a changed setting shows; nothing without a stock.
   void redraw();
+  // The trend-line pen: press, drag and release inside the panels; Undo Line.
+  bool inPanels(int x, int y) const;
+  void penDown(int x, int y);
+  void penMove(int x, int y);
+  void penUp();
+  void undoLine();
   // Page Up (step -1) and Page Down (+1) through the code list or the stock master.
   void stepStock(int step);
   // POSTEVENT: types `text` and an Enter into the window's queue. The digits typed so far are
@@ -61,6 +67,16 @@ class ChartWindow {
   std::string m_codeStr;
   std::string m_prevCode;
   std::vector<WrittenText>* m_texts = nullptr;
+
+  // The trend-line pen: the line's ends, the picture of the panels at the press, the picture
+  // before the first line since the load, and one picture of the panels after each line.
+  bool m_mouseDown = false;
+  gfx::Point m_pen1;
+  gfx::Point m_pen2;
+  bool m_penFirstDown = true;
+  gfx::Bitmap m_scrTrendLine;
+  gfx::Bitmap m_scrBeforeTrendLine;
+  std::vector<gfx::Bitmap> m_trendLineStack;
 };
 
 // XSTM500: opens the chart's tables beside the caller's, runs a chart window on `codeText` until

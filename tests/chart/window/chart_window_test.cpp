@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,95 @@ TEST_F(ChartWindowTest, PanelSettingsChangeTheStateAndReloadTheStock) {
   EXPECT_EQ(s.colors.xBlackWhite, 1) << "the colours of a white background";
   EXPECT_EQ(window.prevCode(), "5");
   EXPECT_EQ(s.xDlyAry.size(), 12u) << "sixty days drawn by week";
+}
+
+kit::PictureEvent mouse(kit::PictureEvent::Kind kind, int x, int y) {
+  return {kind, 0, x, y, ""};
+}
+
+// Three trend lines and four undos: after each undo the picture is the one saved after the line
+// before (the chart without lines at the bottom), the picture a repaint draws back follows it,
+// and the fourth undo changes nothing. A press and release without motion draws no line and
+// reports the pressed day as both ends.
+TEST_F(ChartWindowTest, TrendLinesAreUndoneOneByOne) {
+  using K = kit::PictureEvent::Kind;
+  ScriptedPictureDisplay display(1024, 768);
+  ChartWindow window({}, 0);
+  std::vector<QImage> seen;  // the picture before each event is handed out
+  std::vector<QImage> full;  // the saved whole picture at the same moments
+  const int loaded = 5;      // "5", Enter, the pen picked, and the reload's "5" and Enter
+  display.onEvent = [&](int handedOut) {
+    seen.push_back(window.state().oPs.space().image().copy());
+    full.push_back(window.state().oScrFull.isNull() ? QImage()
+                                                    : window.state().oScrFull.image().copy());
+    if (handedOut == 2) {
+      display.use("oCboPen", 2);
+    }
+    if (handedOut == loaded) {
+      const ChartState& s = window.state();
+      for (int i = 0; i < 3; ++i) {
+        int x = s.xInnerX1 + 20 + 40 * i;
+        display.script.push_back(mouse(K::kButtonDown, x, s.xInnerY3 + 10));
+        display.script.push_back(mouse(K::kMotion, x + 30, s.xInnerY4 - 10));
+        display.script.push_back(mouse(K::kButtonUp, x + 30, s.xInnerY4 - 10));
+      }
+      for (int i = 0; i < 4; ++i) {
+        display.use("oPbUndoPen");
+      }
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
+  ASSERT_EQ(seen.size(), static_cast<size_t>(loaded + 9 + 4 + 1));
+  const QImage& none = seen[loaded];
+  const QImage& one = seen[loaded + 3];
+  const QImage& two = seen[loaded + 6];
+  const QImage& three = seen[loaded + 9];
+  EXPECT_NE(one, none);
+  EXPECT_NE(two, one);
+  EXPECT_NE(three, two);
+  const QImage after[] = {two, one, none, none};
+  for (size_t undo = 0; undo < 4; ++undo) {
+    SCOPED_TRACE(undo + 1);
+    size_t at = static_cast<size_t>(loaded + 10) + undo;
+    EXPECT_EQ(seen[at], after[undo]);
+    EXPECT_EQ(full[at], seen[at]) << "a repaint shows what is on screen";
+  }
+}
+
+TEST_F(ChartWindowTest, APressWithoutMotionReportsThePressedDayAtBothEnds) {
+  using K = kit::PictureEvent::Kind;
+  ScriptedPictureDisplay display(1024, 768);
+  ChartWindow window({}, 0);
+  size_t textsBefore = 0;
+  QImage before;
+  display.onEvent = [&](int handedOut) {
+    const ChartState& s = window.state();
+    if (handedOut == 2) {
+      display.use("oCboPen", 2);
+    }
+    if (handedOut == 5) {
+      display.script.push_back(mouse(K::kButtonDown, s.xInnerX1 + 20, s.xInnerY3 + 10));
+      display.script.push_back(mouse(K::kMotion, s.xInnerX1 + 200, s.xInnerY4 - 10));
+      display.script.push_back(mouse(K::kButtonUp, s.xInnerX1 + 200, s.xInnerY4 - 10));
+    }
+    if (handedOut == 8) {
+      before = s.oPs.space().image().copy();
+      textsBefore = texts.size();
+      display.script.push_back(mouse(K::kButtonDown, s.xInnerX1 + 100, s.xInnerY3 + 10));
+      display.script.push_back(mouse(K::kButtonUp, s.xInnerX1 + 100, s.xInnerY3 + 10));
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
+  EXPECT_EQ(window.state().oPs.space().image(), before) << "no line drawn";
+  std::vector<std::string> dates;
+  for (size_t i = textsBefore; i < texts.size(); ++i) {
+    const std::string& t = texts[i].text;
+    if (t.size() == 10 && t[2] == '/' && t[5] == '/') {
+      dates.push_back(t);
+    }
+  }
+  ASSERT_EQ(dates.size(), 2u);
+  EXPECT_EQ(dates[0], dates[1]);
 }
 
 TEST(ChartTitleLetter, RunsFromAToZAndRoundAgain) {
