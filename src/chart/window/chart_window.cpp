@@ -12,6 +12,8 @@
 #include "chart/engine/month_cuts.h"
 #include "chart/engine/readouts.h"
 #include "chart/window/chart_controls.h"
+#include "chart/window/chart_deals.h"
+#include "chart/window/chart_news.h"
 #include "common/app_state.h"
 #include "common/chart_handover.h"
 #include "common/language.h"
@@ -132,10 +134,24 @@ bool ChartWindow::handle(const kit::PictureEvent& event) {
       }
       return true;
     case Kind::kClick:
-      if (!s.xIsSyncChart && s.xPenType == "CO") {
+      if (s.xIsSyncChart || s.xPenType == "LN") {
+        return true;
+      }
+      if (s.xPenType == "CO") {
         s.xCursorX = event.x;
         s.xCursorY = event.y;
-        SAYCLOSEPRICEFULL(s, event.x, event.y);
+      }
+      SAYCLOSEPRICEFULL(s, event.x, event.y);
+      if (s.xPenType == "RN" || s.xPenType == "WN" || s.xPenType == "TX") {
+        present();
+        int code = m_prevCode.empty() ? 0 : std::stoi(m_prevCode);
+        if (s.xPenType == "TX") {
+          SAYEACHDEAL(s, code, event.x, event.y);
+        } else if (s.xPenType == "RN") {
+          readNews(s, code, event.x);
+        } else if (writeNews(s, code, event.x)) {
+          redraw();
+        }
       }
       return true;
     case Kind::kControl:
@@ -426,8 +442,7 @@ void ChartWindow::showCode() {
 
 void ChartWindow::prompt(const std::string& english, const std::string& chinese) {
   present();
-  kit::ui().box(kit::BoxKind::kInfo, common::engChi("Prompt ", "提示 "_b5),
-                common::engChi(english, chinese), {"OK"}, 1);
+  chartPrompt(english, chinese);
 }
 
 void ChartWindow::present() {

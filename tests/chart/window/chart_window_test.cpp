@@ -11,6 +11,8 @@
 #include "chart/window/scripted_picture_display.h"
 #include "common/app_state.h"
 #include "common/chart_handover.h"
+#include "common/date_helpers.h"
+#include "common/stock_code_scrambler.h"
 #include "platform/kit/picture_window.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/workspace.h"
@@ -26,7 +28,7 @@ class ChartWindowTest : public ChartTablesFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ChartTablesFixture::SetUp());
-    std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 60);
+    days = weekdays(xbase::Date::fromText("01/07/2019"), 60);
     for (int code : {5, 7, 11}) {
       addStock(code, "STOCK " + std::to_string(code), 0);
     }
@@ -45,6 +47,7 @@ class ChartWindowTest : public ChartTablesFixture {
     }
     ASSERT_TRUE(sumy->commit().ok());
   }
+  std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 60);
   void TearDown() override {
     common::app().p500CodeAry.clear();
     common::app().p500CodePos = 0;
@@ -343,6 +346,140 @@ TEST_F(ChartWindowTest, APressWithoutMotionReportsThePressedDayAtBothEnds) {
   }
   ASSERT_EQ(dates.size(), 2u);
   EXPECT_EQ(dates[0], dates[1]);
+}
+
+// The x of the bar of day row `i` as the read-out hits it.
+int barX(const ChartState& s, size_t i) {
+  return s.xBarAry.at(i).x1;
+}
+
+kit::PictureEvent click(int x, int y) {
+  return mouse(kit::PictureEvent::Kind::kClick, x, y);
+}
+
+// The Read News pen on the first and last day of an item shows it; on a day inside it there is
+// no news mark and the prompt says so.
+TEST_F(ChartWindowTest, ReadNewsShowsTheItemsOfTheClickedDay) {
+  addNews(5, days[50], days[54]);
+  {
+    auto news = open("DLYNEWS", "DLYNEWS1");
+    ASSERT_TRUE(news->goTop().ok());
+    ASSERT_TRUE(news->replace("NewsDesc", "  Interim results  ").ok());
+    ASSERT_TRUE(news->commit().ok());
+  }
+  ScriptedPictureDisplay display(1024, 768);
+  ChartWindow window({}, 0);
+  display.onEvent = [&](int handedOut) {
+    const ChartState& s = window.state();
+    if (handedOut == 2) {
+      display.use("oCboPen", 3);
+    }
+    if (handedOut == 5) {
+      for (size_t day : {50, 52, 54}) {
+        display.script.push_back(click(barX(s, day), s.xInnerY3 + 10));
+      }
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
+  const std::string text =
+      "<----   " + days[50].toText() + " " + std::string(5, ' ') + "   ---- >\r\nInterim results ";
+  ASSERT_EQ(ui_->texts.size(), 2u);
+  EXPECT_EQ(ui_->texts[0].first, days[50].toText() + " (" + common::DOWSTR(days[50]) + ") #5");
+  EXPECT_EQ(ui_->texts[0].second, text);
+  EXPECT_EQ(ui_->texts[1].first, days[54].toText() + " (" + common::DOWSTR(days[54]) + ") #5");
+  EXPECT_EQ(ui_->texts[1].second, text);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"No news on this day ! "}));
+}
+
+// The Write News pen stores the text for the day the read-out shows, even where bars stand one
+// pixel apart; after the reload the day has its news mark, and a second item is refused.
+TEST_F(ChartWindowTest, WriteNewsStoresAnItemForTheDayReadOut) {
+  ScriptedPictureDisplay display(1024, 768);
+  ChartWindow window({}, 0);
+  size_t row = 0;
+  display.onEvent = [&](int handedOut) {
+    const ChartState& s = window.state();
+    if (handedOut == 2) {
+      display.use("oRdoScalE", 1);
+      display.use("oCboPen", 4);
+    }
+    if (handedOut == 8) {  // both reloads done
+      row = s.xDlyAry.size() - 10;
+      display.script.push_back(click(barX(s, row), s.xInnerY3 + 10));
+    }
+    if (handedOut == 11) {  // the reload after the save
+      EXPECT_TRUE(s.xDlyAry.at(row).news);
+      display.script.push_back(click(barX(s, row), s.xInnerY3 + 10));
+    }
+  };
+  ui_->answerInputs({std::string("  New contract  "), std::string("Again")});
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
+  ASSERT_EQ(window.state().xXLocInc, 1);
+  xbase::Date day = window.state().xDlyAry.at(row).date;
+  auto news = open("DLYNEWS", "DLYNEWS1");
+  ASSERT_EQ(*news->recCount(), 1u);
+  ASSERT_TRUE(news->goTop().ok());
+  EXPECT_EQ(news->field("StCode")->number(), 5);
+  EXPECT_EQ(news->field("TxDate")->date(), day);
+  EXPECT_TRUE(news->field("TxDateTo")->date().isEmpty());
+  EXPECT_EQ(xbase::allTrim(news->field("NewsSeq")->text()), "");
+  EXPECT_EQ(news->field("NewsDesc")->text(), "New contract");
+  ASSERT_FALSE(ui_->inputs.empty());
+  EXPECT_EQ(ui_->inputs[0].maxLength, 200);
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{"Save Success",
+                                      "Already has news, please use Tree Master to amend !"}));
+}
+
+// The Each Deal pen lists the day's deals, the separator, one total per price from the lowest,
+// and the totals with the average price; a checksum row is left out.
+TEST_F(ChartWindowTest, EachDealListsTheDealsWithTotalsPerPrice) {
+  {
+    auto detail = open("DLYDETL", "DLYDETL1");
+    struct Deal {
+      int seq;
+      double price;
+      double shares;
+      const char* amPm;
+    };
+    for (Deal d : {Deal{1, 1.25, 100, "AM"}, Deal{2, 1.20, 300, "AM"}, Deal{3, 1.25, 100, "PM"},
+                   Deal{4, 0, 0, "--"}}) {
+      ASSERT_TRUE(detail->append().ok());
+      ASSERT_TRUE(detail->replace("StCode2", common::STENCODE(5)).ok());
+      ASSERT_TRUE(detail->replace("TxDate", days[40]).ok());
+      ASSERT_TRUE(detail->replace("Seq2", d.seq).ok());
+      ASSERT_TRUE(detail->replace("StPrice", d.price).ok());
+      ASSERT_TRUE(detail->replace("ShaTrade", d.shares).ok());
+      ASSERT_TRUE(detail->replace("TurnOver", d.price * d.shares).ok());
+      ASSERT_TRUE(detail->replace("AmPm", d.amPm).ok());
+    }
+    ASSERT_TRUE(detail->commit().ok());
+  }
+  ScriptedPictureDisplay display(1024, 768);
+  ChartWindow window({}, 0);
+  display.onEvent = [&](int handedOut) {
+    const ChartState& s = window.state();
+    if (handedOut == 2) {
+      display.use("oCboPen", 1);
+    }
+    if (handedOut == 5) {
+      display.script.push_back(click(barX(s, 40), s.xInnerY3 + 10));
+      display.script.push_back(click(barX(s, 41), s.xInnerY3 + 10));
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
+  ASSERT_EQ(ui_->dealWindows.size(), 1u);
+  std::vector<std::string> seqAndPrice;
+  for (const std::vector<std::string>& r : ui_->dealWindows[0]) {
+    seqAndPrice.push_back(xbase::allTrim(r.at(1)) + "|" + xbase::allTrim(r.at(2)) + "|" +
+                          xbase::allTrim(r.at(4)));
+  }
+  const std::string day = days[40].toText();
+  EXPECT_EQ(seqAndPrice, (std::vector<std::string>{day + "|1|1.250", day + "|2|1.200",
+                                                   day + "|3|1.250", "==========|0|0.000",
+                                                   "Sum|0|1.200", "Sum|0|1.250", "Avg|0|1.220"}));
+  EXPECT_EQ(xbase::allTrim(ui_->dealWindows[0].back().at(3)), "500");
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{days[41].toText() + " No data on this day"}));
 }
 
 TEST(ChartTitleLetter, RunsFromAToZAndRoundAgain) {
