@@ -64,6 +64,14 @@ char ChartWindow::nextTitleLetter() {
 
 void ChartWindow::run(kit::PictureDisplay& display, const std::string& codeText,
                       ChartTables* tables, bool ownThread) {
+  open(display, codeText, tables, ownThread);
+  while (handleEvent(m_window->next())) {
+  }
+  close();
+}
+
+void ChartWindow::open(kit::PictureDisplay& display, const std::string& codeText,
+                       ChartTables* tables, bool ownThread) {
   std::string title = common::engChi("TolvoStock-Chart", "藍葉林-圖表"_b5);
   gfx::Size desktop{display.desktopWidth(),
                     std::max(display.desktopHeight(), kSmallestDesktopHeight)};
@@ -78,6 +86,7 @@ void ChartWindow::run(kit::PictureDisplay& display, const std::string& codeText,
   if (ownThread) {
     title = common::engChi("Chart ", "圖表 "_b5) + std::string(1, nextTitleLetter());
   }
+  m_title = title;
   m_window = display.open({title, m_state.xOuterX2, m_state.xOuterY2});
   for (const kit::PictureControl& control : chartControls(m_state)) {
     m_window->addControl(control);
@@ -94,9 +103,17 @@ void ChartWindow::run(kit::PictureDisplay& display, const std::string& codeText,
   if (!code.empty()) {
     postCode(code);
   }
-  while (handle(m_window->next())) {
-    present();
+}
+
+bool ChartWindow::handleEvent(const kit::PictureEvent& event) {
+  if (!handle(event)) {
+    return false;
   }
+  present();
+  return true;
+}
+
+void ChartWindow::close() {
   m_window.reset();
 }
 
@@ -451,6 +468,10 @@ void ChartWindow::present() {
       {image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine())});
 }
 
+void ChartWindow::deliverEvents(std::function<void(const kit::PictureEvent&)> handler) {
+  m_window->deliverTo(std::move(handler));
+}
+
 void XSTM500(const std::string& codeText) {
   common::AppState& app = common::app();
   ChartTables tables;
@@ -470,9 +491,88 @@ void XSTM500(const std::string& codeText) {
   app.p500CodePos = 0;
 }
 
+namespace {
+
+// A chart beside the others: its own work areas, tables and window, fed by the program's event
+// loop.
+struct MultiChart {
+  xbase::Workspace workspace;
+  ChartTables tables;
+  std::unique_ptr<ChartWindow> window;
+};
+
+std::vector<std::unique_ptr<MultiChart>>& multiCharts() {
+  static std::vector<std::unique_ptr<MultiChart>> charts;
+  return charts;
+}
+
+void emptyCodeList() {
+  common::app().p500CodeAry.clear();
+  common::app().p500CodePos = 0;
+}
+
+// Ends the chart `chart` and forgets it: settings stored, its tables closed, the list emptied.
+void endMultiChart(MultiChart* chart) {
+  {
+    xbase::WorkspaceScope scope(chart->workspace);
+    storeChartSettings(chart->window->state());
+    chart->window->close();
+    chart->tables.RESPREOPEN();
+    chart->tables.CLOSEDBF();
+  }
+  emptyCodeList();
+  std::vector<std::unique_ptr<MultiChart>>& charts = multiCharts();
+  std::erase_if(charts, [chart](const auto& c) { return c.get() == chart; });
+}
+
+}  // namespace
+
+void XSTM550() {
+  kit::PictureDisplay* display = kit::pictureDisplay();
+  if (display == nullptr) {
+    return;
+  }
+  auto chart = std::make_unique<MultiChart>();
+  MultiChart* raw = chart.get();
+  {
+    xbase::WorkspaceScope scope(raw->workspace);
+    raw->tables.CHKPREOPEN();
+    if (!raw->tables.OPENDBF()) {
+      raw->tables.RESPREOPEN();
+      raw->tables.CLOSEDBF();
+      emptyCodeList();
+      return;
+    }
+    raw->tables.OPENNTX();
+    common::AppState& app = common::app();
+    raw->window = std::make_unique<ChartWindow>(app.p500CodeAry, app.p500CodePos);
+    raw->window->open(*display, {}, &raw->tables, true);
+  }
+  multiCharts().push_back(std::move(chart));
+  raw->window->deliverEvents([raw](const kit::PictureEvent& event) {
+    bool open = false;
+    {
+      xbase::WorkspaceScope scope(raw->workspace);
+      open = raw->window->handleEvent(event);
+    }
+    if (!open) {
+      endMultiChart(raw);
+    }
+  });
+}
+
+std::vector<ChartWindow*> openMultiCharts() {
+  std::vector<ChartWindow*> out;
+  for (const auto& chart : multiCharts()) {
+    out.push_back(chart->window.get());
+  }
+  return out;
+}
+
 void installChartWindow() {
   common::chartWindowHook() = [](const std::string& code) { XSTM500(code); };
   kit::ScreenRegistry::global().add("STM500", [] { XSTM500(); });
+  kit::ScreenRegistry::global().add("STM550", [] { XSTM550(); });
 }
 
 }  // namespace chart

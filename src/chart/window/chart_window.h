@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,18 @@ class ChartWindow {
   // The chart's texts are taken down in `texts` instead of being drawn (see ChartSurface).
   void takeTextsDown(std::vector<WrittenText>* texts) { m_texts = texts; }
 
+  // The same in steps, for a window fed by the program's event loop: open builds and shows it,
+  // handleEvent handles one event (false: the window is to close), close ends the window.
+  void open(kit::PictureDisplay& display, const std::string& codeText, ChartTables* tables,
+            bool ownThread);
+  bool handleEvent(const kit::PictureEvent& event);
+  void close();
+  // Has the window's events handed to `handler` as they come (see PictureWindow::deliverTo).
+  void deliverEvents(std::function<void(const kit::PictureEvent&)> handler);
+
   ChartState& state() { return m_state; }
   const std::string& prevCode() const { return m_prevCode; }
+  const std::string& title() const { return m_title; }
   int codePos() const { return m_codePos; }
 
   // INCCHARTTITLE: the next title letter, A to Z and round again, shared by all chart windows.
@@ -66,6 +77,7 @@ class ChartWindow {
   int m_codePos = 0;
   std::string m_codeStr;
   std::string m_prevCode;
+  std::string m_title;
   std::vector<WrittenText>* m_texts = nullptr;
 
   // The trend-line pen: the line's ends, the picture of the panels at the press, the picture
@@ -84,8 +96,15 @@ class ChartWindow {
 // list. Without a display the tables are put back at once and nothing is shown.
 void XSTM500(const std::string& codeText = {});
 
+// XSTM550: one more chart window beside the others and the menu, returning at once: empty, with
+// its own tables, state and copy of the code list, titled "Chart " and the next letter. Its
+// settings are stored and its tables closed when it closes.
+void XSTM550();
+// The windows XSTM550 opened that are still open, oldest first.
+std::vector<ChartWindow*> openMultiCharts();
+
 // Installs the chart as the program's chart window (the hand-over hook) and registers its menu
-// screen "STM500".
+// screens "STM500" and "STM550".
 void installChartWindow();
 
 }  // namespace chart

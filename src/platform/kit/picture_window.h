@@ -63,6 +63,10 @@ class PictureWindow {
   virtual PictureEvent next() = 0;
   // Queues `event` behind the events already waiting.
   virtual void post(const PictureEvent& event) = 0;
+  // From now on the events go to `handler` one at a time, as the program's own event loop gets
+  // to them, instead of waiting for next(): for a window that lives beside the others without
+  // holding up its opener. The handler may end the window.
+  virtual void deliverTo(std::function<void(const PictureEvent&)> handler) = 0;
   virtual void setTitle(const std::string& title) = 0;
 
   // Controls: added once, then changed by their id. Setting a value queues no event.

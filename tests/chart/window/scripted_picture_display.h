@@ -21,6 +21,16 @@ class ScriptedPictureDisplay : public kit::PictureDisplay {
   std::vector<std::string> titles;
   int presented = 0;
   std::function<void(int handedOut)> onEvent;
+  // The handler of a window fed by events (deliverTo); deliver() hands it the script.
+  std::function<void(const kit::PictureEvent&)> handler;
+  void deliver() {
+    while (!script.empty() && handler) {
+      kit::PictureEvent e = script.front();
+      script.pop_front();
+      std::function<void(const kit::PictureEvent&)> h = handler;
+      h(e);
+    }
+  }
   // The controls of the window opened last, with their state now.
   struct Control {
     kit::PictureControl control;
@@ -72,6 +82,9 @@ class ScriptedPictureDisplay : public kit::PictureDisplay {
       return e;
     }
     void post(const kit::PictureEvent& event) override { m_display.script.push_back(event); }
+    void deliverTo(std::function<void(const kit::PictureEvent&)> handler) override {
+      m_display.handler = std::move(handler);
+    }
     void setTitle(const std::string&) override {}
     void addControl(const kit::PictureControl& control) override {
       m_display.controls.push_back({control, true});

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTimer>
 #include <QWidget>
 #include <deque>
 #include <map>
@@ -51,7 +52,11 @@ class PictureWidget : public QWidget {
     if (m_loop != nullptr) {
       m_loop->quit();
     }
+    if (m_queued) {
+      m_queued();
+    }
   }
+  std::function<void()> m_queued;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -137,8 +142,24 @@ class QtPictureWindow : public PictureWindow {
     lastWindow() = m_frame.get();
   }
   ~QtPictureWindow() override {
+    *m_alive = false;
     if (m_loop != nullptr) {
       m_loop->quit();
+    }
+  }
+
+  void deliverTo(std::function<void(const PictureEvent&)> handler) override {
+    m_handler = std::move(handler);
+    m_picture->m_queued = [this] {
+      std::shared_ptr<bool> alive = m_alive;
+      QTimer::singleShot(0, m_frame.get(), [this, alive] {
+        if (*alive) {
+          deliverQueued();
+        }
+      });
+    };
+    if (!m_queue.empty()) {
+      m_picture->m_queued();
     }
   }
 
@@ -166,6 +187,24 @@ class QtPictureWindow : public PictureWindow {
   }
 
   void post(const PictureEvent& event) override { m_picture->queue(event); }
+
+  // Hands the waiting events to the handler; the handler may end this window.
+  void deliverQueued() {
+    if (m_delivering) {
+      return;
+    }
+    m_delivering = true;
+    std::shared_ptr<bool> alive = m_alive;
+    while (*alive && !m_queue.empty()) {
+      PictureEvent event = m_queue.front();
+      m_queue.pop_front();
+      std::function<void(const PictureEvent&)> handler = m_handler;
+      handler(event);
+    }
+    if (*alive) {
+      m_delivering = false;
+    }
+  }
 
   void setTitle(const std::string& title) override { m_frame->setWindowTitle(toQtText(title)); }
 
@@ -270,6 +309,9 @@ class QtPictureWindow : public PictureWindow {
   QEventLoop* m_loop = nullptr;
   PictureWidget* m_picture = nullptr;
   std::unique_ptr<PictureFrame> m_frame;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  std::function<void(const PictureEvent&)> m_handler;
+  bool m_delivering = false;
   int m_pictureHeight = 0;
   std::map<std::string, QWidget*> m_controls;
   std::vector<std::pair<QAbstractButton*, std::string>> m_radioGroups;

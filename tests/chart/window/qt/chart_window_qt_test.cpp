@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "platform/kit/qt/qt_picture_window.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/user_steps.h"
+#include "platform/kit/screen_registry.h"
 #include "platform/kit/ui.h"
 #include "platform/xbase/workspace.h"
 
@@ -208,6 +210,71 @@ TEST_F(ChartWindowQtTest, EntryPutsTheCallersTablesBackAndEmptiesTheList) {
   EXPECT_EQ(common::app().p500CodePos, 0);
   EXPECT_EQ(caller->recno(), record);
   EXPECT_EQ(xbase::Workspace::active().find("DLYSUMY"), nullptr);
+  common::chartWindowHook() = nullptr;
+}
+
+// The picture window open now with `title`.
+QWidget* windowTitled(const std::string& title) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QStringLiteral("pictureWindow") && w->isVisible() &&
+        w->windowTitle() == QString::fromStdString(title)) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+// Runs the program's events until `done` holds, for at most about five seconds.
+bool waitUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 500 && !done(); ++i) {
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return done();
+}
+
+void typeInto(QWidget* frame, const QString& text) {
+  QWidget* target = frame->findChild<QWidget*>(QStringLiteral("picture"));
+  for (QChar c : text + QChar('\r')) {
+    int key = c == QChar('\r') ? int(Qt::Key_Return) : int(c.unicode());
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, c));
+  }
+}
+
+// Multi Chart opens windows beside one another, each titled with the next letter and with its
+// own state; closing one leaves the other working, and its tables and list are its own.
+TEST_F(ChartWindowQtTest, MultiChartWindowsLiveSideBySide) {
+  installChartWindow();
+  ASSERT_TRUE(kit::ScreenRegistry::global().run("STM550"));
+  ASSERT_TRUE(kit::ScreenRegistry::global().run("STM550"));
+  std::vector<ChartWindow*> charts = openMultiCharts();
+  ASSERT_EQ(charts.size(), 2u);
+  const std::string& a = charts[0]->title();
+  const std::string& b = charts[1]->title();
+  ASSERT_EQ(a.size(), 7u);
+  EXPECT_EQ(a.substr(0, 6), "Chart ");
+  EXPECT_EQ(b, "Chart " + std::string(1, a.back() == 'Z' ? 'A' : static_cast<char>(a.back() + 1)));
+  QWidget* first = windowTitled(a);
+  QWidget* second = windowTitled(b);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  typeInto(first, QStringLiteral("5"));
+  typeInto(second, QStringLiteral("7"));
+  EXPECT_TRUE(
+      waitUntil([&] { return charts[0]->prevCode() == "5" && charts[1]->prevCode() == "7"; }));
+  EXPECT_EQ(charts[0]->state().xStName, "STOCK 5");
+  EXPECT_EQ(charts[1]->state().xStName, "STOCK 7");
+  EXPECT_EQ(xbase::Workspace::active().find("DLYSUMY"), nullptr) << "the charts' own tables";
+  first->close();
+  EXPECT_TRUE(waitUntil([] { return openMultiCharts().size() == 1; }));
+  EXPECT_EQ(openMultiCharts().at(0), charts[1]);
+  typeInto(second, QStringLiteral("11"));
+  EXPECT_TRUE(waitUntil([&] { return charts[1]->prevCode() == "11"; }));
+  EXPECT_EQ(charts[1]->state().xStName, "STOCK 11");
+  QCoreApplication::postEvent(second->findChild<QWidget*>(QStringLiteral("picture")),
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  EXPECT_TRUE(waitUntil([] { return openMultiCharts().empty(); }));
   common::chartWindowHook() = nullptr;
 }
 
