@@ -195,6 +195,9 @@ std::vector<kit::PictureControl> chartControls(const ChartState& s) {
         f09);
   check("oCkbIndLnY", common::engChi("PosY", "Y 標"_b5), 289, ty - 91, 60, 22, s.xIndLineY == "Y",
         f09);
+  kit::PictureControl spin = control(Kind::kSpin, "oSpinMagnify", "", 365, ty - 91, 40, 20, f08);
+  spin.maximum = 5;
+  add(spin);
   if (s.xTwoTaChart) {
     taRow('B', 120, 120);
   }
@@ -224,7 +227,10 @@ EnabledStates indicatorEnables(char panel, const std::string& type) {
 
 EnabledStates penEnables(const std::string& pen) {
   bool closePrice = pen == "CO";
-  return {{"oPbUndoPen", pen == "LN"}, {"oCkbIndLnX", closePrice}, {"oCkbIndLnY", closePrice}};
+  return {{"oPbUndoPen", pen == "LN"},
+          {"oCkbIndLnX", closePrice},
+          {"oCkbIndLnY", closePrice},
+          {"oSpinMagnify", pen != "LN"}};
 }
 
 }  // namespace chart

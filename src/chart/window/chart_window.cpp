@@ -13,6 +13,7 @@
 #include "chart/engine/readouts.h"
 #include "chart/window/chart_controls.h"
 #include "chart/window/chart_deals.h"
+#include "chart/window/chart_magnifier.h"
 #include "chart/window/chart_news.h"
 #include "common/app_state.h"
 #include "common/chart_handover.h"
@@ -143,6 +144,8 @@ bool ChartWindow::handle(const kit::PictureEvent& event) {
     case Kind::kMotion:
       if (s.xPenType == "LN" && m_mouseDown) {
         penMove(event.x, event.y);
+      } else if (s.xPenType != "LN") {
+        magnify(event.x, event.y);
       }
       return true;
     case Kind::kButtonUp:
@@ -204,7 +207,7 @@ void ChartWindow::pressKey(int key) {
   }
   m_codeStr = lastFive(m_codeStr);
   int code = m_codeStr.empty() ? 0 : std::stoi(m_codeStr);
-  s.xMagnifyRatio = 0;
+  resetMagnifier();
   m_trendLineStack.clear();
   m_penFirstDown = true;
   loadAndDrawStock(s, code);
@@ -287,8 +290,13 @@ void ChartWindow::useControl(const std::string& id, int value) {
     }
   } else if (id == "oPbExit") {
     m_window->post({Kind::kKey, kEsc, 0, 0});
+  } else if (id == "oSpinMagnify") {
+    setMagnifyRatio(value);
   } else if (id == "oCboPen" && value >= 0 && value < static_cast<int>(kPenCodes.size())) {
     s.xPenType = kPenCodes[static_cast<size_t>(value)];
+    if (s.xPenType == "LN") {
+      resetMagnifier();
+    }
     setEnabled(penEnables(s.xPenType));
     redraw();
   } else if (id == "oCboColor" && value >= 0 && value < static_cast<int>(kBgColors.size())) {
@@ -404,6 +412,54 @@ void ChartWindow::undoLine() {
   }
   // The saved whole picture follows, so that a repaint does not bring the line back.
   s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
+}
+
+void ChartWindow::setMagnifyRatio(int ratio) {
+  m_state.xMagnifyRatio = std::clamp(ratio, 0, 5);
+  if (m_state.xOuterX2 < kWideScreen) {
+    resetMagnifier();
+    prompt("Current use in current video size ! ", "目前螢光幕尺寸不能使用 ! "_b5);
+  }
+}
+
+void ChartWindow::resetMagnifier() {
+  m_state.xMagnifyRatio = 0;
+  if (m_window) {
+    m_window->setControlValue("oSpinMagnify", 0);
+  }
+}
+
+void ChartWindow::magnify(int x, int y) {
+  ChartState& s = m_state;
+  if (s.xMagnifyRatio == 0 || s.xDlyAry.empty()) {
+    m_magnifySaved = false;
+    return;
+  }
+  int left = magnifierLeft(s, x);
+  gfx::Rect square{left, 0, left + kMagnifierSide, kMagnifierSide};
+  if (!m_magnifySaved) {
+    m_scrMagnify = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
+    m_magnifySaved = true;
+  }
+  if (left != m_magnifySide) {
+    s.oPs.restore({0, 0}, m_scrMagnify);
+    m_magnifySide = left;
+  }
+  if (!inPanels(x, y)) {
+    s.oPs.restorePart(square, square, m_scrMagnify);
+    return;
+  }
+  s.oPs.restorePart(square, magnifierSource(s, x, y, s.xMagnifyRatio), m_scrMagnify);
+  s.oPs.setColor(s.colors.xBlackWhite);
+  int right = left + kMagnifierSide;
+  int mid = kMagnifierSide / 2;
+  s.oPs.line({left, 0}, {left, kMagnifierSide});
+  s.oPs.line({left, 0}, {right, 0});
+  s.oPs.line({right, 0}, {right, kMagnifierSide});
+  s.oPs.line({left, kMagnifierSide}, {right, kMagnifierSide});
+  s.oPs.line({left + mid, 0}, {left + mid, kMagnifierSide});
+  s.oPs.line({left, mid}, {right, mid});
+  SAYMAGNIFYDATE(s, x, y, left + 10, 10);
 }
 
 void ChartWindow::stepStock(int step) {

@@ -62,6 +62,10 @@ class ChartWindow {
   void penMove(int x, int y);
   void penUp();
   void undoLine();
+  // The magnifier at the mouse position; SETMAGNIFYRATIO and RESETMAGNIFYVALUE.
+  void magnify(int x, int y);
+  void setMagnifyRatio(int ratio);
+  void resetMagnifier();
   // Page Up (step -1) and Page Down (+1) through the code list or the stock master.
   void stepStock(int step);
   // POSTEVENT: types `text` and an Enter into the window's queue. The digits typed so far are
@@ -89,6 +93,11 @@ class ChartWindow {
   gfx::Bitmap m_scrTrendLine;
   gfx::Bitmap m_scrBeforeTrendLine;
   std::vector<gfx::Bitmap> m_trendLineStack;
+
+  // The magnifier: the picture it enlarges from and the side its square stands on.
+  gfx::Bitmap m_scrMagnify;
+  bool m_magnifySaved = false;
+  int m_magnifySide = 0;
 };
 
 // XSTM500: opens the chart's tables beside the caller's, runs a chart window on `codeText` until

@@ -8,6 +8,7 @@
 
 #include "chart/engine/chart_tables.h"
 #include "chart/engine/chart_tables_fixture.h"
+#include "chart/window/chart_magnifier.h"
 #include "chart/window/scripted_picture_display.h"
 #include "common/app_state.h"
 #include "common/chart_handover.h"
@@ -203,9 +204,16 @@ TEST_F(ChartWindowTest, ControlsAreEnabledByIndicatorAndPen) {
         {"oPbTa1A", false},
         {"oPbTa2A", false},
         {"oPbTa3A", false}}},
-      {"oCboPen", 0, {{"oCkbIndLnX", true}, {"oCkbIndLnY", true}}},
+      {"oCboPen",
+       0,
+       {{"oCkbIndLnX", true}, {"oCkbIndLnY", true}, {"oSpinMagnify", true}, {"oPbUndoPen", false}}},
       {"oCboPen", 1, {{"oCkbIndLnX", false}, {"oCkbIndLnY", false}}},
-      {"oCboPen", 2, {{"oCkbIndLnX", false}, {"oCkbIndLnY", false}}},
+      {"oCboPen",
+       2,
+       {{"oCkbIndLnX", false},
+        {"oCkbIndLnY", false},
+        {"oSpinMagnify", false},
+        {"oPbUndoPen", true}}},
       {"oCboPen", 3, {{"oCkbIndLnX", false}, {"oCkbIndLnY", false}}},
       {"oCboPen", 4, {{"oCkbIndLnX", false}, {"oCkbIndLnY", false}}},
   };
@@ -480,6 +488,72 @@ TEST_F(ChartWindowTest, EachDealListsTheDealsWithTotalsPerPrice) {
                                                    "Sum|0|1.200", "Sum|0|1.250", "Avg|0|1.220"}));
   EXPECT_EQ(xbase::allTrim(ui_->dealWindows[0].back().at(3)), "500");
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{days[41].toText() + " No data on this day"}));
+}
+
+// The magnifier's source square keeps inside the picture near every edge.
+TEST(ChartMagnifier, TheSourceSquareStaysInsideThePicture) {
+  ChartState s;
+  initChartState(s, {1024, 768}, ChartSettings{});
+  struct Case {
+    int x, y, ratio;
+    gfx::Rect source;
+  };
+  const Case cases[] = {
+      {500, 300, 1, {410, 210, 590, 390}},    // h 90, clear of the edges
+      {5, 300, 1, {0, 210, 180, 390}},        // left edge
+      {500, 3, 5, {450, 0, 550, 100}},        // bottom edge, h 50
+      {1020, 710, 5, {923, 613, 1023, 713}},  // top right corner of 1024 x 714
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(magnifierSource(s, c.x, c.y, c.ratio), c.source);
+  }
+  EXPECT_EQ(magnifierLeft(s, s.xInnerX2 / 2 + 1), 0);
+  EXPECT_EQ(magnifierLeft(s, s.xInnerX2 / 2), s.xInnerX2 - kMagnifierSide);
+}
+
+// The magnifier draws its square over the chart while the mouse is over the panels and puts the
+// chart back when it leaves them; on a desktop narrower than 1024 it is refused.
+TEST_F(ChartWindowTest, TheMagnifierShowsOverThePanelsOnly) {
+  using K = kit::PictureEvent::Kind;
+  for (int width : {1024, 800}) {
+    SCOPED_TRACE(width);
+    size_t boxesBefore = boxTexts().size();
+    ScriptedPictureDisplay display(width, 768);
+    ChartWindow window({}, 0);
+    QImage before, over, left;
+    display.onEvent = [&](int handedOut) {
+      const ChartState& s = window.state();
+      if (handedOut == 2) {
+        display.use("oSpinMagnify", 5);
+        display.script.push_back(mouse(K::kMotion, s.xInnerX2 - 10, s.xInnerY3 + 50));
+        display.script.push_back(mouse(K::kMotion, s.xInnerX2 - 10, s.xInnerY5 + 5));
+      }
+      if (handedOut == 3) {
+        before = s.oPs.space().image().copy();
+      }
+      if (handedOut == 4) {
+        over = s.oPs.space().image().copy();
+      }
+      if (handedOut == 5) {
+        left = s.oPs.space().image().copy();
+      }
+    };
+    ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
+    ASSERT_FALSE(before.isNull());
+    if (width == 800) {
+      EXPECT_EQ(over, before);
+      EXPECT_EQ(display.control("oSpinMagnify")->control.value, 0);
+      EXPECT_EQ(boxTexts().size(), boxesBefore + 1);
+      continue;
+    }
+    int h = before.height();
+    QRect square(0, h - 1 - kMagnifierSide, kMagnifierSide + 1, kMagnifierSide + 1);
+    EXPECT_NE(over.copy(square), before.copy(square));
+    QRect outside(kMagnifierSide + 2, 0, before.width() - kMagnifierSide - 2, h);
+    EXPECT_EQ(over.copy(outside), before.copy(outside));
+    EXPECT_EQ(left, before);
+  }
 }
 
 TEST(ChartTitleLetter, RunsFromAToZAndRoundAgain) {
