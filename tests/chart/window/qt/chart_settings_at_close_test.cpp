@@ -11,6 +11,7 @@
 #include "chart/window/scripted_picture_display.h"
 #include "common/chart_handover.h"
 #include "other_copy.h"
+#include "pdf_facts.h"
 #include "platform/kit/picture_window.h"
 #include "platform/xbase/blanks.h"
 
@@ -91,6 +92,28 @@ TEST_F(ChartSettingsAtCloseTest, ALockedRecordIsNotWritten) {
   ASSERT_NO_FATAL_FAILURE(runChangingSettings());
   other.say();
   EXPECT_EQ(stored(), before);
+}
+
+// The Print button prints the chart on one landscape page of the PDF file chosen when no
+// printer is there.
+TEST_F(ChartSettingsAtCloseTest, PrintPutsTheChartOnOneLandscapePage) {
+  kit::Ui::PrinterChoice choice;
+  choice.pdfPath = folder() + "/chart.pdf";
+  ui_->answerPrinters({choice});
+  auto display = std::make_unique<ScriptedPictureDisplay>(1280, 1024);
+  ScriptedPictureDisplay* shown = display.get();
+  shown->onEvent = [shown](int handedOut) {
+    if (handedOut == 2) {
+      shown->use("oPbPrint");
+    }
+  };
+  kit::setPictureDisplay(std::move(display));
+  common::chartWindowHook()("5");
+  ASSERT_EQ(ui_->printerRequests.size(), 1u);
+  testing_support::PdfFacts pdf = testing_support::pdfInfo(choice.pdfPath);
+  EXPECT_EQ(pdf.pages, 1);
+  EXPECT_GT(pdf.width, pdf.height);
+  EXPECT_TRUE(boxTexts().empty());
 }
 
 }  // namespace
