@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -21,6 +24,7 @@
 #include "chart/window/scripted_picture_display.h"
 #include "common/app_state.h"
 #include "common/chart_handover.h"
+#include "common/stock_code_scrambler.h"
 #include "platform/kit/picture_window.h"
 #include "platform/kit/qt/qt_picture_window.h"
 #include "platform/kit/qt/qt_ui.h"
@@ -159,6 +163,146 @@ TEST_F(ChartWindowQtTest, TypedCodeLoadsTheStockAndTheWindowShowsItsPicture) {
       QRect panels(st.xInnerX1, drawn.height() - st.xInnerY4, st.xInnerX2 - st.xInnerX1,
                    st.xInnerY4 - st.xInnerY1);
       EXPECT_EQ(shown.copy(panels).convertToFormat(QImage::Format_RGB32), drawn.copy(panels));
+    }
+  }
+}
+
+// Posts a mouse event at the chart point (x, y) (origin at the picture's bottom left).
+void postMouse(QEvent::Type type, int x, int y) {
+  QWidget* p = picture();
+  QPointF local(x, p->height() - 1 - y);
+  Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  if (type == QEvent::MouseMove) {
+    held = Qt::NoButton;
+  }
+  QCoreApplication::postEvent(
+      p, new QMouseEvent(type, local, p->mapToGlobal(local), button, held, Qt::NoModifier));
+}
+
+// Picks item `index` of the pick list `id`, as a click in its list does.
+void pick(const char* id, int index) {
+  auto* box = picture()->findChild<QComboBox*>(QString::fromLatin1(id));
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
+
+void shoot(QWidget* w, const std::string& name) {
+  QApplication::processEvents();
+  EXPECT_TRUE(
+      w->grab().save(QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) + "/" + name)));
+}
+
+// Pictures of the pens at work: a trend line, the magnifier, the deal list and the news of a day,
+// at two desktop sizes and in both languages.
+TEST_F(ChartWindowQtTest, ScreenshotsOfThePensAndTheMagnifier) {
+  std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 400);
+  addNews(5, days[395], days[396]);
+  {
+    auto news = open("DLYNEWS", "DLYNEWS1");
+    ASSERT_TRUE(news->goTop().ok());
+    ASSERT_TRUE(news->replace("NewsDesc", "Interim results; dividend unchanged").ok());
+    ASSERT_TRUE(news->commit().ok());
+    auto detail = open("DLYDETL", "DLYDETL1");
+    for (int seq = 1; seq <= 4; ++seq) {
+      ASSERT_TRUE(detail->append().ok());
+      ASSERT_TRUE(detail->replace("StCode2", common::STENCODE(5)).ok());
+      ASSERT_TRUE(detail->replace("TxDate", days[390]).ok());
+      ASSERT_TRUE(detail->replace("Seq2", seq).ok());
+      ASSERT_TRUE(detail->replace("StPrice", 13.9 + 0.01 * (seq % 2)).ok());
+      ASSERT_TRUE(detail->replace("ShaTrade", 1000 * seq).ok());
+      ASSERT_TRUE(detail->replace("TurnOver", 13900 * seq).ok());
+      ASSERT_TRUE(detail->replace("AmPm", seq < 3 ? "AM" : "PM").ok());
+    }
+    ASSERT_TRUE(detail->commit().ok());
+  }
+  struct Size {
+    int width;
+    int height;
+  };
+  for (Size size : {Size{1024, 768}, Size{1920, 1080}}) {
+    for (const char* lang : {"ENG", "CHI"}) {
+      SCOPED_TRACE(std::to_string(size.width) + lang);
+      common::app().pSysLang = lang;
+      std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height) + "_" + lang;
+      SizedDisplay display(*kit::pictureDisplay(), size.width, size.height);
+      ChartWindow window({}, 0);
+      const ChartState& s = window.state();
+      auto barOf = [&](xbase::Date day) {
+        for (const BarAryRow& bar : s.xBarAry) {
+          if (bar.date == day) {
+            return bar.x1;
+          }
+        }
+        return s.xInnerX1;
+      };
+      auto loadedWith = [&](const char* pen) {
+        return [&window, pen](QWidget*) {
+          return window.prevCode() == "5" && window.state().xPenType == pen &&
+                 !window.state().xDlyAry.empty();
+        };
+      };
+      testing_support::UserSteps boxes;
+      boxes
+          .then(
+              "the deal list", [](QWidget* w) { return w->isVisible(); },
+              [&](QWidget* w) {
+                shoot(w, "chart_deals_" + tag + ".png");
+                testing_support::postKey(w, Qt::Key_Escape);
+              })
+          .then(
+              "the news", [](QWidget* w) { return w->isVisible(); },
+              [&](QWidget* w) {
+                shoot(w, "chart_news_" + tag + ".png");
+                testing_support::postKey(w, Qt::Key_Escape);
+              });
+      ChartSteps steps;
+      openFive(steps, window, [] { pick("oCboPen", 2); });
+      steps
+          .then("the line pen", loadedWith("LN"),
+                [&](QWidget*) {
+                  int x = s.xInnerX1 + 60;
+                  postMouse(QEvent::MouseButtonPress, x, s.xInnerY3 + 40);
+                  postMouse(QEvent::MouseMove, x + 300, s.xInnerY4 - 30);
+                  postMouse(QEvent::MouseButtonRelease, x + 300, s.xInnerY4 - 30);
+                })
+          .then(
+              "a trend line", [&](QWidget*) { return !s.oScrFull.isNull(); },
+              [&](QWidget* w) {
+                shoot(w, "chart_trend_line_" + tag + ".png");
+                pick("oCboPen", 0);
+              })
+          .then("the close-price pen", loadedWith("CO"),
+                [&](QWidget*) {
+                  picture()->findChild<QSpinBox*>(QStringLiteral("oSpinMagnify"))->setValue(3);
+                  postMouse(QEvent::MouseMove, s.xInnerX2 - 120, s.xInnerY3 + 200);
+                })
+          .then(
+              "the magnifier", [&](QWidget*) { return s.xMagnifyRatio == 3; },
+              [&](QWidget* w) {
+                QApplication::processEvents();
+                shoot(w, "chart_magnifier_" + tag + ".png");
+                pick("oCboPen", 1);
+              })
+          .then("the deal pen", loadedWith("TX"),
+                [&](QWidget*) {
+                  boxes.start();
+                  postMouse(QEvent::MouseButtonPress, barOf(days[390]), s.xInnerY3 + 100);
+                  postMouse(QEvent::MouseButtonRelease, barOf(days[390]), s.xInnerY3 + 100);
+                })
+          .then(
+              "the deal list closed", [&](QWidget*) { return s.xPenType == "TX"; },
+              [&](QWidget*) { pick("oCboPen", 3); })
+          .then("the read-news pen", loadedWith("RN"),
+                [&](QWidget*) {
+                  postMouse(QEvent::MouseButtonPress, barOf(days[395]), s.xInnerY3 + 100);
+                  postMouse(QEvent::MouseButtonRelease, barOf(days[395]), s.xInnerY3 + 100);
+                })
+          .then(
+              "the news read", [&](QWidget*) { return boxes.done(); },
+              [](QWidget*) { postKey(Qt::Key_Escape); });
+      ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+      EXPECT_TRUE(boxes.done());
     }
   }
 }
