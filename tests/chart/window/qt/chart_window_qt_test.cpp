@@ -94,6 +94,21 @@ void openFive(ChartSteps& steps, ChartWindow& window, std::function<void()> then
       [then](QWidget*) { then(); });
 }
 
+// The desktop sizes and languages the window is pictured in.
+struct Look {
+  struct Size {
+    int width;
+    int height;
+  };
+  Size size;
+  const char* lang;
+  std::string tag;  // "1024x768_ENG"
+};
+const Look kLooks[] = {{{1024, 768}, "ENG", "1024x768_ENG"},
+                       {{1024, 768}, "CHI", "1024x768_CHI"},
+                       {{1920, 1080}, "ENG", "1920x1080_ENG"},
+                       {{1920, 1080}, "CHI", "1920x1080_CHI"}};
+
 class ChartWindowQtTest : public ChartTablesFixture {
  protected:
   void SetUp() override {
@@ -132,38 +147,31 @@ class ChartWindowQtTest : public ChartTablesFixture {
 // The picture shown is the chart drawn: "5" and Enter load stock 5; the window shows exactly the
 // chart's picture, at both desktop sizes and in both languages.
 TEST_F(ChartWindowQtTest, TypedCodeLoadsTheStockAndTheWindowShowsItsPicture) {
-  struct Size {
-    int width;
-    int height;
-  };
-  for (Size size : {Size{1024, 768}, Size{1920, 1080}}) {
-    for (const char* lang : {"ENG", "CHI"}) {
-      SCOPED_TRACE(std::to_string(size.width) + lang);
-      common::app().pSysLang = lang;
-      SizedDisplay display(*kit::pictureDisplay(), size.width, size.height);
-      ChartWindow window({}, 0);
-      QImage shown;
-      ChartSteps steps;
-      openFive(steps, window, [&] {
-        QApplication::processEvents();
-        shown = picture()->grab().toImage();
-        picture()->grab().save(QString::fromStdString(
-            std::string(TOLVO_SCREENSHOT_DIR) + "/chart_window_" + std::to_string(size.width) +
-            "x" + std::to_string(size.height) + "_" + lang + ".png"));
-        postKey(Qt::Key_Escape);
-      });
-      ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
-      EXPECT_EQ(window.state().xStName, "STOCK 5");
-      EXPECT_FALSE(window.state().xDlyAry.empty());
-      const QImage& drawn = window.state().oPs.space().image();
-      EXPECT_EQ(drawn.width(), size.width);
-      ASSERT_FALSE(shown.isNull());
-      // The panels as the window shows them are the chart's picture.
-      const ChartState& st = window.state();
-      QRect panels(st.xInnerX1, drawn.height() - st.xInnerY4, st.xInnerX2 - st.xInnerX1,
-                   st.xInnerY4 - st.xInnerY1);
-      EXPECT_EQ(shown.copy(panels).convertToFormat(QImage::Format_RGB32), drawn.copy(panels));
-    }
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.tag);
+    common::app().pSysLang = look.lang;
+    SizedDisplay display(*kit::pictureDisplay(), look.size.width, look.size.height);
+    ChartWindow window({}, 0);
+    QImage shown;
+    ChartSteps steps;
+    openFive(steps, window, [&] {
+      QApplication::processEvents();
+      shown = picture()->grab().toImage();
+      picture()->grab().save(QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) +
+                                                    "/chart_window_" + look.tag + ".png"));
+      postKey(Qt::Key_Escape);
+    });
+    ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+    EXPECT_EQ(window.state().xStName, "STOCK 5");
+    EXPECT_FALSE(window.state().xDlyAry.empty());
+    const QImage& drawn = window.state().oPs.space().image();
+    EXPECT_EQ(drawn.width(), look.size.width);
+    ASSERT_FALSE(shown.isNull());
+    // The panels as the window shows them are the chart's picture.
+    const ChartState& st = window.state();
+    QRect panels(st.xInnerX1, drawn.height() - st.xInnerY4, st.xInnerX2 - st.xInnerX1,
+                 st.xInnerY4 - st.xInnerY1);
+    EXPECT_EQ(shown.copy(panels).convertToFormat(QImage::Format_RGB32), drawn.copy(panels));
   }
 }
 
@@ -216,94 +224,87 @@ TEST_F(ChartWindowQtTest, ScreenshotsOfThePensAndTheMagnifier) {
     }
     ASSERT_TRUE(detail->commit().ok());
   }
-  struct Size {
-    int width;
-    int height;
-  };
-  for (Size size : {Size{1024, 768}, Size{1920, 1080}}) {
-    for (const char* lang : {"ENG", "CHI"}) {
-      SCOPED_TRACE(std::to_string(size.width) + lang);
-      common::app().pSysLang = lang;
-      std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height) + "_" + lang;
-      SizedDisplay display(*kit::pictureDisplay(), size.width, size.height);
-      ChartWindow window({}, 0);
-      const ChartState& s = window.state();
-      auto barOf = [&](xbase::Date day) {
-        for (const BarAryRow& bar : s.xBarAry) {
-          if (bar.date == day) {
-            return bar.x1;
-          }
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.tag);
+    common::app().pSysLang = look.lang;
+    SizedDisplay display(*kit::pictureDisplay(), look.size.width, look.size.height);
+    ChartWindow window({}, 0);
+    const ChartState& s = window.state();
+    auto barOf = [&](xbase::Date day) {
+      for (const BarAryRow& bar : s.xBarAry) {
+        if (bar.date == day) {
+          return bar.x1;
         }
-        return s.xInnerX1;
+      }
+      return s.xInnerX1;
+    };
+    auto loadedWith = [&](const char* pen) {
+      return [&window, pen](QWidget*) {
+        return window.prevCode() == "5" && window.state().xPenType == pen &&
+               !window.state().xDlyAry.empty();
       };
-      auto loadedWith = [&](const char* pen) {
-        return [&window, pen](QWidget*) {
-          return window.prevCode() == "5" && window.state().xPenType == pen &&
-                 !window.state().xDlyAry.empty();
-        };
-      };
-      testing_support::UserSteps boxes;
-      boxes
-          .then(
-              "the deal list", [](QWidget* w) { return w->isVisible(); },
-              [&](QWidget* w) {
-                shoot(w, "chart_deals_" + tag + ".png");
-                testing_support::postKey(w, Qt::Key_Escape);
+    };
+    testing_support::UserSteps boxes;
+    boxes
+        .then(
+            "the deal list", [](QWidget* w) { return w->isVisible(); },
+            [&](QWidget* w) {
+              shoot(w, "chart_deals_" + look.tag + ".png");
+              testing_support::postKey(w, Qt::Key_Escape);
+            })
+        .then(
+            "the news", [](QWidget* w) { return w->isVisible(); },
+            [&](QWidget* w) {
+              shoot(w, "chart_news_" + look.tag + ".png");
+              testing_support::postKey(w, Qt::Key_Escape);
+            });
+    ChartSteps steps;
+    openFive(steps, window, [] { pick("oCboPen", 2); });
+    steps
+        .then("the line pen", loadedWith("LN"),
+              [&](QWidget*) {
+                int x = s.xInnerX1 + 60;
+                postMouse(QEvent::MouseButtonPress, x, s.xInnerY3 + 40);
+                postMouse(QEvent::MouseMove, x + 300, s.xInnerY4 - 30);
+                postMouse(QEvent::MouseButtonRelease, x + 300, s.xInnerY4 - 30);
               })
-          .then(
-              "the news", [](QWidget* w) { return w->isVisible(); },
-              [&](QWidget* w) {
-                shoot(w, "chart_news_" + tag + ".png");
-                testing_support::postKey(w, Qt::Key_Escape);
-              });
-      ChartSteps steps;
-      openFive(steps, window, [] { pick("oCboPen", 2); });
-      steps
-          .then("the line pen", loadedWith("LN"),
-                [&](QWidget*) {
-                  int x = s.xInnerX1 + 60;
-                  postMouse(QEvent::MouseButtonPress, x, s.xInnerY3 + 40);
-                  postMouse(QEvent::MouseMove, x + 300, s.xInnerY4 - 30);
-                  postMouse(QEvent::MouseButtonRelease, x + 300, s.xInnerY4 - 30);
-                })
-          .then(
-              "a trend line", [&](QWidget*) { return !s.oScrFull.isNull(); },
-              [&](QWidget* w) {
-                shoot(w, "chart_trend_line_" + tag + ".png");
-                pick("oCboPen", 0);
+        .then(
+            "a trend line", [&](QWidget*) { return !s.oScrFull.isNull(); },
+            [&](QWidget* w) {
+              shoot(w, "chart_trend_line_" + look.tag + ".png");
+              pick("oCboPen", 0);
+            })
+        .then("the close-price pen", loadedWith("CO"),
+              [&](QWidget*) {
+                picture()->findChild<QSpinBox*>(QStringLiteral("oSpinMagnify"))->setValue(3);
+                postMouse(QEvent::MouseMove, s.xInnerX2 - 120, s.xInnerY3 + 200);
               })
-          .then("the close-price pen", loadedWith("CO"),
-                [&](QWidget*) {
-                  picture()->findChild<QSpinBox*>(QStringLiteral("oSpinMagnify"))->setValue(3);
-                  postMouse(QEvent::MouseMove, s.xInnerX2 - 120, s.xInnerY3 + 200);
-                })
-          .then(
-              "the magnifier", [&](QWidget*) { return s.xMagnifyRatio == 3; },
-              [&](QWidget* w) {
-                QApplication::processEvents();
-                shoot(w, "chart_magnifier_" + tag + ".png");
-                pick("oCboPen", 1);
+        .then(
+            "the magnifier", [&](QWidget*) { return s.xMagnifyRatio == 3; },
+            [&](QWidget* w) {
+              QApplication::processEvents();
+              shoot(w, "chart_magnifier_" + look.tag + ".png");
+              pick("oCboPen", 1);
+            })
+        .then("the deal pen", loadedWith("TX"),
+              [&](QWidget*) {
+                boxes.start();
+                postMouse(QEvent::MouseButtonPress, barOf(days[390]), s.xInnerY3 + 100);
+                postMouse(QEvent::MouseButtonRelease, barOf(days[390]), s.xInnerY3 + 100);
               })
-          .then("the deal pen", loadedWith("TX"),
-                [&](QWidget*) {
-                  boxes.start();
-                  postMouse(QEvent::MouseButtonPress, barOf(days[390]), s.xInnerY3 + 100);
-                  postMouse(QEvent::MouseButtonRelease, barOf(days[390]), s.xInnerY3 + 100);
-                })
-          .then(
-              "the deal list closed", [&](QWidget*) { return s.xPenType == "TX"; },
-              [&](QWidget*) { pick("oCboPen", 3); })
-          .then("the read-news pen", loadedWith("RN"),
-                [&](QWidget*) {
-                  postMouse(QEvent::MouseButtonPress, barOf(days[395]), s.xInnerY3 + 100);
-                  postMouse(QEvent::MouseButtonRelease, barOf(days[395]), s.xInnerY3 + 100);
-                })
-          .then(
-              "the news read", [&](QWidget*) { return boxes.done(); },
-              [](QWidget*) { postKey(Qt::Key_Escape); });
-      ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
-      EXPECT_TRUE(boxes.done());
-    }
+        .then(
+            "the deal list closed", [&](QWidget*) { return s.xPenType == "TX"; },
+            [&](QWidget*) { pick("oCboPen", 3); })
+        .then("the read-news pen", loadedWith("RN"),
+              [&](QWidget*) {
+                postMouse(QEvent::MouseButtonPress, barOf(days[395]), s.xInnerY3 + 100);
+                postMouse(QEvent::MouseButtonRelease, barOf(days[395]), s.xInnerY3 + 100);
+              })
+        .then(
+            "the news read", [&](QWidget*) { return boxes.done(); },
+            [](QWidget*) { postKey(Qt::Key_Escape); });
+    ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+    EXPECT_TRUE(boxes.done());
   }
 }
 
