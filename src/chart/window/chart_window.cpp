@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "chart/engine/chart_drawing.h"
@@ -22,6 +23,7 @@
 #include "platform/kit/ui.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
+#include "platform/xbase/number_text.h"
 #include "platform/xbase/workspace.h"
 
 namespace chart {
@@ -290,6 +292,8 @@ void ChartWindow::useControl(const std::string& id, int value) {
     }
   } else if (id == "oPbExit") {
     m_window->post({Kind::kKey, kEsc, 0, 0});
+  } else if (starts("oPbMa") || starts("oPbTa")) {
+    askPeriod(id);
   } else if (id == "oSpinMagnify") {
     setMagnifyRatio(value);
   } else if (id == "oCboPen" && value >= 0 && value < static_cast<int>(kPenCodes.size())) {
@@ -412,6 +416,44 @@ void ChartWindow::undoLine() {
   }
   // The saved whole picture follows, so that a repaint does not bring the line back.
   s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
+}
+
+void ChartWindow::askPeriod(const std::string& id) {
+  ChartState& s = m_state;
+  int n = id[5] - '0';
+  if (n < 1 || n > 3) {
+    return;
+  }
+  int* period = nullptr;
+  bool shown = false;
+  if (id.rfind("oPbMa", 0) == 0) {
+    int* periods[3] = {&s.xMa1Val, &s.xMa2Val, &s.xMa3Val};
+    const bool on[3] = {s.xL1MaAvgOn, s.xL2MaAvgOn, s.xL3MaAvgOn};
+    period = periods[n - 1];
+    shown = on[n - 1];
+  } else {
+    bool a = id.back() == 'A';
+    int* periods[3] = {a ? &s.xTa1ValA : &s.xTa1ValB, a ? &s.xTa2ValA : &s.xTa2ValB,
+                       a ? &s.xTa3ValA : &s.xTa3ValB};
+    const bool on[3] = {a ? s.xL1TaAvgOnA : s.xL1TaAvgOnB, a ? s.xL2TaAvgOnA : s.xL2TaAvgOnB,
+                        a ? s.xL3TaAvgOnA : s.xL3TaAvgOnB};
+    period = periods[n - 1];
+    shown = on[n - 1];
+  }
+  kit::Ui::InputRequest request;
+  request.title = common::engChi("Please Input", "請輸入"_b5);
+  request.value = std::to_string(*period);
+  request.maxLength = 10;
+  std::string answer = kit::ui().inputLine(request).value_or(request.value);
+  double typed = xbase::val(answer);
+  // Periods bound loops over days: only whole numbers are kept.
+  if (typed >= 1 && typed <= 999) {
+    *period = static_cast<int>(std::lround(typed));
+  }
+  m_window->setControlCaption(id, periodCaption(*period));
+  if (shown && !s.xIsSyncChart) {
+    redraw();
+  }
 }
 
 void ChartWindow::setMagnifyRatio(int ratio) {

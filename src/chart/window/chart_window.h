@@ -62,6 +62,8 @@ class ChartWindow {
   void penMove(int x, int y);
   void penUp();
   void undoLine();
+  // A period button: asks for the line's new period (1 to 999, kept whole).
+  void askPeriod(const std::string& id);
   // The magnifier at the mouse position; SETMAGNIFYRATIO and RESETMAGNIFYVALUE.
   void magnify(int x, int y);
   void setMagnifyRatio(int ratio);

@@ -556,6 +556,37 @@ TEST_F(ChartWindowTest, TheMagnifierShowsOverThePanelsOnly) {
   }
 }
 
+// A period button asks for the line's period: 1 to 999 taken as a whole number, anything else
+// (and Esc) keeps the old one; a line on screen is drawn again either way.
+TEST_F(ChartWindowTest, PeriodButtonsTakeWholePeriodsFromOneTo999) {
+  struct Case {
+    std::optional<std::string> typed;
+    int period;
+  };
+  const Case cases[] = {{"0", 20}, {"-5", 20},   {"1000", 20}, {"abc", 20}, {std::nullopt, 20},
+                        {"1", 1},  {"999", 999}, {"12.6", 13}, {" 30 ", 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.value_or("Esc"));
+    ScriptedPictureDisplay display(1024, 768);
+    display.onEvent = [&](int handedOut) {
+      if (handedOut == 2) {
+        display.use("oCkbMa2", 1);
+      }
+      if (handedOut == 5) {  // the reload for the switch
+        display.use("oPbMa2");
+      }
+    };
+    ui_->answerInputs({c.typed});
+    ChartWindow window({}, 0);
+    ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
+    EXPECT_EQ(window.state().xMa2Val, c.period);
+    EXPECT_EQ(display.control("oPbMa2")->control.caption, std::to_string(c.period));
+    ASSERT_FALSE(ui_->inputs.empty());
+    EXPECT_EQ(ui_->inputs.back().value, "20");
+    EXPECT_EQ(window.state().xL2MaAry.size(), window.state().xDlyAry.size()) << "drawn again";
+  }
+}
+
 TEST(ChartTitleLetter, RunsFromAToZAndRoundAgain) {
   std::string letters;
   for (int i = 0; i < 27 * 2; ++i) {
