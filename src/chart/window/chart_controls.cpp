@@ -153,6 +153,7 @@ std::vector<kit::PictureControl> chartControls(const ChartState& s) {
   }
   button("oPbPad0", "0", rx - 135, ry + 40, 30, 30, f09);
   button("oPbEnter", common::engChi("Enter", "輸入"_b5), rx - 96, ry + 40, 69, 30, f09);
+  button("oPbHelp", common::engChi("Help", "幫助"_b5), rx - 135, ry - 2, 50, 25, f09);
   button("oPbExit", common::engChi("Exit", "離開"_b5), rx - 75, ry - 2, 48, 25, f09);
 
   // ---- The top bar, y down from the top of the chart.

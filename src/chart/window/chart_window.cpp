@@ -14,6 +14,7 @@
 #include "chart/engine/readouts.h"
 #include "chart/window/chart_controls.h"
 #include "chart/window/chart_deals.h"
+#include "chart/window/chart_help.h"
 #include "chart/window/chart_magnifier.h"
 #include "chart/window/chart_news.h"
 #include "common/app_state.h"
@@ -290,6 +291,8 @@ void ChartWindow::useControl(const std::string& id, int value) {
     } else {
       redraw();
     }
+  } else if (id == "oPbHelp") {
+    STM500HEXE();
   } else if (id == "oPbExit") {
     m_window->post({Kind::kKey, kEsc, 0, 0});
   } else if (starts("oPbMa") || starts("oPbTa")) {

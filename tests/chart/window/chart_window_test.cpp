@@ -15,8 +15,10 @@
 #include "common/date_helpers.h"
 #include "common/stock_code_scrambler.h"
 #include "platform/kit/picture_window.h"
+#include "platform/kit/test_driver.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/workspace.h"
+#include "texts/keyed_texts.h"
 
 namespace chart {
 namespace {
@@ -585,6 +587,26 @@ TEST_F(ChartWindowTest, PeriodButtonsTakeWholePeriodsFromOneTo999) {
     EXPECT_EQ(ui_->inputs.back().value, "20");
     EXPECT_EQ(window.state().xL2MaAry.size(), window.state().xDlyAry.size()) << "drawn again";
   }
+}
+
+// Help opens the help screen: its thirteen lines stay English in Chinese; only the Exit button
+// follows the language.
+TEST_F(ChartWindowTest, HelpShowsTheFixedLinesInEveryLanguage) {
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    kit::TestDriver driver;
+    driver.script.act("esc");
+    ScriptedPictureDisplay display(1024, 768);
+    display.use("oPbHelp");
+    ChartWindow window({}, 0);
+    ASSERT_NO_FATAL_FAILURE(runWindow(window, display));
+    const kit::WindowSnapshot& help = driver.script.last();
+    EXPECT_EQ(help.control("say0003"), "- Click on chart to see individual data");
+    EXPECT_EQ(help.control("say0015"), "- Use left right cursor to move date");
+    EXPECT_EQ(help.control("but0002"), texts::GETMG("Exit"));
+  }
+  common::app().pSysLang = "ENG";
 }
 
 TEST(ChartTitleLetter, RunsFromAToZAndRoundAgain) {
