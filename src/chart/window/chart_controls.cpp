@@ -168,6 +168,8 @@ std::vector<kit::PictureControl> chartControls(const ChartState& s) {
   colour.value = bg == kBgColors.end() ? -1 : static_cast<int>(bg - kBgColors.begin());
   add(colour);
   button("oPbUndoPen", common::engChi("Undo Line", "線還原"_b5), 205, ty - 59, 65, 22, f09);
+  check("oCkbSyncCh", common::engChi("SyncCh", "同步圖"_b5), 280, ty - 59, 75, 22, s.xIsSyncChart,
+        f09);
   button("oPbPrint", common::engChi("Print", "列印"_b5), 365, ty - 59, 50, 22, f09);
   button("oPbMthEndLn", monthCutCaption(s.xMthCutDay), 425, ty - 59, 66, 22, f09);
 

@@ -213,7 +213,11 @@ void ChartWindow::pressKey(int key) {
   resetMagnifier();
   m_trendLineStack.clear();
   m_penFirstDown = true;
-  loadAndDrawStock(s, code);
+  if (s.xIsSyncChart) {
+    loadSyncStock(code);
+  } else {
+    loadAndDrawStock(s, code);
+  }
   m_window->setControlCaption("oPbLevel", SAYMONLEVEL(s).caption);
   showCode();
   s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
@@ -291,6 +295,8 @@ void ChartWindow::useControl(const std::string& id, int value) {
     } else {
       redraw();
     }
+  } else if (id == "oCkbSyncCh") {
+    setSyncChart(!s.xIsSyncChart);
   } else if (id == "oPbHelp") {
     STM500HEXE();
   } else if (id == "oPbExit") {
@@ -419,6 +425,57 @@ void ChartWindow::undoLine() {
   }
   // The saved whole picture follows, so that a repaint does not bring the line back.
   s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
+}
+
+void ChartWindow::loadSyncStock(int code) {
+  ChartState& s = m_state;
+  resetStock(s);
+  s.oPs.restore({0, 0}, s.oScrFull);
+  if (!CODEFIND(s, code)) {
+    s.oPs.text({s.xInnerX1 + 375, s.xInnerY1 - 58},
+               common::engChi("Not Found ! ", "沒 有 股 票 ! "_b5));
+    return;
+  }
+  GETNEWSARY(s, code);
+  if (s.xIsTlTrade) {
+    GETTLTRADE(s, code);
+  }
+  if (GETDLYARY(s, code)) {
+    FINDMAXMINPRICE(s);
+    if (s.xSyncChCt == 1 && !s.xDlyAry.empty()) {
+      DRAWDATE(s);
+    }
+    if (s.xSyncChCt <= 4) {
+      DRAWBAR(s);
+      int n = s.xSyncChCt - 1;
+      s.oPs.setFont(s.font(FontId::k12));
+      s.oPs.setColor(kSyncColors[n].color);
+      if (s.xOuterX2 >= kWideScreen) {
+        s.oPs.text({s.xInnerX1 + 160 * n, s.xInnerY1 - 40}, s.xStName);
+      } else {
+        s.oPs.text({s.xInnerX1 + 80 * n, s.xInnerY1 - 40}, m_codeStr);
+      }
+      ++s.xSyncChCt;
+    }
+  }
+  SAYMSGLN(s, std::string(60, ' '));
+}
+
+void ChartWindow::setSyncChart(bool on) {
+  ChartState& s = m_state;
+  DRAWGRID(s);
+  resetMagnifier();
+  s.xDlyAry.clear();
+  s.xIsSyncChart = on;
+  if (on) {
+    s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
+  } else {
+    s.xSyncChCt = 1;
+  }
+  for (const char* id :
+       {"oCboPen", "oCboTaA", "oCboColor", "oCkbIndLnX", "oCkbIndLnY", "oCboTaB"}) {
+    m_window->setControlEnabled(id, !on);
+  }
 }
 
 void ChartWindow::askPeriod(const std::string& id) {

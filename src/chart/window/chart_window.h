@@ -62,6 +62,10 @@ class ChartWindow {
   void penMove(int x, int y);
   void penUp();
   void undoLine();
+  // Sync chart: the next of up to four stocks drawn over the chart on screen in its own colour;
+  // SETSYNCCHART.
+  void loadSyncStock(int code);
+  void setSyncChart(bool on);
   // A period button: asks for the line's new period (1 to 999, kept whole).
   void askPeriod(const std::string& id);
   // The magnifier at the mouse position; SETMAGNIFYRATIO and RESETMAGNIFYVALUE.

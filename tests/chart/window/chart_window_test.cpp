@@ -31,26 +31,14 @@ class ChartWindowTest : public ChartTablesFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ChartTablesFixture::SetUp());
-    days = weekdays(xbase::Date::fromText("01/07/2019"), 60);
     for (int code : {5, 7, 11}) {
       addStock(code, "STOCK " + std::to_string(code), 0);
     }
     ASSERT_NO_FATAL_FAILURE(addDays(5, days));
-    auto sumy = open("DLYSUMY", "DLYSUMY1");
     for (int code : {7, 11}) {
-      for (size_t i = 0; i < days.size(); ++i) {
-        ASSERT_TRUE(sumy->append().ok());
-        ASSERT_TRUE(sumy->replace("StCode2", common::STENCODE(code)).ok());
-        ASSERT_TRUE(sumy->replace("TxDate", days[i]).ok());
-        ASSERT_TRUE(sumy->replace("DlyHigh", code + 1.0).ok());
-        ASSERT_TRUE(sumy->replace("DlyLow", code - 1.0).ok());
-        ASSERT_TRUE(sumy->replace("DlyClo", code + 0.0).ok());
-        ASSERT_TRUE(sumy->replace("ShaTrade", 500).ok());
-      }
+      ASSERT_NO_FATAL_FAILURE(addFlatDays(code, days));
     }
-    ASSERT_TRUE(sumy->commit().ok());
   }
-  std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 60);
   void TearDown() override {
     common::app().p500CodeAry.clear();
     common::app().p500CodePos = 0;
@@ -71,6 +59,7 @@ class ChartWindowTest : public ChartTablesFixture {
     tables.CLOSEDBF();
   }
 
+  std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 60);
   std::vector<WrittenText> texts;
 };
 
@@ -607,6 +596,45 @@ TEST_F(ChartWindowTest, HelpShowsTheFixedLinesInEveryLanguage) {
     EXPECT_EQ(help.control("but0002"), texts::GETMG("Exit"));
   }
   common::app().pSysLang = "ENG";
+}
+
+// Sync chart: up to four stocks drawn over one another, each name in its colour; after the fourth
+// the keys load nothing; switching it off lets keys load again; the pickers are off meanwhile.
+TEST_F(ChartWindowTest, SyncChartDrawsFourStocksOverOneAnother) {
+  addStock(13, "STOCK 13", 0);
+  addStock(17, "STOCK 17", 0);
+  ASSERT_NO_FATAL_FAILURE(addFlatDays(13, days));
+  ASSERT_NO_FATAL_FAILURE(addFlatDays(17, days));
+  ScriptedPictureDisplay display(1024, 768);
+  display.use("oCkbSyncCh", 1);
+  for (const char* code : {"5", "7", "11", "13", "17"}) {
+    display.type(code);
+    display.script.push_back(ScriptedPictureDisplay::key(kEnter));
+  }
+  ChartWindow window({}, 0);
+  std::vector<std::string> pickersOn;
+  display.onEvent = [&](int handedOut) {
+    if (handedOut == 1) {
+      for (const char* id : {"oCboPen", "oCboTaA", "oCboColor", "oCkbIndLnX"}) {
+        if (display.control(id)->enabled) {
+          pickersOn.push_back(id);
+        }
+      }
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display));
+  EXPECT_TRUE(pickersOn.empty());
+  const ChartState& s = window.state();
+  EXPECT_EQ(s.xSyncChCt, 5);
+  EXPECT_EQ(window.prevCode(), "13") << "stock 17 was not loaded";
+  std::vector<std::pair<std::string, int>> names;
+  for (const WrittenText& t : texts) {
+    if (t.text.rfind("STOCK ", 0) == 0 && t.at.y == s.xInnerY1 - 40) {
+      names.emplace_back(t.text, t.color);
+    }
+  }
+  EXPECT_EQ(names, (std::vector<std::pair<std::string, int>>{
+                       {"STOCK 5", 3}, {"STOCK 7", 2}, {"STOCK 11", 4}, {"STOCK 13", 5}}));
 }
 
 TEST(ChartTitleLetter, RunsFromAToZAndRoundAgain) {

@@ -308,6 +308,43 @@ TEST_F(ChartWindowQtTest, ScreenshotsOfThePensAndTheMagnifier) {
   }
 }
 
+// A picture of four stocks drawn over one another, the sync chart switched on by a click on its
+// box, in both languages at both sizes.
+TEST_F(ChartWindowQtTest, ScreenshotsOfASyncChartOfFourStocks) {
+  std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 400);
+  addStock(13, "STOCK 13", 0);
+  ASSERT_NO_FATAL_FAILURE(addFlatDays(7, days, 0.02));
+  ASSERT_NO_FATAL_FAILURE(addFlatDays(11, days, -0.01));
+  ASSERT_NO_FATAL_FAILURE(addFlatDays(13, days, 0.005));
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.tag);
+    common::app().pSysLang = look.lang;
+    SizedDisplay display(*kit::pictureDisplay(), look.size.width, look.size.height);
+    ChartWindow window({}, 0);
+    ChartSteps steps;
+    steps
+        .then(
+            "the empty chart", [](QWidget* w) { return w->isVisible(); },
+            [](QWidget* w) {
+              testing_support::postClick(w->findChild<QWidget*>(QStringLiteral("oCkbSyncCh")));
+            })
+        .then(
+            "sync chart on", [&](QWidget*) { return window.state().xIsSyncChart; },
+            [](QWidget*) {
+              for (const char* code : {"5", "7", "11", "13"}) {
+                type(code);
+              }
+            })
+        .then(
+            "four stocks", [&](QWidget*) { return window.state().xSyncChCt == 5; },
+            [&](QWidget* w) {
+              shoot(w, "chart_sync_" + look.tag + ".png");
+              postKey(Qt::Key_Escape);
+            });
+    ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  }
+}
+
 // Page Down at the end of a three-code list shows "Bottom Reach !" in the kit's box and loads
 // nothing; the box's Enter goes to the box, not to the chart.
 TEST_F(ChartWindowQtTest, PageDownAtTheEndOfTheListPromptsAndLoadsNothing) {
