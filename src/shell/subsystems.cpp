@@ -1,5 +1,6 @@
 #include "shell/subsystems.h"
 
+#include "chart/window/chart_date_form.h"
 #include "chart/window/chart_window.h"
 #include "common/error_log.h"
 #include "common/kit_hooks.h"
@@ -51,7 +52,7 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
   for (texts::KeyedTextRegistrar registrar :
        {texts::registerKeyedTexts, shell::registerKeyedTexts, params::registerKeyedTexts,
         editors::registerKeyedTexts, tables::registerKeyedTexts, download::registerKeyedTexts,
-        scans::movers::registerKeyedTexts}) {
+        scans::movers::registerKeyedTexts, chart::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }

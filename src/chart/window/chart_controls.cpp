@@ -141,6 +141,7 @@ std::vector<kit::PictureControl> chartControls(const ChartState& s) {
   check("oCkbPcn", "%", rx - 83, ry + 250, 55, 20, s.xHasDlyPcn == "Y", f09);
   button("oPbPre", "<<", rx - 135, ry + 225, 50, 20, f09);
   button("oPbNxt", ">>", rx - 75, ry + 225, 48, 20, f09);
+  button("oPbDate", common::engChi("Date", "日期"_b5), rx - 135, ry + 200, 50, 20, f09);
   button("oPbVol",
          s.xToggleVol == "HSI" ? common::engChi("HsiTo", "恆金"_b5)
                                : common::engChi("StkVo", "股數"_b5),

@@ -13,6 +13,7 @@
 #include "chart/engine/month_cuts.h"
 #include "chart/engine/readouts.h"
 #include "chart/window/chart_controls.h"
+#include "chart/window/chart_date_form.h"
 #include "chart/window/chart_deals.h"
 #include "chart/window/chart_help.h"
 #include "chart/window/chart_magnifier.h"
@@ -297,6 +298,8 @@ void ChartWindow::useControl(const std::string& id, int value) {
     }
   } else if (id == "oCkbSyncCh") {
     setSyncChart(!s.xIsSyncChart);
+  } else if (id == "oPbDate") {
+    chooseEndDate();
   } else if (id == "oPbHelp") {
     STM500HEXE();
   } else if (id == "oPbExit") {
@@ -425,6 +428,22 @@ void ChartWindow::undoLine() {
   }
   // The saved whole picture follows, so that a repaint does not bring the line back.
   s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
+}
+
+void ChartWindow::chooseEndDate() {
+  ChartState& s = m_state;
+  xbase::Value xNewDate{s.xPreEndDate};
+  xbase::Value xRet{false};
+  kit::PrivateScope scope{{"xNewDate", &xNewDate}, {"xRet", &xRet}};
+  STM500F().latest = s.xLatestDate;
+  STM500FEXE("a");
+  if (!xRet.logical() || !xNewDate.isDate()) {
+    return;
+  }
+  s.xEndDate = xNewDate.date();
+  s.xPreEndDate = xNewDate.date();
+  s.xIsGoDate = true;
+  redraw();
 }
 
 void ChartWindow::loadSyncStock(int code) {

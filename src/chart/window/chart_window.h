@@ -66,6 +66,8 @@ class ChartWindow {
   // SETSYNCCHART.
   void loadSyncStock(int code);
   void setSyncChart(bool on);
+  // The Date button: the date form, then the stock on screen loaded up to the day chosen.
+  void chooseEndDate();
   // A period button: asks for the line's new period (1 to 999, kept whole).
   void askPeriod(const std::string& id);
   // The magnifier at the mouse position; SETMAGNIFYRATIO and RESETMAGNIFYVALUE.

@@ -8,6 +8,7 @@
 
 #include "chart/engine/chart_tables.h"
 #include "chart/engine/chart_tables_fixture.h"
+#include "chart/window/chart_date_form.h"
 #include "chart/window/chart_magnifier.h"
 #include "chart/window/scripted_picture_display.h"
 #include "common/app_state.h"
@@ -635,6 +636,67 @@ TEST_F(ChartWindowTest, SyncChartDrawsFourStocksOverOneAnother) {
   }
   EXPECT_EQ(names, (std::vector<std::pair<std::string, int>>{
                        {"STOCK 5", 3}, {"STOCK 7", 2}, {"STOCK 11", 4}, {"STOCK 13", 5}}));
+}
+
+// The date form's checks and its "Add 30".
+TEST_F(ChartWindowTest, TheDateFormChecksTheDayAndAddsThirtyDays) {
+  ChartDateForm& form = STM500F();
+  xbase::Date today = xbase::Date::today();
+  struct Check {
+    xbase::Date day;
+    bool accepted;
+  };
+  auto d = [](const char* t) { return xbase::Date::fromText(t); };
+  const Check checks[] = {{xbase::Date(), false},   {today.addDays(1), false},
+                          {d("03/03/2019"), false}, {d("02/03/2019"), false},
+                          {d("01/03/2019"), true},  {today, today.dayOfWeek() % 6 != 1}};
+  for (const Check& c : checks) {
+    SCOPED_TRACE(c.day.toText());
+    form.sNewDate = c.day;
+    EXPECT_EQ(form.SNEWDATE(1), true);
+    EXPECT_EQ(form.SNEWDATE(2), c.accepted);
+  }
+  const std::pair<const char*, const char*> adds[] = {
+      {"01/03/2019", "29/03/2019"}, {"28/02/2019", "29/03/2019"}, {"04/03/2019", "03/04/2019"}};
+  for (const auto& [from, to] : adds) {
+    form.sNewDate = d(from);
+    form.INCNEWDATE();
+    EXPECT_EQ(form.sNewDate.date(), d(to)) << from;
+  }
+  form.sNewDate = today.addDays(-10);
+  form.INCNEWDATE();
+  EXPECT_EQ(form.sNewDate.date(), today.addDays(-10)) << "past today: refused";
+  std::vector<std::string> expected = {"Date cannot empty !", "Date too large !",
+                                       "Date cannot Sunday !", "Date cannot Saturday !"};
+  if (today.dayOfWeek() == 1) {
+    expected.push_back("Date cannot Sunday !");
+  } else if (today.dayOfWeek() == 7) {
+    expected.push_back("Date cannot Saturday !");
+  }
+  expected.push_back("Date too large !");
+  EXPECT_EQ(boxTexts(), expected);
+}
+
+// The Date button: a day confirmed in the form becomes the chart's last day, and the stock on
+// screen is loaded up to it.
+TEST_F(ChartWindowTest, TheDateButtonLoadsTheStockUpToTheDayChosen) {
+  kit::TestDriver driver;
+  driver.script.type("sNewDate", days[30].toText());
+  driver.script.act("wri");
+  ScriptedPictureDisplay display(1024, 768);
+  display.onEvent = [&](int handedOut) {
+    if (handedOut == 2) {
+      display.use("oPbDate");
+    }
+  };
+  ChartWindow window({}, 0);
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
+  const ChartState& s = window.state();
+  EXPECT_TRUE(s.xIsGoDate);
+  EXPECT_EQ(s.xEndDate, days[30]);
+  EXPECT_EQ(s.xPreEndDate, days[30]);
+  ASSERT_FALSE(s.xDlyAry.empty());
+  EXPECT_EQ(s.xDlyAry.back().date, days[30]);
 }
 
 TEST(ChartTitleLetter, RunsFromAToZAndRoundAgain) {
