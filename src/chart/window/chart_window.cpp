@@ -92,7 +92,7 @@ void ChartWindow::open(kit::PictureDisplay& display, const std::string& codeText
     title = common::engChi("Chart ", "圖表 "_b5) + std::string(1, nextTitleLetter());
   }
   m_title = title;
-  m_window = display.open({title, m_state.xOuterX2, m_state.xOuterY2});
+  m_window = display.open({title, m_state.xOuterX2, m_state.xOuterY2, !ownThread});
   for (const kit::PictureControl& control : chartControls(m_state)) {
     m_window->addControl(control);
   }

@@ -80,6 +80,10 @@ struct PictureWindowSpec {
   std::string title;  // Big5
   int width = 0;      // the picture's size in pixels
   int height = 0;
+  // A window its opener waits for takes the input from every other window while it is open; a
+  // window beside the others stays usable together with the window that was in front when it
+  // opened.
+  bool modal = true;
 };
 
 // Where picture windows open: the display of the program (Qt), or nothing without a display.

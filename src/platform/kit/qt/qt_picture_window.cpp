@@ -107,8 +107,9 @@ class PictureWidget : public QWidget {
 // The top-level window: the picture in a scroll area; closing it queues the close event.
 class PictureFrame : public QScrollArea {
  public:
-  PictureFrame(std::deque<PictureEvent>& queue, PictureWidget* picture)
-      : m_queue(queue), m_picture(picture) {
+  PictureFrame(std::deque<PictureEvent>& queue, PictureWidget* picture, QWidget* owner)
+      : QScrollArea(owner), m_queue(queue), m_picture(picture) {
+    setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("pictureWindow"));
     setWidget(picture);
     setFocusProxy(picture);
@@ -129,7 +130,13 @@ class QtPictureWindow : public PictureWindow {
  public:
   explicit QtPictureWindow(const PictureWindowSpec& spec) {
     m_picture = new PictureWidget(m_queue, m_loop);
-    m_frame = std::make_unique<PictureFrame>(m_queue, m_picture);
+    // A window beside the others belongs to the window in front, so that window's modality
+    // does not block it.
+    QWidget* owner = spec.modal ? nullptr : QApplication::activeModalWidget();
+    m_frame = new PictureFrame(m_queue, m_picture, owner);
+    if (spec.modal) {
+      m_frame->setWindowModality(Qt::ApplicationModal);
+    }
     m_frame->setWindowTitle(toQtText(spec.title));
     QImage blank(spec.width, spec.height, QImage::Format_RGB32);
     blank.fill(Qt::black);
@@ -139,10 +146,11 @@ class QtPictureWindow : public PictureWindow {
     QSize room = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
     m_frame->resize(std::min(spec.width + 2, room.width()),
                     std::min(spec.height + 2, room.height()));
-    lastWindow() = m_frame.get();
+    lastWindow() = m_frame.data();
   }
   ~QtPictureWindow() override {
     *m_alive = false;
+    delete m_frame.data();  // unless its owner went first
     if (m_loop != nullptr) {
       m_loop->quit();
     }
@@ -152,7 +160,7 @@ class QtPictureWindow : public PictureWindow {
     m_handler = std::move(handler);
     m_picture->m_queued = [this] {
       std::shared_ptr<bool> alive = m_alive;
-      QTimer::singleShot(0, m_frame.get(), [this, alive] {
+      QTimer::singleShot(0, m_frame.data(), [this, alive] {
         if (*alive) {
           deliverQueued();
         }
@@ -164,6 +172,9 @@ class QtPictureWindow : public PictureWindow {
   }
 
   void present(const PicturePixels& pixels) override {
+    if (!m_frame) {
+      return;  // its owner closed it
+    }
     QImage image(pixels.bits, pixels.width, pixels.height, pixels.bytesPerLine,
                  QImage::Format_RGB32);
     m_picture->setImage(image.copy());
@@ -175,6 +186,9 @@ class QtPictureWindow : public PictureWindow {
   }
 
   PictureEvent next() override {
+    if (!m_frame) {
+      return {PictureEvent::Kind::kClose, 0, 0, 0};
+    }
     while (m_queue.empty()) {
       QEventLoop loop;
       m_loop = &loop;
@@ -186,7 +200,11 @@ class QtPictureWindow : public PictureWindow {
     return event;
   }
 
-  void post(const PictureEvent& event) override { m_picture->queue(event); }
+  void post(const PictureEvent& event) override {
+    if (m_frame) {
+      m_picture->queue(event);
+    }
+  }
 
   // Hands the waiting events to the handler; the handler may end this window.
   void deliverQueued() {
@@ -206,9 +224,16 @@ class QtPictureWindow : public PictureWindow {
     }
   }
 
-  void setTitle(const std::string& title) override { m_frame->setWindowTitle(toQtText(title)); }
+  void setTitle(const std::string& title) override {
+    if (m_frame) {
+      m_frame->setWindowTitle(toQtText(title));
+    }
+  }
 
   void addControl(const PictureControl& c) override {
+    if (!m_frame) {
+      return;  // its owner closed it
+    }
     QWidget* w = nullptr;
     std::string id = c.id;
     auto sendValue = [this, id](int value) {
@@ -282,6 +307,9 @@ class QtPictureWindow : public PictureWindow {
   }
 
   void setControlValue(const std::string& id, int value) override {
+    if (!m_frame) {
+      return;  // its owner closed it
+    }
     QWidget* w = control(id);
     m_setting = true;
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -294,11 +322,17 @@ class QtPictureWindow : public PictureWindow {
     m_setting = false;
   }
   void setControlCaption(const std::string& id, const std::string& caption) override {
+    if (!m_frame) {
+      return;  // its owner closed it
+    }
     if (auto* b = qobject_cast<QAbstractButton*>(control(id))) {
       b->setText(toQtText(caption));
     }
   }
   void setControlEnabled(const std::string& id, bool enabled) override {
+    if (!m_frame) {
+      return;  // its owner closed it
+    }
     if (QWidget* w = control(id)) {
       w->setEnabled(enabled);
     }
@@ -308,7 +342,7 @@ class QtPictureWindow : public PictureWindow {
   std::deque<PictureEvent> m_queue;
   QEventLoop* m_loop = nullptr;
   PictureWidget* m_picture = nullptr;
-  std::unique_ptr<PictureFrame> m_frame;
+  QPointer<PictureFrame> m_frame;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   std::function<void(const PictureEvent&)> m_handler;
   bool m_delivering = false;

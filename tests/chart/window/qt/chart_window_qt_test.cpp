@@ -58,6 +58,17 @@ QWidget* picture() {
   return w == nullptr ? nullptr : w->findChild<QWidget*>(QStringLiteral("picture"));
 }
 
+// True for a chart window (as against a box or window it opened).
+bool isChart(QWidget* w) {
+  return w->objectName() == QStringLiteral("pictureWindow");
+}
+
+// True when no box or window of the chart stands in front of it.
+bool chartInFront() {
+  QWidget* front = QApplication::activeModalWidget();
+  return front != nullptr && isChart(front);
+}
+
 void postKey(int key, const QString& text = {}) {
   QWidget* target = picture();
   QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
@@ -244,19 +255,21 @@ TEST_F(ChartWindowQtTest, ScreenshotsOfThePensAndTheMagnifier) {
                !window.state().xDlyAry.empty();
       };
     };
+    bool dealsShown = false;
     testing_support::UserSteps boxes;
     boxes
         .then(
-            "the deal list", [](QWidget* w) { return w->isVisible(); },
+            "the deal list", [&](QWidget* w) { return !isChart(w) && s.xPenType == "TX"; },
             [&](QWidget* w) {
               shoot(w, "chart_deals_" + look.tag + ".png");
+              dealsShown = true;
               testing_support::postKey(w, Qt::Key_Escape);
             })
         .then(
-            "the news", [](QWidget* w) { return w->isVisible(); },
+            "the news", [&](QWidget* w) { return !isChart(w) && s.xPenType == "RN"; },
             [&](QWidget* w) {
               shoot(w, "chart_news_" + look.tag + ".png");
-              testing_support::postKey(w, Qt::Key_Escape);
+              w->close();  // its title-bar close
             });
     ChartSteps steps;
     openFive(steps, window, [] { pick("oCboPen", 2); });
@@ -293,7 +306,7 @@ TEST_F(ChartWindowQtTest, ScreenshotsOfThePensAndTheMagnifier) {
                 postMouse(QEvent::MouseButtonRelease, barOf(days[390]), s.xInnerY3 + 100);
               })
         .then(
-            "the deal list closed", [&](QWidget*) { return s.xPenType == "TX"; },
+            "the deal list closed", [&](QWidget*) { return dealsShown && chartInFront(); },
             [&](QWidget*) { pick("oCboPen", 3); })
         .then("the read-news pen", loadedWith("RN"),
               [&](QWidget*) {
@@ -301,7 +314,7 @@ TEST_F(ChartWindowQtTest, ScreenshotsOfThePensAndTheMagnifier) {
                 postMouse(QEvent::MouseButtonRelease, barOf(days[395]), s.xInnerY3 + 100);
               })
         .then(
-            "the news read", [&](QWidget*) { return boxes.done(); },
+            "the news read", [&](QWidget*) { return boxes.done() && chartInFront(); },
             [](QWidget*) { postKey(Qt::Key_Escape); });
     ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
     EXPECT_TRUE(boxes.done());
