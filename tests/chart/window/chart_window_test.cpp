@@ -699,6 +699,24 @@ TEST_F(ChartWindowTest, TheDateButtonLoadsTheStockUpToTheDayChosen) {
   EXPECT_EQ(s.xDlyAry.back().date, days[30]);
 }
 
+// A desktop lower than the fixed layout still gets the layout's whole canvas (the window
+// scrolls), so the top bar stays on the picture; a handed position outside the list is
+// brought inside it.
+TEST_F(ChartWindowTest, ASmallDesktopKeepsTheWholeCanvas) {
+  ScriptedPictureDisplay display(800, 600);
+  ChartWindow window({"    5", "    7"}, 9);
+  EXPECT_EQ(window.codePos(), 1);
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display));
+  const ChartState& s = window.state();
+  EXPECT_EQ(s.xOuterY2, 714);
+  EXPECT_EQ(s.oPs.size().height, 714);
+  EXPECT_EQ(s.xInnerY5, 605);
+  for (const ScriptedPictureDisplay::Control& c : display.controls) {
+    EXPECT_LE(c.control.y + c.control.height, s.xOuterY2) << c.control.id;
+    EXPECT_GE(c.control.y, 0) << c.control.id;
+  }
+}
+
 TEST(ChartTitleLetter, RunsFromAToZAndRoundAgain) {
   std::string letters;
   for (int i = 0; i < 27 * 2; ++i) {
