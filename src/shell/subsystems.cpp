@@ -3,6 +3,8 @@
 #include "alerts/alert_screens.h"
 #include "alerts/alert_tables.h"
 #include "alerts/price_compare.h"
+#include "chart/window/chart_date_form.h"
+#include "chart/window/chart_window.h"
 #include "checks/check_screens.h"
 #include "checks/check_tables.h"
 #include "common/error_log.h"
@@ -100,7 +102,7 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
         scans::trade_type::registerKeyedTexts, scans::listings::registerKeyedTexts,
         scans::period_high_low::registerKeyedTexts, scans::ma_crossover::registerKeyedTexts,
         scans::bid_freely::registerKeyedTexts, scans::top_interval::registerKeyedTexts,
-        alerts::registerKeyedTexts, utilities::registerKeyedTexts}) {
+        alerts::registerKeyedTexts, utilities::registerKeyedTexts, chart::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }
@@ -131,6 +133,7 @@ void registerAllScreens() {
   devtools::registerScreens();
   shell::registerScreens();
   download::registerScreens();
+  chart::installChartWindow();
 }
 
 // The switches' jobs belong to the download, import, scan, listing and batch subsystems; a switch

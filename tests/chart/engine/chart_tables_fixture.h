@@ -76,6 +76,23 @@ class ChartTablesFixture : public params::ParamsFixture {
     ASSERT_TRUE(hsi->commit().ok());
   }
 
+  // Stock `code` on `days` without market rows: high and low one either side of a close of the
+  // code's value plus `rise` a day, 500 shares a day.
+  void addFlatDays(int code, const std::vector<xbase::Date>& days, double rise = 0) {
+    auto sumy = open("DLYSUMY", "DLYSUMY1");
+    for (size_t i = 0; i < days.size(); ++i) {
+      double close = code + rise * static_cast<double>(i);
+      ASSERT_TRUE(sumy->append().ok());
+      ASSERT_TRUE(sumy->replace("StCode2", common::STENCODE(code)).ok());
+      ASSERT_TRUE(sumy->replace("TxDate", days[i]).ok());
+      ASSERT_TRUE(sumy->replace("DlyHigh", close + 1.0).ok());
+      ASSERT_TRUE(sumy->replace("DlyLow", close - 1.0).ok());
+      ASSERT_TRUE(sumy->replace("DlyClo", close).ok());
+      ASSERT_TRUE(sumy->replace("ShaTrade", 500).ok());
+    }
+    ASSERT_TRUE(sumy->commit().ok());
+  }
+
   void addMarketDay(xbase::Date day) {
     auto hsi = open("HSINDEX", "HSINDEX1");
     ASSERT_TRUE(hsi->append().ok());

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QScreen>
 
+#include "platform/kit/picture_window.h"
 #include "platform/kit/qt/qt_page_printer.h"
+#include "platform/kit/qt/qt_picture_window.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/ui.h"
@@ -18,6 +20,7 @@ QtSession::QtSession(int& argc, char** argv, bool windows) : windows_(windows) {
     setUi(std::make_unique<QtUi>());
     useQtWindows();
     useQtPrinting();
+    useQtPictureWindows();
   } else {
     app_ = std::make_unique<QCoreApplication>(argc, argv);
   }
@@ -27,6 +30,7 @@ QtSession::~QtSession() {
   if (windows_) {
     releaseQtWindows();
     setHostFactory({});
+    setPictureDisplay(nullptr);
     setUi(nullptr);
   }
 }

@@ -14,6 +14,7 @@
 
 #include "common/language.h"
 #include "modal_window_helpers.h"
+#include "pdf_facts.h"
 #include "platform/kit/qt/qt_page_printer.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/report_painter.h"
@@ -30,27 +31,8 @@ std::string shot(const std::string& name) {
   return std::string(TOLVO_SCREENSHOT_DIR) + "/" + name;
 }
 
-struct PdfFacts {
-  int pages = 0;
-  double width = 0;
-  double height = 0;
-};
-
-// Pages and page size of a PDF file, as poppler's pdfinfo reads them.
-PdfFacts pdfInfo(const std::string& path) {
-  std::string out;
-  EXPECT_EQ(testing_support::runProgram({"pdfinfo", path}, &out), 0) << out;
-  PdfFacts facts;
-  std::smatch m;
-  if (std::regex_search(out, m, std::regex(R"(Pages:\s+(\d+))"))) {
-    facts.pages = std::stoi(m[1]);
-  }
-  if (std::regex_search(out, m, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+))"))) {
-    facts.width = std::stod(m[1]);
-    facts.height = std::stod(m[2]);
-  }
-  return facts;
-}
+using testing_support::PdfFacts;
+using testing_support::pdfInfo;
 
 // Dark pixels of an image: its ink.
 int inkOf(const QImage& image) {

@@ -68,7 +68,10 @@ class UserSteps {
   using Ready = std::function<bool(QWidget*)>;
   using Act = std::function<void(QWidget*)>;
 
-  explicit UserSteps(std::function<void()> rescue = {}) : m_rescue(std::move(rescue)) {
+  // With `window`, the steps wait on and act on the window it gives (a window that is not
+  // modal, such as a picture window) instead of the active modal window.
+  explicit UserSteps(std::function<void()> rescue = {}, std::function<QWidget*()> window = {})
+      : m_rescue(std::move(rescue)), m_window(std::move(window)) {
     m_timer.setInterval(10);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
   }
@@ -102,8 +105,8 @@ class UserSteps {
       }
       return;
     }
-    QWidget* w = QApplication::activeModalWidget();
-    if (w != nullptr && w->isVisible() && QApplication::activeWindow() != w) {
+    QWidget* w = m_window ? m_window() : QApplication::activeModalWidget();
+    if (!m_window && w != nullptr && w->isVisible() && QApplication::activeWindow() != w) {
       w->activateWindow();  // as the window system gives the focus back when a box closes
       return;
     }
@@ -122,6 +125,7 @@ class UserSteps {
 
   std::deque<Step> m_steps;
   std::function<void()> m_rescue;
+  std::function<QWidget*()> m_window;
   QTimer m_timer;
   int m_ticks = 0;
   bool m_failed = false;

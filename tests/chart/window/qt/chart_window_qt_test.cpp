@@ -1,0 +1,477 @@
+// The chart window in a real (offscreen) Qt window: keys posted to the picture as the window
+// system would deliver them, the window's own nested wait, the kit's box answered with its key;
+// pictures of the window at two desktop sizes in English and Chinese.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QTimer>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chart/engine/chart_tables.h"
+#include "chart/engine/chart_tables_fixture.h"
+#include "chart/window/chart_window.h"
+#include "chart/window/scripted_picture_display.h"
+#include "common/app_state.h"
+#include "common/chart_handover.h"
+#include "common/stock_code_scrambler.h"
+#include "platform/kit/picture_window.h"
+#include "platform/kit/qt/qt_picture_window.h"
+#include "platform/kit/qt/qt_ui.h"
+#include "platform/kit/qt/user_steps.h"
+#include "platform/kit/screen_registry.h"
+#include "platform/kit/ui.h"
+#include "platform/xbase/workspace.h"
+
+namespace chart {
+namespace {
+
+// The Qt display with a desktop of a chosen size.
+class SizedDisplay : public kit::PictureDisplay {
+ public:
+  SizedDisplay(kit::PictureDisplay& inner, int width, int height)
+      : m_inner(inner), m_width(width), m_height(height) {}
+  int desktopWidth() const override { return m_width; }
+  int desktopHeight() const override { return m_height; }
+  std::unique_ptr<kit::PictureWindow> open(const kit::PictureWindowSpec& spec) override {
+    return m_inner.open(spec);
+  }
+
+ private:
+  kit::PictureDisplay& m_inner;
+  int m_width;
+  int m_height;
+};
+
+QWidget* picture() {
+  QWidget* w = kit::lastPictureWindow();
+  return w == nullptr ? nullptr : w->findChild<QWidget*>(QStringLiteral("picture"));
+}
+
+// True for a chart window (as against a box or window it opened).
+bool isChart(QWidget* w) {
+  return w->objectName() == QStringLiteral("pictureWindow");
+}
+
+// True when no box or window of the chart stands in front of it.
+bool chartInFront() {
+  QWidget* front = QApplication::activeModalWidget();
+  return front != nullptr && isChart(front);
+}
+
+void postKey(int key, const QString& text = {}) {
+  QWidget* target = picture();
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+void type(const QString& text) {
+  for (QChar c : text) {
+    postKey(c.unicode(), QString(c));
+  }
+  postKey(Qt::Key_Return, QStringLiteral("\r"));
+}
+
+// Steps on the chart's picture; a failed step leaves any box and closes the chart.
+class ChartSteps : public testing_support::UserSteps {
+ public:
+  ChartSteps()
+      : UserSteps(
+            [] {
+              testing_support::leaveWindows();
+              if (picture() != nullptr) {
+                postKey(Qt::Key_Escape);
+              }
+            },
+            [] { return picture(); }) {}
+};
+
+// Types "5" into the empty chart, then, once stock 5 is drawn, runs `then`.
+void openFive(ChartSteps& steps, ChartWindow& window, std::function<void()> then) {
+  steps.then(
+      "the empty chart", [](QWidget* w) { return w->isVisible(); }, [](QWidget*) { type("5"); });
+  steps.then(
+      "stock 5 drawn", [&window](QWidget*) { return window.prevCode() == "5"; },
+      [then](QWidget*) { then(); });
+}
+
+// The desktop sizes and languages the window is pictured in.
+struct Look {
+  struct Size {
+    int width;
+    int height;
+  };
+  Size size;
+  const char* lang;
+  std::string tag;  // "1024x768_ENG"
+};
+const Look kLooks[] = {{{1024, 768}, "ENG", "1024x768_ENG"},
+                       {{1024, 768}, "CHI", "1024x768_CHI"},
+                       {{1920, 1080}, "ENG", "1920x1080_ENG"},
+                       {{1920, 1080}, "CHI", "1920x1080_CHI"}};
+
+class ChartWindowQtTest : public ChartTablesFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ChartTablesFixture::SetUp());
+    kit::useQtPictureWindows();
+    m_previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+    QDir().mkpath(TOLVO_SCREENSHOT_DIR);
+    std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 400);
+    for (int code : {5, 7, 11}) {
+      addStock(code, "STOCK " + std::to_string(code), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(addDays(5, days));
+  }
+  void TearDown() override {
+    kit::setUi(std::move(m_previousUi));
+    kit::setPictureDisplay(nullptr);
+    common::app().pSysLang = "ENG";
+    ChartTablesFixture::TearDown();
+  }
+
+  void run(ChartWindow& window, kit::PictureDisplay& display, ChartSteps& steps) {
+    ChartTables tables;
+    tables.CHKPREOPEN();
+    ASSERT_TRUE(tables.OPENDBF());
+    tables.OPENNTX();
+    steps.start();
+    window.run(display, {}, &tables);
+    tables.RESPREOPEN();
+    tables.CLOSEDBF();
+    EXPECT_TRUE(steps.done());
+  }
+
+  std::unique_ptr<kit::Ui> m_previousUi;
+};
+
+// The picture shown is the chart drawn: "5" and Enter load stock 5; the window shows exactly the
+// chart's picture, at both desktop sizes and in both languages.
+TEST_F(ChartWindowQtTest, TypedCodeLoadsTheStockAndTheWindowShowsItsPicture) {
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.tag);
+    common::app().pSysLang = look.lang;
+    SizedDisplay display(*kit::pictureDisplay(), look.size.width, look.size.height);
+    ChartWindow window({}, 0);
+    QImage shown;
+    ChartSteps steps;
+    openFive(steps, window, [&] {
+      QApplication::processEvents();
+      shown = picture()->grab().toImage();
+      picture()->grab().save(QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) +
+                                                    "/chart_window_" + look.tag + ".png"));
+      postKey(Qt::Key_Escape);
+    });
+    ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+    EXPECT_EQ(window.state().xStName, "STOCK 5");
+    EXPECT_FALSE(window.state().xDlyAry.empty());
+    const QImage& drawn = window.state().oPs.space().image();
+    EXPECT_EQ(drawn.width(), look.size.width);
+    ASSERT_FALSE(shown.isNull());
+    // The panels as the window shows them are the chart's picture.
+    const ChartState& st = window.state();
+    QRect panels(st.xInnerX1, drawn.height() - st.xInnerY4, st.xInnerX2 - st.xInnerX1,
+                 st.xInnerY4 - st.xInnerY1);
+    EXPECT_EQ(shown.copy(panels).convertToFormat(QImage::Format_RGB32), drawn.copy(panels));
+  }
+}
+
+// Posts a mouse event at the chart point (x, y) (origin at the picture's bottom left).
+void postMouse(QEvent::Type type, int x, int y) {
+  QWidget* p = picture();
+  QPointF local(x, p->height() - 1 - y);
+  Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  if (type == QEvent::MouseMove) {
+    held = Qt::NoButton;
+  }
+  QCoreApplication::postEvent(
+      p, new QMouseEvent(type, local, p->mapToGlobal(local), button, held, Qt::NoModifier));
+}
+
+// Picks item `index` of the pick list `id`, as a click in its list does.
+void pick(const char* id, int index) {
+  auto* box = picture()->findChild<QComboBox*>(QString::fromLatin1(id));
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+}
+
+void shoot(QWidget* w, const std::string& name) {
+  QApplication::processEvents();
+  EXPECT_TRUE(
+      w->grab().save(QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) + "/" + name)));
+}
+
+// Pictures of the pens at work: a trend line, the magnifier, the deal list and the news of a day,
+// at two desktop sizes and in both languages.
+TEST_F(ChartWindowQtTest, ScreenshotsOfThePensAndTheMagnifier) {
+  std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 400);
+  addNews(5, days[395], days[396]);
+  {
+    auto news = open("DLYNEWS", "DLYNEWS1");
+    ASSERT_TRUE(news->goTop().ok());
+    ASSERT_TRUE(news->replace("NewsDesc", "Interim results; dividend unchanged").ok());
+    ASSERT_TRUE(news->commit().ok());
+    auto detail = open("DLYDETL", "DLYDETL1");
+    for (int seq = 1; seq <= 4; ++seq) {
+      ASSERT_TRUE(detail->append().ok());
+      ASSERT_TRUE(detail->replace("StCode2", common::STENCODE(5)).ok());
+      ASSERT_TRUE(detail->replace("TxDate", days[390]).ok());
+      ASSERT_TRUE(detail->replace("Seq2", seq).ok());
+      ASSERT_TRUE(detail->replace("StPrice", 13.9 + 0.01 * (seq % 2)).ok());
+      ASSERT_TRUE(detail->replace("ShaTrade", 1000 * seq).ok());
+      ASSERT_TRUE(detail->replace("TurnOver", 13900 * seq).ok());
+      ASSERT_TRUE(detail->replace("AmPm", seq < 3 ? "AM" : "PM").ok());
+    }
+    ASSERT_TRUE(detail->commit().ok());
+  }
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.tag);
+    common::app().pSysLang = look.lang;
+    SizedDisplay display(*kit::pictureDisplay(), look.size.width, look.size.height);
+    ChartWindow window({}, 0);
+    const ChartState& s = window.state();
+    auto barOf = [&](xbase::Date day) {
+      for (const BarAryRow& bar : s.xBarAry) {
+        if (bar.date == day) {
+          return bar.x1;
+        }
+      }
+      return s.xInnerX1;
+    };
+    auto loadedWith = [&](const char* pen) {
+      return [&window, pen](QWidget*) {
+        return window.prevCode() == "5" && window.state().xPenType == pen &&
+               !window.state().xDlyAry.empty();
+      };
+    };
+    bool dealsShown = false;
+    testing_support::UserSteps boxes;
+    boxes
+        .then(
+            "the deal list", [&](QWidget* w) { return !isChart(w) && s.xPenType == "TX"; },
+            [&](QWidget* w) {
+              shoot(w, "chart_deals_" + look.tag + ".png");
+              dealsShown = true;
+              testing_support::postKey(w, Qt::Key_Escape);
+            })
+        .then(
+            "the news", [&](QWidget* w) { return !isChart(w) && s.xPenType == "RN"; },
+            [&](QWidget* w) {
+              shoot(w, "chart_news_" + look.tag + ".png");
+              w->close();  // its title-bar close
+            });
+    ChartSteps steps;
+    openFive(steps, window, [] { pick("oCboPen", 2); });
+    steps
+        .then("the line pen", loadedWith("LN"),
+              [&](QWidget*) {
+                int x = s.xInnerX1 + 60;
+                postMouse(QEvent::MouseButtonPress, x, s.xInnerY3 + 40);
+                postMouse(QEvent::MouseMove, x + 300, s.xInnerY4 - 30);
+                postMouse(QEvent::MouseButtonRelease, x + 300, s.xInnerY4 - 30);
+              })
+        .then(
+            "a trend line", [&](QWidget*) { return !s.oScrFull.isNull(); },
+            [&](QWidget* w) {
+              shoot(w, "chart_trend_line_" + look.tag + ".png");
+              pick("oCboPen", 0);
+            })
+        .then("the close-price pen", loadedWith("CO"),
+              [&](QWidget*) {
+                picture()->findChild<QSpinBox*>(QStringLiteral("oSpinMagnify"))->setValue(3);
+                postMouse(QEvent::MouseMove, s.xInnerX2 - 120, s.xInnerY3 + 200);
+              })
+        .then(
+            "the magnifier", [&](QWidget*) { return s.xMagnifyRatio == 3; },
+            [&](QWidget* w) {
+              QApplication::processEvents();
+              shoot(w, "chart_magnifier_" + look.tag + ".png");
+              pick("oCboPen", 1);
+            })
+        .then("the deal pen", loadedWith("TX"),
+              [&](QWidget*) {
+                boxes.start();
+                postMouse(QEvent::MouseButtonPress, barOf(days[390]), s.xInnerY3 + 100);
+                postMouse(QEvent::MouseButtonRelease, barOf(days[390]), s.xInnerY3 + 100);
+              })
+        .then(
+            "the deal list closed", [&](QWidget*) { return dealsShown && chartInFront(); },
+            [&](QWidget*) { pick("oCboPen", 3); })
+        .then("the read-news pen", loadedWith("RN"),
+              [&](QWidget*) {
+                postMouse(QEvent::MouseButtonPress, barOf(days[395]), s.xInnerY3 + 100);
+                postMouse(QEvent::MouseButtonRelease, barOf(days[395]), s.xInnerY3 + 100);
+              })
+        .then(
+            "the news read", [&](QWidget*) { return boxes.done() && chartInFront(); },
+            [](QWidget*) { postKey(Qt::Key_Escape); });
+    ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+    EXPECT_TRUE(boxes.done());
+  }
+}
+
+// A picture of four stocks drawn over one another, the sync chart switched on by a click on its
+// box, in both languages at both sizes.
+TEST_F(ChartWindowQtTest, ScreenshotsOfASyncChartOfFourStocks) {
+  std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 400);
+  addStock(13, "STOCK 13", 0);
+  ASSERT_NO_FATAL_FAILURE(addFlatDays(7, days, 0.02));
+  ASSERT_NO_FATAL_FAILURE(addFlatDays(11, days, -0.01));
+  ASSERT_NO_FATAL_FAILURE(addFlatDays(13, days, 0.005));
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.tag);
+    common::app().pSysLang = look.lang;
+    SizedDisplay display(*kit::pictureDisplay(), look.size.width, look.size.height);
+    ChartWindow window({}, 0);
+    ChartSteps steps;
+    steps
+        .then(
+            "the empty chart", [](QWidget* w) { return w->isVisible(); },
+            [](QWidget* w) {
+              testing_support::postClick(w->findChild<QWidget*>(QStringLiteral("oCkbSyncCh")));
+            })
+        .then(
+            "sync chart on", [&](QWidget*) { return window.state().xIsSyncChart; },
+            [](QWidget*) {
+              for (const char* code : {"5", "7", "11", "13"}) {
+                type(code);
+              }
+            })
+        .then(
+            "four stocks", [&](QWidget*) { return window.state().xSyncChCt == 5; },
+            [&](QWidget* w) {
+              shoot(w, "chart_sync_" + look.tag + ".png");
+              postKey(Qt::Key_Escape);
+            });
+    ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  }
+}
+
+// Page Down at the end of a three-code list shows "Bottom Reach !" in the kit's box and loads
+// nothing; the box's Enter goes to the box, not to the chart.
+TEST_F(ChartWindowQtTest, PageDownAtTheEndOfTheListPromptsAndLoadsNothing) {
+  ChartWindow window({"    5", "    7", "   11"}, 3);
+  SizedDisplay display(*kit::pictureDisplay(), 1024, 768);
+  std::string said;
+  testing_support::UserSteps box;
+  box.then(
+      "the prompt", [](QWidget* w) { return testing_support::isKitBox(w); },
+      [&](QWidget* w) {
+        said = testing_support::boxText(w).toStdString();
+        testing_support::postKey(w, Qt::Key_Return, QStringLiteral("\r"));
+      });
+  ChartSteps steps;
+  openFive(steps, window, [&] {
+    box.start();
+    postKey(Qt::Key_PageDown);
+  });
+  steps.then(
+      "the prompt answered", [&](QWidget*) { return box.done() && !said.empty(); },
+      [](QWidget*) { postKey(Qt::Key_Escape); });
+  ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  EXPECT_EQ(said, "Bottom Reach !");
+  EXPECT_EQ(window.prevCode(), "5");
+  EXPECT_EQ(window.codePos(), 3);
+}
+
+// The entry: the chart opens beside the caller's tables and leaves them as they were, the shared
+// list is emptied, and a window opens only where there is a display.
+TEST_F(ChartWindowQtTest, EntryPutsTheCallersTablesBackAndEmptiesTheList) {
+  auto caller = open("STMAST", "STMAST1");
+  ASSERT_TRUE(caller->goBottom().ok());
+  uint32_t record = caller->recno();
+  auto display = std::make_unique<ScriptedPictureDisplay>(1280, 1024);
+  ScriptedPictureDisplay* shown = display.get();
+  display->type("5");
+  kit::setPictureDisplay(std::move(display));
+  installChartWindow();
+  common::app().p500CodeAry = {"    5"};
+  common::app().p500CodePos = 1;
+  common::chartWindowHook()("    5");
+  ASSERT_EQ(shown->titles.size(), 1u);
+  EXPECT_EQ(shown->titles[0], "TolvoStock-Chart");
+  EXPECT_TRUE(common::app().p500CodeAry.empty());
+  EXPECT_EQ(common::app().p500CodePos, 0);
+  EXPECT_EQ(caller->recno(), record);
+  EXPECT_EQ(xbase::Workspace::active().find("DLYSUMY"), nullptr);
+  common::chartWindowHook() = nullptr;
+}
+
+// The picture window open now with `title`.
+QWidget* windowTitled(const std::string& title) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QStringLiteral("pictureWindow") && w->isVisible() &&
+        w->windowTitle() == QString::fromStdString(title)) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+// Runs the program's events until `done` holds, for at most about five seconds.
+bool waitUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 500 && !done(); ++i) {
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return done();
+}
+
+void typeInto(QWidget* frame, const QString& text) {
+  QWidget* target = frame->findChild<QWidget*>(QStringLiteral("picture"));
+  for (QChar c : text + QChar('\r')) {
+    int key = c == QChar('\r') ? int(Qt::Key_Return) : int(c.unicode());
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, c));
+  }
+}
+
+// Multi Chart opens windows beside one another, each titled with the next letter and with its
+// own state; closing one leaves the other working, and its tables and list are its own.
+TEST_F(ChartWindowQtTest, MultiChartWindowsLiveSideBySide) {
+  installChartWindow();
+  ASSERT_TRUE(kit::ScreenRegistry::global().run("STM550"));
+  ASSERT_TRUE(kit::ScreenRegistry::global().run("STM550"));
+  std::vector<ChartWindow*> charts = openMultiCharts();
+  ASSERT_EQ(charts.size(), 2u);
+  const std::string& a = charts[0]->title();
+  const std::string& b = charts[1]->title();
+  ASSERT_EQ(a.size(), 7u);
+  EXPECT_EQ(a.substr(0, 6), "Chart ");
+  EXPECT_EQ(b, "Chart " + std::string(1, a.back() == 'Z' ? 'A' : static_cast<char>(a.back() + 1)));
+  QWidget* first = windowTitled(a);
+  QWidget* second = windowTitled(b);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  typeInto(first, QStringLiteral("5"));
+  typeInto(second, QStringLiteral("7"));
+  EXPECT_TRUE(
+      waitUntil([&] { return charts[0]->prevCode() == "5" && charts[1]->prevCode() == "7"; }));
+  EXPECT_EQ(charts[0]->state().xStName, "STOCK 5");
+  EXPECT_EQ(charts[1]->state().xStName, "STOCK 7");
+  EXPECT_EQ(xbase::Workspace::active().find("DLYSUMY"), nullptr) << "the charts' own tables";
+  first->close();
+  EXPECT_TRUE(waitUntil([] { return openMultiCharts().size() == 1; }));
+  EXPECT_EQ(openMultiCharts().at(0), charts[1]);
+  typeInto(second, QStringLiteral("11"));
+  EXPECT_TRUE(waitUntil([&] { return charts[1]->prevCode() == "11"; }));
+  EXPECT_EQ(charts[1]->state().xStName, "STOCK 11");
+  QCoreApplication::postEvent(second->findChild<QWidget*>(QStringLiteral("picture")),
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  EXPECT_TRUE(waitUntil([] { return openMultiCharts().empty(); }));
+  common::chartWindowHook() = nullptr;
+}
+
+}  // namespace
+}  // namespace chart
