@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,16 +75,16 @@ int runWithoutDisplay(const std::string& program, const std::vector<std::string>
   return runProgram(argv, out);
 }
 
-std::string switchWithoutJob() {
-  if (!shell::registerAll().ok()) {
-    return "";
+JobSetAside::JobSetAside(std::string name) : name_(std::move(name)) {
+  EXPECT_TRUE(shell::registerAll().ok());
+  if (const shell::Job* job = shell::JobRegistry::global().find(name_); job != nullptr) {
+    job_ = *job;
   }
-  for (const std::string& name : shell::switchNames()) {
-    if (shell::JobRegistry::global().find(name) == nullptr) {
-      return name;
-    }
-  }
-  return "";
+  shell::JobRegistry::global().add(name_, {});
+}
+
+JobSetAside::~JobSetAside() {
+  shell::JobRegistry::global().add(name_, job_);
 }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,19 @@ int runProgram(const std::vector<std::string>& argv, std::string* out = nullptr)
 int runWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
                       std::string* out = nullptr);
 
-// A switch of the program whose job this version does not have yet (the program's registrations
-// made first), or "" when every switch has its job.
-std::string switchWithoutJob();
+// Takes the job of the switch `name` out of the program's registrations (made first) for the
+// object's lifetime, so that the switch ends as one this version does not have; the job comes
+// back afterwards.
+class JobSetAside {
+ public:
+  explicit JobSetAside(std::string name);
+  ~JobSetAside();
+  JobSetAside(const JobSetAside&) = delete;
+  JobSetAside& operator=(const JobSetAside&) = delete;
+
+ private:
+  std::string name_;
+  std::function<bool(const std::string&, const std::string&)> job_;
+};
 
 }  // namespace testing_support

@@ -81,6 +81,16 @@ TEST_F(MainMenuTest, TreeShowsTheGroupsInOrderAndHidesTheDevelopGroup) {
 }
 
 TEST_F(MainMenuTest, EntriesOfFeaturesNotInTheProgramAreGreyedAndRunNothing) {
+  ASSERT_TRUE(registerAll().ok());
+  // Top Something by band stands aside for the test: a feature this version would not have.
+  const kit::ScreenEntryWithArgs* real = kit::ScreenRegistry::global().find("STM605");
+  ASSERT_NE(real, nullptr);
+  const kit::ScreenEntryWithArgs own = *real;
+  kit::ScreenRegistry::global().addWithArgs("STM605", {});
+  struct Restore {
+    kit::ScreenEntryWithArgs entry;
+    ~Restore() { kit::ScreenRegistry::global().addWithArgs("STM605", entry); }
+  } restore{own};
   ASSERT_EQ(start(), 0);
   for (const MenuEntry& e : menuEntries()) {
     if (e.feature.empty() || e.rule != MenuRule::kEntry || e.code[0] == '8' || e.code[0] == '9') {
@@ -94,17 +104,8 @@ TEST_F(MainMenuTest, EntriesOfFeaturesNotInTheProgramAreGreyedAndRunNothing) {
     EXPECT_EQ(state(shellEntry), kit::kItemAvailable) << shellEntry;
   }
   // Choosing a greyed entry does nothing.
-  std::string greyed;
-  for (const MenuEntry& e : menuEntries()) {
-    if (greyed.empty() && e.rule == MenuRule::kEntry && !e.feature.empty() &&
-        !kit::ScreenRegistry::global().has(e.feature)) {
-      greyed = e.code;
-    }
-  }
-  if (greyed.empty()) {
-    GTEST_SKIP() << "every entry's feature is built";
-  }
-  script().act(choose(greyed));
+  ASSERT_EQ(state("2152"), kit::kItemUnavailable);
+  script().act(choose("2152"));
   ASSERT_EQ(start(), 0);
   EXPECT_TRUE(ui_->boxes.empty());
 }

@@ -162,10 +162,8 @@ TEST_F(StartupTest, FirstRunFlag) {
 // "/UPD" anywhere on the command line upgrades the tables from the data dictionary before the
 // main window opens, keeping their records; with a switch first it has no effect.
 TEST_F(StartupTest, UpdUpgradesTablesKeepingRecords) {
-  const std::string noJob = testing_support::switchWithoutJob();
-  if (noJob.empty()) {
-    GTEST_SKIP() << "every switch has its job";
-  }
+  const std::string noJob = "/STM603DN5";
+  testing_support::JobSetAside aside(noJob);
   struct Case {
     std::vector<std::string> args;
     bool upgraded;
@@ -257,10 +255,8 @@ TEST_F(StartupTest, UpdFillsRowsOnlyIntoTheTablesItCreates) {
 // A system parameter table that cannot be read stops the start, in the main window's run and in
 // a switch's: the reason goes to standard error and to the error log, and the status is 1.
 TEST_F(StartupTest, UnreadableSystemParametersStopTheStart) {
-  const std::string noJob = testing_support::switchWithoutJob();
-  if (noJob.empty()) {
-    GTEST_SKIP() << "every switch has its job";
-  }
+  const std::string noJob = "/STM603DN5";
+  testing_support::JobSetAside aside(noJob);
   ASSERT_EQ(start(), 0);
   std::ofstream(file("STPARAM.DBF"), std::ios::binary | std::ios::trunc) << "not a table";
   for (const std::vector<std::string>& args :

@@ -131,10 +131,8 @@ TEST_F(SwitchesTest, ExitStatusTellsHowTheJobEnded) {
 }
 
 TEST_F(SwitchesTest, SwitchWithoutItsJobFails) {
-  const std::string noJob = testing_support::switchWithoutJob();
-  if (noJob.empty()) {
-    GTEST_SKIP() << "every switch has its job";
-  }
+  const std::string noJob = "/STM603DN5";
+  testing_support::JobSetAside aside(noJob);
   EXPECT_EQ(start({noJob, "3"}), 2);
   EXPECT_EQ(lastRunEnd(), RunEnd::kJobNotBuilt);
   EXPECT_NE(readFile(file("AllError.log")).find(noJob + " is not available"), std::string::npos);
@@ -209,22 +207,20 @@ TEST_F(SwitchesTest, ArgumentThatIsNoSwitchOpensTheMainWindow) {
 
 // The program itself, started where there is no display at all: a switch must not need one.
 TEST(ProgramWithoutDisplayTest, SwitchRunsAndEndsWithItsStatus) {
-  const std::string noJob = testing_support::switchWithoutJob();
-  if (noJob.empty()) {
-    GTEST_SKIP() << "every switch has its job";
-  }
+  // A switch whose job ends unfinished on a new folder (no trading days yet).
+  const std::string failing = "/STM603DN5";
   testing_support::TempDir root;
   auto runWithoutDisplay = [](const std::vector<std::string>& args, std::string* output) {
     return testing_support::runWithoutDisplay(TOLVO_PROGRAM, args, output);
   };
   std::string output;
-  EXPECT_EQ(runWithoutDisplay({"--root", root.path().string(), noJob}, &output), 2);
-  EXPECT_NE(output.find(noJob + " is not available"), std::string::npos) << output;
-  EXPECT_NE(readFile(root.file("app/AllError.log")).find(noJob + " is not available"),
+  EXPECT_EQ(runWithoutDisplay({"--root", root.path().string(), failing}, &output), 1);
+  EXPECT_NE(output.find(failing + " did not finish its work"), std::string::npos) << output;
+  EXPECT_NE(readFile(root.file("app/AllError.log")).find(failing + " did not finish its work"),
             std::string::npos);
   EXPECT_TRUE(fs::exists(root.file("app/STLANG.DBF")));
 
-  EXPECT_EQ(runWithoutDisplay({noJob, "--root"}, &output), 1);
+  EXPECT_EQ(runWithoutDisplay({failing, "--root"}, &output), 1);
   EXPECT_NE(output.find("--root needs a folder"), std::string::npos) << output;
 
   // The main window cannot open: the run says so and ends, before Qt is started.
@@ -241,25 +237,23 @@ TEST(ProgramWithoutDisplayTest, SwitchRunsAndEndsWithItsStatus) {
 // A switch run whose standard error is a pipe (a job started by a scheduler) gets the messages
 // but not the progress of the first start's table and index work; on a terminal it gets both.
 TEST(ProgramProgressTest, ProgressOnlyOnATerminal) {
-  const std::string noJob = testing_support::switchWithoutJob();
-  if (noJob.empty()) {
-    GTEST_SKIP() << "every switch has its job";
-  }
+  // A switch whose job ends unfinished on a new folder (no trading days yet).
+  const std::string failing = "/STM603DN5";
   testing_support::TempDir root;
   std::string output;
   EXPECT_EQ(testing_support::runProgram({"sh", "-c", "exec \"$0\" \"$@\" 2>&1", TOLVO_PROGRAM,
-                                         "--root=" + root.file("pipe"), noJob},
+                                         "--root=" + root.file("pipe"), failing},
                                         &output),
-            2);
-  EXPECT_NE(output.find(noJob + " is not available"), std::string::npos) << output;
+            1);
+  EXPECT_NE(output.find(failing + " did not finish its work"), std::string::npos) << output;
   EXPECT_EQ(output.find('%'), std::string::npos) << output;
 
   if (fs::exists("/usr/bin/script")) {  // a terminal of its own for the program
     const std::string command =
-        std::string(TOLVO_PROGRAM) + " --root=" + root.file("tty") + " " + noJob + " >/dev/null";
+        std::string(TOLVO_PROGRAM) + " --root=" + root.file("tty") + " " + failing + " >/dev/null";
     EXPECT_EQ(
-        testing_support::runProgram({"/usr/bin/script", "-qec", command, "/dev/null"}, &output), 2);
-    EXPECT_NE(output.find(noJob + " is not available"), std::string::npos) << output;
+        testing_support::runProgram({"/usr/bin/script", "-qec", command, "/dev/null"}, &output), 1);
+    EXPECT_NE(output.find(failing + " did not finish its work"), std::string::npos) << output;
     EXPECT_NE(output.find("100%"), std::string::npos) << output;
   }
 }
@@ -269,10 +263,8 @@ TEST(ProgramProgressTest, ProgressOnlyOnATerminal) {
 // and on a sound folder, each copy starts and runs its switch, and the index is usable
 // afterwards.
 TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
-  const std::string noJob = testing_support::switchWithoutJob();
-  if (noJob.empty()) {
-    GTEST_SKIP() << "every switch has its job";
-  }
+  // A switch whose job ends unfinished on a new folder (no trading days yet).
+  const std::string failing = "/STM603DN5";
   testing_support::TempDir root;
   std::string output;
   for (const char* round : {"new folder", "damaged index", "sound folder"}) {
@@ -280,7 +272,7 @@ TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
     if (std::string(round) == "damaged index") {
       std::ofstream(root.file("app/STLANG1.NTX"), std::ios::binary | std::ios::trunc) << "garbage";
     }
-    const std::string copies = "for i in 1 2 3 4 5 6; do (\"$0\" --root=\"$1\" " + noJob +
+    const std::string copies = "for i in 1 2 3 4 5 6; do (\"$0\" --root=\"$1\" " + failing +
                                " 2>\"$1/err$i\"; echo \"rc=$?\") "
                                "& "
                                "done; wait";
@@ -288,10 +280,9 @@ TEST(ProgramConcurrencyTest, CopiesStartedTogetherAllStart) {
                                           &output),
               0);
     EXPECT_EQ(std::count(output.begin(), output.end(), '='), 6) << output;
-    EXPECT_EQ(output.find("rc=1"), std::string::npos) << output;
+    EXPECT_EQ(output.find("rc=2"), std::string::npos) << output;
     EXPECT_EQ(output.find("rc=0"), std::string::npos) << output;
-    const std::string notAvailable =
-        "Error: " + noJob + " is not available in this version of the program.\n";
+    const std::string notAvailable = "Error: " + failing + " did not finish its work.\n";
     for (int i = 1; i <= 6; ++i) {
       const std::string err = readFile(root.file("err" + std::to_string(i)));
       EXPECT_TRUE(err.ends_with(notAvailable)) << "copy " << i << ": " << err;
