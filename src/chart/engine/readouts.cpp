@@ -190,6 +190,23 @@ void SAYMAGNIFYDATE(ChartState& s, double x, double y, int boxX, int boxY) {
   }
 }
 
+void SAYDATEONMOUSEMOVE(ChartState& s, double x, double y) {
+  if (s.xDlyAry.empty() || y < s.xInnerY1 || y > s.xInnerY4) {
+    return;
+  }
+  std::optional<size_t> hit = hitBar(s, x);
+  if (!hit) {
+    return;
+  }
+  gfx::Point at{s.xOuterX2 - 135, s.xInnerY1 - 40};
+  if (!s.oScrMouse.isNull()) {
+    s.oPs.restore(at, s.oScrMouse);
+  }
+  s.oPs.setFont(s.font(FontId::k08));
+  s.oPs.setColor(color::kPaleGrey);
+  s.oPs.text(at, dayWithWeekday(s.xBarAry[*hit].date));
+}
+
 void SAYDIFFPRICE(ChartState& s, std::optional<double> x1, std::optional<double> x2) {
   if (!x1 || !x2 || s.xDlyAry.empty()) {
     return;

@@ -28,6 +28,10 @@ double SEARCHHSIARY(const ChartState& s, xbase::Date date);
 void MOVELEFTRIGHTKEY(ChartState& s, const std::string& key);
 // SAYMAGNIFYDATE: the date box of the bar under (x, y) at (boxX, boxY).
 void SAYMAGNIFYDATE(ChartState& s, double x, double y, int boxX, int boxY);
+// SAYDATEONMOUSEMOVE: the date and weekday digit of the bar under the pointer (x, y) in the area
+// at (xOuterX2 - 135, xInnerY1 - 40), its background put back first. Nothing changes while no day
+// is loaded, the pointer is above or below the panels or it hits no bar.
+void SAYDATEONMOUSEMOVE(ChartState& s, double x, double y);
 // The text of the magnifier's date box for bar `row` (from 1): "15/03/2019(5) $1.230 500".
 std::string magnifyText(const ChartState& s, size_t row);
 // DRAWTEXTBOX: `text` on a box of `boxColor` at `at`, in xoFont12 and xRedGreen.

@@ -92,7 +92,7 @@ void ChartWindow::open(kit::PictureDisplay& display, const std::string& codeText
     title = common::engChi("Chart ", "圖表 "_b5) + std::string(1, nextTitleLetter());
   }
   m_title = title;
-  m_window = display.open({title, m_state.xOuterX2, m_state.xOuterY2, !ownThread});
+  m_window = display.open({title, m_state.xOuterX2, m_state.xOuterY2, !ownThread, true});
   for (const kit::PictureControl& control : chartControls(m_state)) {
     m_window->addControl(control);
   }
@@ -101,6 +101,7 @@ void ChartWindow::open(kit::PictureDisplay& display, const std::string& codeText
     setEnabled(indicatorEnables('B', m_state.xTaTypeB));
   }
   setEnabled(penEnables(m_state.xPenType));
+  showMonLevel();
   PUSHSCRMISC(m_state);
   DRAWGRID(m_state);
   present();
@@ -146,6 +147,7 @@ bool ChartWindow::handle(const kit::PictureEvent& event) {
       }
       return true;
     case Kind::kMotion:
+      SAYDATEONMOUSEMOVE(s, event.x, event.y);
       if (s.xPenType == "LN" && m_mouseDown) {
         penMove(event.x, event.y);
       } else if (s.xPenType != "LN") {
@@ -180,6 +182,12 @@ bool ChartWindow::handle(const kit::PictureEvent& event) {
       return true;
     case Kind::kControl:
       useControl(event.control, event.key);
+      return true;
+    case Kind::kExpose:
+      // A repaint shows the saved whole picture, never passing marks of the mouse.
+      if (!s.oScrFull.isNull()) {
+        s.oPs.restore({0, 0}, s.oScrFull);
+      }
       return true;
     case Kind::kActivate:
       s.xOldCursorX = 0;
@@ -216,16 +224,23 @@ void ChartWindow::pressKey(int key) {
   m_penFirstDown = true;
   if (s.xIsSyncChart) {
     loadSyncStock(code);
-  } else {
-    loadAndDrawStock(s, code);
+  } else if (loadAndDrawStock(s, code)) {
+    // An unknown code or a stock without rows leaves the level of the stock shown before.
+    showMonLevel();
   }
-  m_window->setControlCaption("oPbLevel", SAYMONLEVEL(s).caption);
   showCode();
   s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
   if (!m_codeStr.empty()) {
     m_prevCode = m_codeStr;
   }
   m_codeStr.clear();
+}
+
+void ChartWindow::showMonLevel() {
+  ButtonCaption level = SAYMONLEVEL(m_state);
+  m_window->setControlCaption("oPbLevel", level.caption);
+  m_window->setControlFont("oPbLevel", level.font.face,
+                           static_cast<int>(std::lround(level.font.pointSize)));
 }
 
 void ChartWindow::setEnabled(const std::vector<std::pair<std::string, bool>>& states) {

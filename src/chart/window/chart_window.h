@@ -54,6 +54,8 @@ class ChartWindow {
   // The action of the control `id` of the panels, given its new value.
   void useControl(const std::string& id, int value);
   void setEnabled(const std::vector<std::pair<std::string, bool>>& states);
+  // SAYMONLEVEL: the level button's caption and font for the stock shown.
+  void showMonLevel();
   // Types the code on screen again so that a changed setting shows; nothing without a stock.
   void redraw();
   // The trend-line pen: press, drag and release inside the panels; Undo Line.

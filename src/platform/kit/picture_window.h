@@ -8,9 +8,20 @@
 namespace kit {
 
 // What happens in a picture window, in the order it happened. Positions are pixels of the
-// picture, origin at its lower-left pixel, y upwards; key codes are the kit's key codes.
+// picture, origin at its lower-left pixel, y upwards; key codes are the kit's key codes. kExpose:
+// the window was restored after being minimised; its owner repaints the picture.
 struct PictureEvent {
-  enum class Kind { kKey, kButtonDown, kButtonUp, kClick, kMotion, kActivate, kClose, kControl };
+  enum class Kind {
+    kKey,
+    kButtonDown,
+    kButtonUp,
+    kClick,
+    kMotion,
+    kActivate,
+    kClose,
+    kControl,
+    kExpose
+  };
   Kind kind = Kind::kKey;
   int key = 0;  // the key code; for a control its new value (see PictureControl)
   int x = 0;
@@ -74,6 +85,8 @@ class PictureWindow {
   virtual void setControlValue(const std::string& id, int value) = 0;
   virtual void setControlCaption(const std::string& id, const std::string& caption) = 0;
   virtual void setControlEnabled(const std::string& id, bool enabled) = 0;
+  // An empty family or no points: the platform's default font.
+  virtual void setControlFont(const std::string& id, const std::string& family, int points) = 0;
 };
 
 struct PictureWindowSpec {
@@ -84,6 +97,7 @@ struct PictureWindowSpec {
   // window beside the others stays usable together with the window that was in front when it
   // opened.
   bool modal = true;
+  bool maximised = false;  // opens filling the desktop
 };
 
 // Where picture windows open: the display of the program (Qt), or nothing without a display.

@@ -548,6 +548,87 @@ TEST_F(ChartWindowTest, TheMagnifierShowsOverThePanelsOnly) {
   }
 }
 
+// The pointer over the panels shows the date and weekday digit of the bar under it below the
+// panels at the right; above or below the panels, or between bars, the date shown last stays.
+TEST_F(ChartWindowTest, TheMouseShowsTheDateOfTheBarUnderIt) {
+  using K = kit::PictureEvent::Kind;
+  struct Case {
+    const char* what;
+    int bar;       // the bar under the pointer; -1: left of the first bar
+    int dy;        // from the panels' bottom; beyond their height: above them
+    bool written;  // the date of `bar` written
+  };
+  const Case cases[] = {
+      {"over a bar", 10, 50, true},         {"at the panels' bottom edge", 20, 0, true},
+      {"below the panels", 10, -5, false},  {"above the panels", 10, 10000, false},
+      {"left of every bar", -1, 50, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedPictureDisplay display(1024, 768);
+    ChartWindow window({}, 0);
+    size_t before = 0;
+    display.onEvent = [&](int handedOut) {
+      const ChartState& s = window.state();
+      if (handedOut == 2) {
+        int x = c.bar < 0 ? s.xBarAry.front().x1 - s.xXLocInc - 5
+                          : s.xBarAry[static_cast<size_t>(c.bar)].x1;
+        int y = c.dy > s.xInnerY4 ? s.xInnerY4 + 5 : s.xInnerY1 + c.dy;
+        display.script.push_back(mouse(K::kMotion, x, y));
+        before = texts.size();
+      }
+    };
+    texts.clear();
+    ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
+    const ChartState& s = window.state();
+    std::vector<WrittenText> atDate;
+    for (size_t i = before; i < texts.size(); ++i) {
+      if (texts[i].at == gfx::Point{s.xOuterX2 - 135, s.xInnerY1 - 40}) {
+        atDate.push_back(texts[i]);
+      }
+    }
+    if (!c.written) {
+      EXPECT_TRUE(atDate.empty());
+      continue;
+    }
+    ASSERT_EQ(atDate.size(), 1u);
+    xbase::Date day = s.xBarAry[static_cast<size_t>(c.bar)].date;
+    EXPECT_EQ(atDate[0].text, day.toText() + "(" + common::DOWSTR(day) + ")");
+    EXPECT_EQ(atDate[0].color, 15);
+  }
+}
+
+// The level button shows the loaded stock's monitor level as one digit in the large font, and
+// its words in the small font for a stock without a level; a code not found leaves it as it was.
+TEST_F(ChartWindowTest, TheLevelButtonShowsTheStocksMonitorLevel) {
+  addStock(21, "STOCK 21", 7);
+  ASSERT_NO_FATAL_FAILURE(addFlatDays(21, days));
+  struct Case {
+    const char* typed;
+    std::string caption;
+    FontId font;
+  };
+  const Case cases[] = {
+      {"21", "7", FontId::k18}, {"5", "Monitor Level", FontId::k06}, {"99", "", FontId::k06}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedPictureDisplay display(1024, 768);
+    display.type("21");
+    display.script.push_back(ScriptedPictureDisplay::key(kEnter));
+    display.type(c.typed);
+    display.script.push_back(ScriptedPictureDisplay::key(kEnter));
+    ChartWindow window({}, 0);
+    ASSERT_NO_FATAL_FAILURE(runWindow(window, display));
+    const kit::PictureControl& level = display.control("oPbLevel")->control;
+    // A code not found keeps the caption of the stock shown before.
+    std::string caption = c.caption.empty() ? "7" : c.caption;
+    gfx::Font font = window.state().font(c.caption.empty() ? FontId::k18 : c.font);
+    EXPECT_EQ(level.caption, caption);
+    EXPECT_EQ(level.fontFamily, font.face);
+    EXPECT_EQ(level.fontPoints, static_cast<int>(font.pointSize));
+  }
+}
+
 // A period button asks for the line's period: 1 to 999 taken as a whole number, anything else
 // (and Esc) keeps the old one; a line on screen is drawn again either way.
 TEST_F(ChartWindowTest, PeriodButtonsTakeWholePeriodsFromOneTo999) {

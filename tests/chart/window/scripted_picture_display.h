@@ -104,6 +104,12 @@ class ScriptedPictureDisplay : public kit::PictureDisplay {
         c->enabled = enabled;
       }
     }
+    void setControlFont(const std::string& id, const std::string& family, int points) override {
+      if (Control* c = m_display.control(id)) {
+        c->control.fontFamily = family;
+        c->control.fontPoints = points;
+      }
+    }
 
    private:
     ScriptedPictureDisplay& m_display;

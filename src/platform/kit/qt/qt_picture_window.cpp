@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 #include <deque>
 #include <map>
 
@@ -116,6 +117,16 @@ class PictureFrame : public QScrollArea {
   }
 
  protected:
+  // Back from minimised: the owner repaints.
+  void changeEvent(QEvent* event) override {
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+      auto* change = static_cast<QWindowStateChangeEvent*>(event);
+      if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) {
+        m_picture->queue({PictureEvent::Kind::kExpose, 0, 0, 0});
+      }
+    }
+  }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();  // the owner ends the window when it has read the close
     m_picture->queue({PictureEvent::Kind::kClose, 0, 0, 0});
@@ -142,6 +153,7 @@ class QtPictureWindow : public PictureWindow {
     blank.fill(Qt::black);
     m_picture->setImage(std::move(blank));
     m_pictureHeight = spec.height;
+    m_maximised = spec.maximised;
     QScreen* screen = QGuiApplication::primaryScreen();
     QSize room = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
     m_frame->resize(std::min(spec.width + 2, room.width()),
@@ -179,7 +191,7 @@ class QtPictureWindow : public PictureWindow {
                  QImage::Format_RGB32);
     m_picture->setImage(image.copy());
     if (!m_frame->isVisible()) {
-      m_frame->show();
+      m_maximised ? m_frame->showMaximized() : m_frame->show();
       m_frame->activateWindow();
       m_picture->setFocus();
     }
@@ -297,9 +309,7 @@ class QtPictureWindow : public PictureWindow {
     w->setObjectName(QString::fromStdString(c.id));
     w->setFocusPolicy(Qt::NoFocus);
     w->setAutoFillBackground(true);  // its caption stays readable on any picture
-    if (!c.fontFamily.empty() && c.fontPoints > 0) {
-      w->setFont(QFont(QString::fromStdString(c.fontFamily), c.fontPoints));
-    }
+    applyFont(w, c.fontFamily, c.fontPoints);
     int top = m_pictureHeight - c.y - c.height;
     w->setGeometry(c.x, top, c.width, c.height);
     w->show();
@@ -338,7 +348,24 @@ class QtPictureWindow : public PictureWindow {
     }
   }
 
+  void setControlFont(const std::string& id, const std::string& family, int points) override {
+    if (!m_frame) {
+      return;  // its owner closed it
+    }
+    if (QWidget* w = control(id)) {
+      applyFont(w, family, points);
+    }
+  }
+
  private:
+  static void applyFont(QWidget* w, const std::string& family, int points) {
+    if (!family.empty() && points > 0) {
+      w->setFont(QFont(QString::fromStdString(family), points));
+    } else {
+      w->setFont(QFont());
+    }
+  }
+
   std::deque<PictureEvent> m_queue;
   QEventLoop* m_loop = nullptr;
   PictureWidget* m_picture = nullptr;
@@ -347,6 +374,7 @@ class QtPictureWindow : public PictureWindow {
   std::function<void(const PictureEvent&)> m_handler;
   bool m_delivering = false;
   int m_pictureHeight = 0;
+  bool m_maximised = false;
   std::map<std::string, QWidget*> m_controls;
   std::vector<std::pair<QAbstractButton*, std::string>> m_radioGroups;
   bool m_setting = false;

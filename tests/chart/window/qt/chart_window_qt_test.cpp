@@ -3,6 +3,7 @@
 // pictures of the window at two desktop sizes in English and Chinese.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -319,6 +320,94 @@ TEST_F(ChartWindowQtTest, ScreenshotsOfThePensAndTheMagnifier) {
     ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
     EXPECT_TRUE(boxes.done());
   }
+}
+
+// The panels as the window shows them.
+QImage shownPanels(const ChartState& s) {
+  QImage shown = picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return shown.copy(QRect(s.xInnerX1, shown.height() - s.xInnerY4, s.xInnerX2 - s.xInnerX1,
+                          s.xInnerY4 - s.xInnerY1));
+}
+
+QImage panelsOf(const ChartState& s, const QImage& whole) {
+  return whole.copy(QRect(s.xInnerX1, whole.height() - s.xInnerY4, s.xInnerX2 - s.xInnerX1,
+                          s.xInnerY4 - s.xInnerY1));
+}
+
+// Minimises the chart window and restores it to the state it had, as the window system does.
+void minimiseAndRestore() {
+  QWidget* frame = kit::lastPictureWindow();
+  frame->showMinimized();
+  frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+}
+
+// A window restored from minimised shows the saved whole picture: a trend line undone stays gone,
+// and the cursor line of a click (not part of the saved picture) is wiped.
+TEST_F(ChartWindowQtTest, RestoreFromMinimisedShowsTheSavedWholePicture) {
+  SizedDisplay display(*kit::pictureDisplay(), 1024, 768);
+  ChartWindow window({}, 0);
+  const ChartState& s = window.state();
+  QImage beforeLine;
+  auto loadedWith = [&](const char* pen) {
+    return [&window, pen](QWidget*) {
+      return window.prevCode() == "5" && window.state().xPenType == pen &&
+             !window.state().xDlyAry.empty();
+    };
+  };
+  auto full = [&s] { return s.oScrFull.image(); };
+  ChartSteps steps;
+  openFive(steps, window, [] { pick("oCboPen", 2); });
+  steps
+      .then("the line pen", loadedWith("LN"),
+            [&](QWidget*) {
+              beforeLine = full();
+              postMouse(QEvent::MouseButtonPress, s.xInnerX1 + 40, s.xInnerY3 + 40);
+              postMouse(QEvent::MouseMove, s.xInnerX1 + 400, s.xInnerY4 - 30);
+              postMouse(QEvent::MouseButtonRelease, s.xInnerX1 + 400, s.xInnerY4 - 30);
+            })
+      .then(
+          "a trend line", [&](QWidget*) { return panelsOf(s, full()) != panelsOf(s, beforeLine); },
+          [](QWidget*) {
+            picture()->findChild<QAbstractButton*>(QStringLiteral("oPbUndoPen"))->click();
+          })
+      .then(
+          "the line undone",
+          [&](QWidget*) { return panelsOf(s, full()) == panelsOf(s, beforeLine); },
+          [](QWidget*) { minimiseAndRestore(); })
+      .then(
+          "restored without the line",
+          [&](QWidget* w) {
+            return !w->isMinimized() && shownPanels(s) == panelsOf(s, beforeLine);
+          },
+          [](QWidget*) { pick("oCboPen", 0); })
+      .then("the close-price pen", loadedWith("CO"),
+            [&](QWidget*) {
+              int x = s.xBarAry[s.xBarAry.size() / 2].x1;
+              postMouse(QEvent::MouseButtonPress, x, s.xInnerY3 + 100);
+              postMouse(QEvent::MouseButtonRelease, x, s.xInnerY3 + 100);
+            })
+      .then(
+          "the cursor line shown", [&](QWidget*) { return shownPanels(s) != panelsOf(s, full()); },
+          [](QWidget*) { minimiseAndRestore(); })
+      .then(
+          "restored to the saved picture",
+          [&](QWidget* w) { return !w->isMinimized() && shownPanels(s) == panelsOf(s, full()); },
+          [](QWidget*) { postKey(Qt::Key_Escape); });
+  ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+}
+
+// The chart window opens maximised, the picture scrolling inside it where it is larger.
+TEST_F(ChartWindowQtTest, TheWindowOpensMaximised) {
+  SizedDisplay display(*kit::pictureDisplay(), 1024, 768);
+  ChartWindow window({}, 0);
+  bool maximised = false;
+  ChartSteps steps;
+  openFive(steps, window, [&] {
+    maximised = kit::lastPictureWindow()->isMaximized();
+    postKey(Qt::Key_Escape);
+  });
+  ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  EXPECT_TRUE(maximised);
 }
 
 // A picture of four stocks drawn over one another, the sync chart switched on by a click on its

@@ -15,14 +15,18 @@
 
 namespace testing_support {
 
-// Posts a left click in the middle of `w`, as the window system would deliver it.
-inline void postClick(QWidget* w) {
-  QPointF local(w->width() / 2.0, w->height() / 2.0);
+// Posts a left click at the point `local` of `w`, as the window system would deliver it.
+inline void postClickAt(QWidget* w, QPointF local) {
   QPointF global = w->mapToGlobal(local);
   QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, local, global,
                                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
   QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
                                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// Posts a left click in the middle of `w`.
+inline void postClick(QWidget* w) {
+  postClickAt(w, QPointF(w->width() / 2.0, w->height() / 2.0));
 }
 
 // Posts one key (press and release) to the widget that has the keyboard focus, else to `window`.
