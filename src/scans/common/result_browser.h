@@ -19,7 +19,7 @@ class ResultBrowser : public kit::ListScreen {
     std::string titleKey;  // "Top Something Browser"
     int mouseMethod;       // 498 both scroll bars, 434 the vertical one only
     std::string fileItemId;
-    std::string chartItemId;
+    std::string chartItemId;  // empty: the browser has no Chart
     // The window's place on the 25 by 80 grid, and whether it is opened to fill the screen.
     kit::GridRect rect{0, 0, 23, 79};
     bool fullScreen = true;
