@@ -42,7 +42,7 @@ std::unique_ptr<kit::Window> ResultBrowser::build() {
   addColumns(*w);
   auto state = stateBlock();
   kit::DFMENUADD(*w, kit::menuFileHeader(GETMG("File"), "", m_setup.fileItemId, state));
-  if (!m_setup.chartItemId.empty()) {
+  if (m_setup.chart) {
     kit::DFMENUADD(
         *w, kit::menuEntry(
                 "12", GETMG("Chart"), "new", [this] { chart(); }, "", m_setup.chartItemId, state));

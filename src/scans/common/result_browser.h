@@ -19,10 +19,12 @@ class ResultBrowser : public kit::ListScreen {
     std::string titleKey;  // "Top Something Browser"
     int mouseMethod;       // 498 both scroll bars, 434 the vertical one only
     std::string fileItemId;
-    std::string chartItemId;  // empty: the browser has no Chart
+    std::string chartItemId;
     // The window's place on the 25 by 80 grid, and whether it is opened to fill the screen.
     kit::GridRect rect{0, 0, 23, 79};
     bool fullScreen = true;
+    // Whether the menu offers Chart.
+    bool chart = true;
   };
   explicit ResultBrowser(Setup setup) : ListScreen(setup.id), m_setup(std::move(setup)) {}
 

@@ -22,9 +22,15 @@ using namespace kit::literals;
 using texts::GETMG;
 
 // The Crossover Scanning result, read-only, with File and Exit only.
+ResultBrowser::Setup scanningSetup() {
+  ResultBrowser::Setup s{"STM625", "PRN625", "Crossover Browser", 498, "0170000493", ""};
+  s.chart = false;
+  return s;
+}
+
 class Stm625 : public ResultBrowser {
  public:
-  Stm625() : ResultBrowser({"STM625", "PRN625", "Crossover Browser", 498, "0170000493", ""}) {}
+  Stm625() : ResultBrowser(scanningSetup()) {}
 
  protected:
   void addColumns(kit::Window& w) override {

@@ -113,7 +113,6 @@ std::unique_ptr<kit::Window> Stm624f::build() {
   auto w = paramWindow(kit::GridRect{0, 0, 23, 79}, GETMG("Crossover Entry"));
   w->W_MOUSEMETHOD = 258;
   auto state = stateBlock();
-  const std::string pad(20, ' ');
   auto& c = w->W_CONTROL;
   int say = 0;
   auto label = [&c, &say](int row, int col, std::string words) {
@@ -129,19 +128,6 @@ std::unique_ptr<kit::Window> Stm624f::build() {
   label(3, 3, GETMG("Tolerance"));
   label(3, 20, ":");
   label(3, 28, "%");
-  kit::Control notice = text("say0099", 5, 36, "*** Development is stop, not yet released");
-  notice.colours = {"G+/G"};
-  c.push_back(notice);
-  const int valueCols[] = {22, 38, 54};
-  for (int i = 0; i < 3; ++i) {
-    label(9, valueCols[i], GETMG("Value") + " " + std::to_string(i + 1) + ":");
-  }
-  for (int i = 0; i < 2; ++i) {
-    label(11, valueCols[i], GETMG("Value") + " " + std::to_string(i + 1) + ":");
-  }
-  for (int row = 15; row <= 17; ++row) {
-    label(row, 38, GETMG("Value") + ":");
-  }
   c.push_back(okButton(GETMG("Ok"), 19, 3, 21, 11));
   c.push_back(cancelButton(GETMG("Cancel"), 19, 16, 21, 24));
   auto check = [this](bool (Stm624f::*f)(int)) {
@@ -152,23 +138,21 @@ std::unique_ptr<kit::Window> Stm624f::build() {
   c.push_back(edit("ToDate", &sToDate, 2, 35, "99/99/9999", check(&Stm624f::STODATE), "date"));
   c.push_back(
       edit("Tolerance", &sTolerance, 3, 22, "@Z 99.99", check(&Stm624f::STOLERANCE), "tolerance"));
-  c.push_back(tables::parts::radio("rdb0037", 5, 3, GETMG("Both Crossover") + pad, &sCrossType,
-                                   "BOTH", state));
-  c.push_back(tables::parts::radio("rdb0023", 6, 3, GETMG("Golden Crossover") + pad, &sCrossType,
+  c.push_back(
+      tables::parts::radio("rdb0037", 5, 3, GETMG("Both Crossover"), &sCrossType, "BOTH", state));
+  c.push_back(tables::parts::radio("rdb0023", 6, 3, GETMG("Golden Crossover"), &sCrossType,
                                    "GOLDEN", state));
-  c.push_back(tables::parts::radio("rdb0036", 7, 3, GETMG("Death Crossover") + pad, &sCrossType,
-                                   "DEATH", state));
   c.push_back(
-      tables::parts::radio("rdb0051", 9, 3, GETMG("MACD") + pad, &sCrossGrp, "MACD", state));
-  c.push_back(edit("Macd1Val", &sMacd1Val, 9, 32, "@Z 999", check(&Stm624f::SMACD1VAL), "macd"));
-  c.push_back(edit("Macd2Val", &sMacd2Val, 9, 48, "@Z 999", check(&Stm624f::SMACD2VAL), "macd"));
-  c.push_back(edit("Macd3Val", &sMacd3Val, 9, 64, "@Z 999", check(&Stm624f::SMACD3VAL), "macd"));
-  c.push_back(tables::parts::radio("rdb0052", 11, 3, GETMG("RSI") + pad, &sCrossGrp, "RSI", state));
-  c.push_back(edit("Rsi1Val", &sRsi1Val, 11, 32, "@Z 999", check(&Stm624f::SRSI1VAL), "rsi"));
-  c.push_back(edit("Rsi2Val", &sRsi2Val, 11, 48, "@Z 999", check(&Stm624f::SRSI2VAL), "rsi"));
-  c.push_back(tables::parts::radio("rdb0050", 13, 3, GETMG("MA") + pad, &sCrossGrp, "MA", state));
-  c.push_back(
-      tables::parts::check("ckb0053", 14, 6, GETMG("Closing Price") + pad, &sIsClosePr, state));
+      tables::parts::radio("rdb0036", 7, 3, GETMG("Death Crossover"), &sCrossType, "DEATH", state));
+  c.push_back(tables::parts::radio("rdb0051", 9, 3, GETMG("MACD"), &sCrossGrp, "MACD", state));
+  c.push_back(edit("Macd1Val", &sMacd1Val, 9, 39, "@Z 999", check(&Stm624f::SMACD1VAL), "macd"));
+  c.push_back(edit("Macd2Val", &sMacd2Val, 9, 55, "@Z 999", check(&Stm624f::SMACD2VAL), "macd"));
+  c.push_back(edit("Macd3Val", &sMacd3Val, 9, 71, "@Z 999", check(&Stm624f::SMACD3VAL), "macd"));
+  c.push_back(tables::parts::radio("rdb0052", 11, 3, GETMG("RSI"), &sCrossGrp, "RSI", state));
+  c.push_back(edit("Rsi1Val", &sRsi1Val, 11, 39, "@Z 999", check(&Stm624f::SRSI1VAL), "rsi"));
+  c.push_back(edit("Rsi2Val", &sRsi2Val, 11, 55, "@Z 999", check(&Stm624f::SRSI2VAL), "rsi"));
+  c.push_back(tables::parts::radio("rdb0050", 13, 3, GETMG("MA"), &sCrossGrp, "MA", state));
+  c.push_back(tables::parts::check("ckb0053", 14, 6, GETMG("Closing Price"), &sIsClosePr, state));
   struct Average {
     const char* box;
     const char* key;
@@ -184,8 +168,23 @@ std::unique_ptr<kit::Window> Stm624f::build() {
       {"ckb0056", "Moving Average 3", &sIsMaL3, "Ma3Val", &sMa3Val, &Stm624f::SMA3VAL, "ma3val"}};
   for (int i = 0; i < 3; ++i) {
     const Average& a = averages[i];
-    c.push_back(tables::parts::check(a.box, 15 + i, 6, GETMG(a.key) + pad, a.ticked, state));
-    c.push_back(edit(a.name, a.value, 15 + i, 45, "@Z 999", check(a.check), a.message));
+    c.push_back(tables::parts::check(a.box, 15 + i, 6, GETMG(a.key), a.ticked, state));
+    c.push_back(edit(a.name, a.value, 15 + i, 51, "@Z 999", check(a.check), a.message));
+  }
+  // The notice and the value labels after the radio buttons and check boxes, so that they stand
+  // over the part of a wide caption that reaches them.
+  kit::Control notice = text("say0099", 5, 38, "*** Development is stop, not yet released");
+  notice.colours = {"G+/G"};
+  c.push_back(notice);
+  const int valueCols[] = {30, 46, 62};
+  for (int i = 0; i < 3; ++i) {
+    label(9, valueCols[i], GETMG("Value") + " " + std::to_string(i + 1) + ":");
+  }
+  for (int i = 0; i < 2; ++i) {
+    label(11, valueCols[i], GETMG("Value") + " " + std::to_string(i + 1) + ":");
+  }
+  for (int row = 15; row <= 17; ++row) {
+    label(row, 44, GETMG("Value") + ":");
   }
   return w;
 }

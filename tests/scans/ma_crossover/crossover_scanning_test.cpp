@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/app_state.h"
+#include "common/chart_handover.h"
 #include "platform/kit/param_form.h"
 #include "platform/kit/test_driver.h"
 #include "platform/text/big5.h"
@@ -203,9 +204,14 @@ TEST_F(CrossoverScanningTest, CallerValuesOnlyOnConfirm) {
 
 TEST_F(CrossoverScanningTest, BrowserShowsTheTableAndLeavesOnEsc) {
   append("PRN625", {{"StCode", 5.0}, {"StName", std::string("HSBC")}, {"ShaTrade", 1234567.0}});
+  std::vector<std::string> charted;
+  common::chartWindowHook() = [&charted](const std::string& code) { charted.push_back(code); };
   kit::TestDriver driver;
+  driver.script.act("new");  // no Chart here: nothing happens
   driver.script.act("esc");
   EXPECT_TRUE(STM625EXE());
+  common::chartWindowHook() = nullptr;
+  EXPECT_TRUE(charted.empty());
   ASSERT_FALSE(driver.script.snapshots.empty());
   EXPECT_EQ(driver.script.snapshots.front().rows.size(), 1u);
   EXPECT_EQ(driver.script.shownScreens.front(), "Crossover Browser");
