@@ -17,20 +17,8 @@ namespace {
 
 using namespace kit::literals;
 
-class CrossoverScanningTest : public testing_support::ScanFixture {
+class CrossoverScanningTest : public ScanningFixture {
  protected:
-  void SetUp() override {
-    ScanFixture::SetUp();
-    setUpScans({ma_crossover::registerTables}, {"PRN625"});
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(ma_crossover::registerKeyedTexts(shipped).ok());
-    seedShippedTexts(shipped);
-  }
-  void TearDown() override {
-    STM624F().oWin.reset();
-    common::app().pSysLang = "ENG";
-    ScanFixture::TearDown();
-  }
   // A form whose every field passes its check.
   static void fillValid(Stm624f& f) {
     f.sTypeCode = xbase::Value("SEC");

@@ -27,25 +27,17 @@ namespace {
 using namespace kit::literals;
 using testing_support::leaveWindows;
 using testing_support::postClick;
-using testing_support::postKey;
-using testing_support::postText;
 
-class CrossoverScanningQtTest : public testing_support::ScanFixture {
+class CrossoverScanningQtTest : public ScanningFixture {
  protected:
   void SetUp() override {
-    ScanFixture::SetUp();
-    setUpScans({ma_crossover::registerTables}, {"PRN625"});
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(ma_crossover::registerKeyedTexts(shipped).ok());
-    seedShippedTexts(shipped);
+    ScanningFixture::SetUp();
     kit::useQtWindows();
     QDir().mkpath(TOLVO_SCREENSHOT_DIR);
   }
   void TearDown() override {
-    STM624F().oWin.reset();
     kit::setHostFactory({});
-    common::app().pSysLang = "ENG";
-    ScanFixture::TearDown();
+    ScanningFixture::TearDown();
   }
 };
 
