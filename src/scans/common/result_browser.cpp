@@ -42,9 +42,11 @@ std::unique_ptr<kit::Window> ResultBrowser::build() {
   addColumns(*w);
   auto state = stateBlock();
   kit::DFMENUADD(*w, kit::menuFileHeader(GETMG("File"), "", m_setup.fileItemId, state));
-  kit::DFMENUADD(
-      *w, kit::menuEntry(
-              "12", GETMG("Chart"), "new", [this] { chart(); }, "", m_setup.chartItemId, state));
+  if (m_setup.chart) {
+    kit::DFMENUADD(
+        *w, kit::menuEntry(
+                "12", GETMG("Chart"), "new", [this] { chart(); }, "", m_setup.chartItemId, state));
+  }
   addMenuEntries(*w);
   kit::DFMENUADD(*w, kit::menuExit(state, [this] { lBreak = true; }));
   return w;

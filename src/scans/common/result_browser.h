@@ -23,6 +23,8 @@ class ResultBrowser : public kit::ListScreen {
     // The window's place on the 25 by 80 grid, and whether it is opened to fill the screen.
     kit::GridRect rect{0, 0, 23, 79};
     bool fullScreen = true;
+    // Whether the menu offers Chart.
+    bool chart = true;
   };
   explicit ResultBrowser(Setup setup) : ListScreen(setup.id), m_setup(std::move(setup)) {}
 

@@ -10,6 +10,7 @@
 #include "platform/xbase/number_text.h"
 #include "platform/xbase/workspace.h"
 #include "scans/common/result_browser.h"
+#include "scans/ma_crossover/stm624f.h"
 #include "scans/ma_crossover/stm640.h"
 #include "tables/stm105f.h"
 #include "texts/keyed_texts.h"
@@ -19,6 +20,27 @@ namespace {
 
 using namespace kit::literals;
 using texts::GETMG;
+
+// The Crossover Scanning result, read-only, with File and Exit only.
+ResultBrowser::Setup scanningSetup() {
+  ResultBrowser::Setup s{"STM625", "PRN625", "Crossover Browser", 498, "0170000493", ""};
+  s.chart = false;
+  return s;
+}
+
+class Stm625 : public ResultBrowser {
+ public:
+  Stm625() : ResultBrowser(scanningSetup()) {}
+
+ protected:
+  void addColumns(kit::Window& w) override {
+    column(w, "StCode", GETMG("Code"), 5, "99999");
+    column(w, "StName", GETMG("Stock Name"), 20, std::string(20, 'X'));
+    column(w, "DlyClo", GETMG("Dly Close"), 10, "@Z 999.999");
+    column(w, "ShaTrade", GETMG("Share Trade"), 18, "@Z 999,999,999,999");
+    column(w, "Descript2", GETMG("Description"), 55, std::string(55, 'X'));
+  }
+};
 
 class Stm640b : public ResultBrowser {
  public:
@@ -90,8 +112,14 @@ void XSTM640S() {
       /*soft=*/true);
 }
 
+bool STM625EXE() {
+  return kit::screenObject<Stm625>().EXE();
+}
+
 void registerScreens() {
   kit::ScreenRegistry& screens = kit::ScreenRegistry::global();
+  screens.add("STM624", [] { XSTM624(); });
+  screens.add("STM625", [] { STM625EXE(); });
   screens.add("STM640", [] { XSTM640(); });
   screens.add("STM640B", [] { STM640BEXE(); });
 }
@@ -124,6 +152,17 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Search", "Search", "搜尋"_b5},
       {"Chart", "Chart", "圖表"_b5},
       {"Delete", "Delete", "刪除"_b5},
+      {"Crossover Entry", "Crossover Entry", "交叉掃描參數"_b5},
+      {"Crossover Browser", "Crossover Browser", "交叉掃描瀏覽"_b5},
+      {"Share Trade", "Share Trade", "成交股數"_b5},
+      {"Description", "Description", "說明"_b5},
+      {"Both Crossover", "Both Crossover", "兩種交叉"_b5},
+      {"Golden Crossover", "Golden Crossover", "黃金交叉"_b5},
+      {"Death Crossover", "Death Crossover", "死亡交叉"_b5},
+      {"MACD", "MACD", "MACD"},
+      {"RSI", "RSI", "RSI"},
+      {"MA", "MA", "MA"},
+      {"Value", "Value", "數值"_b5},
   });
 }
 

@@ -15,6 +15,10 @@ bool STM640BEXE();
 // (else the next higher code's newest row, else the end). A cancelled question moves nothing.
 void XSTM640S();
 
+// STM625 "Crossover Browser" over PRN625 in code order, read-only: File and Exit only. False
+// when the browser was open already or its table could not be opened.
+bool STM625EXE();
+
 // Registers the entries of MA Crossover under their feature names.
 void registerScreens();
 // The screen texts of MA Crossover in both languages.

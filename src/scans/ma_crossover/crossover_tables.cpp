@@ -21,7 +21,14 @@ xbase::Status registerTables(xbase::DataDictionary& dictionary) {
               number("Col2Pcn", 12, 4), number("Col3Pcn", 12, 4),
               number("TagTag", 1, 0)};
   t.indexes = {{"PRN6401", "str(StCode,5,0)+DESCEND(dtos(TxDate))", false, ""}};
-  return dictionary.addMissing({t});
+  xbase::TableDecl scanning;
+  scanning.fileName = "PRN625";
+  scanning.alias = "PRN625";
+  scanning.fields = {number("StCode", 5, 0), field("StName", FieldType::kCharacter, 20),
+                     number("DlyClo", 9, 3), number("ShaTrade", 12, 0),
+                     field("Descript2", FieldType::kCharacter, 55)};
+  scanning.indexes = {{"PRN6251", "str(StCode,5,0)", false, ""}};
+  return dictionary.addMissing({t, scanning});
 }
 
 }  // namespace scans::ma_crossover

@@ -5,6 +5,7 @@
 #include "platform/text/big5.h"
 #include "scans/common/result_browser.h"
 #include "scans/top_interval/stm636.h"
+#include "scans/top_interval/stm636e.h"
 #include "texts/keyed_texts.h"
 
 namespace scans::top_interval {
@@ -20,6 +21,9 @@ class Stm636b : public ResultBrowser {
             {"STM636B", "PRN636", "Top Interval Browse", 498, "0211000566", "0211000577"}) {}
 
  protected:
+  // Insert and Modify (ANR, MCR) open the row editor; no menu item or key of the list runs them.
+  kit::FormScreen* editor() override { return &STM636E(); }
+
   void addColumns(kit::Window& w) override {
     column(w, "StCode", GETMG("Code"), 5, "99999");
     column(w, "StName", GETMG("Stock Name"), 20, std::string(20, 'X'));

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "common/app_state.h"
 #include "scans/ma_crossover/crossover_screens.h"
 #include "scans/ma_crossover/crossover_tables.h"
+#include "scans/ma_crossover/stm624f.h"
 #include "scans/scan_fixture.h"
 
 namespace scans::ma_crossover {
@@ -27,6 +29,22 @@ class CrossoverFixture : public testing_support::ScanFixture {
                        {"TxDate", day(ddmmyyyy)},
                        {"DlyClo", dlyClo},
                        {"IsSuspend", suspended ? "Y" : "N"}});
+  }
+};
+
+// The scan folder with PRN625 and the texts of Crossover Scanning; the entry form's window is
+// dropped after each test.
+class ScanningFixture : public CrossoverFixture {
+ protected:
+  void SetUp() override {
+    ScanFixture::SetUp();
+    setUpScans({ma_crossover::registerTables}, {"PRN625"});
+    seedTexts();
+  }
+  void TearDown() override {
+    STM624F().oWin.reset();
+    common::app().pSysLang = "ENG";
+    ScanFixture::TearDown();
   }
 };
 

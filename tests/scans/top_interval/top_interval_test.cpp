@@ -9,11 +9,14 @@
 
 #include "common/app_state.h"
 #include "common/chart_handover.h"
+#include "integrity/delete_routines.h"
+#include "platform/kit/context.h"
 #include "platform/kit/test_driver.h"
 #include "scans/scan_fixture.h"
 #include "scans/top_interval/interval_screens.h"
 #include "scans/top_interval/interval_tables.h"
 #include "scans/top_interval/stm636.h"
+#include "scans/top_interval/stm636e.h"
 #include "scans/top_interval/stm636f.h"
 #include "test_support.h"
 
@@ -34,6 +37,7 @@ class TopIntervalTest : public testing_support::ScanFixture {
   }
   void TearDown() override {
     kit::screenObject<Stm636f>().oWin.reset();
+    STM636E().oWin.reset();
     common::chartWindowHook() = nullptr;
     ScanFixture::TearDown();
   }
@@ -120,6 +124,54 @@ TEST_F(TopIntervalTest, FormPeriodAndChart) {
   EXPECT_EQ(ordered(), (Rows{{"2", "12.0000", "20180901", "20180601", "1.750", "2.000"}}));
   EXPECT_EQ(codes, std::vector<std::string>{"    2"});
   EXPECT_EQ(driver.script.shownScreens.back(), "Top Interval Browse");
+}
+
+// The row editor keeps Percent2 and StCode in buffers of its own: a blank insert stores 0 and 0,
+// and a second one is refused as a duplicate key while the edit stays open until Quit.
+TEST_F(TopIntervalTest, EditorSecondBlankInsertIsDuplicate) {
+  const std::vector<std::string> fields = {"StCode", "StName", "Percent2", "LoPrice"};
+  kit::TestDriver driver;
+  driver.script.act("wri");
+  EXPECT_TRUE(STM636EEXE("a"));
+  const Rows oneBlank = {{"0", "", "0.0000", ""}};
+  EXPECT_EQ(result("PRN636", fields), oneBlank);
+  EXPECT_TRUE(boxTexts().empty());
+
+  driver.script.act("wri");  // the same key again: refused, the edit goes on
+  driver.script.act("esc");  // Quit
+  EXPECT_TRUE(STM636EEXE("a"));
+  EXPECT_EQ(result("PRN636", fields), oneBlank);
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(kit::Context::current().Act, "esc");
+}
+
+// Modify saved unchanged writes the same key back, a percentage above 999,999 kept whole; Save in
+// view state does nothing; Delete answered No keeps the row, Yes deletes it.
+TEST_F(TopIntervalTest, EditorModifyViewAndDelete) {
+  append("PRN636", {{"StCode", 7.0},
+                    {"StName", std::string("HUGE RISE")},
+                    {"Percent2", 1999900.0},
+                    {"LoPrice", 0.001}});
+  const std::vector<std::string> fields = {"StCode", "StName", "Percent2", "LoPrice"};
+  const Rows huge = {{"7", "HUGE RISE", "1999900.0000", "0.001"}};
+  kit::TestDriver driver;
+  driver.script.act("wri");
+  EXPECT_TRUE(STM636EEXE("m"));
+  EXPECT_EQ(result("PRN636", fields), huge);
+  EXPECT_DOUBLE_EQ(STM636E().Percent2.number(), 1999900.0);
+
+  driver.script.act("wri");  // no edit in view state
+  driver.script.act("del");
+  driver.script.act("del");
+  driver.script.act("esc");
+  ui_->answerBoxes({2, 1});  // No, then Yes
+  integrity::registerDeleteRoutines();
+  EXPECT_TRUE(STM636EEXE());
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>(2, "Confirm RECORD deletion !")));
+  auto a = open("PRN636");
+  ASSERT_TRUE(a->goTo(1).ok());
+  EXPECT_TRUE(a->deleted());  // the one row, marked deleted
+  EXPECT_EQ(driver.script.shownScreens.front(), "Edit PRN636");
 }
 
 TEST_F(TopIntervalTest, SwitchesWithoutDisplay) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QRadioButton>
 #include <memory>
 #include <string>
@@ -19,12 +20,14 @@
 #include "scans/top_interval/interval_screens.h"
 #include "scans/top_interval/interval_tables.h"
 #include "scans/top_interval/stm636.h"
+#include "scans/top_interval/stm636e.h"
 #include "scans/top_interval/stm636f.h"
 
 namespace scans::top_interval {
 namespace {
 
 using namespace kit::literals;
+using testing_support::isKitBox;
 using testing_support::leaveWindows;
 using testing_support::postClick;
 using testing_support::postKey;
@@ -54,6 +57,7 @@ class IntervalScreensQtTest : public testing_support::ScanFixture {
   }
   void TearDown() override {
     kit::screenObject<Stm636f>().oWin.reset();
+    STM636E().oWin.reset();
     kit::setHostFactory({});
     common::app().pSysLang = "ENG";
     ScanFixture::TearDown();
@@ -86,14 +90,47 @@ TEST_F(IntervalScreensQtTest, DeclineChosenByClick) {
             (std::vector<std::vector<std::string>>{{"2", "12.0000"}}));
 }
 
+// Two inserts in the row editor by clicks: the first OK stores the blank row; the second is
+// refused by the duplicate box, the form stays open and Quit leaves it.
+TEST_F(IntervalScreensQtTest, EditorInsertsByClicks) {
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  auto editor = [](QWidget* w) {
+    return w->windowTitle() == QStringLiteral("Edit PRN636") &&
+           w->findChild<QPushButton*>("but0001") != nullptr;
+  };
+  testing_support::UserSteps first(leaveWindows);
+  first.then("editor: click OK", editor,
+             [](QWidget* w) { postClick(w->findChild<QPushButton*>("but0001")); });
+  first.start();
+  EXPECT_TRUE(STM636EEXE("a"));
+  EXPECT_TRUE(first.done());
+
+  testing_support::UserSteps second(leaveWindows);
+  second.then("editor: click OK", editor,
+              [](QWidget* w) { postClick(w->findChild<QPushButton*>("but0001")); });
+  second.then("duplicate box: Enter", isKitBox, [](QWidget* w) { postKey(w, Qt::Key_Return); });
+  second.then("editor again: click Quit", editor,
+              [](QWidget* w) { postClick(w->findChild<QPushButton*>("but0002")); });
+  second.start();
+  EXPECT_TRUE(STM636EEXE("a"));
+  EXPECT_TRUE(second.done());
+  kit::setUi(std::move(previous));
+  EXPECT_EQ(result("PRN636", {"StCode", "Percent2"}),
+            (std::vector<std::vector<std::string>>{{"0", "0.0000"}}));
+}
+
 TEST_F(IntervalScreensQtTest, PicturesInBothLanguages) {
   ASSERT_TRUE(autoSTM636A());
   testing_support::picturesInBothLanguages(
       {
           {"STM636F", [] { XSTM636("RAISE", false); }, "Top Interval", "最大差距參數"_b5},
           {"STM636B", [] { STM636BEXE(); }, "Top Interval Browse", "最大差距瀏覽"_b5},
+          {"STM636E", [] { STM636EEXE(); }, "Edit PRN636", "Edit PRN636"},
       },
-      [] { kit::screenObject<Stm636f>().oWin.reset(); });
+      [] {
+        kit::screenObject<Stm636f>().oWin.reset();
+        STM636E().oWin.reset();
+      });
 }
 
 }  // namespace
