@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -134,5 +136,45 @@ class UserSteps {
   int m_ticks = 0;
   bool m_failed = false;
 };
+
+// The focus is in the editable line field `id`.
+inline bool editingField(const char* id) {
+  auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  return focus != nullptr && focus->objectName() == QLatin1String(id) && !focus->isReadOnly();
+}
+
+// The steps of a value refused when its field is left and another one then taken: while the form
+// waits in `firstId`, a click on the field `id`; `refused` typed over its text and Enter; the
+// error box answered with Enter (its message into `*refusal`); the field cleared, `taken` typed
+// and F10.
+inline void refusedThenTaken(UserSteps& keys, const char* firstId, const char* id,
+                             const QString& refused, const QString& taken, QString* refusal) {
+  auto box = std::make_shared<QPointer<QWidget>>();
+  keys.then(
+      std::string("form: click ") + id, [firstId](QWidget*) { return editingField(firstId); },
+      [id](QWidget* w) { postClick(w->findChild<QLineEdit*>(id)); });
+  keys.then(
+      std::string(id) + ": the refused value, Enter", [id](QWidget*) { return editingField(id); },
+      [refused](QWidget* w) {
+        postKey(w, Qt::Key_A, {}, Qt::ControlModifier);
+        postText(w, refused);
+        postKey(w, Qt::Key_Return);
+      });
+  keys.then("error box: Enter", isKitBox, [box, refusal](QWidget* w) {
+    *box = w;
+    *refusal = boxText(w);
+    postKey(QApplication::activeModalWidget(), Qt::Key_Return);
+  });
+  keys.then(
+      std::string(id) + " again: the value taken, F10",
+      [box, id](QWidget*) { return box->isNull() && editingField(id); },
+      [taken](QWidget* w) {
+        for (int i = 0; i < 4; ++i) {
+          postKey(w, Qt::Key_Backspace);
+        }
+        postText(w, taken);
+        postKey(w, Qt::Key_F10);
+      });
+}
 
 }  // namespace testing_support

@@ -215,37 +215,9 @@ TEST_F(MoverScreensQtTest, SuspectBrowserTitlesItsColumnByTheRun) {
 TEST_F(MoverScreensQtTest, TopSomethingFormRefusesOneTypedWithKeys) {
   std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
   testing_support::UserSteps keys(leaveWindows);
-  auto typingIn = [](const char* id) {
-    auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return focus != nullptr && focus->objectName() == QLatin1String(id) && !focus->isReadOnly();
-  };
   QString refusal;
-  QPointer<QWidget> box;
   // The form waits in its edit, the focus in the first field, before the user clicks.
-  keys.then(
-      "form: click Number of Top", [&](QWidget*) { return typingIn("sTypeCode"); },
-      [](QWidget* w) { postClick(w->findChild<QLineEdit*>("sTopTot")); });
-  keys.then(
-      "Number of Top: 1, Enter", [&](QWidget*) { return typingIn("sTopTot"); },
-      [](QWidget* w) {
-        postKey(w, Qt::Key_A, {}, Qt::ControlModifier);
-        postText(w, "1");
-        postKey(w, Qt::Key_Return);
-      });
-  keys.then("error box: Enter", isKitBox, [&](QWidget* w) {
-    box = w;
-    refusal = boxText(w);
-    postKey(QApplication::activeModalWidget(), Qt::Key_Return);
-  });
-  keys.then(
-      "Number of Top again: 5, F10", [&](QWidget*) { return box.isNull() && typingIn("sTopTot"); },
-      [](QWidget* w) {
-        for (int i = 0; i < 4; ++i) {
-          postKey(w, Qt::Key_Backspace);
-        }
-        postText(w, "5");
-        postKey(w, Qt::Key_F10);
-      });
+  testing_support::refusedThenTaken(keys, "sTypeCode", "sTopTot", "1", "5", &refusal);
   keys.then(
       "browser: Esc",
       [](QWidget* w) { return w->windowTitle() == QStringLiteral("Top Something Browser"); },

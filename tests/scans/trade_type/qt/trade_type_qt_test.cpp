@@ -69,36 +69,8 @@ class TradeTypeQtTest : public TradeTypeFixture {
 TEST_F(TradeTypeQtTest, TradeTypeTypedWithKeys) {
   std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
   testing_support::UserSteps keys(leaveWindows);
-  auto typingIn = [](const char* id) {
-    auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    return focus != nullptr && focus->objectName() == QLatin1String(id) && !focus->isReadOnly();
-  };
   QString refusal;
-  QPointer<QWidget> box;
-  keys.then(
-      "form: click Trade Type", [&](QWidget*) { return typingIn("sStockType"); },
-      [](QWidget* w) { postClick(w->findChild<QLineEdit*>("sTypeCode")); });
-  keys.then(
-      "Trade Type: Q, Enter", [&](QWidget*) { return typingIn("sTypeCode"); },
-      [](QWidget* w) {
-        postKey(w, Qt::Key_A, {}, Qt::ControlModifier);
-        postText(w, "Q");
-        postKey(w, Qt::Key_Return);
-      });
-  keys.then("error box: Enter", isKitBox, [&](QWidget* w) {
-    box = w;
-    refusal = boxText(w);
-    postKey(QApplication::activeModalWidget(), Qt::Key_Return);
-  });
-  keys.then(
-      "Trade Type again: u, F10", [&](QWidget*) { return box.isNull() && typingIn("sTypeCode"); },
-      [](QWidget* w) {
-        for (int i = 0; i < 4; ++i) {
-          postKey(w, Qt::Key_Backspace);
-        }
-        postText(w, "u");
-        postKey(w, Qt::Key_F10);
-      });
+  testing_support::refusedThenTaken(keys, "sStockType", "sTypeCode", "Q", "u", &refusal);
   keys.then(
       "print menu: Esc", [](QWidget* w) { return w->findChild<QWidget*>("sTypeCode") == nullptr; },
       [](QWidget* w) { postKey(w, Qt::Key_Escape); });
