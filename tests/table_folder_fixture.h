@@ -30,6 +30,7 @@ namespace testing_support {
 class TableFolderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    savedApp_ = common::app();
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
     if (dd.find("STLANG") == nullptr) {
       ASSERT_TRUE(texts::registerTables(dd).ok());
@@ -46,6 +47,7 @@ class TableFolderFixture : public ::testing::Test {
     context_.workspace().closeAll();
     xbase::setDeletedHidden(false);
     kit::setTableFolder("");
+    common::app() = savedApp_;
   }
 
   std::string folder() const { return dir_.path().string(); }
@@ -116,7 +118,9 @@ class TableFolderFixture : public ::testing::Test {
     return a.ok() ? *a : nullptr;
   }
 
+  DeclaredTables declared_;  // the test's own tables
   TempDir dir_;
+  common::AppState savedApp_;  // put back when the test ends
   kit::Context context_;
   kit::ContextScope scope_{context_};
   ScriptedSession<> session_;

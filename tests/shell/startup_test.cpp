@@ -22,9 +22,11 @@ using namespace kit::literals;
 class StartupTest : public ShellFixture {
  protected:
   void TearDown() override {
-    firstRunStockCodeConversion() = nullptr;
+    firstRunStockCodeConversion() = savedConversion_;
     ShellFixture::TearDown();
   }
+
+  std::function<void()> savedConversion_ = firstRunStockCodeConversion();
 
   // Appends a stock type without touching STTYPE1, so that the index no longer finds it.
   void addUnindexedStockType(const std::string& code) {

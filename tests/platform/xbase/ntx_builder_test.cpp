@@ -31,6 +31,11 @@ struct BuildCase {
   bool unique;
 };
 
+// Test names carry the case's name, not its bytes (which hold an address).
+void PrintTo(const BuildCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class NtxBuildTest : public testing::TestWithParam<BuildCase> {};
 
 // An index built with a memory budget of a few keys (its keys sorted in many runs and merged)
