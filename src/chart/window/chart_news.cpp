@@ -115,6 +115,7 @@ bool writeNews(const ChartState& s, int code, double x) {
                   ")  " + common::engChi("Input News", "輸入新聞"_b5);
   request.value = " ";
   request.maxLength = 200;
+  request.width = s.xInnerX2 - 2 * s.xInnerX1;  // the panels less the left margin
   std::string text = xbase::allTrim(kit::ui().inputLine(request).value_or(" "));
   if (text.empty()) {
     return false;

@@ -55,12 +55,16 @@ class Ui {
   // A one-line input: returns the text entered, or nothing when cancelled. `maxLength` limits
   // the characters that can be typed (0: no limit); `picture` is the kit picture of the field
   // ("@K !!!!" ...), applied while typing.
+  // `width`: the width of the window's drawing area in pixels (0: the kit's own); `background`:
+  // its colour as 0xffRRGGBB, which tells the user what the value is for (0: the platform's).
   struct InputRequest {
     std::string title;
     std::string prompt;
     std::string value;
     int maxLength = 0;
     std::string picture;
+    int width = 0;
+    unsigned background = 0;
   };
   virtual std::optional<std::string> inputLine(const InputRequest&) { return std::nullopt; }
 

@@ -78,8 +78,14 @@ class InputLineDialog : public QDialog {
       int chars = static_cast<int>(m_picture.mask.size()) + 1;
       fieldWidth = m_field->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars;
     }
-    InputLineLayout layout = inputLineLayout(promptWidth, fieldWidth);
+    InputLineLayout layout = inputLineLayout(promptWidth, fieldWidth, request.width);
     placeCentred(*this, layout.window);
+    if (request.background != 0) {
+      QPalette colours = palette();
+      colours.setColor(QPalette::Window, QColor::fromRgb(request.background));
+      setPalette(colours);
+      setAutoFillBackground(true);
+    }
     if (prompt != nullptr) {
       prompt->setGeometry(toQtRect(layout.prompt, height()));
     }
