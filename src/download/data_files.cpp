@@ -160,9 +160,14 @@ double number(const std::string& field) {
 
 // True when a number field holds one number and nothing else: blanks around it, a sign, digits
 // and at most one point among them.
-bool isNumberField(const std::string& field) {
-  const std::string text = xbase::allTrim(field);
-  size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+bool isNumberField(std::string_view field) {
+  const size_t first = field.find_first_not_of(' ');
+  const size_t last = field.find_last_not_of(' ');
+  if (first == std::string_view::npos) {
+    return false;
+  }
+  const std::string_view text = field.substr(first, last - first + 1);
+  size_t i = text[0] == '-' ? 1 : 0;
   bool digits = false;
   bool point = false;
   for (; i < text.size(); ++i) {
@@ -177,10 +182,9 @@ bool isNumberField(const std::string& field) {
   return digits;
 }
 
-// A stock code field: digits, blanks around them.
-bool isCodeField(const std::string& field) {
-  const std::string text = xbase::allTrim(field);
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+// A stock code or sequence field: digits, blanks around them.
+bool isCodeField(std::string_view field) {
+  return isNumberField(field) && field.find_first_of("-.") == std::string_view::npos;
 }
 
 // The first of `fields` (their places in `f`) that is no number, as "field n"; "" when all are.
@@ -241,9 +245,12 @@ StockRecord readStock(const std::string& line, bool oldLayout, std::string& dama
       f.push_back(line.substr(starts[i] - 1, widths[i]));
     }
   } else {
+    // An old-layout record needs its fields up to the turnover; what follows counts only on the
+    // first stock record (the market values), read as 0 when it is not there.
+    const size_t needed = oldLayout ? 11 : fields;
     f = splitFields(line, fields);
-    if (f.size() < fields) {
-      damage = "holds " + std::to_string(f.size()) + " fields of " + std::to_string(fields);
+    if (f.size() < needed) {
+      damage = "holds " + std::to_string(f.size()) + " fields of " + std::to_string(needed);
     }
     f.resize(std::max<size_t>(f.size(), fields));
   }
@@ -251,8 +258,7 @@ StockRecord readStock(const std::string& line, bool oldLayout, std::string& dama
     damage = "the stock code is no number";
   }
   if (damage.empty()) {
-    damage = oldLayout ? notANumber(f, {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
-                       : notANumber(f, {0, 3, 4, 5, 6, 7, 8, 9, 10});
+    damage = notANumber(f, {0, 3, 4, 5, 6, 7, 8, 9, 10});
   }
   if (damage.empty() && f[2] != "Y" && f[2] != "N" && f[2] != " " && !f[2].empty()) {
     damage = "the suspension flag is neither Y nor blank";

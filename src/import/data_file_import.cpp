@@ -149,6 +149,30 @@ void UnitMessages::box(const std::string& text) const {
 
 // ---- ImportUnit ----------------------------------------------------------------------------
 
+bool ImportUnit::conclude(const std::string& path, const std::string& refusal,
+                          const std::string& why, const std::vector<std::string>& notes,
+                          bool checkOnly, const std::function<xbase::Status()>& write) {
+  if (!why.empty()) {
+    m_messages.refused(refusal);
+    common::appendErrorLog(why);
+    return false;
+  }
+  for (const std::string& note : notes) {
+    common::appendErrorLog(note);
+  }
+  if (checkOnly) {
+    return true;
+  }
+  if (!m_ordersSet) {
+    return false;
+  }
+  if (Status s = write(); !s.ok()) {
+    m_messages.box(path + ": " + s.message());
+    return false;
+  }
+  return true;
+}
+
 bool ImportUnit::present(const std::string& path) const {
   if (common::FILE(path)) {
     return true;
@@ -195,12 +219,6 @@ struct DetailPlan {
 };
 
 namespace {
-
-void logNotes(const std::vector<std::string>& notes) {
-  for (const std::string& note : notes) {
-    common::appendErrorLog(note);
-  }
-}
 
 // The market rows of a file: from the first stock record of an old-layout file, and the market
 // record. A value that is negative or does not fit its HSINDEX field is written as 0, noted.
@@ -368,23 +386,8 @@ bool SummaryImport::DODLYSUMY300(const std::string& fileName, bool checkOnly, bo
   SummaryPlan plan;
   std::string why = data.ok() ? judgeSummary(name, common::GETTRADEDATE(name), *data, plan)
                               : data.status().message();
-  if (!why.empty()) {
-    m_messages.refused(refusal);
-    common::appendErrorLog(why);
-    return false;
-  }
-  logNotes(plan.notes);
-  if (checkOnly) {
-    return true;
-  }
-  if (!m_ordersSet) {
-    return false;
-  }
-  if (Status s = write(name, *data, plan, showProgress); !s.ok()) {
-    m_messages.box(path + ": " + s.message());
-    return false;
-  }
-  return true;
+  return conclude(path, refusal, why, plan.notes, checkOnly,
+                  [&] { return write(name, *data, plan, showProgress); });
 }
 
 Status SummaryImport::write(const std::string& fileName, const SummaryData& data,
@@ -576,24 +579,11 @@ bool DetailImport::DODLYDETL301(const std::string& fileName, bool checkOnly, boo
   if (data.ok()) {
     why = judgeDetail(name, fileDay(name), data->deals, plan);
   }
-  if (!why.empty()) {
-    m_messages.refused(common::engChi(path + " has error, please download again !",
-                                      path + " 有錯誤, 請從新下載 !"_b5));
-    common::appendErrorLog(why);
-    return false;
-  }
-  logNotes(plan.notes);
-  if (checkOnly) {
-    return true;
-  }
-  if (!m_ordersSet) {
-    return false;
-  }
-  if (Status s = write(name, plan.deals, showProgress); !s.ok()) {
-    m_messages.box(path + ": " + s.message());
-    return false;
-  }
-  return true;
+  return conclude(path,
+                  common::engChi(path + " has error, please download again !",
+                                 path + " 有錯誤, 請從新下載 !"_b5),
+                  why, plan.notes, checkOnly,
+                  [&] { return write(name, plan.deals, showProgress); });
 }
 
 Status DetailImport::write(const std::string& fileName, const std::vector<const DealRecord*>& deals,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ class ImportUnit {
   }
   // True when `path` is there; otherwise the "Cannot find" message.
   bool present(const std::string& path) const;
+  // The end of a file's import once it is judged: a refused file (`why` not empty) shows
+  // `refusal` and logs why; otherwise the notes on its rows go to the error log and, unless it is
+  // only checked, `write` writes it (a failure shown and logged). True when the file was
+  // imported or passed its check.
+  bool conclude(const std::string& path, const std::string& refusal, const std::string& why,
+                const std::vector<std::string>& notes, bool checkOnly,
+                const std::function<xbase::Status()>& write);
 
   UnitMessages m_messages;
   const std::vector<ImportTable>& m_tables;

@@ -11,6 +11,7 @@
 
 #include "download/data_files.h"
 #include "download/loopback_server.h"
+#include "download/program_on_root.h"
 #include "platform/xbase/date.h"
 #include "platform/xbase/work_area.h"
 #include "test_support.h"
@@ -20,36 +21,10 @@ namespace {
 
 using xbase::Date;
 
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string fixture(const std::string& name) {
-  return readBytes(std::string(TOLVO_TEST_FIXTURES) + "/download/" + name);
-}
-
-int runProgram(const std::string& root, const std::vector<std::string>& args, std::string* output,
-               const std::string& clock = {}) {
-  std::vector<std::string> argv = {
-      "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
-  if (!clock.empty()) {
-    argv.insert(argv.end(), {"faketime", "-f", clock});
-  }
-  argv.insert(argv.end(), {"sh", "-c", "exec \"$0\" \"$@\" 2>&1", TOLVO_PROGRAM, "--root", root});
-  argv.insert(argv.end(), args.begin(), args.end());
-  return testing_support::runProgram(argv, output);
-}
-
-// The first row of `table` gets `value` in `field`.
-void setField(const std::string& table, const std::string& field, const std::string& value) {
-  auto area = xbase::WorkArea::open(table, xbase::ShareMode::kExclusive);
-  ASSERT_TRUE(area.ok()) << area.status().message();
-  ASSERT_TRUE((*area)->goTop().ok());
-  ASSERT_FALSE((*area)->eof()) << table;
-  ASSERT_TRUE((*area)->replace(field, xbase::Value(value)).ok()) << table << " " << field;
-  ASSERT_TRUE((*area)->commit().ok());
-}
+using testing_support::downloadFixture;
+using testing_support::readBytes;
+using testing_support::runProgramOnRoot;
+using testing_support::setFirstRowField;
 
 // The TxDate of every visible row of a table, as dtos.
 std::vector<std::string> daysOf(const std::string& table) {
@@ -67,25 +42,26 @@ TEST(ServedDayImportTest, AStockClosingAboveItsHighCostsNothingOfTheDay) {
   testing_support::TempDir root;
   const std::string app = root.file("app") + "/";
   std::string output;
-  runProgram(root.path().string(), {"/STM603DN5"}, &output);  // the first start makes the tables
+  runProgramOnRoot(root.path().string(), {"/STM603DN5"},
+                   &output);  // the first start makes the tables
   ASSERT_TRUE(std::filesystem::exists(app + "HKEXURL.DBF")) << output;
 
   // BETA BANK (stock 5) closes at 1.30, above its high of 1.26.
-  std::string page = fixture("d240304c.htm");
+  std::string page = downloadFixture("d240304c.htm");
   const std::string row = "1.26    1.19    1.25    1,234,567";
   const size_t at = page.find(row);
   ASSERT_NE(at, std::string::npos);
   page.replace(at, row.size(), "1.26    1.19    1.30    1,234,567");
   testing_support::LoopbackServer server(
-      {{"/d240304c.htm", page}, {"/g240304.htm", fixture("g240304.htm")}});
-  setField(app + "HKEXURL", "MUrlLeft", server.base() + "d");
-  setField(app + "HKEXURL", "MUrlFmt", "YYMMDD");
-  setField(app + "HKEXURL", "MUrlRight", "c.htm");
-  setField(app + "HKEXURL", "GUrlLeft", server.base() + "g");
-  setField(app + "HKEXURL", "GUrlFmt", "YYMMDD");
-  setField(app + "HKEXURL", "GUrlRight", ".htm");
-  setField(app + "STPARAM", "NeedDetlDa", "Y");
-  setField(app + "FTPSRV", "DlTime", "18:00:00");
+      {{"/d240304c.htm", page}, {"/g240304.htm", downloadFixture("g240304.htm")}});
+  setFirstRowField(app + "HKEXURL", "MUrlLeft", server.base() + "d");
+  setFirstRowField(app + "HKEXURL", "MUrlFmt", "YYMMDD");
+  setFirstRowField(app + "HKEXURL", "MUrlRight", "c.htm");
+  setFirstRowField(app + "HKEXURL", "GUrlLeft", server.base() + "g");
+  setFirstRowField(app + "HKEXURL", "GUrlFmt", "YYMMDD");
+  setFirstRowField(app + "HKEXURL", "GUrlRight", ".htm");
+  setFirstRowField(app + "STPARAM", "NeedDetlDa", "Y");
+  setFirstRowField(app + "FTPSRV", "DlTime", "18:00:00");
   {
     // The trading days before Monday 4 March 2024 are in.
     auto hsindex = xbase::WorkArea::open(app + "HSINDEX", xbase::ShareMode::kExclusive);
@@ -98,7 +74,7 @@ TEST(ServedDayImportTest, AStockClosingAboveItsHighCostsNothingOfTheDay) {
     ASSERT_TRUE((*hsindex)->commit().ok());
   }
 
-  EXPECT_EQ(runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-04 20:00:00"), 0)
+  EXPECT_EQ(runProgramOnRoot(root.path().string(), {"/STM303"}, &output, "@2024-03-04 20:00:00"), 0)
       << output;
 
   const std::vector<std::string> days = daysOf(app + "HSINDEX");

@@ -31,6 +31,7 @@ namespace {
 using testing_support::leaveWindows;
 using testing_support::postClick;
 using testing_support::postKey;
+using testing_support::postText;
 
 // What the error window showed.
 struct ErrorWindow {
@@ -154,6 +155,43 @@ TEST_F(ImportWindowsQtTest, CsvImportListsSmallLetterFilesAndScrollsFortyErrors)
       << shown.text.right(80).toStdString();
   EXPECT_EQ(shown.lastLineInView, QStringLiteral("TotalError:40"));
   EXPECT_EQ(rowCount("DLYSUMY"), 0u);
+}
+
+// The news form's file name field shows 40 places and scrolls: a name of 70 characters typed
+// into it is handed back whole, its letters as typed.
+TEST_F(ImportWindowsQtTest, NewsFormTakesANameLongerThanItsField) {
+  xbase::Value xRet{false}, xInFile{std::string()}, xCheckOnly{true}, xIsReplace{false};
+  kit::PrivateScope privates{{"xRet", &xRet},
+                             {"xInFile", &xInFile},
+                             {"xCheckOnly", &xCheckOnly},
+                             {"xIsReplace", &xIsReplace}};
+  const QString name =
+      QStringLiteral("news_files_of_the_whole_year/march/Daily_News_2024-03-04.txt");
+  ASSERT_GT(name.size(), 40);
+  int shownWidth = 0;
+  int fieldWidth = 0;
+  testing_support::UserSteps user(leaveWindows);
+  user.then(
+      "form: the name typed", [](QWidget*) { return testing_support::editingField("sInFile"); },
+      [&](QWidget* w) { postText(w, name); });
+  user.then(
+      "form: Ok",
+      [&](QWidget* w) {
+        auto* field = w->findChild<QLineEdit*>(QStringLiteral("sInFile"));
+        return field != nullptr && field->text().trimmed() == name;
+      },
+      [&](QWidget* w) {
+        auto* field = w->findChild<QLineEdit*>(QStringLiteral("sInFile"));
+        fieldWidth = field->width();
+        shownWidth = field->fontMetrics().horizontalAdvance(name);
+        postClick(w->findChild<QPushButton*>("but0020"));
+      });
+  user.start();
+  EXPECT_TRUE(STM106F().EXE("a"));
+  EXPECT_TRUE(user.done());
+  EXPECT_TRUE(xRet.logical());
+  EXPECT_EQ(xbase::allTrim(xInFile.text()), name.toStdString());
+  EXPECT_LT(fieldWidth, shownWidth);  // the field is narrower than the name: it scrolls
 }
 
 }  // namespace
