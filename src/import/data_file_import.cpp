@@ -167,7 +167,7 @@ bool ImportUnit::conclude(const std::string& path, const std::string& refusal,
     return false;
   }
   if (Status s = write(); !s.ok()) {
-    m_messages.box(path + ": " + s.message());
+    m_messages.box(common::engChi("Import failed: ", "匯入失敗: "_b5) + path + ": " + s.message());
     return false;
   }
   return true;
@@ -407,12 +407,16 @@ Status SummaryImport::write(const std::string& fileName, const SummaryData& data
   for (size_t i = 0; i < plan.shortSells.size() && s.ok(); ++i) {
     s = writeShortSell(*plan.shortSells[i]);
   }
-  // The market row last: a day is in HSINDEX only once the rest of it is written.
+  // The market row last, once the rest of the day is on disk: a day is in HSINDEX only when
+  // all of it was written.
+  if (s.ok()) {
+    s = commitAll(tables());
+  }
   for (size_t i = 0; i < plan.markets.size() && s.ok(); ++i) {
     s = writeMarket(plan.markets[i]);
   }
   if (s.ok()) {
-    s = commitAll(tables());
+    s = table("HSINDEX")->commit();
   }
   return s;
 }

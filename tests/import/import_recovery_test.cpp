@@ -2,6 +2,7 @@
 // itself, and the first run's code conversion.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +124,41 @@ TEST_F(ImportRecoveryTest, KilledImportIsRepairedByReindexAndASecondImport) {
   EXPECT_EQ(rowCount("STMAST"), static_cast<size_t>(kStocks));
   EXPECT_EQ(rows("HSINDEX", {"TxDate", "DlyHsi"}), std::vector<std::string>{"20240304|16500"});
   EXPECT_EQ(integrityFaults(), std::vector<std::string>{});
+}
+
+// A write that fails (here, once the tables are open, no file may grow past the largest of
+// them) stops the import: the unit answers false with the reason in the error log, and the
+// day's market row, written last, is not there, so that the day counts as missing.
+TEST_F(ImportRecoveryTest, AFailedWriteStopsTheImportBeforeTheMarketRow) {
+  ASSERT_TRUE(download::writeSummaryFile(dataFolder(), kDay, bigDay(300)).ok());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SummaryImport unit(/*unattended=*/true);
+    bool imported = true;
+    if (unit.OPENDBF300()) {
+      unit.OPENNTX300();
+      std::uintmax_t largest = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+        if (entry.is_regular_file()) {
+          largest = std::max(largest, entry.file_size());
+        }
+      }
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit fileSize{largest, largest};
+      ::setrlimit(RLIMIT_FSIZE, &fileSize);
+      imported = unit.DODLYSUMY300("S240304.DAT", false, false);
+    }
+    unit.CLODBF300();
+    ::_exit(imported ? 1 : 0);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the import answered true";
+  EXPECT_EQ(rowCount("HSINDEX"), 0u);
+  EXPECT_NE(errorLog().find("Import failed: " + dataFolder() + "S240304.DAT: "), std::string::npos)
+      << errorLog();
 }
 
 // The switch through the program itself, on a fresh root: a sound file is imported with exit
