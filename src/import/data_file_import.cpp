@@ -1,6 +1,7 @@
 #include "import/data_file_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -67,7 +68,9 @@ std::string shown(double n) {
 // Named values of one row, for the checks that judge the row.
 using NamedValues = std::initializer_list<std::pair<const char*, double>>;
 
-// The room of a table's fields: whether a value can be stored in a field.
+// The room of a table's fields: whether a value can be stored in a field. Values well within a
+// number field's width are let through at once; the others are tried as the table would store
+// them.
 class FieldRoom {
  public:
   explicit FieldRoom(const char* tableName) : m_area(table(tableName)), m_name(tableName) {
@@ -89,16 +92,41 @@ class FieldRoom {
     return {};
   }
   bool fits(const char* field, double value) {
-    const int i = m_area == nullptr ? -1 : m_area->fieldIndex(field);
-    return i < 0 ||
-           xbase::encodeField(m_area->schema().field(i), xbase::Value(value), m_scratch.data())
+    const Room& room = roomOf(field);
+    return room.index < 0 || value < room.surely ||
+           xbase::encodeField(m_area->schema().field(room.index), xbase::Value(value),
+                              m_scratch.data())
                .ok();
   }
 
  private:
+  struct Room {
+    const char* field;
+    int index;      // in the table; -1 when it has no such field
+    double surely;  // a number below this fits (0 for a field that is no number)
+  };
+  const Room& roomOf(const char* field) {
+    for (const Room& r : m_rooms) {
+      if (r.field == field) {
+        return r;
+      }
+    }
+    Room r{field, m_area == nullptr ? -1 : m_area->fieldIndex(field), 0};
+    if (r.index >= 0) {
+      const xbase::FieldDescriptor& f = m_area->schema().field(r.index);
+      if (f.type == xbase::FieldType::kNumeric) {
+        // Whole places less one, so that rounding can never reach the width.
+        r.surely = std::pow(10.0, f.width - (f.decimals > 0 ? f.decimals + 1 : 0) - 1);
+      }
+    }
+    m_rooms.push_back(r);
+    return m_rooms.back();
+  }
+
   xbase::WorkArea* m_area;
   std::string m_name;
   std::string m_scratch;
+  std::vector<Room> m_rooms;
 };
 
 // A progress counter that rewrites the message window every `pace` steps.
@@ -339,34 +367,41 @@ std::string judgeSummary(const std::string& fileName, Date day, const SummaryDat
 std::string judgeDetail(const std::string& fileName, Date day, const std::vector<DealRecord>& deals,
                         DetailPlan& plan) {
   FieldRoom dlydetl("DLYDETL");
-  std::set<std::pair<int, int>> keys;
+  auto which = [&fileName](int code, int sequence) {
+    return fileName + ": deal " + std::to_string(sequence) + " of stock " + std::to_string(code);
+  };
+  // Stock and sequence of every deal, to find one that comes twice.
+  std::vector<uint64_t> keys;
+  keys.reserve(deals.size());
   for (const DealRecord& d : deals) {
-    const std::string which =
-        fileName + ": deal " + std::to_string(d.sequence) + " of stock " + std::to_string(d.code);
     if (day.isEmpty() || d.day != day) {
-      return which + " carries another day than its file's";
+      return which(d.code, d.sequence) + " carries another day than its file's";
     }
     if (!codeInRange(d.code) || d.sequence < 1) {
-      return which + ": its stock code or sequence is out of range";
+      return which(d.code, d.sequence) + ": its stock code or sequence is out of range";
     }
-    if (!keys.insert({d.code, d.sequence}).second) {
-      return which + " comes twice";
-    }
+    keys.push_back(uint64_t{static_cast<uint32_t>(d.code)} << 32 |
+                   static_cast<uint32_t>(d.sequence));
     if (d.mark != "bf" && d.mark != "am" && d.mark != "pm" && d.mark != "af") {
-      return which + ": its time-of-day mark is none of bf, am, pm, af";
+      return which(d.code, d.sequence) + ": its time-of-day mark is none of bf, am, pm, af";
     }
     if (d.type.size() != 1 || std::string_view(" CMUYDPX").find(d.type[0]) == std::string::npos) {
-      return which + ": its trade type is unknown";
+      return which(d.code, d.sequence) + ": its trade type is unknown";
     }
     const std::string why = dlydetl.misfit({{"Seq2", static_cast<double>(d.sequence)},
                                             {"ShaTrade", d.shares},
                                             {"StPrice", d.price},
                                             {"TurnOver", d.turnover}});
     if (!why.empty()) {
-      plan.notes.push_back(which + " left out: " + why);
+      plan.notes.push_back(which(d.code, d.sequence) + " left out: " + why);
       continue;
     }
     plan.deals.push_back(&d);
+  }
+  std::sort(keys.begin(), keys.end());
+  if (auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end()) {
+    return which(static_cast<int>(*twice >> 32), static_cast<int>(*twice & 0xFFFFFFFFu)) +
+           " comes twice";
   }
   return {};
 }
