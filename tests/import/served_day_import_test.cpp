@@ -61,6 +61,9 @@ TEST(ServedDayImportTest, AStockClosingAboveItsHighCostsNothingOfTheDay) {
   setFirstRowField(app + "HKEXURL", "GUrlFmt", "YYMMDD");
   setFirstRowField(app + "HKEXURL", "GUrlRight", ".htm");
   setFirstRowField(app + "STPARAM", "NeedDetlDa", "Y");
+  // The raw page folder relative to the program's folder, whatever the length of the root's path
+  // (the setting holds 60 characters).
+  setFirstRowField(app + "STPARAM", "RawHtmPath", "RAWHTM/");
   setFirstRowField(app + "FTPSRV", "DlTime", "18:00:00");
   {
     // The trading days before Monday 4 March 2024 are in.
@@ -75,7 +78,7 @@ TEST(ServedDayImportTest, AStockClosingAboveItsHighCostsNothingOfTheDay) {
   }
 
   EXPECT_EQ(runProgramOnRoot(root.path().string(), {"/STM303"}, &output, "@2024-03-04 20:00:00"), 0)
-      << output;
+      << output << readBytes(app + "AllError.log");
 
   const std::vector<std::string> days = daysOf(app + "HSINDEX");
   EXPECT_NE(std::find(days.begin(), days.end(), "20240304"), days.end());
