@@ -47,7 +47,10 @@ namespace download {
 // Writers refuse a value wider than its field, a name wider than its column and a day's
 // sequence above 9999, so a record is never shifted. Readers refuse a file whose count of record
 // lines differs from its checksum, a summary file without a checksum line, a file that is not a
-// complete compressed stream, and a text longer than kMaxDataText.
+// complete compressed stream, a text longer than kMaxDataText, and a file with a record they
+// cannot read: a field missing, a number field (code and sequence: a whole number) holding
+// anything else, a summary line of no known kind, a second market record. The error names the
+// first such record.
 
 // The largest text a data file may restore to; a larger one is refused.
 inline constexpr size_t kMaxDataText = size_t{512} * 1024 * 1024;

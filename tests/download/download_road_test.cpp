@@ -10,6 +10,7 @@
 
 #include "download/data_files.h"
 #include "download/loopback_server.h"
+#include "download/program_on_root.h"
 #include "platform/xbase/date.h"
 #include "platform/xbase/work_area.h"
 #include "test_support.h"
@@ -20,34 +21,19 @@ namespace {
 namespace fs = std::filesystem;
 using xbase::Date;
 
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::readBytes;
 
 std::string fixture(const std::string& name) {
-  return readBytes(std::string(TOLVO_TEST_FIXTURES) + "/download/" + name);
+  return testing_support::downloadFixture(name);
 }
 
 int runProgram(const std::string& root, const std::vector<std::string>& args, std::string* output,
                const std::string& clock = {}) {
-  std::vector<std::string> argv = {
-      "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
-  if (!clock.empty()) {
-    argv.insert(argv.end(), {"faketime", "-f", clock});
-  }
-  argv.insert(argv.end(), {"sh", "-c", "exec \"$0\" \"$@\" 2>&1", TOLVO_PROGRAM, "--root", root});
-  argv.insert(argv.end(), args.begin(), args.end());
-  return testing_support::runProgram(argv, output);
+  return testing_support::runProgramOnRoot(root, args, output, clock);
 }
 
 void setField(const std::string& table, const std::string& field, const std::string& value) {
-  auto area = xbase::WorkArea::open(table, xbase::ShareMode::kExclusive);
-  ASSERT_TRUE(area.ok()) << area.status().message();
-  ASSERT_TRUE((*area)->goTop().ok());
-  ASSERT_FALSE((*area)->eof()) << table;
-  ASSERT_TRUE((*area)->replace(field, xbase::Value(value)).ok()) << table << " " << field;
-  ASSERT_TRUE((*area)->commit().ok());
+  testing_support::setFirstRowField(table, field, value);
 }
 
 TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {

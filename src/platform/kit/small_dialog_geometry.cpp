@@ -47,9 +47,9 @@ TextWindowLayout textWindowLayout(int textLength) {
   return layout;
 }
 
-TextWindowLayout textListLayout() {
+TextWindowLayout textListLayout(int width) {
   TextWindowLayout layout;
-  layout.window = {250, 400};
+  layout.window = {static_cast<double>(width), 400};
   layout.field = {{kTextFieldOffset, kTextFieldOffset},
                   {layout.window.width - 30, layout.window.height - 50}};
   return layout;

@@ -35,8 +35,8 @@ struct TextWindowLayout {
 };
 TextWindowLayout textWindowLayout(int textLength);
 
-// The list window: 250 x 400 pixels, the read-only field at {10, 10} of (width - 30) x
+// The list window: `width` x 400 pixels, the read-only field at {10, 10} of (width - 30) x
 // (height - 50) pixels.
-TextWindowLayout textListLayout();
+TextWindowLayout textListLayout(int width);
 
 }  // namespace kit

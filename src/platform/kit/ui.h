@@ -84,9 +84,14 @@ class Ui {
   // A long text in a read-only window, until the user closes it.
   virtual void showText(const std::string& /*title*/, const std::string& /*text*/) {}
 
-  // A list of lines in a read-only window of fixed size with a vertical scroll bar, until the
-  // user presses Esc or closes it. Without its own form it is shown as showText shows a text.
-  virtual void showTextList(const std::string& title, const std::string& text) {
+  // A list of lines in a read-only window of fixed size, `width` x 400 pixels (250 without a
+  // width), with a vertical scroll bar, until the user presses Esc or closes it. Without its own
+  // form it is shown as showText shows a text.
+  void showTextList(const std::string& title, const std::string& text) {
+    showTextList(title, text, kTextListWidth);
+  }
+  static constexpr int kTextListWidth = 250;
+  virtual void showTextList(const std::string& title, const std::string& text, int /*width*/) {
     showText(title, text);
   }
 

@@ -225,8 +225,8 @@ void QtUi::showText(const std::string& title, const std::string& text) {
                    Qt::ScrollBarAlwaysOff);
 }
 
-void QtUi::showTextList(const std::string& title, const std::string& text) {
-  showReadOnlyText(title, text, textListLayout(), Qt::ScrollBarAlwaysOn);
+void QtUi::showTextList(const std::string& title, const std::string& text, int width) {
+  showReadOnlyText(title, text, textListLayout(width), Qt::ScrollBarAlwaysOn);
 }
 
 }  // namespace kit
