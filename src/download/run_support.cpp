@@ -8,6 +8,7 @@
 #include "download/page_converter.h"
 #include "download/report_text.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/kit/ui.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
@@ -17,18 +18,45 @@ namespace download {
 using namespace kit::literals;
 namespace fs = std::filesystem;
 
+RunReporter::~RunReporter() {
+  showSummary();
+}
+
 void RunReporter::fail(const std::string& text) {
   m_ok = false;
   common::appendErrorLog(text);
+  note(text);
+}
+
+void RunReporter::note(const std::string& text) {
   if (m_automatic) {
     kit::DBMSGUPD(text);
   } else {
-    kit::DBMSGERR(text);
+    m_lines.push_back(text);
   }
 }
 
 void RunReporter::dayFailed() {
   m_ok = false;
+}
+
+void RunReporter::showSummary() {
+  if (m_automatic || m_lines.empty()) {
+    return;
+  }
+  std::string text;
+  for (const std::string& line : m_lines) {
+    // A box text's line break "//" after a sentence ("... !//") breaks the line in the list
+    // too; an address keeps its "//".
+    size_t from = 0;
+    for (size_t at; (at = line.find("!//", from)) != std::string::npos; from = at + 3) {
+      text += line.substr(from, at + 1 - from) + "\r\n";
+    }
+    text += line.substr(from) + "\r\n";
+  }
+  text += "Total:" + std::to_string(m_lines.size());
+  m_lines.clear();
+  kit::ui().showWideTextList(common::engChi("Errors of this run ", "今次執行的錯誤 "_b5), text);
 }
 
 bool TableSet::open(const std::string& name) {

@@ -57,7 +57,9 @@ TEST(PageConverterTest, TurnsPagesIntoReportTextByTheRules) {
        "open never closed\r\nline 2\r\nafter\r\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(convertPageText(c.html), c.want) << c.what;
+    auto text = convertPageText(c.html);
+    ASSERT_TRUE(text.ok()) << c.what;
+    EXPECT_EQ(*text, c.want) << c.what;
   }
 }
 

@@ -53,4 +53,11 @@ TextWindowLayout textListLayout() {
   return layout;
 }
 
+TextWindowLayout wideTextListLayout() {
+  TextWindowLayout layout = textListLayout();
+  layout.window.width = 640;
+  layout.field.size.width = layout.window.width - 30;
+  return layout;
+}
+
 }  // namespace kit

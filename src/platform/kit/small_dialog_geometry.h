@@ -37,5 +37,7 @@ TextWindowLayout textWindowLayout(int textLength);
 // The list window: 250 x 400 pixels, the read-only field at {10, 10} of (width - 30) x
 // (height - 50) pixels.
 TextWindowLayout textListLayout();
+// The wide list window: 640 x 400 pixels, the field placed as in the list window.
+TextWindowLayout wideTextListLayout();
 
 }  // namespace kit
