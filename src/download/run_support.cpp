@@ -1,6 +1,7 @@
 #include "download/run_support.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "common/error_log.h"
 #include "common/language.h"
@@ -42,6 +43,11 @@ void RunReporter::dayFailed() {
 
 void RunReporter::showSummary() {
   if (m_automatic || m_lines.empty()) {
+    return;
+  }
+  if (m_lines.size() == 1 && m_lines[0].find("\r\n") == std::string::npos) {
+    // One failure alone is the error box it always was.
+    kit::DBMSGERR(std::exchange(m_lines, {}).front());
     return;
   }
   std::string text;

@@ -30,8 +30,8 @@ class RunReporter {
   void note(const std::string& text);
   // A day whose data files were not written; the reason is told by a note or is logged.
   void dayFailed();
-  // A run by hand: the lines gathered so far, in one list window, once; nothing when there are
-  // none or the run is automatic.
+  // A run by hand: the lines gathered so far, in one list window, once (a single one-line
+  // failure in an error box); nothing when there are none or the run is automatic.
   void showSummary();
   bool ok() const { return m_ok; }
   bool automatic() const { return m_automatic; }

@@ -1,15 +1,23 @@
-// The generation from raw pages: the pairing of the picked pages by trade date and board.
+// The runs of the download in process: the generation from raw pages (the pairing of the picked
+// pages by trade date and board) and the download's hand-over to the import.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "download/download_forms.h"
+#include "download/download_run.h"
 #include "download/download_screens.h"
 #include "download/generation_runs.h"
+#include "download/import_handoff.h"
+#include "download/loopback_server.h"
+#include "download/run_support.h"
 #include "download/sales_records.h"
+#include "master/daily_tables.h"
 #include "params/param_tables.h"
 #include "platform/kit/test_driver.h"
 #include "table_folder_fixture.h"
@@ -33,7 +41,10 @@ class GenerationRunTest : public testing_support::TableFolderFixture {
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
     ASSERT_TRUE(registerWorkTable(dd).ok());
     ASSERT_TRUE(params::registerTables(dd).ok());
+    ASSERT_TRUE(master::registerDailyTables(dd).ok());
     ASSERT_TRUE(dd.create(folder(), "STM900").ok());
+    ASSERT_TRUE(dd.create(folder(), "HSINDEX").ok());
+    ASSERT_TRUE(dd.create(folder(), "RESTDAY").ok());
     ASSERT_TRUE(params::seedTables(folder()).ok());
     texts::KeyedTextRegistry shipped;
     ASSERT_TRUE(texts::registerKeyedTexts(shipped).ok());
@@ -92,6 +103,80 @@ TEST_F(GenerationRunTest, APageOfBothBoardsFillsBothPlacesOfItsDate) {
             "04/03/2024  both.htm         both.htm         S240304.DAT D240304.DAT    ");
   EXPECT_FALSE(std::filesystem::exists(folder() + "/S240304.DAT"));
   EXPECT_TRUE(std::filesystem::exists(raw_ + "both.htm"));
+}
+
+// The import after a download takes the summary files, then the detail files, each told by name
+// on the message line as its import begins.
+TEST_F(GenerationRunTest, TheImportAfterADownloadTellsEachFileByName) {
+  testing_support::LoopbackServer server(
+      {{"/d240304c.htm", fixture("d240304c.htm")}, {"/g240304.htm", fixture("g240304.htm")}});
+  {
+    auto hkexurl = xbase::WorkArea::open(dir_.file("HKEXURL"), xbase::ShareMode::kExclusive);
+    ASSERT_TRUE(hkexurl.ok());
+    ASSERT_TRUE((*hkexurl)->goTop().ok());
+    for (const auto& [field, value] :
+         {std::pair{"MUrlLeft", server.base() + "d"}, std::pair{"MUrlFmt", std::string("YYMMDD")},
+          std::pair{"MUrlRight", std::string("c.htm")}, std::pair{"GUrlLeft", server.base() + "g"},
+          std::pair{"GUrlFmt", std::string("YYMMDD")},
+          std::pair{"GUrlRight", std::string(".htm")}}) {
+      ASSERT_TRUE((*hkexurl)->replace(field, xbase::Value(value)).ok());
+    }
+    ASSERT_TRUE((*hkexurl)->commit().ok());
+    auto hsindex = xbase::WorkArea::open(dir_.file("HSINDEX"), xbase::ShareMode::kExclusive);
+    ASSERT_TRUE(hsindex.ok());
+    ASSERT_TRUE((*hsindex)->append().ok());
+    ASSERT_TRUE((*hsindex)->replace("TxDate", xbase::Value(xbase::Date::fromYmd(2024, 3, 1))).ok());
+    ASSERT_TRUE((*hsindex)->commit().ok());
+  }
+  common::app().pNeedDetailData = true;
+  std::vector<std::string> told;  // the message line as each import began
+  std::vector<std::string> files;
+  ImportAfterDownload saved =
+      std::exchange(importAfterDownload(), [this, &told, &files](const DownloadedFiles& f) {
+        told.push_back(ui_->messages.empty() ? "" : ui_->messages.back());
+        for (const auto* list : {&f.summaryFiles, &f.detailFiles}) {
+          for (const std::string& name : *list) {
+            files.push_back(std::filesystem::path(name).filename().string());
+          }
+        }
+        return true;
+      });
+  const RunClock clock{[] { return xbase::Date::fromYmd(2024, 3, 4); },
+                       [] { return std::string("20:00:00"); }};
+  const bool done = XSTM303(/*automatic=*/true, clock);
+  importAfterDownload() = std::move(saved);
+  EXPECT_TRUE(done) << testing::PrintToString(boxTexts());
+  EXPECT_EQ(files, (std::vector<std::string>{"S240304.DAT", "D240304.DAT"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"Import S240304.DAT", "Import D240304.DAT"}));
+}
+
+// A run by hand shows a single failure in its error box, more in one list at the end; an
+// automatic run shows neither.
+TEST_F(GenerationRunTest, ARunByHandShowsOneFailureInABoxAndMoreInOneList) {
+  {
+    RunReporter one(/*automatic=*/false);
+    one.fail("Raw HTM file path empty, please enter the path !");
+  }
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{"Raw HTM file path empty, please enter the path !"});
+  EXPECT_TRUE(ui_->texts.empty());
+  {
+    RunReporter two(/*automatic=*/false);
+    two.fail("first");
+    two.note("second");
+    EXPECT_TRUE(ui_->texts.empty());
+  }
+  ASSERT_EQ(ui_->texts.size(), 1u);
+  EXPECT_EQ(ui_->texts[0].first, "Errors of this run ");
+  EXPECT_EQ(ui_->texts[0].second, "first\r\nsecond\r\nTotal:2");
+  {
+    RunReporter automatic(/*automatic=*/true);
+    automatic.fail("third");
+    automatic.fail("fourth");
+  }
+  EXPECT_EQ(ui_->texts.size(), 1u);
+  EXPECT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(ui_->messages.back(), "fourth");
 }
 
 }  // namespace
