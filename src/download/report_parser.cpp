@@ -185,7 +185,7 @@ long quotationPass(const ReportLines& lines, size_t& i, ReportRun& run, const st
     }
     if (!why.empty()) {
       run.leaveOut("quotation line of " + path + " left out, " + why + ": " +
-                   trimBlanks(line).substr(0, 80));
+                   std::string(big5Prefix(trimBlanks(line), 80)));
       return;
     }
     out.stocks.push_back(std::move(r));
@@ -391,7 +391,7 @@ bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out) {
       }
       if (!why.empty()) {
         run.leaveOut("short-selling line of " + path + " left out, " + why + ": " +
-                     trimBlanks(line).substr(0, 80));
+                     std::string(big5Prefix(trimBlanks(line), 80)));
         return;
       }
       s.shortShares = numberOf(shortShares);

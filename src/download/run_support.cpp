@@ -23,10 +23,10 @@ RunReporter::~RunReporter() {
   showSummary();
 }
 
-void RunReporter::fail(const std::string& text) {
+void RunReporter::fail(const std::string& text, const std::string& advice) {
   m_ok = false;
   common::appendErrorLog(text);
-  note(text);
+  note(advice.empty() ? text : text + "\r\n" + advice);
 }
 
 void RunReporter::note(const std::string& text) {
@@ -139,8 +139,11 @@ bool convertForRun(const std::string& page, const std::string& text, RunReporter
     return false;
   }
   if (xbase::Status s = convertPage(page, text); !s.ok()) {
-    reporter.fail(common::engChi("Cannot convert ", "不能轉換 "_b5) + "\"" + page +
-                  "\": " + s.message());
+    reporter.fail(
+        common::engChi("Cannot convert ", "不能轉換 "_b5) + "\"" + page + "\": " + s.message(),
+        s.isCorruption() ? page + common::engChi(" has error, please download again !",
+                                                 " 有錯誤, 請重新下載 !"_b5)
+                         : std::string());
     return false;
   }
   return true;

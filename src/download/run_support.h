@@ -24,7 +24,8 @@ class RunReporter {
   RunReporter(const RunReporter&) = delete;
   RunReporter& operator=(const RunReporter&) = delete;
 
-  void fail(const std::string& text);
+  // `advice`, when given, follows the failure on a line of its own in the list (not in the log).
+  void fail(const std::string& text, const std::string& advice = {});
   // A line for the summary that is no new failure of the log (the reason is logged already, or
   // it is news such as a holiday).
   void note(const std::string& text);
@@ -70,7 +71,8 @@ bool rawPageFolder(const std::string& setting, bool create, RunReporter& reporte
 // The backup folder of the pages: syshtmbk/ below the program's folder.
 std::string backupFolderOf(const std::string& programFolder);
 
-// Converts a page into a report text; a failure is told through `reporter`.
+// Converts a page into a report text; a failure is told through `reporter`, a damaged page with
+// the advice to download it again.
 bool convertForRun(const std::string& page, const std::string& text, RunReporter& reporter);
 
 }  // namespace download

@@ -263,8 +263,9 @@ bool generateDay(SalesWorkTable& table, ReportRun& run, const std::string& mainT
     if (token.size() > static_cast<size_t>(kTokenWidth)) {
       // No deal or mark is that long: the token is left out, the stock's others are kept.
       run.leaveOut("stock " + std::to_string(code) + ": a sales record of more than " +
-                   std::to_string(kTokenWidth) + " bytes (" + token.substr(0, kTokenWidth) +
-                   "...) - left out of " + detailFileName(run.tradeDate));
+                   std::to_string(kTokenWidth) + " bytes (" +
+                   std::string(big5Prefix(token, kTokenWidth)) + "...) - left out of " +
+                   detailFileName(run.tradeDate));
       return;
     }
     stored = table.append(code, token);

@@ -175,8 +175,9 @@ TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {
   // The page of today that is not there yet is asked for alone: its growth page is not.
   EXPECT_EQ(logLinesWith(log, "240307"), 1u) << log;
 
-  // The days found a holiday, unpublished or refused are kept, and a second run asks only for
-  // what a new download may bring: today's pages, newer than the latest imported day.
+  // The days found a holiday, unpublished or refused are kept, and a second run, the next
+  // evening, asks only for what a new download may bring: the days after the latest imported
+  // one that are not kept. Yesterday's page still not there counts as not published.
   const std::string settled = readBytes(app + "DLNODATA.TXT");
   EXPECT_NE(settled.find("20240306 holiday report"), std::string::npos) << settled;
   EXPECT_NE(settled.find("20240229 refused: STM900 Error:Report of 04/03/2024 is not of"),
@@ -186,8 +187,11 @@ TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {
   const std::set<Date> held = datesOf(app + "HSINDEX");
   ASSERT_EQ(held.count(Date::fromYmd(2024, 3, 5)), 1u) << output;
   server.clearRequests();
-  runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-07 20:30:00");
-  EXPECT_EQ(server.requests(), std::vector<std::string>{"/d240307c.htm"}) << output;
+  runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-08 20:30:00");
+  EXPECT_EQ(server.requests(), (std::vector<std::string>{"/d240307c.htm", "/d240308c.htm"}))
+      << output;
+  EXPECT_NE(readBytes(app + "DLNODATA.TXT").find("20240307 not published: "), std::string::npos);
+  EXPECT_EQ(readBytes(app + "DLNODATA.TXT").find("20240308"), std::string::npos);
 }
 
 // A day with rows that cannot be written (a price of 1,000 or more, a stock of more than 9,999

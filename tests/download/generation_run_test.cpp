@@ -162,13 +162,14 @@ TEST_F(GenerationRunTest, ARunByHandShowsOneFailureInABoxAndMoreInOneList) {
   EXPECT_TRUE(ui_->texts.empty());
   {
     RunReporter two(/*automatic=*/false);
-    two.fail("first");
+    two.fail("first", "G20240305.htm has error, please download again !");
     two.note("second");
     EXPECT_TRUE(ui_->texts.empty());
   }
   ASSERT_EQ(ui_->texts.size(), 1u);
   EXPECT_EQ(ui_->texts[0].first, "Errors of this run ");
-  EXPECT_EQ(ui_->texts[0].second, "first\r\nsecond\r\nTotal:2");
+  EXPECT_EQ(ui_->texts[0].second,
+            "first\r\nG20240305.htm has error, please download again !\r\nsecond\r\nTotal:2");
   {
     RunReporter automatic(/*automatic=*/true);
     automatic.fail("third");
