@@ -204,8 +204,14 @@ bool XSTM303(bool automatic, const RunClock& clock) {
   const std::string gFormat = tables.text("HKEXURL", "GUrlFmt");
   const std::string gRight = tables.text("HKEXURL", "GUrlRight");
   const std::string downloadTime = tables.text("FTPSRV", "DlTime");
+  // An empty setting stands for the raw page folder a new installation gets (its name may be
+  // longer than the setting holds).
+  std::string rawSetting = tables.text("STPARAM", "RawHtmPath");
+  if (rawSetting.empty()) {
+    rawSetting = defaultRawFolderOf(common::app().pExePath);
+  }
   std::string rawFolder;
-  if (!rawPageFolder(tables.text("STPARAM", "RawHtmPath"), true, reporter, rawFolder)) {
+  if (!rawPageFolder(rawSetting, true, reporter, rawFolder)) {
     return false;
   }
   const std::string backupFolder = backupFolderOf(common::app().pExePath);

@@ -123,12 +123,24 @@ bool rawPageFolder(const std::string& setting, bool create, RunReporter& reporte
   return true;
 }
 
-std::string backupFolderOf(const std::string& programFolder) {
+namespace {
+
+std::string below(const std::string& programFolder, const char* name) {
   std::string folder = programFolder;
   if (!folder.empty() && folder.back() != '/') {
     folder += '/';
   }
-  return folder + "syshtmbk/";
+  return folder + name;
+}
+
+}  // namespace
+
+std::string backupFolderOf(const std::string& programFolder) {
+  return below(programFolder, "syshtmbk/");
+}
+
+std::string defaultRawFolderOf(const std::string& programFolder) {
+  return below(programFolder, "RAWHTM/");
 }
 
 bool convertForRun(const std::string& page, const std::string& text, RunReporter& reporter) {

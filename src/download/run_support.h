@@ -70,6 +70,9 @@ bool rawPageFolder(const std::string& setting, bool create, RunReporter& reporte
 
 // The backup folder of the pages: syshtmbk/ below the program's folder.
 std::string backupFolderOf(const std::string& programFolder);
+// The raw page folder an empty setting stands for in a download: RAWHTM/ below the program's
+// folder.
+std::string defaultRawFolderOf(const std::string& programFolder);
 
 // Converts a page into a report text; a failure is told through `reporter`, a damaged page with
 // the advice to download it again.

@@ -53,7 +53,7 @@ class GenerationRunTest : public testing_support::TableFolderFixture {
     common::app().pExePath = folder() + "/";
     common::app().pDlyDatDir = folder() + "/";
     common::app().pErrorLogFile = folder() + "/AllError.log";
-    raw_ = folder() + "/raw/";
+    raw_ = "raw/";  // below the current folder: a setting of any length of the temporary folder
     std::filesystem::create_directories(raw_);
     auto stparam = xbase::WorkArea::open(dir_.file("STPARAM"), xbase::ShareMode::kExclusive);
     ASSERT_TRUE(stparam.ok());

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "download/download_forms.h"
 #include "download/download_screens.h"
@@ -201,7 +202,8 @@ TEST_F(DownloadFormsQtTest, GenerationConfirmationListsEveryPairInAScrollingList
 // A run by hand gathers its failures and shows them once, at its end, in one scrolling list;
 // the error log has one line for each.
 TEST_F(DownloadFormsQtTest, ARunByHandShowsItsFailuresOnceInAList) {
-  common::app().pErrorLogFile = dir_.file("AllError.log");
+  const std::string savedLog =
+      std::exchange(common::app().pErrorLogFile, dir_.file("AllError.log"));
   QString listed;
   int windows = 0;
   bool scrolls = false;
@@ -248,7 +250,7 @@ TEST_F(DownloadFormsQtTest, ARunByHandShowsItsFailuresOnceInAList) {
   std::ifstream in(dir_.file("AllError.log"), std::ios::binary);
   const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 40) << log;
-  common::app().pErrorLogFile.clear();
+  common::app().pErrorLogFile = savedLog;
 }
 
 }  // namespace
