@@ -90,6 +90,13 @@ bool putNumber(std::string& out, double n, int width, int decimals) {
                     xbase::strInto(n, width, decimals, out.data() + at));
 }
 
+// Whether `n` fits `width` with `decimals`, as putNumber() would write it.
+bool fits(double n, int width, int decimals) {
+  char field[32];
+  return n == n && width < static_cast<int>(sizeof field) &&
+         (putWholeScaled(n, width, decimals, field) || xbase::strInto(n, width, decimals, field));
+}
+
 void putText(std::string& out, const std::string& text) {
   if (!out.empty()) {
     out += ',';
@@ -314,10 +321,12 @@ Result<std::string> formatStockRecord(const StockRecord& r) {
     return tooWide(what(), "the day");
   }
   putText(out, r.suspended ? "Y" : " ");
-  const double prices[] = {r.bid, r.ask, r.high, r.low, r.close, r.preClose};
-  for (double p : prices) {
+  const std::pair<double, const char*> prices[] = {
+      {r.bid, "the bid"}, {r.ask, "the ask"},     {r.high, "the high"},
+      {r.low, "the low"}, {r.close, "the close"}, {r.preClose, "the previous close"}};
+  for (const auto& [p, name] : prices) {
     if (!putNumber(out, r.suspended ? 0 : p, 7, 3)) {
-      return tooWide(what(), "a price");
+      return tooWide(what(), std::string(name) + " " + xbase::allTrim(xbase::str(p, 16, 3)));
     }
   }
   if (!putNumber(out, r.suspended ? 0 : r.shares, 12, 0) ||
@@ -437,6 +446,25 @@ Status putDealRecord(std::string& out, const DealRecord& r, DayText& days) {
 
 }  // namespace
 
+Status dealFits(const DealRecord& r) {
+  auto what = [&r] {
+    return "deal " + std::to_string(r.sequence) + " of " + std::to_string(r.code);
+  };
+  if (r.sequence <= 0 || r.sequence > kMaxDealsOfStock) {
+    return tooWide(what(), "the sequence");
+  }
+  if (!fits(r.shares, 12, 0)) {
+    return tooWide(what(), "the shares " + xbase::allTrim(xbase::str(r.shares, 20, 0)));
+  }
+  if (!fits(r.price, 7, 3)) {
+    return tooWide(what(), "the price " + xbase::allTrim(xbase::str(r.price, 20, 3)));
+  }
+  if (!fits(r.turnover, 12, 0)) {
+    return tooWide(what(), "the turnover " + xbase::allTrim(xbase::str(r.turnover, 20, 0)));
+  }
+  return Status::Ok();
+}
+
 Result<std::string> formatDealRecord(const DealRecord& r) {
   std::string out;
   DayText days;
@@ -536,6 +564,10 @@ Status DataFileWriter::addDeal(const DealRecord& deal) {
   if (m_file == nullptr || m_failed) {
     return Status::IoError(m_workPath + ": not open for writing");
   }
+  // A deal whose values are wider than its record is refused here, and the file goes on.
+  if (Status s = dealFits(deal); !s.ok()) {
+    return s;
+  }
   if (!m_piece.empty()) {
     if (Status s = submitPiece(); !s.ok()) {
       return s;
@@ -604,14 +636,22 @@ Status DataFileWriter::finish() {
   return Status::Ok();
 }
 
-Status writeSummaryFile(const std::string& folder, Date day, const SummaryData& data) {
+Status writeSummaryFile(const std::string& folder, Date day, const SummaryData& data,
+                        const LeftOut& leftOut) {
   DataFileWriter w(DataFileWriter::Kind::kSummary, folder + summaryWorkName(day),
                    folder + summaryFileName(day));
   if (Status s = w.open(); !s.ok()) {
     return s;
   }
-  auto add = [&w](const Result<std::string>& line) {
-    return line.ok() ? w.addLine(line.value()) : line.status();
+  // A record that cannot be written is left out, and told; the others are written.
+  auto add = [&w, &leftOut](const Result<std::string>& line) {
+    if (line.ok()) {
+      return w.addLine(line.value());
+    }
+    if (leftOut) {
+      leftOut(line.status().message());
+    }
+    return Status::Ok();
   };
   for (bool growth : {false, true}) {
     for (const StockRecord& r : data.stocks) {
@@ -639,7 +679,8 @@ Status writeSummaryFile(const std::string& folder, Date day, const SummaryData& 
   return w.finish();
 }
 
-Status writeDetailFile(const std::string& folder, Date day, const std::vector<DealRecord>& deals) {
+Status writeDetailFile(const std::string& folder, Date day, const std::vector<DealRecord>& deals,
+                       const LeftOut& leftOut) {
   DataFileWriter w(DataFileWriter::Kind::kDetail, folder + detailWorkName(day),
                    folder + detailFileName(day));
   if (Status s = w.open(); !s.ok()) {
@@ -647,7 +688,12 @@ Status writeDetailFile(const std::string& folder, Date day, const std::vector<De
   }
   for (const DealRecord& r : deals) {
     if (Status s = w.addDeal(r); !s.ok()) {
-      return s;
+      if (w.failed()) {
+        return s;
+      }
+      if (leftOut) {
+        leftOut(s.message());
+      }
     }
   }
   return w.finish();

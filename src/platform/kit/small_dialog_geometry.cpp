@@ -55,4 +55,8 @@ TextWindowLayout textListLayout(int width) {
   return layout;
 }
 
+TextWindowLayout wideTextListLayout() {
+  return textListLayout(640);
+}
+
 }  // namespace kit

@@ -38,5 +38,7 @@ TextWindowLayout textWindowLayout(int textLength);
 // The list window: `width` x 400 pixels, the read-only field at {10, 10} of (width - 30) x
 // (height - 50) pixels.
 TextWindowLayout textListLayout(int width);
+// The wide list window: 640 x 400 pixels, the field placed as in the list window.
+TextWindowLayout wideTextListLayout();
 
 }  // namespace kit

@@ -94,6 +94,11 @@ class Ui {
   virtual void showTextList(const std::string& title, const std::string& text, int /*width*/) {
     showText(title, text);
   }
+  // The same for lines that may be long (file names, addresses): a wider window that also
+  // scrolls sideways. Without its own form it is shown as showTextList shows a list.
+  virtual void showWideTextList(const std::string& title, const std::string& text) {
+    showTextList(title, text);
+  }
 
   // The two-list picker: the texts chosen, in the order of the chosen list; empty when
   // cancelled or closed.

@@ -200,7 +200,8 @@ namespace {
 // A read-only text in a dialog of `layout` until Esc or the close button; Enter has no default
 // button to press and leaves it open.
 void showReadOnlyText(const std::string& title, const std::string& text,
-                      const TextWindowLayout& layout, Qt::ScrollBarPolicy vertical) {
+                      const TextWindowLayout& layout, Qt::ScrollBarPolicy vertical,
+                      Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAlwaysOff) {
   QDialog dialog;
   dialog.setObjectName(QStringLiteral("kitText"));
   setWindowKind(dialog);
@@ -211,7 +212,7 @@ void showReadOnlyText(const std::string& title, const std::string& text,
   field->setGeometry(toQtRect(layout.field, dialog.height()));
   field->setReadOnly(true);
   field->setLineWrapMode(QPlainTextEdit::NoWrap);
-  field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  field->setHorizontalScrollBarPolicy(horizontal);
   field->setVerticalScrollBarPolicy(vertical);
   field->setPlainText(fromBig5(text));
   field->setFocus();
@@ -227,6 +228,10 @@ void QtUi::showText(const std::string& title, const std::string& text) {
 
 void QtUi::showTextList(const std::string& title, const std::string& text, int width) {
   showReadOnlyText(title, text, textListLayout(width), Qt::ScrollBarAlwaysOn);
+}
+
+void QtUi::showWideTextList(const std::string& title, const std::string& text) {
+  showReadOnlyText(title, text, wideTextListLayout(), Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
 }
 
 }  // namespace kit
