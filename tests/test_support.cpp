@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
+#include "platform/xbase/ntx_page.h"
 #include "shell/subsystems.h"
 #include "shell/unattended_jobs.h"
 
@@ -85,6 +87,14 @@ JobSetAside::JobSetAside(std::string name) : name_(std::move(name)) {
 
 JobSetAside::~JobSetAside() {
   shell::JobRegistry::global().add(name_, job_);
+}
+
+void markIndexLeftMidChange(const std::string& path) {
+  std::fstream ntx(path, std::ios::binary | std::ios::in | std::ios::out);
+  ntx.seekp(xbase::kNtxChangeMarkOffset);
+  ntx.write(xbase::kNtxChangeMark.data(),
+            static_cast<std::streamsize>(xbase::kNtxChangeMark.size()));
+  EXPECT_TRUE(ntx.good()) << path;
 }
 
 }  // namespace testing_support

@@ -47,4 +47,8 @@ class JobSetAside {
   std::function<bool(const std::string&, const std::string&)> job_;
 };
 
+// Writes into the index file at `path` what a copy of the program killed in the middle of a
+// change to it leaves there: the engine's change mark, with nobody holding the index.
+void markIndexLeftMidChange(const std::string& path);
+
 }  // namespace testing_support

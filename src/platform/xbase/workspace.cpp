@@ -89,10 +89,18 @@ void Workspace::closeAll() {
 }
 
 Status Workspace::commitAll() {
+  return eachArea(&WorkArea::commit);
+}
+
+Status Workspace::syncAll() {
+  return eachArea(&WorkArea::sync);
+}
+
+Status Workspace::eachArea(Status (WorkArea::*step)()) {
   Status first;
   for (auto& a : areas_) {
     if (a) {
-      Status s = a->commit();
+      Status s = ((*a).*step)();
       if (!s.ok() && first.ok()) {
         first = s;
       }
