@@ -295,7 +295,7 @@ void CsvRun::importPrices() {
     }
   }
   if (s.ok()) {
-    s = dlysumy.commit();
+    s = dlysumy.sync();
   }
   kit::DBMSGOFF();
   if (!s.ok()) {
@@ -344,7 +344,7 @@ void CsvRun::importIndex() {
     }
   }
   if (s.ok()) {
-    s = hsindex.commit();
+    s = hsindex.sync();
   }
   kit::DFINKEY(1);
   kit::DBMSGOFF();
