@@ -89,18 +89,10 @@ void Workspace::closeAll() {
 }
 
 Status Workspace::commitAll() {
-  return eachArea(&WorkArea::commit);
-}
-
-Status Workspace::syncAll() {
-  return eachArea(&WorkArea::sync);
-}
-
-Status Workspace::eachArea(Status (WorkArea::*step)()) {
   Status first;
   for (auto& a : areas_) {
     if (a) {
-      Status s = ((*a).*step)();
+      Status s = a->commit();
       if (!s.ok() && first.ok()) {
         first = s;
       }

@@ -35,9 +35,6 @@ class Workspace {
   void closeAll();
   // Writes pending changes of every open table.
   Status commitAll();
-  // WorkArea::sync() of every open table: all of them are on the disk when it returns OK; else
-  // the first error (the others are still tried).
-  Status syncAll();
 
   // The workspace the running code works in (set by WorkspaceScope; each thread starts with a
   // workspace of its own).
@@ -47,9 +44,6 @@ class Workspace {
 
  private:
   friend class WorkspaceScope;
-  // Runs `step` on every open area; the first error, the others still run.
-  Status eachArea(Status (WorkArea::*step)());
-
   std::vector<std::unique_ptr<WorkArea>> areas_;  // a closed slot is null
   WorkArea* current_ = nullptr;
 };
