@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 
 #include "common/app_state.h"
@@ -16,6 +17,7 @@
 #include "editors/stm100.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/xbase/data_dictionary.h"
+#include "platform/xbase/ntx_page.h"
 #include "shell/startup.h"
 #include "shell/subsystems.h"
 #include "shell/unattended_jobs.h"
@@ -99,6 +101,14 @@ JobSetAside::JobSetAside(std::string name, Job replacement) : name_(std::move(na
 
 JobSetAside::~JobSetAside() {
   shell::JobRegistry::global().add(name_, job_);
+}
+
+void markIndexLeftMidChange(const std::string& path) {
+  std::fstream ntx(path, std::ios::binary | std::ios::in | std::ios::out);
+  ntx.seekp(xbase::kNtxChangeMarkOffset);
+  ntx.write(xbase::kNtxChangeMark.data(),
+            static_cast<std::streamsize>(xbase::kNtxChangeMark.size()));
+  EXPECT_TRUE(ntx.good()) << path;
 }
 
 BatchBindingsSetAside::BatchBindingsSetAside() {

@@ -84,4 +84,8 @@ class DeclaredTables {
 void installStateGuard();
 bool stateLeaked();
 
+// Writes into the index file at `path` what a copy of the program killed in the middle of a
+// change to it leaves there: the engine's change mark, with nobody holding the index.
+void markIndexLeftMidChange(const std::string& path);
+
 }  // namespace testing_support

@@ -301,7 +301,7 @@ void CsvRun::importPrices() {
     }
   }
   if (s.ok()) {
-    s = dlysumy.commit();
+    s = dlysumy.sync();
   }
   kit::DBMSGOFF();
   if (!s.ok()) {
@@ -350,7 +350,7 @@ void CsvRun::importIndex() {
     }
   }
   if (s.ok()) {
-    s = hsindex.commit();
+    s = hsindex.sync();
   }
   kit::DFINKEY(1);
   kit::DBMSGOFF();

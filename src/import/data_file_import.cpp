@@ -151,7 +151,7 @@ class Pacer {
 Status commitAll(const std::vector<ImportTable>& tables) {
   for (const ImportTable& t : tables) {
     if (xbase::WorkArea* area = table(t.name)) {
-      if (Status s = area->commit(); !s.ok()) {
+      if (Status s = area->sync(); !s.ok()) {  // on the disk before the file counts as imported
         return s;
       }
     }
@@ -690,7 +690,7 @@ Status DetailImport::write(const std::string& fileName, const std::vector<const 
     }
   }
   if (s.ok()) {
-    s = dlydetl.commit();
+    s = dlydetl.sync();  // on the disk before the file counts as imported
   }
   return s;
 }

@@ -131,6 +131,10 @@ class Purge {
     PACKDBF(area);
     kit::DBMSGOFF();
     REBUILDNTX(area);
+    // The purge is done once the packed table and its new index are on the disk.
+    if (xbase::Status s = area.sync(); !s.ok()) {
+      kit::DBMSGERR(s.message());
+    }
   }
 
   void DELETEREC(xbase::WorkArea& area, xbase::Date from, xbase::Date to) {

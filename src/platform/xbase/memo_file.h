@@ -25,6 +25,8 @@ class MemoFile {
   // Writes `text` at the next free block and returns that block; the empty text needs no block
   // and gives 0. Other writers of the file are held off while the free-block number moves.
   Result<uint32_t> append(std::string_view text);
+  // Makes what was written to the file durable (fsync).
+  Status sync() { return file_.sync(); }
 
  private:
   OsFile file_;

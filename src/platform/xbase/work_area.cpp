@@ -5,6 +5,7 @@
 
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/number_text.h"
+#include "platform/xbase/os_file.h"
 #include "platform/xbase/record_codec.h"
 
 namespace xbase {
@@ -51,6 +52,24 @@ Status WorkArea::commit() {
     }
   }
   return Status::Ok();
+}
+
+Status WorkArea::sync() {
+  if (Status s = commit(); !s.ok()) {
+    return s;
+  }
+  if (table_->readOnly()) {
+    return Status::Ok();
+  }
+  if (Status s = table_->sync(); !s.ok()) {
+    return s;
+  }
+  for (OpenIndex& ix : indexes_) {
+    if (Status s = ix.index->sync(); !s.ok()) {
+      return s;
+    }
+  }
+  return syncFolder(folder_.empty() ? std::string(".") : folder_);
 }
 
 Result<std::unique_ptr<WorkArea>> WorkArea::open(const std::string& name, ShareMode mode,

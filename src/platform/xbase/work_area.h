@@ -119,6 +119,11 @@ class WorkArea {
   // Writes the table's buffered rows and header, then ends the batch of every open index: an
   // index never holds, outside a batch, an entry for a row that is not in the table file.
   Status commit();
+  // commit(), then makes the table, its memo and its open indexes durable (fsync), and the
+  // entries of the table's folder (files made or renamed there): what was written survives a
+  // power cut once this returns OK. Called before the program tells that work is done; an error
+  // here is a failed write. Nothing to do for a read-only open.
+  Status sync();
   // Exclusive only: pack removes deleted rows and rebuilds the open indexes; zap empties the
   // table and its open indexes. Both leave the work area on the first row.
   Status pack(const BuildProgress& progress = {});

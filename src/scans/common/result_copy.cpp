@@ -73,7 +73,7 @@ bool copyResultTable(const std::string& source, const std::string& target) {
       }
     }
   }
-  if (xbase::Status s = (*copy)->commit(); !s.ok()) {
+  if (xbase::Status s = (*copy)->sync(); !s.ok()) {
     copy->reset();
     return failed(files, target, s.message());
   }
@@ -85,6 +85,12 @@ bool copyResultTable(const std::string& source, const std::string& target) {
       copy->reset();
       return failed(files, target, ec.message());
     }
+  }
+  // The new names on the disk too, before the copy counts as done.
+  const fs::path folder = fs::path(files[0].final).parent_path();
+  if (xbase::Status s = xbase::syncFolder(folder.empty() ? "." : folder.string()); !s.ok()) {
+    copy->reset();
+    return failed(files, target, s.message());  // the files are in place; nothing to remove
   }
   copy->reset();
   held.close();
