@@ -100,7 +100,7 @@ TEST_F(ParamTablesTest, SeedFillsAnEmptyFolderAndASecondSeedChangesNothing) {
   // RAWHTM below the program's folder, named in full when the name fits the field.
   const std::string raw = trimmed(stparam->field("RawHtmPath")->text());
   EXPECT_EQ(raw, defaultRawPageFolder(dir_.path().string()));
-  EXPECT_EQ(fs::weakly_canonical(dir_.path() / raw), fs::weakly_canonical(dir_.path() / "RAWHTM"));
+  EXPECT_EQ((dir_.path() / raw).lexically_normal(), (dir_.path() / "RAWHTM/").lexically_normal());
   EXPECT_FALSE(trimmed(stparam->field("SysVer")->text()).empty());
 
   auto url = open("HKEXURL");

@@ -38,6 +38,7 @@ DlyAryRow bar(const char* date, double high, double low, double close, double vo
 class ChartDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    savedApp_ = common::app();
     common::app().pSysLang = "ENG";
     common::app().p500CodeAry.clear();
     common::app().p500CodePos = 0;
@@ -48,7 +49,9 @@ class ChartDrawingTest : public ::testing::Test {
     initChartState(s, {1024, 768}, settings);
     s.oPs.takeTextsDown(&texts);
   }
-  void TearDown() override { common::app().p500CodeAry.clear(); }
+  void TearDown() override { common::app() = savedApp_; }
+
+  common::AppState savedApp_;
 
   bool is(Point p, int color) const {
     return s.oPs.space().pixel(p) == gfx::paletteColor(color).rgb();
