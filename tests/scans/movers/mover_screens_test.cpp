@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "common/app_state.h"
 #include "common/chart_handover.h"
@@ -192,6 +194,45 @@ TEST_F(MoverScreensTest, CopyRebuildsTheIndexOrNothingOpens) {
   EXPECT_EQ(boxTexts()[0].rfind("Cannot copy the result into PRN604 !", 0), 0u) << boxTexts()[0];
   EXPECT_EQ(rows("PRN604", "PRN6041").size(), 4u);
   EXPECT_EQ(driver_.script.shownScreens.size(), 1u);
+}
+
+// The copy's files take the display table's names together: when the old index cannot be moved
+// aside after the old table was, the old table goes back, so table and index still match.
+TEST_F(MoverScreensTest, ACopyThatFailsHalfWayKeepsTheOldTableAndIndex) {
+  addTradingDays({friday});
+  setParams({{"TotPassDy1", 1}, {"MovePcn1", 100}});
+  for (double code : {30, 10, 20}) {
+    addStock(code, "S");
+    addDaily({code, friday, 1, 2, 1});
+  }
+  ASSERT_TRUE(XSTM604A(true));
+  driver_.script.act("esc");
+  ASSERT_TRUE(XSTM607("R"));
+  auto bytes = [this](const char* name) {
+    std::ifstream in(dir_.file(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string table = bytes("PRN604.DBF");
+  const std::string index = bytes("PRN6041.NTX");
+  // A new result of four rows, and a folder where the old index would be moved aside.
+  append("PRN604A", {{"StCode", 5}});
+  std::filesystem::create_directories(dir_.file("PRN6041.OLD") + "/blocked");
+  EXPECT_FALSE(XSTM607("R"));
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0].rfind("Cannot copy the result into PRN604 !", 0), 0u) << boxTexts()[0];
+  EXPECT_EQ(bytes("PRN604.DBF"), table);
+  EXPECT_EQ(bytes("PRN6041.NTX"), index);
+  EXPECT_EQ(rows("PRN604", "PRN6041").size(), 3u);
+  for (const char* left : {"PRN604.TMP", "PRN6041.TMP", "PRN604.OLD"}) {
+    EXPECT_FALSE(std::filesystem::exists(dir_.file(left))) << left;
+  }
+  // Once the way is clear the copy is made and nothing is left aside.
+  std::filesystem::remove_all(dir_.file("PRN6041.OLD"));
+  driver_.script.act("esc");
+  EXPECT_TRUE(XSTM607("R"));
+  EXPECT_EQ(rows("PRN604", "PRN6041").size(), 4u);
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("PRN604.OLD")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("PRN6041.OLD")));
 }
 
 TEST_F(MoverScreensTest, ChartGetsTheBrowsedStocksInOrder) {
