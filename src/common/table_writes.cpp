@@ -25,22 +25,22 @@ void dropAppended(xbase::WorkArea& area, uint32_t countBefore) {
   (void)area.deleteRecord();
 }
 
-}  // namespace
-
-bool tellWriteFailed(std::string_view table, const xbase::Status& why) {
-  const std::string name(table);
-  kit::DBMSGERR(engChi("Cannot write to " + name + ", the run is not completed !",
-                       "未能寫入 "_b5 + name + ", 程序未完成 !"_b5) +
-                "//" + why.message());
+// "<what><table>, the run is not completed !" in the user's language, the engine's reason on the
+// second line; false.
+bool tellFailed(const std::string& what, std::string_view table, const xbase::Status& why) {
+  kit::DBMSGERR(what + std::string(table) +
+                engChi(", the run is not completed !", ", 程序未完成 !"_b5) + "//" + why.message());
   return false;
 }
 
+}  // namespace
+
+bool tellWriteFailed(std::string_view table, const xbase::Status& why) {
+  return tellFailed(engChi("Cannot write to ", "未能寫入 "_b5), table, why);
+}
+
 bool tellReadFailed(std::string_view table, const xbase::Status& why) {
-  const std::string name(table);
-  kit::DBMSGERR(engChi("Cannot read " + name + ", the run is not completed !",
-                       "未能讀取 "_b5 + name + ", 程序未完成 !"_b5) +
-                "//" + why.message());
-  return false;
+  return tellFailed(engChi("Cannot read ", "未能讀取 "_b5), table, why);
 }
 
 bool written(const xbase::WorkArea& area, const xbase::Status& step) {

@@ -52,6 +52,16 @@ class MoverScreensTest : public MoversFixture {
     }
   }
 
+  // Slow Raise over one day: stocks 30, 10 and 20 rose on Friday, written in code order.
+  void slowRisers() {
+    addTradingDays({friday});
+    setParams({{"TotPassDy1", 1}, {"MovePcn1", 100}});
+    for (double code : {30, 10, 20}) {
+      addStock(code, "S");
+      addDaily({code, friday, 1, 2, 1});
+    }
+  }
+
   kit::TestDriver driver_;
 };
 
@@ -167,12 +177,7 @@ TEST_F(MoverScreensTest, CopyWhileAnotherOpenHoldsTheDisplayTableChangesNothing)
 }
 
 TEST_F(MoverScreensTest, CopyRebuildsTheIndexOrNothingOpens) {
-  addTradingDays({friday});
-  setParams({{"TotPassDy1", 1}, {"MovePcn1", 100}});
-  for (double code : {30, 10, 20}) {
-    addStock(code, "S");
-    addDaily({code, friday, 1, 2, 1});
-  }
+  slowRisers();
   ASSERT_TRUE(XSTM604A(true));
   // Rows written in code order; the display copy must list them through PRN6041.
   append("PRN604A", {{"StCode", 5}});
@@ -199,12 +204,7 @@ TEST_F(MoverScreensTest, CopyRebuildsTheIndexOrNothingOpens) {
 // The copy's files take the display table's names together: when the old index cannot be moved
 // aside after the old table was, the old table goes back, so table and index still match.
 TEST_F(MoverScreensTest, ACopyThatFailsHalfWayKeepsTheOldTableAndIndex) {
-  addTradingDays({friday});
-  setParams({{"TotPassDy1", 1}, {"MovePcn1", 100}});
-  for (double code : {30, 10, 20}) {
-    addStock(code, "S");
-    addDaily({code, friday, 1, 2, 1});
-  }
+  slowRisers();
   ASSERT_TRUE(XSTM604A(true));
   driver_.script.act("esc");
   ASSERT_TRUE(XSTM607("R"));
