@@ -145,10 +145,10 @@ class Purge {
     const uint32_t total = area.recCount().ok() ? *area.recCount() : 0;
     int counter = 0;
     std::vector<uint32_t> marked;
+    // Best effort: the first failure has been told, and a row left marked is only removed by a
+    // later pack the user starts again.
     auto undo = [&area, &marked] {
       for (uint32_t recno : marked) {
-        // Best effort: the first failure has been told, and a row left marked is only removed
-        // by a later pack the user starts again.
         if (area.goTo(recno).ok()) {
           (void)area.recall();
         }
