@@ -117,7 +117,13 @@ TEST_F(MoverWriteFailuresTest, ARefusedBandCountIsNotStoredAsDone) {
 
 // Unattended, the refusal goes to the error log and the switch's job fails (exit status 1).
 TEST_F(MoverWriteFailuresTest, AnUnattendedRunWithARefusedWriteFailsItsSwitch) {
-  ASSERT_TRUE(shell::registerAll().ok());
+  // The program's own job of the switch, in place for this test only.
+  shell::JobRegistry programJobs;
+  shell::registerAllJobs(programJobs);
+  ASSERT_NE(programJobs.find("/STM602A"), nullptr);
+  shell::JobRegistry& jobs = shell::JobRegistry::global();
+  const shell::Job jobBefore = jobs.find("/STM602A") != nullptr ? *jobs.find("/STM602A") : nullptr;
+  jobs.add("/STM602A", *programJobs.find("/STM602A"));
   const std::string logBefore = common::app().pErrorLogFile;
   common::app().pErrorLogFile = dir_.file("AllError.log");
   {
@@ -126,6 +132,7 @@ TEST_F(MoverWriteFailuresTest, AnUnattendedRunWithARefusedWriteFailsItsSwitch) {
   }
   EXPECT_EQ(shell::runJob("/STM602A", "", ""), shell::JobOutcome::kSucceeded);
   common::app().pErrorLogFile = logBefore;
+  jobs.add("/STM602A", jobBefore);
   std::ifstream in(dir_.file("AllError.log"), std::ios::binary);
   const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(log.find("Cannot write to PRN602A, the run is not completed !"), std::string::npos)
