@@ -81,6 +81,7 @@ TEST_F(TableWritesTest, ARefusedStepLeavesNoPartRowAndIsToldOnce) {
 }
 
 TEST_F(TableWritesTest, AFailedReadIsToldAsOneInTheUsersLanguage) {
+  const std::string languageBefore = app().pSysLang;
   app().pSysLang = "CHI";
   ScopedFault fault("RESULT", FaultOp::kSkip);
   EXPECT_FALSE(walked(*table_, table_->skip()));
@@ -89,6 +90,7 @@ TEST_F(TableWritesTest, AFailedReadIsToldAsOneInTheUsersLanguage) {
       << boxTexts()[0];
   EXPECT_TRUE(walked(*table_, table_->skip()));
   EXPECT_EQ(boxTexts().size(), 1u);
+  app().pSysLang = languageBefore;
 }
 
 }  // namespace
