@@ -213,6 +213,7 @@ void XSTM325() {
   std::error_code ec;
   fs::remove(mainText, ec);
   fs::remove(gemText, ec);
+  // The work table is only scratch: each generation empties it again before it fills it.
   (void)work.zap();
   reporter.showSummary();
   kit::DBMSGW(common::engChi("Generate daily data completed !", "製作完成"_b5));
@@ -316,6 +317,7 @@ bool XSTM900(const std::string& count, const std::string& folderArg) {
                       folder + gems[static_cast<size_t>(i)]) &&
           all;
   }
+  // The work table is only scratch: each generation empties it again before it fills it.
   (void)work.zap();
   kit::DBMSGOFF();
   return all;

@@ -64,6 +64,7 @@ struct BorrowedTable {
       return;
     }
     if (eofBefore) {
+      // Only the browse's position comes back; a read error shows at the browse's next read.
       (void)a->goBottom();
       (void)a->skip(1);
     } else {

@@ -7,6 +7,7 @@
 #include "platform/xbase/number_text.h"
 #include "platform/xbase/os_file.h"
 #include "platform/xbase/record_codec.h"
+#include "platform/xbase/test_faults.h"
 
 namespace xbase {
 namespace {
@@ -34,7 +35,7 @@ WorkArea::~WorkArea() {
 // The table's rows go to the file before the indexes' batches end; when they cannot, the
 // indexes are left marked as changed half-way.
 void WorkArea::commitBeforeIndexesClose() {
-  if (table_ == nullptr || table_->readOnly() || commit().ok()) {
+  if (table_ == nullptr || table_->readOnly() || flushAll().ok()) {
     return;
   }
   for (OpenIndex& ix : indexes_) {
@@ -43,6 +44,15 @@ void WorkArea::commitBeforeIndexesClose() {
 }
 
 Status WorkArea::commit() {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kCommit); !f.ok()) {
+      return f;
+    }
+  }
+  return flushAll();
+}
+
+Status WorkArea::flushAll() {
   if (Status s = table_->flush(); !s.ok()) {
     return s;
   }
@@ -436,6 +446,11 @@ Status WorkArea::step(bool forward) {
 }
 
 Status WorkArea::skip(int64_t n) {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kSkip); !f.ok()) {
+      return f;
+    }
+  }
   bof_ = false;
   found_ = false;
   if (n == 0) {
@@ -455,6 +470,11 @@ Status WorkArea::skip(int64_t n) {
 }
 
 Status WorkArea::seek(std::string_view key, bool soft) {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kSeek); !f.ok()) {
+      return f;
+    }
+  }
   bof_ = false;
   found_ = false;
   if (order_ == 0) {
@@ -583,6 +603,11 @@ Status WorkArea::replace(FieldValues fields) {
 }
 
 Status WorkArea::changeCurrent(const std::function<Status(std::string&)>& edit) {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kReplace); !f.ok()) {
+      return f;
+    }
+  }
   if (eof_) {
     return Status::InvalidArgument(alias_ + ": no current record to change (end of file)");
   }
@@ -599,6 +624,11 @@ Status WorkArea::changeCurrent(const std::function<Status(std::string&)>& edit) 
 }
 
 Status WorkArea::append(FieldValues fields) {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kAppend); !f.ok()) {
+      return f;
+    }
+  }
   // Built in the scratch record, so that a run of appends allocates nothing.
   std::string& record = changed_;
   record.assign(static_cast<size_t>(schema().recordLength()), ' ');
@@ -652,6 +682,11 @@ Status WorkArea::encodeInto(std::string& record, int index, const Value& value) 
 }
 
 Status WorkArea::deleteRecord() {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kDelete); !f.ok()) {
+      return f;
+    }
+  }
   if (eof_) {
     return Status::InvalidArgument(alias_ + ": no current record to delete (end of file)");
   }
@@ -681,6 +716,11 @@ Status WorkArea::pack(const BuildProgress& progress) {
 }
 
 Status WorkArea::zap() {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kZap); !f.ok()) {
+      return f;
+    }
+  }
   if (Status s = table_->zap(); !s.ok()) {
     return s;
   }

@@ -153,6 +153,8 @@ class WorkArea {
   Status landOnEntry(Result<IndexEntry> entry, bool forward);
   Status checkEntryKey(const IndexEntry& entry, const char* record);
   void commitBeforeIndexesClose();
+  // The work of commit(), also when indexes close.
+  Status flushAll();
   Status step(bool forward);
   Status syncIndex();
   Status writeRecordAndKeys(const std::string& updated);
