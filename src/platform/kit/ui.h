@@ -61,6 +61,8 @@ class Ui {
     std::string value;
     int maxLength = 0;
     std::string picture;
+    // Enter on a text of blanks alone does nothing: the window stays open as it is.
+    bool refuseBlank = false;
   };
   virtual std::optional<std::string> inputLine(const InputRequest&) { return std::nullopt; }
 
