@@ -252,9 +252,8 @@ TEST_F(TablesWindowsQtTest, ListingFormChoicesByKeyboard) {
     return b != nullptr && b->isChecked();
   };
   std::vector<bool> treeChosen;
-  keys.then(
-      "form: click the stock code", [](QWidget* w) { return w->findChild<QWidget*>("sStCode"); },
-      [](QWidget* w) { testing_support::postClick(w->findChild<QWidget*>("sStCode")); });
+  keys.then("form: click the stock code", focusIs("sFmDate"),
+            [](QWidget* w) { testing_support::postClick(w->findChild<QWidget*>("sStCode")); });
   keys.then("stock code: Tab", focusIs("sStCode"), [](QWidget* w) { postKey(w, Qt::Key_Tab); });
   keys.then("Sort By Code: Down", focusIs("rdb0024"), [](QWidget* w) { postKey(w, Qt::Key_Down); });
   keys.then("Sort By Tree: Tab", focusIs("rdb0025"), [&](QWidget* w) {
