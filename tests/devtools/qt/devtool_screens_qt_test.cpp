@@ -42,6 +42,21 @@ std::string shot(const std::string& name) {
   return std::string(TOLVO_SCREENSHOT_DIR) + "/" + name;
 }
 
+// The steps after a result button of the date calculator: the result's box answered with Enter
+// (its text into `*told`), then the form left with Esc.
+void resultThenLeave(testing_support::UserSteps& steps, QString* told) {
+  steps.then("the result: Enter", isKitBox, [told](QWidget* w) {
+    *told = boxText(w);
+    postKey(w, Qt::Key_Return);
+  });
+  steps.then(
+      "form again: Esc",
+      [](QWidget* w) {
+        return !isKitBox(w) && w->windowTitle() == QStringLiteral("Date Different");
+      },
+      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+}
+
 class DevToolScreensQtTest : public testing_support::UtilityFolderFixture {
  protected:
   void SetUp() override {
@@ -112,16 +127,7 @@ TEST_F(DevToolScreensQtTest, ClickOnAResultButtonShowsItsBoxAndTheListWindowShow
       "form: click the plain difference",
       [](QWidget* w) { return w->windowTitle() == QStringLiteral("Date Different"); },
       [](QWidget* w) { postClick(w->findChild<QPushButton*>(QStringLiteral("but0014"))); });
-  steps.then("the result: Enter", isKitBox, [&](QWidget* w) {
-    told = boxText(w);
-    postKey(w, Qt::Key_Return);
-  });
-  steps.then(
-      "form again: Esc",
-      [](QWidget* w) {
-        return !isKitBox(w) && w->windowTitle() == QStringLiteral("Date Different");
-      },
-      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+  resultThenLeave(steps, &told);
   steps.start();
   STM902EXE("a");
   EXPECT_TRUE(steps.done());
@@ -185,16 +191,7 @@ TEST_F(DevToolScreensQtTest, DatesAreTypedIntoTheirTemplateAndAnImpossibleDayIsR
   steps.then(
       "form: click the plain difference", [](QWidget*) { return editingField("sTotPassDy"); },
       [](QWidget* w) { postClick(w->findChild<QPushButton*>(QStringLiteral("but0014"))); });
-  steps.then("the result: Enter", isKitBox, [&](QWidget* w) {
-    days = boxText(w);
-    postKey(w, Qt::Key_Return);
-  });
-  steps.then(
-      "form again: Esc",
-      [](QWidget* w) {
-        return !isKitBox(w) && w->windowTitle() == QStringLiteral("Date Different");
-      },
-      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+  resultThenLeave(steps, &days);
   steps.start();
   STM902EXE("a");
   EXPECT_TRUE(steps.done());

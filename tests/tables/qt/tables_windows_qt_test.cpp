@@ -94,6 +94,29 @@ class TablesWindowsQtTest : public TablesFixture {
   static QTableWidget* frozenTable(QWidget* w) {
     return w->findChild<QTableWidget*>(QStringLiteral("kitFrozenColumns"));
   }
+  // The listing's form done: once `inTolerance` holds, 5 typed and F10, the print menu left with
+  // Esc; the listing runs through these steps.
+  static void toleranceFiveAndRun(testing_support::UserSteps& keys,
+                                  testing_support::UserSteps::Ready inTolerance) {
+    keys.then("tolerance: 5, F10", std::move(inTolerance), [](QWidget* w) {
+      postText(w, "5");
+      postKey(w, Qt::Key_F10);
+    });
+    keys.then(
+        "print menu: Esc",
+        [](QWidget* w) { return w->findChild<QWidget*>("sTolerance") == nullptr; },
+        [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+    keys.start();
+    EXPECT_TRUE(XSTM112(false));
+    EXPECT_TRUE(keys.done());
+  }
+  // The editor's day, 06/03/2025 at 23200.50, is the newest of the table's three.
+  void expectNewestDayStored() {
+    auto days = rows("HSINDEX", "HSINDEX1");
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0][0], "20250306");
+    EXPECT_EQ(days[0][1], "23200.50");
+  }
   // The index editor waits with the focus in the field `id`.
   static bool typingIn(const char* id) {
     kit::WaitLevel* level = STM103E().oWin ? kit::WaitLevel::innermost(*STM103E().oWin) : nullptr;
@@ -161,10 +184,7 @@ TEST_F(TablesWindowsQtTest, IndexBrowseInsertWithKeysAndFrozenColumns) {
   EXPECT_EQ(refusal.toStdString(), "Record Duplicate !");
   EXPECT_EQ(frozenShown, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(scrollingShown, 24);
-  auto days = rows("HSINDEX", "HSINDEX1");
-  ASSERT_EQ(days.size(), 3u);
-  EXPECT_EQ(days[0][0], "20250306");
-  EXPECT_EQ(days[0][1], "23200.50");
+  expectNewestDayStored();
 }
 
 // The table takes no more bytes while F10 is pressed (a file size limit, as a full disk would):
@@ -227,10 +247,7 @@ TEST_F(TablesWindowsQtTest, RefusedAppendKeepsTheEditAndASecondSaveStoresIt) {
   EXPECT_EQ(dateShown, QStringLiteral("06/03/2025"));
   EXPECT_EQ(indexShown.trimmed(), QStringLiteral("23200.50"));
   EXPECT_EQ(rowsWhileRefused, 2u);
-  auto days = rows("HSINDEX", "HSINDEX1");
-  ASSERT_EQ(days.size(), 3u);
-  EXPECT_EQ(days[0][0], "20250306");
-  EXPECT_EQ(days[0][1], "23200.50");
+  expectNewestDayStored();
 }
 
 // The listing's form from the keyboard alone: Tab walks into the radio buttons, Down chooses
@@ -271,16 +288,7 @@ TEST_F(TablesWindowsQtTest, ListingFormChoicesByKeyboard) {
       "Print Footer again: Tab",
       [&](QWidget* w) { return focusIs("ckb0022")(w) && checked(w, "ckb0022"); },
       [](QWidget* w) { postKey(w, Qt::Key_Tab); });
-  keys.then("tolerance: 5, F10", focusIs("sTolerance"), [](QWidget* w) {
-    postText(w, "5");
-    postKey(w, Qt::Key_F10);
-  });
-  keys.then(
-      "print menu: Esc", [](QWidget* w) { return w->findChild<QWidget*>("sTolerance") == nullptr; },
-      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
-  keys.start();
-  EXPECT_TRUE(XSTM112(false));
-  EXPECT_TRUE(keys.done());
+  toleranceFiveAndRun(keys, focusIs("sTolerance"));
   kit::setUi(std::move(previous));
   EXPECT_EQ(treeChosen, (std::vector<bool>{false, true}));
   EXPECT_EQ(STM112F().sSortSeq, xbase::Value(2));
@@ -312,22 +320,10 @@ TEST_F(TablesWindowsQtTest, ListingFormTakesClicksAndKeys) {
         return editing() && tree != nullptr && tree->isChecked();
       },
       [&](QWidget* w) { testing_support::postClick(child(w, "sTolerance")); });
-  keys.then(
-      "form: 5, F10",
-      [&](QWidget*) {
-        auto* focus = QApplication::focusWidget();
-        return editing() && focus != nullptr && focus->objectName() == QStringLiteral("sTolerance");
-      },
-      [](QWidget* w) {
-        postText(w, "5");
-        postKey(w, Qt::Key_F10);
-      });
-  keys.then(
-      "print menu: Esc", [](QWidget* w) { return w->findChild<QWidget*>("sTolerance") == nullptr; },
-      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
-  keys.start();
-  EXPECT_TRUE(XSTM112(false));
-  EXPECT_TRUE(keys.done());
+  toleranceFiveAndRun(keys, [&](QWidget*) {
+    auto* focus = QApplication::focusWidget();
+    return editing() && focus != nullptr && focus->objectName() == QStringLiteral("sTolerance");
+  });
   kit::setUi(std::move(previous));
   std::vector<std::string> listed;
   for (const auto& r : rows("PRN112", "PRN1121")) {
