@@ -2,9 +2,12 @@
 // and Start Batch from the list by its key, which keeps the highlighted row.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <fstream>
 #include <memory>
@@ -143,6 +146,77 @@ TEST_F(BatchScreensQtTest, SettingsFileSizesReachTheWidgetsAndTheFontFormShows) 
   script.act("esc");
   XSTM508();
   EXPECT_FALSE(QImage(QString::fromStdString(shot("font_size_form_zh.png"))).isNull());
+}
+
+// "Need Batch Run" from the keyboard: the editor's walk starts on the box, Space ticks it, Tab
+// goes on to the time and Shift+Tab back, and F10 stores the tick.
+TEST_F(BatchScreensQtTest, NeedBatchRunIsTickedWithTheKeyboard) {
+  auto previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+  auto waits = [](kit::GeneratedScreen& screen) {
+    kit::WaitLevel* level = screen.oWin ? kit::WaitLevel::innermost(*screen.oWin) : nullptr;
+    return level != nullptr && !level->finished();
+  };
+  auto focusIs = [&](const char* id) {
+    return [&waits, id](QWidget*) {
+      QWidget* focus = QApplication::focusWidget();
+      return waits(STM504E()) && focus != nullptr && focus->objectName() == QLatin1String(id);
+    };
+  };
+  bool tickedBySpace = false;
+  testing_support::UserSteps keys(leaveWindows);
+  keys.then(
+      "list: Enter", [&](QWidget*) { return waits(STM504()) && !STM504E().oWin; },
+      [](QWidget* w) { postKey(w, Qt::Key_Return); });
+  keys.then("editor on Need Batch Run: Space, Tab", focusIs("ckb0014"), [](QWidget* w) {
+    postKey(w, Qt::Key_Space, QStringLiteral(" "));
+    postKey(w, Qt::Key_Tab);
+  });
+  keys.then("time from: Shift+Tab", focusIs("TimeFm"), [&](QWidget* w) {
+    tickedBySpace = w->findChild<QAbstractButton*>(QStringLiteral("ckb0014"))->isChecked();
+    postKey(w, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+  });
+  keys.then("Need Batch Run again: F10", focusIs("ckb0014"),
+            [](QWidget* w) { postKey(w, Qt::Key_F10); });
+  keys.then(
+      "list again: Esc", [&](QWidget*) { return waits(STM504()) && !waits(STM504E()); },
+      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+  keys.start();
+  EXPECT_TRUE(STM504EXE());
+  EXPECT_TRUE(keys.done());
+  kit::setUi(std::move(previousUi));
+  EXPECT_TRUE(tickedBySpace);
+  auto batrun = open("BATRUN");
+  ASSERT_TRUE(batrun->goTo(1).ok());
+  EXPECT_EQ(batrun->field("NeedRun")->text(), "Y");
+}
+
+// The note editor's memo box shows its caption "Content" on its first row, the text below it.
+TEST_F(BatchScreensQtTest, NoteEditorShowsTheContentCaption) {
+  auto previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+  QString caption;
+  bool shown = false;
+  bool above = false;
+  testing_support::UserSteps keys(leaveWindows);
+  keys.then(
+      "editor: Esc",
+      [](QWidget* w) { return w->findChild<QPlainTextEdit*>(QStringLiteral("NoteRemark")); },
+      [&](QWidget* w) {
+        auto* label = w->findChild<QLabel*>(QStringLiteral("NoteRemark_caption"));
+        auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("NoteRemark"));
+        if (label != nullptr) {
+          caption = label->text();
+          shown = label->isVisible();
+          above = label->geometry().bottom() < memo->geometry().top();
+        }
+        postKey(w, Qt::Key_Escape);
+      });
+  keys.start();
+  STM206E().EXE("a");
+  EXPECT_TRUE(keys.done());
+  kit::setUi(std::move(previousUi));
+  EXPECT_EQ(caption, QStringLiteral("Content"));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(above);
 }
 
 TEST_F(BatchScreensQtTest, StartBatchKeyRunsAPassAndKeepsTheHighlightedRow) {
