@@ -8,8 +8,20 @@
 
 #include "shell/subsystems.h"
 #include "shell/unattended_jobs.h"
+#include "texts/keyed_texts.h"
 
 namespace testing_support {
+
+const texts::KeyedTextRegistry& programTexts() {
+  // Built once and kept for the test run; a registration that fails leaves it as far as it got,
+  // and the test of the registration itself reports why.
+  static const texts::KeyedTextRegistry* registry = [] {
+    auto* shipped = new texts::KeyedTextRegistry;
+    (void)shell::registerAllKeyedTexts(*shipped);
+    return shipped;
+  }();
+  return *registry;
+}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tolvo-test-XXXXXX").string();

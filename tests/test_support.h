@@ -5,7 +5,15 @@
 #include <string>
 #include <vector>
 
+namespace texts {
+class KeyedTextRegistry;
+}
+
 namespace testing_support {
+
+// The keyed texts the program ships, registered once by the function its start calls, so that a
+// fixture seeds STLANG as the program does.
+const texts::KeyedTextRegistry& programTexts();
 
 // A fresh empty folder under the system's temp folder, removed with everything in it when the
 // object goes away.

@@ -42,7 +42,7 @@ bool PROCESS(xbase::Date from, xbase::Date to) {
   }
   kit::DBMSGOFF();
   if (!ok) {
-    kit::DBMSGERR("STM110: PRN110 could not be filled from HSINDEX.");
+    kit::DBMSGERR(common::engChi("HSI Listing cannot be written !", "不能寫入恆指列表 !"_b5));
   }
   return ok;
 }
@@ -73,8 +73,7 @@ void XSTM110() {
       if (xbase::Status s = area("PRN110")->zap(); !s.ok()) {
         kit::DBMSGERR(s.message());
       } else {
-        PROCESS(xFmDate.date(), xToDate.date());
-        print = true;
+        print = PROCESS(xFmDate.date(), xToDate.date());
       }
     }
   }

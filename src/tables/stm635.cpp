@@ -1,5 +1,6 @@
 #include "tables/stm635.h"
 
+#include "common/language.h"
 #include "common/small_dialogs.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
@@ -102,7 +103,8 @@ bool PROCESS(const Search& s) {
   }
   kit::DBMSGOFF();
   if (!ok) {
-    kit::DBMSGERR("STM635: PRN635 could not be filled from DLYNEWS.");
+    kit::DBMSGERR(
+        common::engChi("News search result cannot be written !", "不能寫入新聞搜尋結果 !"_b5));
   }
   return ok;
 }

@@ -51,7 +51,8 @@ bool addMatches(const char* alias, const std::string& name, bool former) {
   }
   kit::DBMSGOFF();
   if (!ok) {
-    kit::DBMSGERR(std::string("STM638: PRN639 could not be filled from ") + alias + ".");
+    kit::DBMSGERR(
+        common::engChi("Name search result cannot be written !", "不能寫入名稱搜尋結果 !"_b5));
   }
   return ok;
 }

@@ -19,9 +19,9 @@ class NewsFixture : public params::ParamsFixture {
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
     ASSERT_TRUE(master::registerDailyTables(dd).ok());
     ASSERT_TRUE(dd.create(folder(), "DLYNEWS").ok());
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(editors::registerKeyedTexts(shipped).ok());
-    ASSERT_TRUE(texts::seedKeyedTexts(*xbase::Workspace::active().find("StLang"), shipped).ok());
+    ASSERT_TRUE(texts::seedKeyedTexts(*xbase::Workspace::active().find("StLang"),
+                                      testing_support::programTexts())
+                    .ok());
   }
   void TearDown() override {
     EDBDLYN().oWin.reset();

@@ -158,7 +158,7 @@ TEST_F(PurgeTest, TableHeldElsewhereAndNoToTheQuestionLeavesTheFilesAsTheyWere) 
   ui_->answerBoxes({2});  // NO
   kit::TestDriver driver;
   XSTM529();
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"File " + file("DLYSUMY") + " in use, retry ?"}));
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"File DLYSUMY in use, retry ?"}));
   EXPECT_TRUE(driver.script.snapshots.empty());  // no form
   EXPECT_EQ(readFile(file("DLYSUMY.DBF")), table);
   EXPECT_EQ(readFile(file("DLYSUMY1.NTX")), index);

@@ -26,6 +26,16 @@ const ScreenEntryWithArgs* ScreenRegistry::find(const std::string& id) const {
   return it == entries_.end() || !it->second ? nullptr : &it->second;
 }
 
+std::vector<std::string> ScreenRegistry::ids() const {
+  std::vector<std::string> out;
+  for (const auto& [id, entry] : entries_) {
+    if (entry) {
+      out.push_back(id);
+    }
+  }
+  return out;
+}
+
 bool ScreenRegistry::run(const std::string& id, const ScreenArgs& args) const {
   const ScreenEntryWithArgs* entry = find(id);
   if (entry == nullptr) {

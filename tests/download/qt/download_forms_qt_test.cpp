@@ -40,10 +40,7 @@ class DownloadFormsQtTest : public testing_support::TableFolderFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(TableFolderFixture::SetUp());
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(texts::registerKeyedTexts(shipped).ok());
-    ASSERT_TRUE(download::registerKeyedTexts(shipped).ok());
-    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(shipped));
+    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(testing_support::programTexts()));
     kit::useQtWindows();
     previousUi_ = kit::setUi(std::make_unique<kit::QtUi>());
     QDir().mkpath(TOLVO_SCREENSHOT_DIR);
