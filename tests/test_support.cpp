@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 
+#include "common/app_state.h"
+#include "platform/xbase/blanks.h"
+#include "platform/xbase/file_names.h"
 #include "shell/subsystems.h"
 #include "shell/unattended_jobs.h"
 #include "texts/keyed_texts.h"
@@ -21,6 +24,15 @@ const texts::KeyedTextRegistry& programTexts() {
     return shipped;
   }();
   return *registry;
+}
+
+std::string shippedText(const std::string& key) {
+  for (const texts::KeyedText& row : programTexts().rows()) {
+    if (xbase::toUpperAscii(xbase::rTrim(row.key)) == xbase::toUpperAscii(xbase::rTrim(key))) {
+      return common::app().pSysLang == "ENG" ? row.english : row.chinese;
+    }
+  }
+  return {};
 }
 
 TempDir::TempDir() {

@@ -77,6 +77,11 @@ TEST_F(AlertScreensQtTest, ListEditorAndDateFormInBothLanguages) {
     script.act("esc");
     script.act("esc");
     EXPECT_TRUE(STM420EXE());
+    const std::string title = testing_support::shippedText("Stock Price Compare");
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ(script.shownScreens.size(), 3u);
+    EXPECT_EQ(script.shownScreens.front(), title);  // the list
+    EXPECT_EQ(script.shownScreens.back(), title);   // the compare date form
     for (const char* picture :
          {"price_alert_list_", "price_alert_editor_", "price_compare_date_"}) {
       QImage image(QString::fromStdString(shot(picture + suffix + ".png")));

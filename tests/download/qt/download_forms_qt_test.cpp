@@ -90,6 +90,8 @@ TEST_F(DownloadFormsQtTest, DownloadConfirmationOkGoesOnCancelStops) {
                                        "(同時抓取買賣數據)"_b5};
     testing_support::UserSteps ok(testing_support::leaveWindows);
     ok.then("Ok", waiting(STM303F()), [suffix](QWidget* w) {
+      EXPECT_EQ(kit::utf8ToBig5(w->windowTitle().toStdString()),
+                testing_support::shippedText("Download Daily Report"));
       EXPECT_TRUE(
           w->grab().save(QString::fromStdString(shot("download_confirm_" + suffix + ".png"))));
       click(w, "but0001");
@@ -130,6 +132,8 @@ TEST_F(DownloadFormsQtTest, GenerationConfirmationShowsTheProcessList) {
         std::string(lang) == "ENG" ? "Confirm generate daily data" : "確認製作每日資料檔案"_b5;
     testing_support::UserSteps ok(testing_support::leaveWindows);
     ok.then("Ok", waiting(STM325F()), [suffix](QWidget* w) {
+      EXPECT_EQ(kit::utf8ToBig5(w->windowTitle().toStdString()),
+                testing_support::shippedText("Confirm Generate"));
       EXPECT_TRUE(
           w->grab().save(QString::fromStdString(shot("generate_confirm_" + suffix + ".png"))));
       click(w, "but0001");
