@@ -75,7 +75,7 @@ std::vector<std::pair<std::string, int>> Stm100::tables() const {
 }
 
 std::string Stm100::duplicateMessage() const {
-  return "Record Duplicate";
+  return GETMG("Record Duplicate");
 }
 
 bool Stm100::STCODE(int moment) {

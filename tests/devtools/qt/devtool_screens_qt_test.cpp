@@ -97,6 +97,16 @@ TEST_F(DevToolScreensQtTest, FormsAndBrowseInBothLanguages) {
       script.act("esc");
       run();
       EXPECT_FALSE(QImage(QString::fromStdString(shot(name + suffix))).isNull()) << name;
+      // A title in the language: the developer's forms keep theirs in both languages, Search
+      // and Extract follows the language.
+      ASSERT_FALSE(script.shownScreens.empty()) << name;
+      for (const std::string& title : script.shownScreens) {
+        EXPECT_FALSE(title.empty()) << name;
+        EXPECT_EQ(title.find("??"), std::string::npos) << name;
+      }
+      if (std::string(name) == "search_extract_form") {
+        EXPECT_EQ(script.shownScreens[0], testing_support::shippedText("Search And Extract"));
+      }
     };
     picture("date_different", [] { STM902EXE("a"); });
     picture("daily_data_path", [] { STM908EXE("a"); });

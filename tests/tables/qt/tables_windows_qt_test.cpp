@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,6 +366,7 @@ TEST_F(TablesWindowsQtTest, NameBrowserDeleteWithKeysAndAClick) {
 
 // Pictures of every screen through the driver's script, in English and Chinese.
 TEST_F(TablesWindowsQtTest, PicturesOfTheScreensInBothLanguages) {
+  std::map<std::string, std::vector<std::string>> titles;  // by language, in the order shown
   for (const char* lang : {"ENG", "CHI"}) {
     SCOPED_TRACE(lang);
     common::app().pSysLang = lang;
@@ -380,6 +382,8 @@ TEST_F(TablesWindowsQtTest, PicturesOfTheScreensInBothLanguages) {
         }
       }
       entry();
+      titles[lang].insert(titles[lang].end(), script.shownScreens.begin(),
+                          script.shownScreens.end());
     };
     run({"STM103.png", "anr", "STM103E.png", "esc", "esc"}, [] { STM103EXE(); });
     run({"STM105.png", "win", "STM105F.png", "esc", "esc"}, [] { STM105EXE(); });
@@ -392,6 +396,20 @@ TEST_F(TablesWindowsQtTest, PicturesOfTheScreensInBothLanguages) {
                              "STM635F", "STM637", "STM637E", "STM639"}) {
       QImage image(QString::fromStdString(shot(name + suffix)));
       EXPECT_FALSE(image.isNull()) << name;
+    }
+  }
+  // Each window showed a title of its own language: the same windows, each title a text (no
+  // key without one) and the Chinese one not the English, but for the two editors titled with
+  // their screen ids in both languages.
+  ASSERT_EQ(titles["ENG"].size(), 10u);
+  ASSERT_EQ(titles["CHI"].size(), titles["ENG"].size());
+  for (size_t i = 0; i < titles["ENG"].size(); ++i) {
+    SCOPED_TRACE(titles["ENG"][i]);
+    EXPECT_FALSE(titles["ENG"][i].empty());
+    EXPECT_EQ(titles["ENG"][i].find("??"), std::string::npos);
+    EXPECT_EQ(titles["CHI"][i].find("??"), std::string::npos);
+    if (titles["ENG"][i] != "STM103E" && titles["ENG"][i] != "STM637E") {
+      EXPECT_NE(titles["CHI"][i], titles["ENG"][i]);
     }
   }
 }

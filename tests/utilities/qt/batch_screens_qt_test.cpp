@@ -22,6 +22,8 @@
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/test_driver.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
+#include "test_support.h"
 #include "utilities/batch_runner.h"
 #include "utilities/purge.h"
 #include "utilities/stm206.h"
@@ -34,6 +36,7 @@ namespace {
 
 using testing_support::leaveWindows;
 using testing_support::postKey;
+using namespace kit::literals;
 
 std::string shot(const std::string& name) {
   return std::string(TOLVO_SCREENSHOT_DIR) + "/" + name;
@@ -72,6 +75,8 @@ TEST_F(BatchScreensQtTest, ListAndEditorInBothLanguages) {
     script.act("esc");
     script.act("esc");
     EXPECT_TRUE(STM504EXE());
+    ASSERT_FALSE(script.shownScreens.empty());
+    EXPECT_EQ(script.shownScreens[0], testing_support::shippedText("Batch Run"));
     for (const char* picture : {"batch_run_list_", "batch_run_editor_"}) {
       QImage image(QString::fromStdString(shot(picture + suffix + ".png")));
       EXPECT_FALSE(image.isNull()) << picture << suffix;
@@ -99,15 +104,24 @@ TEST_F(BatchScreensQtTest, NoteBookAndDeletionFormsInBothLanguages) {
       script.act("esc");
       script.act("esc");
       EXPECT_TRUE(STM206EXE());
+      EXPECT_EQ(script.shownScreens,
+                std::vector<std::string>(2, testing_support::shippedText("Note")));
     }
     using Run = void (*)();
-    for (auto [run, name] : {std::pair<Run, std::string>{XSTM528, "delete_detail_form_"},
-                             std::pair<Run, std::string>{XSTM529, "delete_summary_form_"}}) {
+    struct Form {
+      Run run;
+      std::string name;
+      const char* titleKey;
+    };
+    for (const Form& f : {Form{XSTM528, "delete_detail_form_", "Delete Daily Detail Data"},
+                          Form{XSTM529, "delete_summary_form_", "Delete Daily Summary Data"}}) {
       kit::Script script;
       kit::ScriptScope scope(script);
-      script.screenshot(shot(name + suffix + ".png"));
+      script.screenshot(shot(f.name + suffix + ".png"));
       script.act("esc");
-      run();
+      f.run();
+      EXPECT_EQ(script.shownScreens,
+                std::vector<std::string>{testing_support::shippedText(f.titleKey)});
     }
     for (const char* picture :
          {"note_list_", "note_editor_", "delete_detail_form_", "delete_summary_form_"}) {
@@ -146,6 +160,7 @@ TEST_F(BatchScreensQtTest, SettingsFileSizesReachTheWidgetsAndTheFontFormShows) 
   script.act("esc");
   XSTM508();
   EXPECT_FALSE(QImage(QString::fromStdString(shot("font_size_form_zh.png"))).isNull());
+  EXPECT_EQ(script.shownScreens, std::vector<std::string>{"更改字體大小"_b5});
 }
 
 // "Need Batch Run" from the keyboard: the editor's walk starts on the box, Space ticks it, Tab

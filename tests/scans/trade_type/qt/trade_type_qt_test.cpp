@@ -173,7 +173,7 @@ TEST_F(TradeTypeQtTest, ChartOfTheRowTheCursorWentTo) {
 TEST_F(TradeTypeQtTest, PicturesInBothLanguages) {
   ASSERT_TRUE(XSTM620(true));
   testing_support::picturesInBothLanguages({
-      {"STM620F", [] { XSTM620(false); }, "Trade Type Entry", "交易類別參數"_b5},
+      {"STM620F", [] { XSTM620(false); }, "Trade Type Entry", "交易類別輸入"_b5},
       {"STM621", [] { STM621EXE(); }, "Trade Type Browser", "交易類別瀏覽"_b5},
   });
 }
