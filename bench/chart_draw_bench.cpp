@@ -14,8 +14,10 @@
 //                 index line, name line, moving averages
 //   chart/full    the key handling's load and redraw (name look-up, news, load, draw, picture
 //                 kept), what a user waits for after Enter
-// Printed: the fastest of 15 runs of each, the full redraw against one 60 Hz frame (16.7 ms) and
-// as a ratio to the raw read, and the cost per day shown.
+// Each runs once untimed, then in TOLVO_BENCH_ROUNDS rounds (15) in an order that turns from round
+// to round (see paired_runs.h and README.md). Printed: the median time of each, the full redraw
+// against one 60 Hz frame (16.7 ms) and as a ratio to the raw read (the median of the rounds'
+// ratios, with their spread), and the cost per day shown.
 //
 // The data lives in a fresh folder under $TMPDIR (or /tmp), removed at the end.
 
@@ -41,6 +43,7 @@
 #include "common/stock_code_scrambler.h"
 #include "master/daily_tables.h"
 #include "master/master_tables.h"
+#include "paired_runs.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
@@ -50,7 +53,6 @@ namespace {
 constexpr int kCode = 5;
 constexpr int kStockDays = 2600;
 constexpr int kOtherStocks = 50;
-constexpr int kRuns = 15;
 
 xbase::Date firstDay() {
   return xbase::Date::fromYmd(2010, 1, 4);
@@ -162,17 +164,6 @@ double rawRead(int rows) {
   return sum;
 }
 
-double fastest(const std::function<void()>& work) {
-  double best = 1e9;
-  for (int i = 0; i < kRuns; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,27 +182,48 @@ int main(int argc, char** argv) {
     check((*a)->addIndex(std::string(t) + "1"), "index");
   }
 
-  std::printf("%8s %8s %10s %10s %10s %10s %9s %12s %12s\n", "days", "rows", "raw ms", "load ms",
-              "draw ms", "full ms", "full/raw", "frames(60Hz)", "full us/day");
+  const int rounds = bench_pairs::roundsFromEnv(15);
+  std::printf("%8s %8s %10s %10s %10s %10s %9s %14s %12s %12s\n", "days", "rows", "raw ms",
+              "load ms", "draw ms", "full ms", "full/raw", "(spread)", "frames(60Hz)",
+              "full us/day");
   for (int shown : {250, 500, 1000, 2500}) {
     chart::ChartState s = chartFor(shown);
     int rows = shown + chart::warmUpRows(s);
     double sink = 0;
-    double raw = fastest([&] { sink += rawRead(rows); });
-    double load = fastest([&] {
-      chart::resetStock(s);
-      if (!chart::GETDLYARY(s, kCode)) {
-        std::exit(3);
-      }
-    });
-    double draw = fastest([&] {
-      chart::DRAWGRID(s);
-      chart::drawLoadedStock(s);
-    });
-    double full = fastest([&] { chart::loadAndDrawStock(s, kCode); });
+    auto side = [](const char* name, std::function<void()> work) {
+      return bench_pairs::Side{name, [work] {
+                                 work();
+                                 return true;
+                               }};
+    };
+    const std::vector<bench_pairs::Side> sides = {
+        side("raw", [&] { sink += rawRead(rows); }),
+        side("load",
+             [&] {
+               chart::resetStock(s);
+               if (!chart::GETDLYARY(s, kCode)) {
+                 std::exit(3);
+               }
+             }),
+        side("draw",
+             [&] {
+               chart::DRAWGRID(s);
+               chart::drawLoadedStock(s);
+             }),
+        side("full", [&] { chart::loadAndDrawStock(s, kCode); })};
+    for (const auto& each : sides) {
+      each.run();
+    }
+    bench_pairs::Rounds times;
+    for (int round = 0; round < rounds; ++round) {
+      times.run(sides, round);
+    }
     benchmark::DoNotOptimize(sink);
-    std::printf("%8d %8d %10.3f %10.3f %10.3f %10.3f %9.1f %12.2f %12.2f\n", shown, rows, raw, load,
-                draw, full, full / raw, full / (1000.0 / 60), full * 1000 / shown);
+    auto ms = [&](const char* name) { return times.times(name).median * 1e3; };
+    const bench_pairs::Spread ratio = times.ratio("full", "raw");
+    std::printf("%8d %8d %10.3f %10.3f %10.3f %10.3f %9.1f %6.1f..%-6.1f %12.2f %12.2f\n", shown,
+                rows, ms("raw"), ms("load"), ms("draw"), ms("full"), ratio.median, ratio.low,
+                ratio.high, ms("full") / (1000.0 / 60), ms("full") * 1000 / shown);
     if (static_cast<int>(s.xDlyAry.size()) != shown) {
       std::fprintf(stderr, "expected %d bars, got %zu\n", shown, s.xDlyAry.size());
       return 4;

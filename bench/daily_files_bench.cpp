@@ -3,29 +3,32 @@
 //
 // The day: 2,200 main-board and 400 growth-board quotation rows (2,600), a short-selling list of
 // 800 rows, and sales records of 1,000,000 deals spread over the stocks, eight deals to a line,
-// with time-of-day marks and trade types among them. Measured, each the fastest of three runs:
+// with time-of-day marks and trade types among them. The two sides, run once each untimed, then
+// in TOLVO_BENCH_ROUNDS rounds (7), taking turns to go first (see paired_runs.h and README.md):
 //   parse     the report day as every driver runs it (checks, both readers, the sales records
 //             through the work table STM900, the summary and detail data files written and
 //             compressed)
 //   gzip -6   the gzip program compressing the two report texts into /dev/null
-// and the ratio parse / gzip. Smaller runs: TOLVO_BENCH_DEALS=100000 ./daily_files_bench
+// and the ratio parse / gzip, the median of the rounds' ratios with their spread. Smaller runs:
+// TOLVO_BENCH_DEALS=100000 ./daily_files_bench
 //
 // The folder lives under $TMPDIR (or /tmp) and is removed at the end.
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/app_state.h"
 #include "download/data_files.h"
 #include "download/report_parser.h"
 #include "download/sales_records.h"
+#include "paired_runs.h"
 #include "platform/kit/context.h"
 #include "platform/kit/headless_ui.h"
 #include "platform/kit/ui.h"
@@ -89,10 +92,6 @@ void write(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-double seconds(const std::chrono::steady_clock::time_point& from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
 }  // namespace
 
 int main() {
@@ -148,34 +147,42 @@ int main() {
   write(mainPath, mainText);
   write(gemPath, gemText);
 
-  double parse = 1e9;
-  double gzip = 1e9;
-  for (int round = 0; round < 3; ++round) {
+  auto parse = [&] {
     download::SalesWorkTable table;
     if (!table.open()) {
       std::fprintf(stderr, "cannot open STM900\n");
-      return 1;
+      return false;
     }
     download::ReportRun run;
     run.tradeDate = xbase::Date::fromYmd(2024, 3, 5);
     run.needDetail = true;
     run.unattended = true;
     run.dataFolder = (folder / "dat").string() + "/";
-    auto start = std::chrono::steady_clock::now();
-    const bool ok = download::generateDay(table, run, mainPath, gemPath);
-    parse = std::min(parse, seconds(start));
-    if (!ok) {
+    if (!download::generateDay(table, run, mainPath, gemPath)) {
       std::fprintf(stderr, "the day failed; see %s\n", common::app().pErrorLogFile.c_str());
-      return 1;
+      return false;
     }
     table.close();
-    const std::string command = "gzip -6 -c '" + mainPath + "' '" + gemPath + "' > /dev/null";
-    start = std::chrono::steady_clock::now();
+    return true;
+  };
+  const std::string command = "gzip -6 -c '" + mainPath + "' '" + gemPath + "' > /dev/null";
+  auto gzip = [&] {
     if (std::system(command.c_str()) != 0) {
       std::fprintf(stderr, "gzip failed\n");
+      return false;
+    }
+    return true;
+  };
+  const std::vector<bench_pairs::Side> sides = {{"parse", parse}, {"gzip", gzip}};
+  bench_pairs::Rounds times;
+  const int rounds = bench_pairs::roundsFromEnv(7);
+  if (!parse() || !gzip()) {
+    return 1;
+  }
+  for (int round = 0; round < rounds; ++round) {
+    if (!times.run(sides, round)) {
       return 1;
     }
-    gzip = std::min(gzip, seconds(start));
   }
   auto summary = download::readSummaryFile((folder / "dat" / "S240305.DAT").string());
   auto detail = download::readDetailFile((folder / "dat" / "D240305.DAT").string());
@@ -188,9 +195,9 @@ int main() {
                   1e6,
               (summary.ok() ? summary->stocks.size() * 129.0 : 0) / 1e6 +
                   (detail.ok() ? detail->deals.size() * 60.0 : 0) / 1e6);
-  std::printf("parse to both files %9.3f s\n", parse);
-  std::printf("gzip -6 of the text %9.3f s\n", gzip);
-  std::printf("ratio               %9.2f x\n", parse / gzip);
+  std::printf("median time of each side (fastest .. slowest round):\n");
+  times.printTimes();
+  times.printRatio("parse to both files / gzip -6", "parse", "gzip");
 
   kit::setUi(std::move(previous));
   fs::current_path(before);

@@ -8,13 +8,20 @@
 // days of a million deals each would be 2.5 billion rows). SQLite gets tables of the same rows
 // with the same indexes.
 //
-// Timed, in one run:
+// The two sides, run on one day untimed, then in TOLVO_BENCH_ROUNDS rounds (5) of one new day
+// each, taking turns to go first (see paired_runs.h and README.md):
 //   engine  the summary and detail data files of the day (written beforehand by the download's
-//           writer) through the import units: open, orders, read and judge, write, close
-//   sqlite  one transaction of prepared INSERTs (STMAST rows replaced) of the same rows
-// The data lives in a fresh folder under $TMPDIR (or /tmp), removed at the end.
+//           writer) through the import units: open, orders, read and judge, write, close; then
+//           an fdatasync of every table, memo and index file of the folder, timed apart
+//   sqlite  one transaction of prepared INSERTs (STMAST rows replaced) of the same rows, durable:
+//           synchronous=FULL (its default) in WAL mode, so the commit waits for the disk
+// The ratios: the import alone, and the import with the fdatasync (what an import that syncs its
+// files at the end costs), each against SQLite; the median of the rounds' ratios with their
+// spread. The data lives in a fresh folder under $TMPDIR (or /tmp), removed at the end.
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +35,7 @@
 #include "common/stock_code_scrambler.h"
 #include "download/data_files.h"
 #include "import/data_file_import.h"
+#include "paired_runs.h"
 #include "platform/kit/table_open.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/work_area.h"
@@ -117,6 +125,69 @@ void step(sqlite3_stmt* s) {
   sqlite3_reset(s);
 }
 
+// The files the import writes to: every table, memo and index file of `folder`, synced to disk.
+bool syncTables(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".DBF" && ext != ".NTX" && ext != ".DBT") {
+      continue;
+    }
+    const int fd = ::open(entry.path().c_str(), O_RDONLY);
+    if (fd < 0 || ::fdatasync(fd) != 0) {
+      std::fprintf(stderr, "cannot sync %s\n", entry.path().c_str());
+      if (fd >= 0) {
+        ::close(fd);
+      }
+      return false;
+    }
+    ::close(fd);
+  }
+  return true;
+}
+
+// One imported day: its stocks, short sells, market row and deals.
+struct Day {
+  Date date;
+  download::SummaryData summary;
+  std::vector<download::DealRecord> deals;
+};
+
+Day makeDay(Date date, int stocks, int dealsPerStock) {
+  Day day;
+  day.date = date;
+  for (int c = 1; c <= stocks; ++c) {
+    download::StockRecord r;
+    r.code = c;
+    r.day = date;
+    r.close = price(c, 7);
+    r.high = r.close + 0.5;
+    r.low = r.close;
+    r.preClose = r.close;
+    r.shares = 1000.0 * c;
+    r.turnover = r.shares * r.close;
+    r.engName = "STOCK " + std::to_string(c);
+    r.board = "SEC";
+    day.summary.stocks.push_back(r);
+    day.summary.shortSells.push_back({c, date, 100, 1000, r.shares, r.turnover, 1.5});
+  }
+  day.summary.market = download::MarketRecord{date, 16500, 16400, 9e9, 9e8, 99999};
+  for (int c = 1; c <= stocks; ++c) {
+    for (int s = 1; s <= dealsPerStock; ++s) {
+      download::DealRecord d;
+      d.code = c;
+      d.day = date;
+      d.sequence = s;
+      d.shares = 1000;
+      d.price = price(c, s);
+      d.turnover = d.shares * d.price;
+      d.mark = "am";
+      d.type = " ";
+      day.deals.push_back(d);
+    }
+  }
+  return day;
+}
+
 }  // namespace
 
 int main() {
@@ -124,6 +195,7 @@ int main() {
   const int days = envInt("TOLVO_BENCH_DAYS", 2500);
   const int detailDays = envInt("TOLVO_BENCH_DETAIL_DAYS", 2);
   const int deals = envInt("TOLVO_BENCH_DEALS", 1000000);
+  const int rounds = bench_pairs::roundsFromEnv(5);
   const char* tmp = std::getenv("TMPDIR");
   const fs::path root = fs::path(tmp != nullptr ? tmp : "/tmp") /
                         ("tolvo-import-bench-" + std::to_string(::getpid()));
@@ -190,75 +262,11 @@ int main() {
     });
   });
 
-  // ---- The day's data files.
-  download::SummaryData day;
-  for (int c = 1; c <= stocks; ++c) {
-    download::StockRecord r;
-    r.code = c;
-    r.day = today;
-    r.close = price(c, 7);
-    r.high = r.close + 0.5;
-    r.low = r.close;
-    r.preClose = r.close;
-    r.shares = 1000.0 * c;
-    r.turnover = r.shares * r.close;
-    r.engName = "STOCK " + std::to_string(c);
-    r.board = "SEC";
-    day.stocks.push_back(r);
-    day.shortSells.push_back({c, today, 100, 1000, r.shares, r.turnover, 1.5});
-  }
-  day.market = download::MarketRecord{today, 16500, 16400, 9e9, 9e8, 99999};
-  check(download::writeSummaryFile(app.pDlyDatDir, today, day), "summary file");
-  std::vector<download::DealRecord> dayDeals;
-  for (int c = 1; c <= stocks; ++c) {
-    for (int s = 1; s <= dealsPerStock; ++s) {
-      download::DealRecord d;
-      d.code = c;
-      d.day = today;
-      d.sequence = s;
-      d.shares = 1000;
-      d.price = price(c, s);
-      d.turnover = d.shares * d.price;
-      d.mark = "am";
-      d.type = " ";
-      dayDeals.push_back(d);
-    }
-  }
-  check(download::writeDetailFile(app.pDlyDatDir, today, dayDeals), "detail file");
-
-  // ---- The engine: the day through the import units. Reading the two files alone is timed
-  // too, to tell the reading from the writing.
-  const double reading = seconds([&] {
-    check(download::readSummaryFile(app.pDlyDatDir + download::summaryFileName(today)).status(),
-          "read summary");
-    check(download::readDetailFile(app.pDlyDatDir + download::detailFileName(today)).status(),
-          "read detail");
-  });
-  bool imported = false;
-  double summarySeconds = 0;
-  const double engine = seconds([&] {
-    import::SummaryImport summary(true);
-    import::DetailImport detail(true);
-    summarySeconds = seconds([&] {
-      imported = summary.OPENDBF300();
-      summary.OPENNTX300();
-      imported = summary.DODLYSUMY300(download::summaryFileName(today), false, false) && imported;
-      summary.CLODBF300();
-    });
-    imported = detail.OPENDBF301() && imported;
-    detail.OPENNTX301();
-    imported = detail.DODLYDETL301(download::detailFileName(today), false, false) && imported;
-    detail.CLODBF301();
-  });
-  if (!imported) {
-    std::fprintf(stderr, "the import failed; see %s\n", app.pErrorLogFile.c_str());
-    return 1;
-  }
-
   // ---- SQLite: the same stored rows and indexes, then the day in one transaction.
   sqlite3* db = nullptr;
   sqlite3_open((folder + "bench.sqlite").c_str(), &db);
   exec(db, "PRAGMA journal_mode=WAL");
+  exec(db, "PRAGMA synchronous=FULL");
   exec(db,
        "CREATE TABLE dlysumy(code2 TEXT, txdate TEXT, suspend TEXT, bid REAL, ask REAL,"
        " high REAL, low REAL, close REAL, preclose REAL, shares REAL, turnover REAL)");
@@ -330,13 +338,67 @@ int main() {
     exec(db, "CREATE INDEX dlydetl1 ON dlydetl(code2, txdate DESC, seq)");
   });
 
-  const double sqlite = seconds([&] {
+  // ---- The days, after the stored ones: the first imported untimed by both sides, then one
+  // per round. Their data files are written beforehand by the download's writer.
+  std::vector<Day> importDays;
+  for (Date d = today; static_cast<int>(importDays.size()) < rounds + 1; d = d.addDays(1)) {
+    if (d.dayOfWeek() == 1 || d.dayOfWeek() == 7) {
+      continue;
+    }
+    importDays.push_back(makeDay(d, stocks, dealsPerStock));
+    const Day& day = importDays.back();
+    check(download::writeSummaryFile(app.pDlyDatDir, d, day.summary), "summary file");
+    check(download::writeDetailFile(app.pDlyDatDir, d, day.deals), "detail file");
+  }
+  // Reading the two files alone, to tell the reading from the writing.
+  const double reading = seconds([&] {
+    check(download::readSummaryFile(app.pDlyDatDir + download::summaryFileName(today)).status(),
+          "read summary");
+    check(download::readDetailFile(app.pDlyDatDir + download::detailFileName(today)).status(),
+          "read detail");
+  });
+
+  bench_pairs::Rounds times;
+  int round = -1;  // the untimed first day
+  const Day* day = nullptr;
+  auto engineDay = [&] {
+    bool imported = false;
+    import::SummaryImport summary(true);
+    import::DetailImport detail(true);
+    const double summarySeconds = seconds([&] {
+      imported = summary.OPENDBF300();
+      summary.OPENNTX300();
+      imported =
+          summary.DODLYSUMY300(download::summaryFileName(day->date), false, false) && imported;
+      summary.CLODBF300();
+    });
+    const double detailSeconds = seconds([&] {
+      imported = detail.OPENDBF301() && imported;
+      detail.OPENNTX301();
+      imported = detail.DODLYDETL301(download::detailFileName(day->date), false, false) && imported;
+      detail.CLODBF301();
+    });
+    if (!imported) {
+      std::fprintf(stderr, "the import failed; see %s\n", app.pErrorLogFile.c_str());
+      return false;
+    }
+    bool synced = true;
+    const double syncSeconds = seconds([&] { synced = syncTables(root); });
+    if (round >= 0) {
+      times.set("engine/summary", round, summarySeconds);
+      times.set("engine/detail", round, detailSeconds);
+      times.set("engine/import_day", round, summarySeconds + detailSeconds);
+      times.set("engine/fdatasync", round, syncSeconds);
+    }
+    return synced;
+  };
+  auto sqliteDay = [&] {
     exec(db, "BEGIN");
-    const std::string d = today.dtos();
+    const std::string d = day->date.dtos();
     sqlite3_stmt* s = prepare(db, "INSERT INTO dlysumy VALUES(?,?,' ',?,?,?,?,?,?,?,?)");
     sqlite3_stmt* sh = prepare(db, "INSERT INTO shortsl VALUES(?,?,?,?,?,?,?,?,?,?,?)");
     sqlite3_stmt* st = prepare(db, "INSERT OR REPLACE INTO stmast VALUES(?,?,?,?,?)");
-    for (const download::StockRecord& r : day.stocks) {
+    for (const download::StockRecord& r : day->summary.stocks) {
       sqlite3_bind_text(s, 1, code2[static_cast<size_t>(r.code)].c_str(), -1, SQLITE_STATIC);
       sqlite3_bind_text(s, 2, d.c_str(), -1, SQLITE_STATIC);
       double values[] = {r.bid, r.ask, r.high, r.low, r.close, r.preClose, r.shares, r.turnover};
@@ -351,7 +413,7 @@ int main() {
       sqlite3_bind_text(st, 5, past.front().dtos().c_str(), -1, SQLITE_TRANSIENT);
       step(st);
     }
-    for (const download::ShortSellRecord& r : day.shortSells) {
+    for (const download::ShortSellRecord& r : day->summary.shortSells) {
       sqlite3_bind_int(sh, 1, r.code);
       sqlite3_bind_text(sh, 2, d.c_str(), -1, SQLITE_STATIC);
       double values[] = {
@@ -364,9 +426,12 @@ int main() {
     sqlite3_finalize(s);
     sqlite3_finalize(sh);
     sqlite3_finalize(st);
-    exec(db, "INSERT INTO hsindex VALUES('20240305', 16500, 16400, 9e9, 9e8, 99999, 0, 0)");
+    s = prepare(db, "INSERT INTO hsindex VALUES(?, 16500, 16400, 9e9, 9e8, 99999, 0, 0)");
+    sqlite3_bind_text(s, 1, d.c_str(), -1, SQLITE_STATIC);
+    step(s);
+    sqlite3_finalize(s);
     s = prepare(db, "INSERT INTO dlydetl VALUES(?,?,?,?,?,?,?,?)");
-    for (const download::DealRecord& r : dayDeals) {
+    for (const download::DealRecord& r : day->deals) {
       sqlite3_bind_text(s, 1, code2[static_cast<size_t>(r.code)].c_str(), -1, SQLITE_STATIC);
       sqlite3_bind_text(s, 2, d.c_str(), -1, SQLITE_STATIC);
       sqlite3_bind_int(s, 3, r.sequence);
@@ -379,19 +444,32 @@ int main() {
     }
     sqlite3_finalize(s);
     exec(db, "COMMIT");
-  });
+    return true;
+  };
+  const std::vector<bench_pairs::Side> sides = {{"engine/import_day+fdatasync", engineDay},
+                                                {"sqlite/insert_day", sqliteDay}};
+  day = &importDays[0];
+  if (!engineDay() || !sqliteDay()) {
+    return 1;
+  }
+  for (round = 0; round < rounds; ++round) {
+    day = &importDays[static_cast<size_t>(round) + 1];
+    if (!times.run(sides, round)) {
+      return 1;
+    }
+  }
   sqlite3_close(db);
 
   std::printf(
-      "stored: %d days x %d stocks, %d days x %zu deals (engine fill %.1f s, sqlite fill "
-      "%.1f s)\n",
-      days, stocks, detailDays, dayDeals.size(), fillSeconds, sqliteFill);
-  std::printf(
-      "engine/import_day  %8.3f s  (summary %.3f s, detail %.3f s; of it reading the "
-      "two files %.3f s)\n",
-      engine, summarySeconds, engine - summarySeconds, reading);
-  std::printf("sqlite/insert_day  %8.3f s\n", sqlite);
-  std::printf("ratio engine/sqlite %.2f (goal: at most 1.50)\n", engine / sqlite);
+      "stored: %d days x %d stocks, %d days x %d deals (engine fill %.1f s, sqlite fill "
+      "%.1f s); reading the two data files of a day %.3f s\n",
+      days, stocks, detailDays, dealsPerStock * stocks, fillSeconds, sqliteFill, reading);
+  std::printf("median time of each side (fastest .. slowest round):\n");
+  times.printTimes();
+  std::printf("engine / sqlite, median of the rounds' (goal: at most 1.0 with both durable):\n");
+  times.printRatio("import / sqlite durable", "engine/import_day", "sqlite/insert_day");
+  times.printRatio("import + fdatasync / sqlite durable", "engine/import_day+fdatasync",
+                   "sqlite/insert_day");
   fs::current_path("/");
   fs::remove_all(root);
   return 0;

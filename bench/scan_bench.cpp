@@ -18,8 +18,11 @@
 //                      against the 361 days ending on it), with its copy PRN630A
 //   sqlite/period_high  the stocks whose latest close, not suspended and above 0, reaches the
 //                      highest non-suspended close of those days, written into a result table
-// Both sides are checked to keep the same stocks in the same order. The summary prints each
-// step's fastest time and the ratios engine / SQLite (below 1: the engine is faster).
+// Both sides are checked to keep the same stocks in the same order. Each pair runs once untimed
+// (every file in the page cache for both), then in TOLVO_BENCH_ROUNDS rounds (11), the engine
+// and SQLite taking turns to go first (see paired_runs.h and README.md). The summary prints each
+// side's median time and the ratios engine / SQLite, the median of the rounds' ratios with
+// their spread (below 1: the engine is faster).
 //
 // Sizes: TOLVO_BENCH_STOCKS (2600) and TOLVO_BENCH_DAYS (250). The data lives in a fresh folder
 // under $TMPDIR (or /tmp), removed at the end.
@@ -32,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +46,7 @@
 #include "common/stock_code_scrambler.h"
 #include "master/daily_tables.h"
 #include "master/master_tables.h"
+#include "paired_runs.h"
 #include "params/param_tables.h"
 #include "platform/kit/context.h"
 #include "platform/kit/headless_ui.h"
@@ -76,16 +81,10 @@ struct Bench {
   int days = 250;
   std::filesystem::path folder;
   std::vector<Date> dates;  // oldest first
+  int rounds = 11;
   sqlite3* db = nullptr;
-  std::map<std::string, double> seconds;
+  bench_pairs::Rounds times;
   std::map<std::string, std::vector<int>> kept;  // the codes each side kept, in rank order
-
-  void record(const std::string& step, double s) {
-    auto it = seconds.find(step);
-    if (it == seconds.end() || s < it->second) {
-      seconds[step] = s;
-    }
-  }
 };
 Bench* gBench = nullptr;
 
@@ -397,45 +396,48 @@ std::vector<int> keptByEngine(const Bench& b, const char* table = "PRN602A") {
   return codes;
 }
 
-double since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-template <typename Step>
-void runTimed(benchmark::State& state, const std::string& name, Step step) {
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    bool ok = step();
-    double seconds = since(start);
-    if (!ok) {
-      state.SkipWithError((name + " failed").c_str());
-      break;
-    }
-    state.SetIterationTime(seconds);
-    gBench->record(name, seconds);
+// Runs the pair `step`: once each untimed, then one round per iteration. `engine` and `sqlite`
+// return false when they fail; `kept` then reads what the engine kept.
+void runPair(benchmark::State& state, const std::string& step, const std::function<bool()>& engine,
+             const std::function<bool()>& sqlite, const std::function<std::vector<int>()>& kept) {
+  const std::vector<bench_pairs::Side> sides = {{"engine/" + step, engine},
+                                                {"sqlite/" + step, sqlite}};
+  if (!engine() || !sqlite()) {
+    state.SkipWithError((step + " failed").c_str());
+    return;
   }
+  int round = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string failed;
+    if (!gBench->times.run(sides, round++, &failed)) {
+      state.SkipWithError((failed + " failed").c_str());
+      return;
+    }
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  gBench->kept["engine/" + step] = kept();
 }
 
-void BM_EngineTopRaise(benchmark::State& state) {
-  runTimed(state, "engine/top_raise", [] { return scans::movers::XSTM602(1, true); });
-  gBench->kept["engine/top_raise"] = keptByEngine(*gBench);
+void BM_TopRaise(benchmark::State& state) {
+  runPair(
+      state, "top_raise", [] { return scans::movers::XSTM602(1, true); },
+      [] {
+        return sqliteTopRaise(*gBench, 0, 999.9, kTop, false, &gBench->kept["sqlite/top_raise"]);
+      },
+      [] { return keptByEngine(*gBench); });
 }
-void BM_EngineBandRun(benchmark::State& state) {
+void BM_BandRun(benchmark::State& state) {
   const std::string day = gBench->dates.back().dtos();
-  runTimed(state, "engine/band_run",
-           [&] { return scans::movers::XSTM602(1, true, kBandFrom, kBandTo, kBandTop, day); });
-  gBench->kept["engine/band_run"] = keptByEngine(*gBench);
-}
-void BM_SqliteTopRaise(benchmark::State& state) {
-  runTimed(state, "sqlite/top_raise", [] {
-    return sqliteTopRaise(*gBench, 0, 999.9, kTop, false, &gBench->kept["sqlite/top_raise"]);
-  });
-}
-void BM_SqliteBandRun(benchmark::State& state) {
-  runTimed(state, "sqlite/band_run", [] {
-    return sqliteTopRaise(*gBench, kBandFrom, kBandTo, kBandTop, true,
-                          &gBench->kept["sqlite/band_run"]);
-  });
+  runPair(
+      state, "band_run",
+      [&] { return scans::movers::XSTM602(1, true, kBandFrom, kBandTo, kBandTop, day); },
+      [] {
+        return sqliteTopRaise(*gBench, kBandFrom, kBandTo, kBandTop, true,
+                              &gBench->kept["sqlite/band_run"]);
+      },
+      [] { return keptByEngine(*gBench); });
 }
 
 // The form answered as a person would: the oldest day as From, ">=", "Include", OK; the
@@ -449,50 +451,35 @@ bool enginePriceCompare(const Bench& b) {
   driver.script.act("esc");
   return scans::listings::XSTM618();
 }
-void BM_EnginePriceCompare(benchmark::State& state) {
-  runTimed(state, "engine/price_compare", [] { return enginePriceCompare(*gBench); });
-  gBench->kept["engine/price_compare"] = keptByEngine(*gBench, "PRN618");
-}
-void BM_SqlitePriceCompare(benchmark::State& state) {
-  runTimed(state, "sqlite/price_compare",
-           [] { return sqlitePriceCompare(*gBench, &gBench->kept["sqlite/price_compare"]); });
+void BM_PriceCompare(benchmark::State& state) {
+  runPair(
+      state, "price_compare", [] { return enginePriceCompare(*gBench); },
+      [] { return sqlitePriceCompare(*gBench, &gBench->kept["sqlite/price_compare"]); },
+      [] { return keptByEngine(*gBench, "PRN618"); });
 }
 
-void BM_EnginePeriodHigh(benchmark::State& state) {
-  runTimed(state, "engine/period_high", [] { return scans::period_high_low::autoSTM630A(); });
-  gBench->kept["engine/period_high"] = keptByEngine(*gBench, "PRN630");
+void BM_PeriodHigh(benchmark::State& state) {
+  runPair(
+      state, "period_high", [] { return scans::period_high_low::autoSTM630A(); },
+      [] { return sqlitePeriodHigh(*gBench, &gBench->kept["sqlite/period_high"]); },
+      [] { return keptByEngine(*gBench, "PRN630"); });
 }
-void BM_SqlitePeriodHigh(benchmark::State& state) {
-  runTimed(state, "sqlite/period_high",
-           [] { return sqlitePeriodHigh(*gBench, &gBench->kept["sqlite/period_high"]); });
-}
-
-BENCHMARK(BM_EngineTopRaise)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteTopRaise)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineBandRun)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteBandRun)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnginePriceCompare)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqlitePriceCompare)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnginePeriodHigh)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqlitePeriodHigh)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void printSummary(const Bench& b) {
   std::printf("\n%d stocks x %d days = %d daily rows\n", b.stocks, b.days, b.stocks * b.days);
-  std::printf("Fastest time of each step:\n");
-  for (const auto& [step, s] : b.seconds) {
-    std::printf("  %-20s %9.2f ms\n", step.c_str(), s * 1e3);
-  }
-  std::printf("Engine / SQLite (below 1: the engine is faster):\n");
+  std::printf("Median time of each side (fastest .. slowest round):\n");
+  b.times.printTimes();
+  std::printf("Engine / SQLite, median of the rounds' (below 1: the engine is faster):\n");
   for (const char* step : {"top_raise", "band_run", "price_compare", "period_high"}) {
-    auto e = b.seconds.find(std::string("engine/") + step);
-    auto q = b.seconds.find(std::string("sqlite/") + step);
-    if (e == b.seconds.end() || q == b.seconds.end()) {
+    const std::string e = std::string("engine/") + step;
+    const std::string q = std::string("sqlite/") + step;
+    if (!b.times.has(e) || !b.times.has(q) || b.kept.count(e) == 0 || b.kept.count(q) == 0) {
       continue;
     }
-    const auto& ek = b.kept.at(std::string("engine/") + step);
-    const auto& qk = b.kept.at(std::string("sqlite/") + step);
-    std::printf("  %-10s %9.2f ms / %9.2f ms = %5.2f   rows kept %zu / %zu, %s\n", step,
-                e->second * 1e3, q->second * 1e3, e->second / q->second, ek.size(), qk.size(),
+    b.times.printRatio(step, e, q);
+    const auto& ek = b.kept.at(e);
+    const auto& qk = b.kept.at(q);
+    std::printf("  %-36s rows kept %zu / %zu, %s\n", "", ek.size(), qk.size(),
                 ek == qk ? "same stocks in the same order" : "RESULTS DIFFER");
   }
 }
@@ -504,6 +491,7 @@ int main(int argc, char** argv) {
   gBench = &bench;
   bench.stocks = bench_market::envInt("TOLVO_BENCH_STOCKS", bench.stocks);
   bench.days = bench_market::envInt("TOLVO_BENCH_DAYS", bench.days);
+  bench.rounds = bench_pairs::roundsFromEnv(bench.rounds);
   bench.dates = bench_market::tradingDays(bench.days);
   const char* tmp = std::getenv("TMPDIR");
   bench.folder = std::filesystem::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") /
@@ -521,6 +509,17 @@ int main(int argc, char** argv) {
   std::printf("Building %d stocks x %d days ...\n", bench.stocks, bench.days);
   if (buildTables(bench) && buildSqlite(bench)) {
     benchmark::Initialize(&argc, argv);
+    using Pair = void (*)(benchmark::State&);
+    const std::pair<const char*, Pair> pairs[] = {{"BM_TopRaise", BM_TopRaise},
+                                                  {"BM_BandRun", BM_BandRun},
+                                                  {"BM_PriceCompare", BM_PriceCompare},
+                                                  {"BM_PeriodHigh", BM_PeriodHigh}};
+    for (const auto& [name, pair] : pairs) {
+      benchmark::RegisterBenchmark(name, pair)
+          ->Iterations(bench.rounds)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSummary(bench);

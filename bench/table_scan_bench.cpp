@@ -1,22 +1,27 @@
 // The daily summary at full volume: 2,500 stocks x 2,500 trading days (6.25 million rows) in a
 // DBF table with the index StCode2+DESCEND(dtos(TxDate)), against the same table in SQLite.
 //
-// Measured, in this order, in one run:
-//   engine/append         every row through WorkArea::append + replace (exclusive open)
-//   engine/index_build    WorkArea::createIndex of the key above
-//   engine/scan_shared    for each stock: seek its StCode2, read TxDate and Close of its newest
-//                         rows (250) in index order; the table and index opened shared
-//   engine/scan_exclusive the same, opened exclusively
-//   sqlite/insert         one transaction, one prepared INSERT
-//   sqlite/index_build    CREATE INDEX on (code, txdate DESC)
-//   sqlite/scan           per stock, a prepared SELECT ... WHERE code = ? ORDER BY txdate DESC
-//                         LIMIT 250, stepped to the end
-//   raw/read              the DBF bytes read in large blocks, one byte of each record summed
-// The summary gives each step's fastest time, the ratios, and the index build's peak resident
-// memory against the bytes of the keys it sorted.
-// A scan iteration opens the table, scans every stock and closes it again, as a scan run does.
-// Rows are appended a trading day at a time (all stocks of a day, then the next day), as the
-// daily import adds them, so one stock's rows lie a whole day's block apart in the file.
+// The sides, each timed in every round (see paired_runs.h and README.md):
+//   builds, in TOLVO_BENCH_BUILD_ROUNDS rounds (5):
+//     engine/append         every row through WorkArea::append + replace (exclusive open)
+//     sqlite/insert         one transaction, one prepared INSERT
+//     engine/index_build    WorkArea::createIndex of the key above
+//     sqlite/index_build    CREATE INDEX on (code, txdate DESC)
+//   reads, in TOLVO_BENCH_ROUNDS rounds (9), after one untimed run of each:
+//     engine/scan_shared    for each stock: seek its StCode2, read TxDate and Close of its newest
+//                           rows (250) in index order; the table and index opened shared
+//     engine/scan_exclusive the same, opened exclusively
+//     sqlite/scan           per stock, a prepared SELECT ... WHERE code = ? ORDER BY txdate DESC
+//                           LIMIT 250, stepped to the end
+//     raw/read              the records the walk reads, in the walk's order, copied out of a
+//                           shared mapping of the DBF made for the run, every byte summed
+// The summary gives each side's median time, the ratios (the median of the rounds' ratios with
+// their spread), and the index build's peak resident memory against the bytes of the keys it
+// sorted.
+// A scan opens the table, scans every stock and closes it again, as a scan run does; so does the
+// raw read with its mapping. Rows are appended a trading day at a time (all stocks of a day, then
+// the next day), as the daily import adds them, so one stock's rows lie a whole day's block apart
+// in the file.
 //
 // The data lives in a fresh folder under $TMPDIR (or /tmp), removed at the end. Smaller runs:
 //   TOLVO_BENCH_STOCKS=200 TOLVO_BENCH_DAYS=300 ./table_scan_bench
@@ -33,18 +38,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_market.h"
+#include "paired_runs.h"
 #include "platform/xbase/date.h"
 #include "platform/xbase/dbf_file.h"
 #include "platform/xbase/dbf_header.h"
 #include "platform/xbase/ntx_index.h"
+#include "platform/xbase/os_file.h"
 #include "platform/xbase/status.h"
 #include "platform/xbase/value.h"
 #include "platform/xbase/work_area.h"
@@ -68,13 +77,13 @@ constexpr char kIndexName[] = "DLYSUMY1";
 constexpr char kIndexKey[] = "StCode2+DESCEND(dtos(TxDate))";
 constexpr char kSqliteName[] = "dlysumy.db";
 constexpr int kCodeWidth = 7;
-// Large enough that the raw read costs one system call per several thousand records.
-constexpr size_t kRawBlockBytes = 4 << 20;
 
 struct Config {
   int stocks = 2500;
   int days = 2500;
   int scanRows = 250;
+  int buildRounds = 5;
+  int readRounds = 9;
 };
 
 // ---- Data ------------------------------------------------------------------------------------
@@ -166,29 +175,20 @@ struct Bench {
   bool engineIndex = false;
   bool sqliteTable = false;
   bool sqliteIndex = false;
-  std::map<std::string, double> seconds;  // fastest iteration of each step
-  std::map<std::string, double> peaks;    // peak resident memory of each step, MB
+  bench_pairs::Rounds rounds;
+  double buildPeakMb = 0;  // the index build's peak resident memory, highest of its rounds
   std::map<std::string, ScanTotals> totals;
-  double peakMb = 0;  // over all steps
+  std::vector<std::string> mismatches;
+  // The records the walk reads, in its order (from an untimed walk), for the raw read.
+  std::vector<uint32_t> walkRecords;
 
   std::string tablePath() const { return (folder / (std::string(kTableName) + ".DBF")).string(); }
   std::string indexPath() const { return (folder / (std::string(kIndexName) + ".NTX")).string(); }
   std::string sqlitePath() const { return (folder / kSqliteName).string(); }
   uint64_t rowCount() const { return static_cast<uint64_t>(config.stocks) * config.days; }
-
-  void record(const std::string& step, double s) {
-    auto it = seconds.find(step);
-    if (it == seconds.end() || s < it->second) {
-      seconds[step] = s;
-    }
-  }
 };
 
 Bench* gBench = nullptr;
-
-double since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // ---- Engine ----------------------------------------------------------------------------------
 
@@ -246,7 +246,9 @@ Status engineBuildIndex(const Bench& b) {
   return (*area)->createIndex(b.indexPath(), kIndexKey);
 }
 
-Status engineScan(const Bench& b, ShareMode mode, ScanTotals* totals) {
+// `records`, when given, receives the record number of each row read.
+Status engineScan(const Bench& b, ShareMode mode, ScanTotals* totals,
+                  std::vector<uint32_t>* records = nullptr) {
   auto area = WorkArea::open(b.tablePath(), mode);
   if (!area.ok()) {
     return area.status();
@@ -267,6 +269,9 @@ Status engineScan(const Bench& b, ShareMode mode, ScanTotals* totals) {
     }
     for (int n = 0; !wa.eof() && wa.fieldBytes(code) == key;) {
       totals->add(yyyymmdd(wa.fieldAt(txDate).date()), wa.fieldAt(close).number());
+      if (records != nullptr) {
+        records->push_back(wa.recno());
+      }
       if (++n == b.config.scanRows) {
         break;
       }
@@ -407,38 +412,34 @@ Status sqliteScan(const Bench& b, ScanTotals* totals) {
 
 // ---- Raw read --------------------------------------------------------------------------------
 
-// Reads the records of the DBF in large blocks and sums the last byte of each.
+// Reads the records of `b.walkRecords`, in that order, out of a shared mapping of the DBF made for
+// this read (as an open of the table makes one): each record is copied out, as the walk copies
+// the current record, and its bytes are summed.
 Status rawRead(const Bench& b, uint64_t* sum) {
-  int fd = ::open(b.tablePath().c_str(), O_RDONLY);
-  if (fd < 0) {
-    return Status::IoError(b.tablePath() + ": cannot open");
+  auto file = xbase::OsFile::open(b.tablePath(), /*writable=*/false);
+  if (!file.ok()) {
+    return file.status();
   }
-  char head[xbase::kDbfHeaderSize];
-  if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) {
-    ::close(fd);
-    return Status::IoError(b.tablePath() + ": short header");
+  xbase::MappedView map;
+  if (Status s = map.remap(*file); !s.ok()) {
+    return s;
   }
-  uint32_t count = xbase::decodeU32(head + 4);
-  uint16_t headerLength = xbase::decodeU16(head + 8);
-  uint16_t recordLength = xbase::decodeU16(head + 10);
-  size_t perBlock = kRawBlockBytes / recordLength;
-  std::vector<char> block(perBlock * recordLength);
-  uint64_t offset = headerLength;
-  for (uint32_t done = 0; done < count;) {
-    size_t n = std::min<size_t>(perBlock, count - done);
-    size_t bytes = n * recordLength;
-    if (::pread(fd, block.data(), bytes, static_cast<off_t>(offset)) !=
-        static_cast<ssize_t>(bytes)) {
-      ::close(fd);
-      return Status::IoError(b.tablePath() + ": short read");
+  if (map.size() < xbase::kDbfHeaderSize) {
+    return Status::Corruption(b.tablePath() + ": short header");
+  }
+  const uint16_t headerLength = xbase::decodeU16(map.data() + 8);
+  const uint16_t recordLength = xbase::decodeU16(map.data() + 10);
+  std::vector<unsigned char> record(recordLength);
+  for (uint32_t recno : b.walkRecords) {
+    const uint64_t at = headerLength + uint64_t{recno - 1} * recordLength;
+    if (!map.covers(at, recordLength)) {
+      return Status::Corruption(b.tablePath() + ": record past the end");
     }
-    for (size_t i = 0; i < n; ++i) {
-      *sum += static_cast<uint8_t>(block[(i + 1) * recordLength - 1]);
+    std::memcpy(record.data(), map.data() + at, recordLength);
+    for (unsigned char c : record) {
+      *sum += c;
     }
-    offset += bytes;
-    done += static_cast<uint32_t>(n);
   }
-  ::close(fd);
   return Status::Ok();
 }
 
@@ -484,136 +485,126 @@ Status needSqliteIndex() {
 
 // ---- Benchmarks ------------------------------------------------------------------------------
 
-// Runs `step` once per iteration, timed by wall clock, and keeps its fastest time.
-template <typename Step>
-void runTimed(benchmark::State& state, const std::string& name, Status prepared, Step step) {
+// A side that runs `step` and reports its failure on stderr.
+bench_pairs::Side side(const std::string& name, std::function<Status()> step) {
+  return {name, [name, step] {
+            Status s = step();
+            if (!s.ok()) {
+              std::fprintf(stderr, "%s: %s\n", name.c_str(), s.toString().c_str());
+            }
+            return s.ok();
+          }};
+}
+
+// Runs one round of each group of sides per iteration, the groups one after the other; the
+// iteration's time is the round's.
+void runRounds(benchmark::State& state, const Status& prepared,
+               const std::vector<std::vector<bench_pairs::Side>>& groups) {
   if (!prepared.ok()) {
     state.SkipWithError(prepared.toString().c_str());
     return;
   }
-  resetPeakMemory();
+  int round = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    Status s = step();
-    double seconds = since(start);
-    if (!s.ok()) {
-      state.SkipWithError(s.toString().c_str());
-      break;
+    std::string failed;
+    for (const auto& sides : groups) {
+      if (!gBench->rounds.run(sides, round, &failed)) {
+        state.SkipWithError((failed + " failed").c_str());
+        return;
+      }
     }
-    state.SetIterationTime(seconds);
-    gBench->record(name, seconds);
+    ++round;
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  double peak = peakMemoryMb();
-  state.counters["peak_MB"] = peak;
-  gBench->peaks[name] = peak;
-  gBench->peakMb = std::max(gBench->peakMb, peak);
 }
 
-void setRowRate(benchmark::State& state, uint64_t rows) {
-  state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(rows) * state.iterations(),
-                                                    benchmark::Counter::kIsRate);
+void BM_Builds(benchmark::State& state) {
+  Bench& b = *gBench;
+  const std::vector<bench_pairs::Side> tables = {side("engine/append",
+                                                      [&b] {
+                                                        b.engineIndex = false;
+                                                        Status s = engineAppendAll(b);
+                                                        b.engineTable = s.ok();
+                                                        return s;
+                                                      }),
+                                                 side("sqlite/insert", [&b] {
+                                                   b.sqliteIndex = false;
+                                                   Status s = sqliteInsertAll(b);
+                                                   b.sqliteTable = s.ok();
+                                                   return s;
+                                                 })};
+  const std::vector<bench_pairs::Side> indexes = {side("engine/index_build",
+                                                       [&b] {
+                                                         resetPeakMemory();
+                                                         Status s = engineBuildIndex(b);
+                                                         b.engineIndex = s.ok();
+                                                         b.buildPeakMb = std::max(b.buildPeakMb,
+                                                                                  peakMemoryMb());
+                                                         return s;
+                                                       }),
+                                                  side("sqlite/index_build", [&b] {
+                                                    Status s = sqliteBuildIndex(b);
+                                                    b.sqliteIndex = s.ok();
+                                                    return s;
+                                                  })};
+  runRounds(state, Status::Ok(), {tables, indexes});
+  state.counters["rows"] = static_cast<double>(b.rowCount());
 }
 
-void BM_EngineAppend(benchmark::State& state) {
-  runTimed(state, "engine/append", Status::Ok(), [] {
-    gBench->engineIndex = false;
-    Status s = engineAppendAll(*gBench);
-    gBench->engineTable = s.ok();
-    return s;
-  });
-  setRowRate(state, gBench->rowCount());
+// Each scan's totals are checked against SQLite's.
+Status checkedScan(const std::string& name, ShareMode mode) {
+  ScanTotals t;
+  Status s = engineScan(*gBench, mode, &t);
+  gBench->totals[name] = t;
+  return s;
 }
 
-void BM_EngineIndexBuild(benchmark::State& state) {
-  runTimed(state, "engine/index_build", needEngineTable(), [] {
-    Status s = engineBuildIndex(*gBench);
-    gBench->engineIndex = s.ok();
-    return s;
-  });
-  setRowRate(state, gBench->rowCount());
-}
-
-void engineScanBench(benchmark::State& state, const std::string& name, ShareMode mode) {
-  runTimed(state, name, needEngineIndex(), [&] {
+void BM_Reads(benchmark::State& state) {
+  Bench& b = *gBench;
+  Status prepared = needEngineIndex();
+  if (prepared.ok()) {
+    prepared = needSqliteIndex();
+  }
+  // The untimed first run of each side: every file in the page cache for all of them, and the
+  // records of the walk listed for the raw read.
+  if (prepared.ok()) {
     ScanTotals t;
-    Status s = engineScan(*gBench, mode, &t);
-    gBench->totals[name] = t;
-    return s;
-  });
-  setRowRate(state, gBench->totals[name].rows);
-}
-
-void BM_EngineScanShared(benchmark::State& state) {
-  engineScanBench(state, "engine/scan_shared", ShareMode::kShared);
-}
-
-void BM_EngineScanExclusive(benchmark::State& state) {
-  engineScanBench(state, "engine/scan_exclusive", ShareMode::kExclusive);
-}
-
-void BM_SqliteInsert(benchmark::State& state) {
-  runTimed(state, "sqlite/insert", Status::Ok(), [] {
-    gBench->sqliteIndex = false;
-    Status s = sqliteInsertAll(*gBench);
-    gBench->sqliteTable = s.ok();
-    return s;
-  });
-  setRowRate(state, gBench->rowCount());
-}
-
-void BM_SqliteIndexBuild(benchmark::State& state) {
-  runTimed(state, "sqlite/index_build", needSqliteTable(), [] {
-    Status s = sqliteBuildIndex(*gBench);
-    gBench->sqliteIndex = s.ok();
-    return s;
-  });
-  setRowRate(state, gBench->rowCount());
-}
-
-void BM_SqliteScan(benchmark::State& state) {
-  runTimed(state, "sqlite/scan", needSqliteIndex(), [] {
+    b.walkRecords.clear();
+    prepared = engineScan(b, ShareMode::kShared, &t, &b.walkRecords);
+  }
+  if (prepared.ok()) {
     ScanTotals t;
-    Status s = sqliteScan(*gBench, &t);
-    gBench->totals["sqlite/scan"] = t;
-    return s;
-  });
-  setRowRate(state, gBench->totals["sqlite/scan"].rows);
-}
-
-void BM_RawRead(benchmark::State& state) {
+    prepared = sqliteScan(b, &t);
+  }
   uint64_t sum = 0;
-  runTimed(state, "raw/read", needEngineTable(), [&] { return rawRead(*gBench, &sum); });
+  if (prepared.ok()) {
+    prepared = rawRead(b, &sum);
+  }
+  runRounds(state, prepared,
+            {{side("engine/scan_shared",
+                   [] { return checkedScan("engine/scan_shared", ShareMode::kShared); }),
+              side("engine/scan_exclusive",
+                   [] { return checkedScan("engine/scan_exclusive", ShareMode::kExclusive); }),
+              side("sqlite/scan",
+                   [&b] {
+                     ScanTotals t;
+                     Status s = sqliteScan(b, &t);
+                     b.totals["sqlite/scan"] = t;
+                     return s;
+                   }),
+              side("raw/read", [&b, &sum] { return rawRead(b, &sum); })}});
   benchmark::DoNotOptimize(sum);
-  setRowRate(state, gBench->rowCount());
+  state.counters["rows"] = static_cast<double>(b.walkRecords.size());
 }
-
-// One-off build steps run once; the reads run until they have taken a few seconds.
-BENCHMARK(BM_EngineAppend)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineIndexBuild)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineScanShared)->MinTime(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineScanExclusive)->MinTime(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteInsert)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteIndexBuild)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteScan)->MinTime(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawRead)->MinTime(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- Summary ---------------------------------------------------------------------------------
-
-void printRatio(const char* label, const std::string& a, const std::string& b) {
-  auto x = gBench->seconds.find(a);
-  auto y = gBench->seconds.find(b);
-  if (x == gBench->seconds.end() || y == gBench->seconds.end() || y->second <= 0) {
-    return;
-  }
-  std::printf("  %-34s %10.1f ms / %10.1f ms = %7.2f\n", label, x->second * 1e3, y->second * 1e3,
-              x->second / y->second);
-}
 
 // The index build's peak resident memory against the bytes of the keys it sorts (rows x key
 // size), the measure its memory budget is held to.
 void printBuildMemory() {
-  auto peak = gBench->peaks.find("engine/index_build");
-  if (peak == gBench->peaks.end()) {
+  if (!gBench->rounds.has("engine/index_build")) {
     return;
   }
   auto index = xbase::NtxIndex::open(gBench->indexPath(), ShareMode::kShared, /*readOnly=*/true);
@@ -622,19 +613,16 @@ void printBuildMemory() {
   }
   double keyMb = static_cast<double>(gBench->rowCount()) * (*index)->keySize() / (1024.0 * 1024.0);
   std::printf("Index build: peak resident %.0f MB, key bytes %.0f MB (%d per key): %.2f x\n",
-              peak->second, keyMb, (*index)->keySize(), peak->second / keyMb);
+              gBench->buildPeakMb, keyMb, (*index)->keySize(), gBench->buildPeakMb / keyMb);
 }
 
 void printSummary() {
   const Bench& b = *gBench;
-  std::printf("\n%d stocks x %d days = %llu rows, newest %d rows per stock scanned\n",
+  std::printf("\n%d stocks x %d days = %llu rows, newest %d rows per stock scanned (%zu rows)\n",
               b.config.stocks, b.config.days, static_cast<unsigned long long>(b.rowCount()),
-              b.config.scanRows);
-  std::printf("Fastest time of each step:\n");
-  for (const auto& [step, s] : b.seconds) {
-    std::printf("  %-24s %10.1f ms\n", step.c_str(), s * 1e3);
-  }
-  std::printf("Peak resident memory of any step: %.0f MB (mapped file pages included)\n", b.peakMb);
+              b.config.scanRows, b.walkRecords.size());
+  std::printf("Median time of each side (fastest .. slowest round):\n");
+  b.rounds.printTimes();
   printBuildMemory();
   std::printf("Files:");
   for (const std::string& path : {b.tablePath(), b.indexPath(), b.sqlitePath()}) {
@@ -646,14 +634,15 @@ void printSummary() {
     }
   }
   std::printf("\n");
-  std::printf("Ratios (below 1: the first is faster):\n");
-  printRatio("append: engine / sqlite", "engine/append", "sqlite/insert");
-  printRatio("index build: engine / sqlite", "engine/index_build", "sqlite/index_build");
-  printRatio("scan shared: engine / sqlite", "engine/scan_shared", "sqlite/scan");
-  printRatio("scan exclusive: engine / sqlite", "engine/scan_exclusive", "sqlite/scan");
-  printRatio("scan shared / raw read", "engine/scan_shared", "raw/read");
-  printRatio("scan exclusive / raw read", "engine/scan_exclusive", "raw/read");
-  printRatio("sqlite scan / raw read", "sqlite/scan", "raw/read");
+  std::printf("Ratios, median of the rounds' (below 1: the first is faster):\n");
+  const bench_pairs::Rounds& r = b.rounds;
+  r.printRatio("append: engine / sqlite", "engine/append", "sqlite/insert");
+  r.printRatio("index build: engine / sqlite", "engine/index_build", "sqlite/index_build");
+  r.printRatio("scan shared: engine / sqlite", "engine/scan_shared", "sqlite/scan");
+  r.printRatio("scan exclusive: engine / sqlite", "engine/scan_exclusive", "sqlite/scan");
+  r.printRatio("scan shared / raw read", "engine/scan_shared", "raw/read");
+  r.printRatio("scan exclusive / raw read", "engine/scan_exclusive", "raw/read");
+  r.printRatio("sqlite scan / raw read", "sqlite/scan", "raw/read");
   auto sq = b.totals.find("sqlite/scan");
   for (const auto& [step, t] : b.totals) {
     if (sq != b.totals.end() && step != sq->first && !(t == sq->second)) {
@@ -675,6 +664,8 @@ int main(int argc, char** argv) {
   bench.config.stocks = envInt("TOLVO_BENCH_STOCKS", bench.config.stocks);
   bench.config.days = envInt("TOLVO_BENCH_DAYS", bench.config.days);
   bench.config.scanRows = envInt("TOLVO_BENCH_SCAN_ROWS", bench.config.scanRows);
+  bench.config.buildRounds = envInt("TOLVO_BENCH_BUILD_ROUNDS", bench.config.buildRounds);
+  bench.config.readRounds = bench_pairs::roundsFromEnv(bench.config.readRounds);
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern =
       std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tolvo_table_scan_XXXXXX";
@@ -688,6 +679,14 @@ int main(int argc, char** argv) {
   }
   bench.days = tradingDays(bench.config.days);
   gBench = &bench;
+  benchmark::RegisterBenchmark("BM_Builds", BM_Builds)
+      ->Iterations(bench.config.buildRounds)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_Reads", BM_Reads)
+      ->Iterations(bench.config.readRounds)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

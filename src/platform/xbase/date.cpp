@@ -1,6 +1,8 @@
 #include "platform/xbase/date.h"
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace xbase {
@@ -110,13 +112,23 @@ Date Date::fromDtos(std::string_view text) {
   if (text.size() != 8) {
     return Date();
   }
-  int year = readDigits(text.substr(0, 4));
-  int month = readDigits(text.substr(4, 2));
-  int day = readDigits(text.substr(6, 2));
-  if (year < 0 || month < 0 || day < 0) {
+  // Read for every date field of every row a walk passes, so the eight bytes are taken as one
+  // little-endian word: each must be 0x30..0x39 (high half 3, low half at most 9, which adding 6
+  // does not carry out of), and each digit times ten plus the next gives the pairs yy yy mm dd.
+  uint64_t word;
+  std::memcpy(&word, text.data(), 8);
+  if constexpr (std::endian::native != std::endian::little) {
+    word = __builtin_bswap64(word);
+  }
+  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
+  constexpr uint64_t kZeros = 0x3030303030303030ULL;
+  if ((word & kHigh) != kZeros || ((word + 0x0606060606060606ULL) & kHigh) != kZeros) {
     return Date();
   }
-  return fromYmd(year, month, day);
+  const uint64_t digits = word - kZeros;
+  const uint64_t pairs = digits * 10 + (digits >> 8);
+  auto pair = [pairs](int at) { return static_cast<int>((pairs >> (8 * at)) & 0xFF); };
+  return fromYmd(pair(0) * 100 + pair(2), pair(4), pair(6));
 }
 
 // Accepts "d/m/yy" to "dd/mm/yyyy" after trimming blanks at both ends: one or two digits of

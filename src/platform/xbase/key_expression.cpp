@@ -620,6 +620,16 @@ void KeyExpression::keyInto(const char* record, uint32_t recno, std::string* out
   writeKey(plan_.get(), record, recno, out);
 }
 
+bool KeyExpression::keyEquals(const char* record, uint32_t recno, std::string_view key,
+                              std::string* scratch) const {
+  if (plan_ == nullptr || !root_) {
+    keyInto(record, recno, scratch);
+    return *scratch == key;
+  }
+  return key.size() == static_cast<size_t>(root_->width) &&
+         expr::planKeyEquals(*plan_, expr::Row{record, recno}, key);
+}
+
 void KeyExpression::treeKeyInto(const char* record, uint32_t recno, std::string* out) const {
   writeKey(nullptr, record, recno, out);
 }

@@ -55,6 +55,11 @@ class KeyExpression {
   // substr, left and right) are compiled at parse time and written without walking the tree or
   // allocating once `out` has the key's capacity.
   void keyInto(const char* record, uint32_t recno, std::string* out) const;
+  // Whether `key` is the key of the record: keyInto() gives exactly its bytes. A compiled
+  // expression compares piece by piece without writing the key; the others write it into
+  // `scratch`. A walk asks this of every row it reads.
+  bool keyEquals(const char* record, uint32_t recno, std::string_view key,
+                 std::string* scratch) const;
   // As keyInto(), always by walking the expression tree; keyInto() gives the same bytes.
   void treeKeyInto(const char* record, uint32_t recno, std::string* out) const;
   // Whether keyInto() runs a compiled form of the expression.

@@ -27,17 +27,21 @@ int dayCount(double n) {
 
 // Big5 text: a byte 0x81..0xFE leads a two-byte character whose trail byte may look like an
 // ASCII letter, so both bytes are skipped. Only ASCII letters change.
-void changeCase(std::string& out, size_t from, bool toUpper) {
-  for (size_t i = from; i < out.size(); ++i) {
-    auto c = static_cast<unsigned char>(out[i]);
+void changeCase(char* p, size_t n, bool toUpper) {
+  for (size_t i = 0; i < n; ++i) {
+    auto c = static_cast<unsigned char>(p[i]);
     if (c >= 0x81 && c <= 0xFE) {
       ++i;
     } else if (toUpper && c >= 'a' && c <= 'z') {
-      out[i] = static_cast<char>(c - 'a' + 'A');
+      p[i] = static_cast<char>(c - 'a' + 'A');
     } else if (!toUpper && c >= 'A' && c <= 'Z') {
-      out[i] = static_cast<char>(c - 'A' + 'a');
+      p[i] = static_cast<char>(c - 'A' + 'a');
     }
   }
+}
+
+void changeCase(std::string& out, size_t from, bool toUpper) {
+  changeCase(out.data() + from, out.size() - from, toUpper);
 }
 
 void descendInPlace(char* p, size_t n) {
@@ -422,41 +426,91 @@ bool compilePlan(const Node& root, KeyPlan* plan) {
   return compiled;
 }
 
+namespace {
+
+// The bytes of one piece before its slice, change of case and DESCEND: in the record, in the
+// step, or written into `piece`.
+const char* pieceBytes(const PlanStep& step, const Row& row, char* piece) {
+  switch (step.source) {
+    case PlanStep::Source::kBytes:
+      return row.record + step.offset;
+    case PlanStep::Source::kLiteral:
+      return step.literal.data();
+    case PlanStep::Source::kNumber:
+      if (step.width > 0) {
+        strInto(evaluateNumber(*step.node, row), step.width, step.decimals, piece);
+      }
+      return piece;
+    case PlanStep::Source::kDate:
+      // As appendDtos(): a date field's valid bytes are their own dtos() text.
+      if (step.node->op == Op::kField) {
+        std::string_view field = fieldBytes(step.node->field, row.record);
+        return Date::fromDtos(field).isEmpty() ? "        " : field.data();
+      }
+      std::memcpy(piece, evaluateDate(*step.node, row).dtos().data(), 8);
+      return piece;
+  }
+  return piece;
+}
+
+}  // namespace
+
 void appendPlanKey(const KeyPlan& plan, const Row& row, std::string& out) {
+  // Every piece has a fixed width: the key is sized once and each piece written in its place.
+  size_t at = out.size();
+  size_t width = 0;
+  for (const PlanStep& step : plan.steps) {
+    width += step.count;
+  }
+  out.resize(at + width);
   char piece[kMaxPieceWidth + 1];
   for (const PlanStep& step : plan.steps) {
-    const size_t from = out.size();
-    const char* bytes = piece;
-    switch (step.source) {
-      case PlanStep::Source::kBytes:
-        bytes = row.record + step.offset;
-        break;
-      case PlanStep::Source::kLiteral:
-        bytes = step.literal.data();
-        break;
-      case PlanStep::Source::kNumber:
-        if (step.width > 0) {
-          strInto(evaluateNumber(*step.node, row), step.width, step.decimals, piece);
-        }
-        break;
-      case PlanStep::Source::kDate:
-        // As appendDtos(): a date field's valid bytes are their own dtos() text.
-        if (step.node->op == Op::kField) {
-          std::string_view field = fieldBytes(step.node->field, row.record);
-          bytes = Date::fromDtos(field).isEmpty() ? "        " : field.data();
-        } else {
-          std::memcpy(piece, evaluateDate(*step.node, row).dtos().data(), 8);
-        }
-        break;
-    }
-    out.append(bytes + step.begin, step.count);
+    const char* bytes = pieceBytes(step, row, piece);
+    char* to = out.data() + at;
+    std::memcpy(to, bytes + step.begin, step.count);
     if (step.caseChange != 0) {
-      changeCase(out, from, step.caseChange > 0);
+      changeCase(to, step.count, step.caseChange > 0);
     }
     if (step.descend) {
-      descendInPlace(out.data() + from, out.size() - from);
+      descendInPlace(to, step.count);
     }
+    at += step.count;
   }
+}
+
+bool planKeyEquals(const KeyPlan& plan, const Row& row, std::string_view key) {
+  size_t at = 0;
+  char piece[kMaxPieceWidth + 1];
+  for (const PlanStep& step : plan.steps) {
+    if (at == key.size()) {
+      break;  // the key is cut here
+    }
+    const char* from = pieceBytes(step, row, piece) + step.begin;
+    const size_t n = std::min(step.count, key.size() - at);
+    if (step.caseChange != 0) {
+      std::memmove(piece, from, step.count);
+      changeCase(piece, step.count, step.caseChange > 0);
+      from = piece;
+    }
+    const char* want = key.data() + at;
+    if (step.descend) {
+      // DESCEND turns c into 256 - c, and NUL into NUL: a byte and its descended byte add up to
+      // 0 modulo 256, so the piece matches when every sum is 0 (a loop without early exits).
+      unsigned char sums = 0;
+      for (size_t i = 0; i < n; ++i) {
+        sums |= static_cast<unsigned char>(static_cast<unsigned char>(want[i]) +
+                                           static_cast<unsigned char>(from[i]));
+      }
+      if (sums != 0) {
+        return false;
+      }
+    } else if (std::memcmp(from, want, n) != 0) {
+      return false;
+    }
+    at += n;
+  }
+  // A key longer than its pieces is padded with blanks.
+  return key.find_first_not_of(' ', at) == std::string_view::npos;
 }
 
 }  // namespace xbase::expr

@@ -113,5 +113,8 @@ struct KeyPlan {
 bool compilePlan(const Node& root, KeyPlan* plan);
 // Appends the key text of the compiled expression, byte for byte what appendKey() gives.
 void appendPlanKey(const KeyPlan& plan, const Row& row, std::string& out);
+// Whether `key` is the key text of the compiled expression, blank-padded or cut to its size,
+// without writing it.
+bool planKeyEquals(const KeyPlan& plan, const Row& row, std::string_view key);
 
 }  // namespace xbase::expr

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/xbase/dbf_file.h"
 #include "platform/xbase/key_expression.h"
 #include "platform/xbase/ntx_page.h"
+#include "platform/xbase/ntx_page_set.h"
 #include "platform/xbase/os_file.h"
 #include "platform/xbase/status.h"
 
@@ -178,7 +178,7 @@ class NtxIndex {
   Status writePending();
   Cursor cursor_;
   // Pages that passed checkNtxPage() since the counter was `checkedCounter_`.
-  std::unordered_set<uint32_t> checked_;
+  NtxPageSet checked_;
   uint32_t lastChecked_ = 0;
   uint16_t checkedCounter_ = 0;
   Cursor scratch_;  // the cursor an operation works on (see read())

@@ -305,8 +305,7 @@ Status WorkArea::landOnEntry(Result<IndexEntry> entry, bool forward) {
 // record's entry: it takes the old entry out (moving the index's counter) before it writes the
 // record, so a mismatch while the counter stands still is damage.
 Status WorkArea::checkEntryKey(const IndexEntry& entry, const char* record) {
-  indexKey(order_).keyInto(record, entry.recno, &keyScratch_);
-  if (keyScratch_ == entry.key) {
+  if (indexKey(order_).keyEquals(record, entry.recno, entry.key, &keyScratch_)) {
     return Status::Ok();
   }
   NtxIndex& ix = index(order_);

@@ -173,6 +173,12 @@ TEST(DateTest, DtosForm) {
       {"202402290", Date()},
       {"2024-2-1", Date()},
       {" 2024022", Date()},
+      {"2024/229", Date()},
+      {"20240:29", Date()},
+      {"2024\xA4\x61\x32\x39", Date()},
+      {"00000101", Date()},
+      {"99991231", Date::fromYmd(9999, 12, 31)},
+      {"00010101", Date::fromYmd(1, 1, 1)},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

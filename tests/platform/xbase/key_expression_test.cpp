@@ -270,6 +270,37 @@ TEST(KeyExpressionTest, CompiledKeysMatchTheTreeWalk) {
   }
 }
 
+// keyEquals() compares a record's key without writing it: it must accept the key keyInto() gives
+// and refuse that key with any one byte changed, or one byte shorter or longer.
+TEST(KeyExpressionTest, KeyEqualsAcceptsOnlyTheRecordsKey) {
+  Schema schema = testSchema();
+  std::string scratch;
+  for (const PlanCase& c : kPlanCases) {
+    SCOPED_TRACE(c.expression);
+    KeyExpression e = parseOrDie(c.expression, schema);
+    uint32_t recno = 1;
+    for (const FieldBytes& fields : kPlanRecords) {
+      std::string record = makeRecord(schema, fields);
+      recno += 1000;
+      SCOPED_TRACE(recno);
+      std::string key;
+      e.treeKeyInto(record.data(), recno, &key);
+      EXPECT_TRUE(e.keyEquals(record.data(), recno, key, &scratch));
+      for (size_t i = 0; i < key.size(); ++i) {
+        for (unsigned char delta : {1, 0x80}) {
+          std::string other = key;
+          other[i] = static_cast<char>(static_cast<unsigned char>(other[i]) ^ delta);
+          EXPECT_FALSE(e.keyEquals(record.data(), recno, other, &scratch)) << "byte " << i;
+        }
+      }
+      EXPECT_FALSE(e.keyEquals(record.data(), recno, key + " ", &scratch));
+      if (!key.empty()) {
+        EXPECT_FALSE(e.keyEquals(record.data(), recno, std::string_view(key).substr(1), &scratch));
+      }
+    }
+  }
+}
+
 struct ValueCase {
   const char* expression;
   Value value;
