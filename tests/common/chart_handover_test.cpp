@@ -31,16 +31,20 @@ class ChartHandoverTest : public ::testing::Test {
       ASSERT_TRUE(area_->append().ok());
       ASSERT_TRUE(area_->replace("STCODE", code).ok());
     }
+    savedHook_ = chartWindowHook();
+    savedApp_ = app();
     chartWindowHook() = [this](const std::string& code) {
       opened_.push_back({code, app().p500CodeAry, app().p500CodePos, area_->recno()});
     };
   }
   void TearDown() override {
-    chartWindowHook() = nullptr;
-    app().p500CodeAry.clear();
-    app().p500CodePos = 0;
+    chartWindowHook() = savedHook_;
+    app() = savedApp_;
     context_.workspace().closeAll();
   }
+
+  std::function<void(const std::string&)> savedHook_;
+  AppState savedApp_;
 
   struct ChartOpened {
     std::string code;

@@ -374,6 +374,7 @@ TEST_F(Stm100Test, ChartOpensOnTheStockShownWhenAChartIsInstalled) {
   addStock(5, "FIVE");
   addStock(7, "SEVEN");
   Texts opened;
+  common::chartWindowHook() = nullptr;  // the fixture puts the program's hook back
   for (bool installed : {false, true}) {
     SCOPED_TRACE(installed);
     if (installed) {
@@ -390,7 +391,6 @@ TEST_F(Stm100Test, ChartOpensOnTheStockShownWhenAChartIsInstalled) {
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->currentState(), installed ? kit::kItemAvailable : kit::kItemUnavailable);
   }
-  common::chartWindowHook() = nullptr;
   EXPECT_EQ(opened, (Texts{"    7"}));
 }
 

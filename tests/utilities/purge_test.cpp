@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/kit/test_driver.h"
-#include "platform/xbase/test_faults.h"
 #include "platform/text/big5.h"
+#include "platform/xbase/test_faults.h"
 #include "test_support.h"
 #include "utilities/utilities_fixture.h"
 
