@@ -85,7 +85,7 @@ bool seekExact(xbase::WorkArea& area, const std::string& key) {
 
 void walkStockDays(xbase::WorkArea& dlysumy, const std::string& code2, xbase::Date from,
                    xbase::Date to, const std::function<bool(xbase::Date day)>& visit) {
-  if (from.isEmpty() || to.isEmpty() || to < from) {
+  if (to.isEmpty() || (!from.isEmpty() && to < from)) {
     return;
   }
   if (!dlysumy.seek(code2 + xbase::descendText(to.dtos()), /*soft=*/true).ok()) {
@@ -98,7 +98,8 @@ void walkStockDays(xbase::WorkArea& dlysumy, const std::string& code2, xbase::Da
       return;
     }
     const xbase::Value day = dlysumy.fieldAt(fTxDate);
-    if (!day.isDate() || day.date() < from || to < day.date() || !visit(day.date())) {
+    if (!day.isDate() || (!from.isEmpty() && day.date() < from) || to < day.date() ||
+        !visit(day.date())) {
       return;
     }
   }
