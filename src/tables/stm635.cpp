@@ -6,6 +6,7 @@
 #include "platform/text/text_match.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/number_text.h"
+#include "platform/xbase/record_codec.h"
 #include "tables/form_parts.h"
 #include "tables/process_tables.h"
 #include "tables/stm637.h"
@@ -40,9 +41,9 @@ std::string countLine(int count, const Search& s) {
   return xbase::str(count, 4, 0) + " news within : " + s.from.toText() + " - " + s.to.toText();
 }
 
-// ADDPRN: the current stock's result row (made at its first counted item) takes the running
-// count and `entry` at the end of its memo.
-bool ADDPRN(xbase::WorkArea& stmast, int count, const Search& s, const std::string& entry) {
+// ADDPRN: the current stock's result row (made for its counted items) takes their count and
+// `entries` at the end of its memo. Called once a stock, so the memo is written once.
+bool ADDPRN(xbase::WorkArea& stmast, int count, const Search& s, const std::string& entries) {
   xbase::WorkArea* prn = area("PRN635");
   const double code = number(stmast, "StCode");
   bool ok = prn->seek(xbase::str(code, 5, 0)).ok();
@@ -52,7 +53,7 @@ bool ADDPRN(xbase::WorkArea& stmast, int count, const Search& s, const std::stri
          prn->replace("StEngName", text(stmast, "StEngName")).ok();
   }
   return ok && prn->replace("Descript2", countLine(count, s)).ok() &&
-         prn->replace("DescMemo", text(*prn, "DescMemo") + entry).ok() && prn->commit().ok();
+         prn->replace("DescMemo", text(*prn, "DescMemo") + entries).ok() && prn->commit().ok();
 }
 
 std::string zeroPadded(double code) {
@@ -76,6 +77,7 @@ bool PROCESS(const Search& s) {
       continue;
     }
     int count = 0;
+    std::string entries;  // the stock's memo entries, two lines an item, newest first
     ok = news->seek(xbase::str(code, 5, 0)).ok();
     if (!ok || !news->found()) {
       continue;
@@ -90,14 +92,16 @@ bool PROCESS(const Search& s) {
         continue;
       }
       ++count;
-      if (s.text.empty()) {
-        ok = ADDPRN(*stmast, count, s, "");
-      } else {
-        ok = ADDPRN(*stmast, count, s,
-                    zeroPadded(code) + " " + s.text + "->" + day.toText() + ">>" +
-                        xbase::allTrim(desc) + "\r\n") &&
-             ADDPRN(*stmast, count, s, std::string(34, '*') + "\r\n");
+      if (!s.text.empty()) {
+        entries += zeroPadded(code) + " " + s.text + "->" + day.toText() + ">>" +
+                   xbase::allTrim(desc) + "\r\n" + std::string(34, '*') + "\r\n";
       }
+    }
+    if (ok && count > 0) {
+      ok = ADDPRN(*stmast, count, s, entries);
+    }
+    if (!ok) {
+      break;
     }
   }
   kit::DBMSGOFF();
@@ -160,9 +164,10 @@ bool Stm635f::STREETO(int moment) {
 
 bool Stm635f::SSEARCHSTR(int moment) {
   if (moment == 2 || moment == 3) {
-    std::string text = common::GETONGET(sSearchStr.text());
-    text.resize(30, ' ');
-    sSearchStr = text;
+    // The pop-up takes more than the field holds: cut to the field, never inside a character.
+    constexpr size_t kWidth = 30;
+    sSearchStr = xbase::padRight(
+        std::string(xbase::cutBig5(common::GETONGET(sSearchStr.text()), kWidth)), kWidth);
   }
   return true;
 }

@@ -120,7 +120,7 @@ class WorkArea {
   // index never holds, outside a batch, an entry for a row that is not in the table file.
   Status commit();
   // Exclusive only: pack removes deleted rows and rebuilds the open indexes; zap empties the
-  // table and its open indexes. Both leave the work area on the first row.
+  // table, its memo file and its open indexes. Both leave the work area on the first row.
   Status pack(const BuildProgress& progress = {});
   Status zap();
 
