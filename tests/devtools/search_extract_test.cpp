@@ -91,5 +91,29 @@ TEST_F(SearchExtractTest, RowsGetTheirLinesInCapitalsAndALongLineComesInPieces) 
   EXPECT_EQ(xbase::allTrim(s.last().control("sFilter1")), "hsbc");
 }
 
+// An output name is a name only; two rows naming one file write into it in turn, a line that
+// both rows take standing in it twice.
+TEST_F(SearchExtractTest, OutputNamesAreNamesAndRowsMayShareAFile) {
+  const std::string input = folder() + "/in.txt";
+  std::ofstream(input, std::ios::binary) << "buy hsbc\r\nsell hsbc\r\nsell cheung\r\n";
+  const std::string out = folder() + "/out";
+  std::filesystem::create_directories(out + "/sub");
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("sInFile", input);
+  s.type("sOutDir", out);
+  s.type("sOutF1", "sub/a.txt");  // refused: a folder part
+  s.type("sOutF1", "a.txt");
+  s.type("sFilter1", "hsbc");
+  s.type("sOutF2", "a.txt");
+  s.type("sFilter2", "sell");
+  s.type("sFilterB2", "");  // the kept inputs of an earlier use may hold one
+  s.act("wri");
+  XSTM018();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"File name only, no folder !"});
+  EXPECT_EQ(readFile(out + "/a.txt"), "BUY HSBC\r\nSELL HSBC\r\nSELL HSBC\r\nSELL CHEUNG\r\n");
+  EXPECT_FALSE(std::filesystem::exists(out + "/sub/a.txt"));
+}
+
 }  // namespace
 }  // namespace devtools
