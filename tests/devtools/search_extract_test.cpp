@@ -12,6 +12,10 @@
 namespace devtools {
 namespace {
 
+std::string pad(const std::string& text, size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -102,11 +106,12 @@ TEST_F(SearchExtractTest, OutputNamesAreNamesAndRowsMayShareAFile) {
   kit::Script& s = driver.script;
   s.type("sInFile", input);
   s.type("sOutDir", out);
-  s.type("sOutF1", "sub/a.txt");  // refused: a folder part
-  s.type("sOutF1", "a.txt");
-  s.type("sFilter1", "hsbc");
-  s.type("sOutF2", "a.txt");
-  s.type("sFilter2", "sell");
+  // Typed to the fields' widths: the next use of the tool offers them again as they stand.
+  s.type("sOutF1", pad("sub/a.txt", 12));  // refused: a folder part
+  s.type("sOutF1", pad("a.txt", 12));
+  s.type("sFilter1", pad("hsbc", 24));
+  s.type("sOutF2", pad("a.txt", 12));
+  s.type("sFilter2", pad("sell", 24));
   s.type("sFilterB2", "");  // the kept inputs of an earlier use may hold one
   s.act("wri");
   XSTM018();
