@@ -1,9 +1,11 @@
 // Runs the window tests in a QApplication without a display (the offscreen platform), unless
-// TOLVO_TEST_DISPLAY asks for the real one.
+// TOLVO_TEST_DISPLAY asks for the real one; a test that leaves the process changed fails the run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cstdlib>
+
+#include "test_support.h"
 
 int main(int argc, char** argv) {
   if (std::getenv("TOLVO_TEST_DISPLAY") == nullptr) {
@@ -11,5 +13,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  testing_support::installStateGuard();
+  const int failed = RUN_ALL_TESTS();
+  return failed != 0 || testing_support::stateLeaked() ? 1 : 0;
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/app_state.h"
+#include "common/chart_handover.h"
 #include "common/kit_hooks.h"
 #include "platform/kit/context.h"
 #include "platform/kit/scripted_ui.h"
@@ -30,6 +32,8 @@ namespace testing_support {
 class TableFolderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    savedApp_ = common::app();
+    savedChartWindow_ = common::chartWindowHook();
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
     if (dd.find("STLANG") == nullptr) {
       ASSERT_TRUE(texts::registerTables(dd).ok());
@@ -46,6 +50,8 @@ class TableFolderFixture : public ::testing::Test {
     context_.workspace().closeAll();
     xbase::setDeletedHidden(false);
     kit::setTableFolder("");
+    common::app() = savedApp_;
+    common::chartWindowHook() = savedChartWindow_;
   }
 
   std::string folder() const { return dir_.path().string(); }
@@ -116,7 +122,10 @@ class TableFolderFixture : public ::testing::Test {
     return a.ok() ? *a : nullptr;
   }
 
+  DeclaredTables declared_;  // the test's own tables
   TempDir dir_;
+  common::AppState savedApp_;  // put back when the test ends
+  std::function<void(const std::string&)> savedChartWindow_;
   kit::Context context_;
   kit::ContextScope scope_{context_};
   ScriptedSession<> session_;

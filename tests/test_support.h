@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/xbase/data_dictionary.h"
+
 namespace testing_support {
 
 // A fresh empty folder under the system's temp folder, removed with everything in it when the
@@ -33,18 +35,57 @@ int runWithoutDisplay(const std::string& program, const std::vector<std::string>
                       std::string* out = nullptr);
 
 // Takes the job of the switch `name` out of the program's registrations (made first) for the
-// object's lifetime, so that the switch ends as one this version does not have; the job comes
-// back afterwards.
+// object's lifetime and puts `replacement` in its place (none: the switch ends as one this
+// version does not have); the job comes back afterwards.
 class JobSetAside {
  public:
-  explicit JobSetAside(std::string name);
+  using Job = std::function<bool(const std::string&, const std::string&)>;
+  explicit JobSetAside(std::string name, Job replacement = {});
   ~JobSetAside();
   JobSetAside(const JobSetAside&) = delete;
   JobSetAside& operator=(const JobSetAside&) = delete;
 
  private:
   std::string name_;
-  std::function<bool(const std::string&, const std::string&)> job_;
+  Job job_;
 };
+
+// Takes every process bound to a batch name out for the object's lifetime, so that a test binds
+// only its own; the program's bindings come back afterwards.
+class BatchBindingsSetAside {
+ public:
+  BatchBindingsSetAside();
+  ~BatchBindingsSetAside();
+  BatchBindingsSetAside(const BatchBindingsSetAside&) = delete;
+  BatchBindingsSetAside& operator=(const BatchBindingsSetAside&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::function<bool(bool, const std::string&)>>> saved_;
+};
+
+// Declares a test's own tables in the program's dictionary for the object's lifetime: a table not
+// declared yet is added, and taken away again when the object goes.
+class DeclaredTables {
+ public:
+  DeclaredTables() = default;
+  ~DeclaredTables();
+  DeclaredTables(const DeclaredTables&) = delete;
+  DeclaredTables& operator=(const DeclaredTables&) = delete;
+
+  xbase::Status add(xbase::TableDecl table);
+
+ private:
+  std::vector<std::string> added_;
+};
+
+// Watches every test of the binary: the program's registration is made before the first test, and
+// a test that leaves the current folder, the environment, the application state, the clock, a
+// hook or a registry changed is named on standard error; stateLeaked() then answers true.
+void installStateGuard();
+bool stateLeaked();
+
+// Writes into the index file at `path` what a copy of the program killed in the middle of a
+// change to it leaves there: the engine's change mark, with nobody holding the index.
+void markIndexLeftMidChange(const std::string& path);
 
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 #include "common/language.h"
 #include "common/stock_code_scrambler.h"
 #include "common/table_access.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/table_open.h"
 #include "platform/text/big5.h"
@@ -165,8 +166,7 @@ class Run {
       kit::DBMSGON("STM425");
     }
     for (xbase::Status s = alert.goTop(); !alert.eof(); s = alert.skip(1)) {
-      if (!s.ok()) {
-        logLine(s.message());
+      if (!common::walked(alert, s)) {
         allDone = false;
         break;
       }
@@ -179,7 +179,11 @@ class Run {
       }
       const double code = numberOf(alert, "StCode");
       const std::string key = common::STENCODE(code) + xbase::descendText(endDate.dtos());
-      if (!dlysumy.seek(key).ok() || !dlysumy.found()) {
+      if (!common::walked(dlysumy, dlysumy.seek(key))) {
+        allDone = false;
+        break;
+      }
+      if (!dlysumy.found()) {
         continue;
       }
       const std::string op = xbase::allTrim(textOf(alert, "Operand"));
@@ -188,13 +192,21 @@ class Run {
         allDone = false;
         continue;
       }
-      if (operandMatches(op, numberOf(dlysumy, "DlyClo"), numberOf(alert, "StPrice"))) {
-        SAYSCR(alert);
-      }
-      (void)alert.replace("LastRun", xbase::Value(endDate));
-      if (xbase::Status c = ws.commitAll(); !c.ok()) {
-        logLine(c.message());
+      // The stamps first, in one write: an alert is announced only once it is marked reached,
+      // so that a refused stamp never brings the same announcement again with the next run.
+      const bool reached =
+          operandMatches(op, numberOf(dlysumy, "DlyClo"), numberOf(alert, "StPrice"));
+      const xbase::Value day(endDate);
+      const bool stamped =
+          reached ? common::replaceFields(alert, {{"LastMatch", day}, {"LastRun", day}})
+                  : common::replaceFields(alert, {{"LastRun", day}});
+      if (!stamped || !common::written(alert, ws.commitAll())) {
+        alert.unlockRecord(row);
         allDone = false;
+        break;
+      }
+      if (reached) {
+        SAYSCR(alert);
       }
       alert.unlockRecord(row);
     }
@@ -205,7 +217,6 @@ class Run {
   }
 
   void SAYSCR(xbase::WorkArea& alert) {
-    (void)alert.replace("LastMatch", xbase::Value(endDate));
     const std::string code = codeText(numberOf(alert, "StCode"));
     if (xAuto) {
       // Nobody is there to hear a tone or close a box: the match is one line of the log.

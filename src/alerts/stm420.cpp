@@ -3,6 +3,7 @@
 #include "alerts/price_compare.h"
 #include "common/chart_handover.h"
 #include "common/language.h"
+#include "common/table_writes.h"
 #include "params/param_controls.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/context.h"
@@ -213,8 +214,10 @@ bool Stm420e::NEEDSOUND(int moment) {
 
 bool Stm420e::CLEARMATCH() {
   if (xbase::WorkArea* a = area(); a != nullptr && !a->eof()) {
-    (void)a->replace("LastMatch", xbase::Value(xbase::Date()));
-    (void)a->commit();
+    if (!common::replaceFields(*a, {{"LastMatch", xbase::Value(xbase::Date())}}) ||
+        !common::commitTable(*a)) {
+      return false;
+    }
   }
   if (oWin) {
     kit::TBDISITM(*oWin, "#");

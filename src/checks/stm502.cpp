@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "common/app_state.h"
 #include "common/date_helpers.h"
@@ -39,6 +40,9 @@ class Check {
       : kind_(kind), from_(from), to_(to), stock_(stock) {}
 
   void run() {
+    if (common::app().pIsDevelop) {
+      tellEmptyFolders();
+    }
     kit::DBMSGON(common::engChi("Checking...", "檢查中..."_b5));
     if (kind_ == "RAW") {
       raw();
@@ -105,7 +109,52 @@ class Check {
       return;
     }
     common::SAYERRORS(missingNames(expected('G', ".TXT"), growth));
-    common::SAYERRORS(missingNames(expected('M', ".TXT"), main));
+    const std::vector<std::string> missingMain = missingNames(expected('M', ".TXT"), main);
+    common::SAYERRORS(missingMain);
+    if (common::app().pIsDevelop) {
+      std::string script;
+      if (!GENRAWHTMBAT(missingMain, folder, rawPageFolderSetting(), script)) {
+        kit::DBMSGERR(common::engChi("Cannot write ", "不能寫入 "_b5) + script);
+      }
+    }
+  }
+
+  // Develop mode: each folder and mask that holds no file is told before the check.
+  static void tellEmptyFolders() {
+    const std::string& data = common::app().pDlyDatDir;
+    const std::string& texts = common::app().pHkexTxtDir;
+    const struct {
+      const std::string& folder;
+      char letter;
+      const char* extension;
+      const char* mask;
+    } masks[] = {{data, 'D', ".DAT", "D*.DAT"},
+                 {data, 'S', ".DAT", "S*.DAT"},
+                 {texts, 'G', ".TXT", "G*.TXT"},
+                 {texts, 'M', ".TXT", "M*.TXT"}};
+    for (const auto& m : masks) {
+      if (folderListing(m.folder, m.letter, m.extension).empty()) {
+        kit::DBMSGERR("Error:" + m.folder + m.mask + " is empty !");
+      }
+    }
+  }
+
+  // STPARAM's raw page folder, trimmed; empty when it is not set or cannot be read.
+  static std::string rawPageFolderSetting() {
+    xbase::Workspace& ws = xbase::Workspace::active();
+    if (!common::SNETUSE(common::tablePath("STPARAM"), false, 2)) {
+      return {};
+    }
+    xbase::WorkArea* stparam = ws.current();
+    std::string folder;
+    if (stparam != nullptr && stparam->goTop().ok() && !stparam->eof()) {
+      auto v = stparam->field("RawHtmPath");
+      folder = v.ok() && v->isText() ? xbase::allTrim(v->text()) : std::string();
+    }
+    if (stparam != nullptr) {
+      ws.close(stparam->alias());
+    }
+    return folder;
   }
 
   void post() {
@@ -147,6 +196,78 @@ std::string yymmdd(xbase::Date date) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d%02d%02d", date.year() % 100, date.month(), date.day());
   return text;
+}
+
+namespace {
+
+// `text` in single quotes for the shell, a quote inside written as '\''.
+std::string shellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return out + "'";
+}
+
+std::string closed(std::string folder) {
+  for (char& c : folder) {
+    if (c == '\\') {
+      c = '/';
+    }
+  }
+  if (!folder.empty() && folder.back() != '/') {
+    folder += '/';
+  }
+  return folder;
+}
+
+}  // namespace
+
+std::string rawPageScriptFolder(const std::string& hkexTxtDir) {
+  return hkexTxtDir.size() > 4 ? hkexTxtDir.substr(0, hkexTxtDir.size() - 4) : std::string();
+}
+
+bool GENRAWHTMBAT(const std::vector<std::string>& missingMain, const std::string& hkexTxtDir,
+                  const std::string& rawFolder, std::string& script) {
+  const std::string folder = rawPageScriptFolder(hkexTxtDir);
+  script = folder + "tempDownloadHtm.sh";
+  if (folder.empty()) {
+    return false;
+  }
+  const std::string pages = closed(rawFolder.empty() ? folder : rawFolder);
+  std::string text =
+      "#!/bin/sh\n"
+      "# This is auto gen by TolvoStock develop mode \"Check Missing Daily Data\"\n"
+      " \n";
+  for (const std::string& name : missingMain) {
+    const std::string day = name.substr(1, 6);
+    text += "curl -o " + shellQuoted(pages + "m" + day + "c.htm") + " " +
+            shellQuoted(kMainPageHost + "/chi/stat/smstat/dayquot/d" + day + "c.htm") + "\n";
+    text += "curl -o " + shellQuoted(pages + "g" + day + ".htm") + " " +
+            shellQuoted(kGemPageHost + "/statistics/daily/tc_G" + day + ".htm") + "\n";
+    text += " \n";
+  }
+  const std::string temp = script + ".~part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      out.close();
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::permissions(temp,
+                               std::filesystem::perms::owner_exec |
+                                   std::filesystem::perms::group_exec |
+                                   std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add, ec);
+  if (std::rename(temp.c_str(), script.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
 }
 
 xbase::Date lastTradeDay(const common::ClockReading& now, std::string_view dlTime) {

@@ -40,6 +40,19 @@ std::vector<std::string> folderListing(const std::string& folder, char letter,
 std::vector<std::string> missingNames(const std::vector<std::string>& expected,
                                       const std::vector<std::string>& listing);
 
+// Develop mode, after a check of the report texts: GENRAWHTMBAT writes the shell script
+// tempDownloadHtm.sh into rawPageScriptFolder(hkexTxtDir) (the report-text folder less its last
+// four characters, "TXT/"), replacing one that is there: for each missing main-board text
+// M<yymmdd>.TXT of `missingMain`, one `curl -o` line that fetches the day's main-board page into
+// `rawFolder` (the script's folder when empty) as m<yymmdd>c.htm and one for the growth board's
+// page as g<yymmdd>.htm, then a line of one blank. The user runs it by hand; nothing runs it.
+// False when it cannot be written (`script` names it).
+inline const std::string kMainPageHost = "https://www.hkex.com.hk";
+inline const std::string kGemPageHost = "http://www.hkgem.com";
+std::string rawPageScriptFolder(const std::string& hkexTxtDir);
+bool GENRAWHTMBAT(const std::vector<std::string>& missingMain, const std::string& hkexTxtDir,
+                  const std::string& rawFolder, std::string& script);
+
 // XSTM502: the run, with "PUBLISH" (the utility menu) or "DEVELOP" (the Develop menu); the form
 // opens again after every check until it is left without confirming.
 void XSTM502(const std::string& type);

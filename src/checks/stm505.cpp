@@ -7,6 +7,7 @@
 #include "common/small_dialogs.h"
 #include "common/stock_code_scrambler.h"
 #include "common/table_access.h"
+#include "common/table_writes.h"
 #include "params/param_controls.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/form_controls.h"
@@ -201,7 +202,69 @@ std::unique_ptr<kit::Window> Stm505f::build() {
 
 // ---- The run
 
-void XSTM505() {
+namespace {
+
+// The check proper: DEVMISS emptied, then one row for each trading day of the range on which a
+// stock of the choice has no daily row. False (told) at the first step that failed; DEVMISS
+// then holds no part-written row.
+bool findMissing(xbase::Workspace& ws, const xbase::Value& xFmDate, const xbase::Value& xToDate,
+                 const xbase::Value& xTypeCode, const xbase::Value& xStCode) {
+  xbase::WorkArea& restday = *ws.find("RESTDAY");
+  xbase::Status restSeek;
+  const std::vector<xbase::Date> days =
+      tradingDays(dateOf(xFmDate), dateOf(xToDate), [&restday, &restSeek](xbase::Date d) {
+        if (restSeek.ok()) {
+          restSeek = restday.seek(xbase::descendText(d.dtos()));
+        }
+        return restSeek.ok() && restday.found();
+      });
+  if (!common::walked(restday, restSeek)) {
+    return false;
+  }
+  xbase::WorkArea& devmiss = *ws.find("DEVMISS");
+  if (!common::written(devmiss, devmiss.zap())) {
+    return false;
+  }
+  xbase::WorkArea& stmast = *ws.find("STMAST");
+  xbase::WorkArea& dlysumy = *ws.find("DLYSUMY");
+  const std::string type = xTypeCode.isText() ? xTypeCode.text() : std::string();
+  const double wanted = numberOf(xStCode);
+  kit::DBMSGON("Processing");
+  struct MessageOff {
+    ~MessageOff() { kit::DBMSGOFF(); }
+  } messageOff;
+  xbase::Status s = stmast.goTop();
+  for (; s.ok() && !stmast.eof(); s = stmast.skip(1)) {
+    const double code = numberOf(stmast.field("StCode").value());
+    kit::DBMSGUPD("Process Code " + std::to_string(static_cast<long>(code)));
+    const xbase::Value stockType = stmast.field("TypeCode").value();
+    if ((wanted != 0 && code != wanted) ||
+        (!xbase::allTrim(type).empty() && (!stockType.isText() || stockType.text() != type))) {
+      continue;
+    }
+    const std::string stock = common::STENCODE(code);
+    for (xbase::Date d : days) {
+      if (!common::walked(dlysumy, dlysumy.seek(stock + xbase::descendText(d.dtos())))) {
+        return false;
+      }
+      if (dlysumy.found()) {
+        continue;
+      }
+      if (!common::appendRow(devmiss, {{"StCode", code},
+                                       {"StChiName", stmast.field("StChiName").value()},
+                                       {"StEngName", stmast.field("StEngName").value()},
+                                       {"MissDate", d},
+                                       {"TypeCode", stockType}})) {
+        return false;
+      }
+    }
+  }
+  return common::walked(stmast, s) && common::commitTable(devmiss);
+}
+
+}  // namespace
+
+bool XSTM505() {
   xbase::Workspace& ws = xbase::Workspace::active();
   xbase::Value xFmDate(xbase::Date{});
   xbase::Value xToDate(xbase::Date{});
@@ -229,44 +292,7 @@ void XSTM505() {
                               {"xRet", &xRet}};
       STM505F().EXE("a");
     }
-    if (xRet.logical()) {
-      xbase::WorkArea& restday = *ws.find("RESTDAY");
-      const std::vector<xbase::Date> days =
-          tradingDays(dateOf(xFmDate), dateOf(xToDate), [&restday](xbase::Date d) {
-            return restday.seek(xbase::descendText(d.dtos())).ok() && restday.found();
-          });
-      xbase::WorkArea& devmiss = *ws.find("DEVMISS");
-      (void)devmiss.zap();
-      xbase::WorkArea& stmast = *ws.find("STMAST");
-      xbase::WorkArea& dlysumy = *ws.find("DLYSUMY");
-      const std::string type = xTypeCode.isText() ? xTypeCode.text() : std::string();
-      const double wanted = numberOf(xStCode);
-      kit::DBMSGON("Processing");
-      for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip(1)) {
-        const double code = numberOf(stmast.field("StCode").value());
-        kit::DBMSGUPD("Process Code " + std::to_string(static_cast<long>(code)));
-        const xbase::Value stockType = stmast.field("TypeCode").value();
-        if ((wanted != 0 && code != wanted) ||
-            (!xbase::allTrim(type).empty() && (!stockType.isText() || stockType.text() != type))) {
-          continue;
-        }
-        const std::string stock = common::STENCODE(code);
-        for (xbase::Date d : days) {
-          if (dlysumy.seek(stock + xbase::descendText(d.dtos())).ok() && dlysumy.found()) {
-            continue;
-          }
-          (void)devmiss.append();
-          (void)devmiss.replace("StCode", code);
-          (void)devmiss.replace("StChiName", stmast.field("StChiName").value());
-          (void)devmiss.replace("StEngName", stmast.field("StEngName").value());
-          (void)devmiss.replace("MissDate", d);
-          (void)devmiss.replace("TypeCode", stockType);
-        }
-      }
-      kit::DBMSGOFF();
-      (void)devmiss.commit();
-      show = true;
-    }
+    show = xRet.logical() && findMissing(ws, xFmDate, xToDate, xTypeCode, xStCode);
   }
   for (const std::string& table : opened) {
     ws.close(table);
@@ -274,6 +300,7 @@ void XSTM505() {
   if (show) {
     STM505BEXE();
   }
+  return show;
 }
 
 }  // namespace checks

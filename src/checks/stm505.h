@@ -67,7 +67,8 @@ Stm505e& STM505E();
 Stm505b& STM505B();
 Stm505f& STM505F();
 bool STM505BEXE();
-// XSTM505: the check, then the browse of what it found.
-void XSTM505();
+// XSTM505: the check, then the browse of what it found. False when the check was not confirmed
+// or did not complete (a failed step is told in an error box; no browse then).
+bool XSTM505();
 
 }  // namespace checks

@@ -19,6 +19,8 @@ struct AppState {
   std::string pHkexTxtDir;    // the developer folder of report texts
   std::string pErrorLogFile;  // pExePath + "AllError.log"
   std::string pDlyDatDir;     // the daily data folder
+
+  friend bool operator==(const AppState&, const AppState&) = default;
 };
 
 // Default keys of the two scramblers. Tables and data files written with a key can only be read

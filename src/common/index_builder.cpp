@@ -1,5 +1,7 @@
 #include "common/index_builder.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -141,8 +143,9 @@ void CLEARINDEXMARK(const std::string& indexName, int keyLength) {
     return;
   }
   const std::string blanks(kBuildMarkLength, ' ');
+  // On the disk before the rebuild counts as done.
   if (FSEEK(handle, kNtxExpressionOffset + keyLength, kFsSet) < 0 ||
-      FWRITE(handle, blanks) != kBuildMarkLength) {
+      FWRITE(handle, blanks) != kBuildMarkLength || ::fdatasync(handle) != 0) {
     kit::DBMSGERR("Cannot write index !");
   }
   FCLOSE(handle);

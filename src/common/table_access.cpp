@@ -149,8 +149,8 @@ bool SRECLOCK(int tries) {
   return retry(tries, attempt, ask, nullptr);
 }
 
-bool SADDREC(int tries) {
-  auto attempt = []() {
+bool SADDREC(int tries, xbase::Status* failure) {
+  auto attempt = [failure]() {
     xbase::WorkArea* area = currentArea();
     if (area == nullptr) {
       return TryResult::kFailed;
@@ -166,8 +166,11 @@ bool SADDREC(int tries) {
     if (!s.ok()) {
       return s.isLocked() ? TryResult::kConflict : TryResult::kFailed;
     }
-    if (!area->append().ok()) {
+    if (s = area->append(); !s.ok()) {
       area->unlockRecord(expected);
+      if (failure != nullptr) {
+        *failure = s;
+      }
       return TryResult::kFailed;
     }
     if (area->recno() != expected) {  // another copy appended in between

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/xbase/status.h"
+
 namespace common {
 
 // Table access with the counted retry scheme: a try, and after a failed try a short beep and a
@@ -31,8 +33,8 @@ std::string tablePath(const std::string& name);
 // Locks the current record of the current work area.
 bool SRECLOCK(int tries);
 // Appends a blank record to the table of the current work area; it becomes the current record,
-// locked.
-bool SADDREC(int tries);
+// locked. When the append itself fails (not another user's lock), `failure` gets why.
+bool SADDREC(int tries, xbase::Status* failure = nullptr);
 // Locks the whole table of the current work area.
 bool SFILLOCK(int tries);
 // Empties the keyboard buffer: keys typed ahead are dropped.

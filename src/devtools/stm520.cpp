@@ -5,6 +5,7 @@
 
 #include "common/small_dialogs.h"
 #include "common/table_access.h"
+#include "common/table_writes.h"
 #include "devtools/output_file.h"
 #include "platform/kit/form_controls.h"
 #include "platform/kit/kit_calls.h"
@@ -116,14 +117,18 @@ void XSTM520() {
         }
       }
       if (xNeedSave.isLogical() && xNeedSave.logical()) {
-        (void)inputs.replace("OutFile", xOutFile);
-        for (int i = 0; i < 8; ++i) {
-          (void)inputs.replace(strName(i), xStr[static_cast<size_t>(i)]);
+        // The first refused write is told and ends the saving.
+        bool saved = common::written(inputs, inputs.replace("OutFile", xOutFile));
+        for (int i = 0; saved && i < 8; ++i) {
+          saved = common::written(inputs, inputs.replace(strName(i), xStr[static_cast<size_t>(i)]));
         }
-        for (int i = 0; i < 9; ++i) {
-          (void)inputs.replace(selectName(i), xSelect[static_cast<size_t>(i)]);
+        for (int i = 0; saved && i < 9; ++i) {
+          saved = common::written(inputs,
+                                  inputs.replace(selectName(i), xSelect[static_cast<size_t>(i)]));
         }
-        (void)ws.commitAll();
+        if (saved) {
+          common::written(inputs, ws.commitAll());
+        }
       }
     }
   }

@@ -90,6 +90,13 @@ bool putNumber(std::string& out, double n, int width, int decimals) {
                     xbase::strInto(n, width, decimals, out.data() + at));
 }
 
+// Whether `n` fits `width` with `decimals`, as putNumber() would write it.
+bool fits(double n, int width, int decimals) {
+  char field[32];
+  return n == n && width < static_cast<int>(sizeof field) &&
+         (putWholeScaled(n, width, decimals, field) || xbase::strInto(n, width, decimals, field));
+}
+
 void putText(std::string& out, const std::string& text) {
   if (!out.empty()) {
     out += ',';
@@ -158,6 +165,45 @@ double number(const std::string& field) {
   return xbase::val(digits);
 }
 
+// True when a number field holds one number and nothing else: blanks around it, a sign, digits
+// and at most one point among them.
+bool isNumberField(std::string_view field) {
+  const size_t first = field.find_first_not_of(' ');
+  const size_t last = field.find_last_not_of(' ');
+  if (first == std::string_view::npos) {
+    return false;
+  }
+  const std::string_view text = field.substr(first, last - first + 1);
+  size_t i = text[0] == '-' ? 1 : 0;
+  bool digits = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+// A stock code or sequence field: digits, blanks around them.
+bool isCodeField(std::string_view field) {
+  return isNumberField(field) && field.find_first_of("-.") == std::string_view::npos;
+}
+
+// The first of `fields` (their places in `f`) that is no number, as "field n"; "" when all are.
+std::string notANumber(const std::vector<std::string>& f, std::initializer_list<size_t> fields) {
+  for (size_t i : fields) {
+    if (i >= f.size() || !isNumberField(f[i])) {
+      return "field " + std::to_string(i + 1) + " is no number";
+    }
+  }
+  return {};
+}
+
 // The lines of a restored text, split at CR LF; lines of blanks only are dropped. A record line
 // keeps its leading blanks: the scrambler keeps blanks in place and works by place, so a line
 // cut at the front would not unscramble.
@@ -193,9 +239,12 @@ bool isCurrentStockShape(const std::string& line) {
   return true;
 }
 
-StockRecord readStock(const std::string& line, bool oldLayout) {
+// A stock record; `damage` gets why it cannot be read (a field missing or no number, a
+// suspension flag other than "Y", "N" or blank).
+StockRecord readStock(const std::string& line, bool oldLayout, std::string& damage) {
   StockRecord r;
   std::vector<std::string> f;
+  const size_t fields = oldLayout ? 16 : 14;
   if (!oldLayout && isCurrentStockShape(line)) {
     static const int starts[] = {1, 7, 16, 18, 26, 34, 42, 50, 58, 66, 79, 92, 108, 125};
     static const int widths[] = {5, 8, 1, 7, 7, 7, 7, 7, 7, 12, 12, 15, 16, 3};
@@ -203,8 +252,23 @@ StockRecord readStock(const std::string& line, bool oldLayout) {
       f.push_back(line.substr(starts[i] - 1, widths[i]));
     }
   } else {
-    f = splitFields(line, oldLayout ? 16 : 14);
-    f.resize(std::max<size_t>(f.size(), oldLayout ? 16 : 14));
+    // An old-layout record needs its fields up to the turnover; what follows counts only on the
+    // first stock record (the market values), read as 0 when it is not there.
+    const size_t needed = oldLayout ? 11 : fields;
+    f = splitFields(line, fields);
+    if (f.size() < needed) {
+      damage = "holds " + std::to_string(f.size()) + " fields of " + std::to_string(needed);
+    }
+    f.resize(std::max<size_t>(f.size(), fields));
+  }
+  if (damage.empty() && !isCodeField(f[0])) {
+    damage = "the stock code is no number";
+  }
+  if (damage.empty()) {
+    damage = notANumber(f, {0, 3, 4, 5, 6, 7, 8, 9, 10});
+  }
+  if (damage.empty() && f[2] != "Y" && f[2] != "N" && f[2] != " " && !f[2].empty()) {
+    damage = "the suspension flag is neither Y nor blank";
   }
   r.code = static_cast<int>(number(f[0]));
   r.day = Date::fromDtos(xbase::allTrim(f[1]));
@@ -257,10 +321,12 @@ Result<std::string> formatStockRecord(const StockRecord& r) {
     return tooWide(what(), "the day");
   }
   putText(out, r.suspended ? "Y" : " ");
-  const double prices[] = {r.bid, r.ask, r.high, r.low, r.close, r.preClose};
-  for (double p : prices) {
+  const std::pair<double, const char*> prices[] = {
+      {r.bid, "the bid"}, {r.ask, "the ask"},     {r.high, "the high"},
+      {r.low, "the low"}, {r.close, "the close"}, {r.preClose, "the previous close"}};
+  for (const auto& [p, name] : prices) {
     if (!putNumber(out, r.suspended ? 0 : p, 7, 3)) {
-      return tooWide(what(), "a price");
+      return tooWide(what(), std::string(name) + " " + xbase::allTrim(xbase::str(p, 16, 3)));
     }
   }
   if (!putNumber(out, r.suspended ? 0 : r.shares, 12, 0) ||
@@ -380,6 +446,25 @@ Status putDealRecord(std::string& out, const DealRecord& r, DayText& days) {
 
 }  // namespace
 
+Status dealFits(const DealRecord& r) {
+  auto what = [&r] {
+    return "deal " + std::to_string(r.sequence) + " of " + std::to_string(r.code);
+  };
+  if (r.sequence <= 0 || r.sequence > kMaxDealsOfStock) {
+    return tooWide(what(), "the sequence");
+  }
+  if (!fits(r.shares, 12, 0)) {
+    return tooWide(what(), "the shares " + xbase::allTrim(xbase::str(r.shares, 20, 0)));
+  }
+  if (!fits(r.price, 7, 3)) {
+    return tooWide(what(), "the price " + xbase::allTrim(xbase::str(r.price, 20, 3)));
+  }
+  if (!fits(r.turnover, 12, 0)) {
+    return tooWide(what(), "the turnover " + xbase::allTrim(xbase::str(r.turnover, 20, 0)));
+  }
+  return Status::Ok();
+}
+
 Result<std::string> formatDealRecord(const DealRecord& r) {
   std::string out;
   DayText days;
@@ -479,6 +564,10 @@ Status DataFileWriter::addDeal(const DealRecord& deal) {
   if (m_file == nullptr || m_failed) {
     return Status::IoError(m_workPath + ": not open for writing");
   }
+  // A deal whose values are wider than its record is refused here, and the file goes on.
+  if (Status s = dealFits(deal); !s.ok()) {
+    return s;
+  }
   if (!m_piece.empty()) {
     if (Status s = submitPiece(); !s.ok()) {
       return s;
@@ -547,14 +636,22 @@ Status DataFileWriter::finish() {
   return Status::Ok();
 }
 
-Status writeSummaryFile(const std::string& folder, Date day, const SummaryData& data) {
+Status writeSummaryFile(const std::string& folder, Date day, const SummaryData& data,
+                        const LeftOut& leftOut) {
   DataFileWriter w(DataFileWriter::Kind::kSummary, folder + summaryWorkName(day),
                    folder + summaryFileName(day));
   if (Status s = w.open(); !s.ok()) {
     return s;
   }
-  auto add = [&w](const Result<std::string>& line) {
-    return line.ok() ? w.addLine(line.value()) : line.status();
+  // A record that cannot be written is left out, and told; the others are written.
+  auto add = [&w, &leftOut](const Result<std::string>& line) {
+    if (line.ok()) {
+      return w.addLine(line.value());
+    }
+    if (leftOut) {
+      leftOut(line.status().message());
+    }
+    return Status::Ok();
   };
   for (bool growth : {false, true}) {
     for (const StockRecord& r : data.stocks) {
@@ -582,7 +679,8 @@ Status writeSummaryFile(const std::string& folder, Date day, const SummaryData& 
   return w.finish();
 }
 
-Status writeDetailFile(const std::string& folder, Date day, const std::vector<DealRecord>& deals) {
+Status writeDetailFile(const std::string& folder, Date day, const std::vector<DealRecord>& deals,
+                       const LeftOut& leftOut) {
   DataFileWriter w(DataFileWriter::Kind::kDetail, folder + detailWorkName(day),
                    folder + detailFileName(day));
   if (Status s = w.open(); !s.ok()) {
@@ -590,7 +688,12 @@ Status writeDetailFile(const std::string& folder, Date day, const std::vector<De
   }
   for (const DealRecord& r : deals) {
     if (Status s = w.addDeal(r); !s.ok()) {
-      return s;
+      if (w.failed()) {
+        return s;
+      }
+      if (leftOut) {
+        leftOut(s.message());
+      }
     }
   }
   return w.finish();
@@ -659,6 +762,12 @@ Result<SummaryData> readSummaryFile(const std::string& path) {
   long count = 0;
   long expected = -1;
   bool layoutKnown = false;
+  std::string damage;  // the first record that cannot be read
+  auto damaged = [&](const std::string& why) {
+    if (damage.empty() && !why.empty()) {
+      damage = "record line " + std::to_string(count) + " " + why;
+    }
+  };
   eachLine(*text, [&](const std::string& raw) {
     if (raw.compare(0, 8, "CHECKSUM") == 0) {
       const std::string digits = raw.substr(std::min<size_t>(9, raw.size()), 6);
@@ -673,9 +782,16 @@ Result<SummaryData> readSummaryFile(const std::string& path) {
         data.oldLayout = line.size() == 136;
         layoutKnown = true;
       }
-      data.stocks.push_back(readStock(line, data.oldLayout));
+      std::string why;
+      data.stocks.push_back(readStock(line, data.oldLayout, why));
+      damaged(why.empty() ? why : "(stock " + xbase::allTrim(first) + ") " + why);
     } else if (line.compare(0, 9, "SHORTSELL") == 0) {
       std::vector<std::string> f = splitFields(line, 8);
+      std::string why = f.size() < 8 ? "holds too few fields" : notANumber(f, {1, 3, 4, 5, 6, 7});
+      if (why.empty() && !isCodeField(f[1])) {
+        why = "the stock code is no number";
+      }
+      damaged(why.empty() ? why : "(short selling) " + why);
       f.resize(8);
       ShortSellRecord r;
       r.code = static_cast<int>(number(f[1]));
@@ -688,6 +804,8 @@ Result<SummaryData> readSummaryFile(const std::string& path) {
       data.shortSells.push_back(r);
     } else if (line.compare(0, 7, "HSIDATA") == 0) {
       std::vector<std::string> f = splitFields(line, 7);
+      damaged(f.size() < 7 ? "(market) holds too few fields" : notANumber(f, {2, 3, 4, 5, 6}));
+      damaged(data.market ? "(market) is a second market record" : "");
       f.resize(7);
       MarketRecord r;
       r.day = Date::fromDtos(xbase::allTrim(f[1]));
@@ -697,6 +815,8 @@ Result<SummaryData> readSummaryFile(const std::string& path) {
       r.shares = number(f[5]);
       r.deals = number(f[6]);
       data.market = r;
+    } else {
+      damaged("is of no known kind (its stock code cannot be read)");
     }
   });
   if (expected < 0) {
@@ -705,6 +825,9 @@ Result<SummaryData> readSummaryFile(const std::string& path) {
   if (count != expected) {
     return Status::Corruption(path + ": holds " + std::to_string(count) +
                               " record lines, its checksum says " + std::to_string(expected));
+  }
+  if (!damage.empty()) {
+    return Status::Corruption(path + ": " + damage);
   }
   return data;
 }
@@ -716,13 +839,26 @@ Result<DetailData> readDetailFile(const std::string& path) {
   }
   DetailData data;
   long expected = -1;
+  std::string damage;  // the first record that cannot be read
   eachLine(*text, [&](const std::string& raw) {
     std::vector<std::string> f = splitFields(common::DFDECODE(raw, key()), 8);
+    const size_t fields = f.size();
     f.resize(8);
     const Date day = Date::fromDtos(xbase::allTrim(f[1]));
     if (f[0] == "CHECKSUM" || (f[0] == "9997" && !day.isEmpty() && day <= kChecksumDay)) {
       expected = static_cast<long>(number(f[3]));
       return;
+    }
+    if (damage.empty()) {
+      std::string why = fields < 8 ? "holds " + std::to_string(fields) + " fields of 8"
+                                   : notANumber(f, {2, 3, 4, 5});
+      if (why.empty() && (!isCodeField(f[0]) || !isCodeField(f[2]))) {
+        why = "its stock code or sequence is no whole number";
+      }
+      if (!why.empty()) {
+        damage = "deal record " + std::to_string(data.deals.size() + 1) + " (" +
+                 xbase::allTrim(f[0]) + ") " + why;
+      }
     }
     DealRecord r;
     r.code = static_cast<int>(number(f[0]));
@@ -743,6 +879,9 @@ Result<DetailData> readDetailFile(const std::string& path) {
     return Status::Corruption(path + ": holds " + std::to_string(count) +
                               " deal records, its checksum record says " +
                               std::to_string(expected));
+  }
+  if (!damage.empty()) {
+    return Status::Corruption(path + ": " + damage);
   }
   data.hasData = true;
   return data;

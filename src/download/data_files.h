@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,9 +46,16 @@ namespace download {
 // A day without deals gives a detail file with no line at all.
 //
 // Writers refuse a value wider than its field, a name wider than its column and a day's
-// sequence above 9999, so a record is never shifted. Readers refuse a file whose count of record
-// lines differs from its checksum, a summary file without a checksum line, a file that is not a
-// complete compressed stream, and a text longer than kMaxDataText.
+// sequence above 9999, so a record is never shifted: such a record is left out of the file (and
+// told through a LeftOut callback), the rest of the day is written. Readers refuse a file whose
+// count of record lines differs from its checksum, a summary file without a checksum line, a file
+// that is not a complete compressed stream, a text longer than kMaxDataText, and a file with a
+// record they cannot read: a field missing, a number field (code and sequence: a whole number)
+// holding anything else, a summary line of no known kind, a second market record. The error names
+// the first such record.
+
+// The most deals of one stock in a day a detail data file can number (its sequence field).
+inline constexpr int kMaxDealsOfStock = 9999;
 
 // The largest text a data file may restore to; a larger one is refused.
 inline constexpr size_t kMaxDataText = size_t{512} * 1024 * 1024;
@@ -119,6 +127,8 @@ xbase::Result<std::string> formatStockRecord(const StockRecord& r);
 xbase::Result<std::string> formatShortSellRecord(const ShortSellRecord& r);
 xbase::Result<std::string> formatMarketRecord(const MarketRecord& r);
 xbase::Result<std::string> formatDealRecord(const DealRecord& r);
+// Whether the sequence and the numbers of a deal fit their fields; the error names the field.
+xbase::Status dealFits(const DealRecord& r);
 
 // A data file built line by line: record lines are scrambled, joined with CR LF and compressed
 // as they come into `workPath` (a temporary file beside the data file); finish() adds the
@@ -141,8 +151,12 @@ class DataFileWriter {
   xbase::Status open();
   // A plain record line (from the format functions); scrambled and counted here.
   xbase::Status addLine(const std::string& plainLine);
-  // The deal record line of `deal` (as formatDealRecord() makes it), counted here.
+  // The deal record line of `deal` (as formatDealRecord() makes it), counted here. A deal whose
+  // sequence or numbers do not fit (dealFits()) is refused at once and not counted; the file
+  // stays open for the next one (failed() stays false).
   xbase::Status addDeal(const DealRecord& deal);
+  // True once the file cannot be completed: only open() starts it again.
+  bool failed() const { return m_failed || m_file == nullptr; }
   // Record lines so far.
   long count() const { return m_count; }
   // Waits until every line given so far is made and compressed: the error of a deal that does
@@ -171,10 +185,16 @@ class DataFileWriter {
   bool m_failed = false;
 };
 
-// Writes a whole summary / detail data file (folder path ending in '/', day of the name).
-xbase::Status writeSummaryFile(const std::string& folder, xbase::Date day, const SummaryData& data);
+// Told of each record a writer leaves out, with the reason (naming the stock and the field).
+using LeftOut = std::function<void(const std::string& why)>;
+
+// Writes a whole summary / detail data file (folder path ending in '/', day of the name). A
+// record that does not fit its fields is left out and told to `leftOut`; the file holds the
+// others and their count. An error means no data file.
+xbase::Status writeSummaryFile(const std::string& folder, xbase::Date day, const SummaryData& data,
+                               const LeftOut& leftOut = {});
 xbase::Status writeDetailFile(const std::string& folder, xbase::Date day,
-                              const std::vector<DealRecord>& deals);
+                              const std::vector<DealRecord>& deals, const LeftOut& leftOut = {});
 
 // Reads a data file back under the rules above. A refused file gives an error whose message
 // says why (and names the file); nothing of it is returned.

@@ -54,6 +54,18 @@ std::string cut(const std::string& text, size_t width) {
 
 }  // namespace
 
+std::string processListText(const std::vector<std::vector<std::string>>& rows) {
+  std::string text;
+  for (const std::vector<std::string>& r : rows) {
+    auto at = [&r](size_t k) { return k < r.size() ? r[k] : std::string(); };
+    if (!text.empty()) {
+      text += "\r\n";
+    }
+    text += cut(at(0), 11) + " " + cut(at(1), 16) + " " + cut(at(2), 16) + " " + cut(at(3), 27);
+  }
+  return text;
+}
+
 std::unique_ptr<kit::Window> Stm303F::build() {
   auto w = paramWindow(kit::GridRect{0, 0, 23, 79}, GETMG("Download Daily Report"));
   auto state = stateBlock();
@@ -107,23 +119,25 @@ std::unique_ptr<kit::Window> Stm325F::build() {
       display("exp0010", 3, 21, std::string(49, 'x'), [] { return privateValue("xDataPath"); }));
   cs.push_back(
       display("exp0012", 4, 21, std::string(49, 'x'), [] { return privateValue("xBackupPath"); }));
-  // The process list: a heading line and one line a day.
+  // The process list: a heading line, then one line a day in a read-only box that scrolls
+  // when the days are more than its rows. It can neither be entered nor changed.
   cs.push_back(kit::controls::text(
       "lsb0003h", 5, 1,
       cut(GETMG("Trade Date"), 11) + " " + cut(GETMG("Raw Main Board"), 16) + " " +
           cut(GETMG("Raw GEM Board"), 16) + " " + cut(GETMG("Data File"), 27)));
-  for (int i = 0; i < kProcessListRows; ++i) {
-    const std::string id = "lsb0003r" + std::to_string(i + 1);
-    cs.push_back(display(id.c_str(), 6 + i, 1, std::string(73, 'x'), [this, i] {
-      if (static_cast<size_t>(i) >= sProcessList.size()) {
-        return xbase::Value(std::string());
-      }
-      const std::vector<std::string>& r = sProcessList[static_cast<size_t>(i)];
-      auto at = [&r](size_t k) { return k < r.size() ? r[k] : std::string(); };
-      return xbase::Value(cut(at(0), 11) + " " + cut(at(1), 16) + " " + cut(at(2), 16) + " " +
-                          cut(at(3), 27));
-    }));
-  }
+  kit::Control list;
+  list.kind = kit::ControlKind::kMemo;
+  list.id = "lsb0003";
+  list.row = 6;
+  list.col = 0;
+  list.bottom = 18;
+  list.right = 77;
+  list.colours = {"N/W*"};
+  list.active = [] { return false; };
+  list.check = [](int moment) { return moment != 1; };
+  list.get = [this] { return xbase::Value(processListText(sProcessList)); };
+  list.set = [](const xbase::Value&) {};
+  cs.push_back(std::move(list));
   return w;
 }
 

@@ -62,7 +62,8 @@ struct GenerationConfirmation {
 };
 bool confirmGeneration(const GenerationConfirmation& values);
 
-// The rows of the process list the form has room for.
-inline constexpr int kProcessListRows = 13;
+// The process list as the form shows it: one line a row (date 11, main page 16, growth page 16,
+// data files 27, one blank between), lines joined by CR LF.
+std::string processListText(const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace download

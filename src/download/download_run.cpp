@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "common/app_state.h"
 #include "common/error_log.h"
@@ -87,29 +88,71 @@ RunClock systemClock() {
 }
 
 std::vector<Date> missingTradingDays(const RunClock& clock, const std::string& downloadTime,
-                                     const std::set<Date>& held, const std::set<Date>& restDays,
-                                     int maxDays) {
+                                     Date latestHeld, const std::set<Date>& restDays,
+                                     const std::set<Date>& settled, int maxDays) {
   const Date today = clock.today();
   const std::string now = clock.timeOfDay();
   std::vector<Date> days;
-  int tradingDays = 0;
-  // A trading day is at most every day of the week but two: 7 days of the calendar hold at
-  // least one, so the walk ends even when every weekday is a non-trade day.
-  for (Date d = today; tradingDays < maxDays && today - d <= 7 * maxDays + 7; d = d.addDays(-1)) {
+  // Every step goes one day back; the walk ends at the count or at the latest held day, and a
+  // settled day or a non-trade day is at most every day of the sets, so it always ends.
+  for (Date d = today; static_cast<int>(days.size()) < maxDays; d = d.addDays(-1)) {
+    if (!latestHeld.isEmpty() && d <= latestHeld) {
+      break;
+    }
+    if (today - d > 7 * maxDays + 7 + static_cast<long>(restDays.size() + settled.size())) {
+      break;
+    }
     const int dow = d.dayOfWeek();  // 1 Sunday ... 7 Saturday
-    if (dow == 1 || dow == 7 || restDays.count(d) != 0) {
+    if (dow == 1 || dow == 7 || restDays.count(d) != 0 || settled.count(d) != 0) {
       continue;
     }
-    if (d == today && !downloadTime.empty() && now < downloadTime) {
+    if (d == today && now < downloadTime) {
       continue;
     }
-    ++tradingDays;
-    if (held.count(d) == 0) {
-      days.push_back(d);
-    }
+    days.push_back(d);
   }
   std::sort(days.begin(), days.end());
   return days;
+}
+
+void SettledDays::load() {
+  m_days.clear();
+  std::ifstream in(m_path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    const Date d = Date::fromDtos(line.substr(0, 8));
+    if (!d.isEmpty()) {
+      m_days.insert(d);
+    }
+  }
+}
+
+bool SettledDays::add(Date day, const std::string& reason, std::string& error) {
+  if (m_days.count(day) != 0) {
+    return true;
+  }
+  std::string text = day.dtos() + " " + reason;
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') {
+      c = ' ';
+    }
+  }
+  std::ofstream out(m_path, std::ios::binary | std::ios::app);
+  out << text << "\r\n";
+  if (!out.flush()) {
+    error = common::engChi("Cannot write ", "不能寫入 "_b5) + m_path;
+    return false;
+  }
+  m_days.insert(day);
+  return true;
+}
+
+std::string settledDaysFile(const std::string& programFolder) {
+  std::string folder = programFolder;
+  if (!folder.empty() && folder.back() != '/') {
+    folder += '/';
+  }
+  return folder + "DLNODATA.TXT";
 }
 
 std::string pageAddress(const std::string& left, const std::string& format,
@@ -161,8 +204,14 @@ bool XSTM303(bool automatic, const RunClock& clock) {
   const std::string gFormat = tables.text("HKEXURL", "GUrlFmt");
   const std::string gRight = tables.text("HKEXURL", "GUrlRight");
   const std::string downloadTime = tables.text("FTPSRV", "DlTime");
+  // An empty setting stands for the raw page folder a new installation gets (its name may be
+  // longer than the setting holds).
+  std::string rawSetting = tables.text("STPARAM", "RawHtmPath");
+  if (rawSetting.empty()) {
+    rawSetting = defaultRawFolderOf(common::app().pExePath);
+  }
   std::string rawFolder;
-  if (!rawPageFolder(tables.text("STPARAM", "RawHtmPath"), true, reporter, rawFolder)) {
+  if (!rawPageFolder(rawSetting, true, reporter, rawFolder)) {
     return false;
   }
   const std::string backupFolder = backupFolderOf(common::app().pExePath);
@@ -172,8 +221,12 @@ bool XSTM303(bool automatic, const RunClock& clock) {
     reporter.fail(common::engChi("Cannot create ", "不能產生 "_b5) + backupFolder);
   }
 
-  const std::vector<Date> dates = missingTradingDays(
-      clock, downloadTime, datesOf(*tables.area("HSINDEX")), datesOf(*tables.area("RESTDAY")));
+  SettledDays settled(settledDaysFile(common::app().pExePath));
+  settled.load();
+  const std::set<Date> held = datesOf(*tables.area("HSINDEX"));
+  const std::vector<Date> dates =
+      missingTradingDays(clock, downloadTime, held.empty() ? Date() : *held.rbegin(),
+                         datesOf(*tables.area("RESTDAY")), settled.days());
   if (dates.empty()) {
     kit::DBMSGON(common::engChi("No need to download !", "無需要下載 !"_b5));
     if (!automatic) {
@@ -197,6 +250,14 @@ bool XSTM303(bool automatic, const RunClock& clock) {
     }
   }
 
+  // A day that gives no data for good is kept, so that later runs do not fetch it again.
+  auto settle = [&](Date day, const std::string& reason) {
+    std::string error;
+    if (!settled.add(day, reason, error)) {
+      reporter.fail(error);
+    }
+  };
+  const Date today = clock.today();
   kit::DBMSGON(common::engChi("Process... ", "處理中..."_b5));
   std::vector<Day> days;
   for (Date date : dates) {
@@ -209,7 +270,16 @@ bool XSTM303(bool automatic, const RunClock& clock) {
       net::FetchLimits limits;
       limits.minBytes = 401;
       if (xbase::Status s = net::fetchToFile(address, file, limits); !s.ok()) {
-        reporter.fail(common::engChi("Cannot download ", "不能下載 "_b5) + s.message());
+        // One line a day: the other page of a day that cannot be made is not asked for.
+        const bool unpublished = s.isNotFound() && date < today;
+        reporter.fail(common::engChi("Cannot download ", "不能下載 "_b5) + s.message() +
+                      (unpublished ? common::engChi(" - not published, not fetched again",
+                                                    " - 沒有發佈, 不會再下載"_b5)
+                                   : std::string()));
+        if (unpublished) {
+          settle(date, "not published: " + s.message());
+        }
+        break;
       }
     }
     days.push_back(day);
@@ -222,25 +292,56 @@ bool XSTM303(bool automatic, const RunClock& clock) {
   run.progress = [](const std::string& text) { kit::DBMSGUPD(text); };
   const std::string mainText = rawFolder + "tmp866221.txt";
   const std::string gemText = rawFolder + "tmp846651.txt";
-  DownloadedFiles written;
-  written.unattended = automatic;
+  std::vector<std::string> summaryFiles;
+  std::vector<std::string> detailFiles;
   for (const Day& day : days) {
     if (!fs::exists(day.mainPage) || !fs::exists(day.gemPage)) {
       continue;  // the fetch has told why
     }
     if (!convertForRun(day.mainPage, mainText, reporter) ||
         !convertForRun(day.gemPage, gemText, reporter)) {
+      reporter.dayFailed();
       continue;
     }
     run.tradeDate = day.date;
+    run.leftOut.clear();
     kit::DBMSGUPD(common::engChi("Generate DAT file ", "製作DAT檔案 "_b5) + day.date.toText());
+    const std::string dayText = day.date.toText() + ": ";
     if (generateDay(work, run, mainText, gemText)) {
-      written.summaryFiles.push_back(run.dataFolder + summaryFileName(day.date));
+      summaryFiles.push_back(run.dataFolder + summaryFileName(day.date));
       if (needDetail && fs::exists(run.dataFolder + detailFileName(day.date))) {
-        written.detailFiles.push_back(run.dataFolder + detailFileName(day.date));
+        detailFiles.push_back(run.dataFolder + detailFileName(day.date));
+      } else if (needDetail) {
+        reporter.dayFailed();
+        reporter.note(dayText + common::engChi("no detail data file, see the error log",
+                                               "沒有買賣數據檔案, 請看錯誤日誌"_b5));
       }
-    } else if (!run.holiday) {
+      for (const std::string& line : run.leftOut) {
+        reporter.note(dayText + line);
+      }
+    } else if (run.holiday) {
+      reporter.note(dayText + common::engChi("a holiday report, not fetched again",
+                                             "休市報表, 不會再下載"_b5));
+      settle(day.date, "holiday report");
+    } else {
       reporter.dayFailed();
+      const std::string why =
+          run.failure.empty()
+              ? common::engChi("no data file, see the error log", "沒有數據檔案, 請看錯誤日誌"_b5)
+              : run.failure;
+      if (run.cutShort) {
+        // The page came cut or broken: a new download may mend it.
+        const std::string page =
+            run.failure.find(gemText) != std::string::npos ? day.gemPage : day.mainPage;
+        reporter.note(
+            dayText + why + "\r\n" + page +
+            common::engChi(" has error, please download again !", " 有錯誤, 請重新下載 !"_b5));
+      } else if (run.refused) {
+        reporter.note(dayText + why + common::engChi(" - not fetched again", " - 不會再下載"_b5));
+        settle(day.date, "refused: " + why);
+      } else {
+        reporter.note(dayText + why);
+      }
     }
     for (const std::string& page : {day.mainPage, day.gemPage}) {
       std::string error;
@@ -259,11 +360,21 @@ bool XSTM303(bool automatic, const RunClock& clock) {
   work.close();
   tables.closeAll();
 
-  if (!written.summaryFiles.empty()) {
+  if (!summaryFiles.empty()) {
     const ImportAfterDownload& import = importAfterDownload();
     if (import) {
+      // The summary files first, then the detail files, oldest day first; each told by name.
       kit::DBMSGON(common::engChi("Process... ", "處理中..."_b5));
-      const bool imported = import(written);
+      bool imported = true;
+      for (const std::vector<std::string>* files : {&summaryFiles, &detailFiles}) {
+        for (const std::string& file : *files) {
+          kit::DBMSGUPD(common::engChi("Import ", "匯入 "_b5) + fs::path(file).filename().string());
+          DownloadedFiles one;
+          one.unattended = automatic;
+          (files == &summaryFiles ? one.summaryFiles : one.detailFiles).push_back(file);
+          imported = import(one) && imported;
+        }
+      }
       kit::DBMSGOFF();
       if (!imported) {
         reporter.fail(
@@ -271,6 +382,7 @@ bool XSTM303(bool automatic, const RunClock& clock) {
       }
     }
   }
+  reporter.showSummary();
   return reporter.ok();
 }
 

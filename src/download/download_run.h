@@ -27,13 +27,37 @@ struct RunClock {
 };
 RunClock systemClock();
 
-// The trading days whose market row is missing: going back from today over the 20 most recent
-// trading days (Monday to Friday, not a non-trade day; today only once the time of day has
-// reached `downloadTime`, at once when it is empty), those not in `held`; oldest first.
+// The days to download, oldest first: going back from today to the latest day the index table
+// holds (`latestHeld`; with none, only the count ends the walk), each trading day (Monday to
+// Friday, not a non-trade day of `restDays`, today only once the time of day has reached
+// `downloadTime`, at once when that is empty) that is not `settled`, at most `maxDays` of them.
+// Days older than the latest held day are never listed again.
 std::vector<xbase::Date> missingTradingDays(const RunClock& clock, const std::string& downloadTime,
-                                            const std::set<xbase::Date>& held,
+                                            xbase::Date latestHeld,
                                             const std::set<xbase::Date>& restDays,
+                                            const std::set<xbase::Date>& settled = {},
                                             int maxDays = 20);
+
+// The days a download fetched and found to give no data: a holiday report, a page the exchange
+// does not publish (answered "not found" for a day before today), a report the checks refuse for
+// what it is (not a page cut short or damaged, which a new download may mend). Later runs do not
+// fetch them again. Kept in the text file DLNODATA.TXT of the program's folder, one line a day:
+// yyyymmdd, a blank, the reason. A user who wants such a day fetched again removes its line.
+class SettledDays {
+ public:
+  explicit SettledDays(std::string path) : m_path(std::move(path)) {}
+  // Reads the file; a missing file holds no day. Lines that do not begin with a date are passed
+  // over.
+  void load();
+  const std::set<xbase::Date>& days() const { return m_days; }
+  // Appends the day; false (with the reason in `error`) when the file cannot be written.
+  bool add(xbase::Date day, const std::string& reason, std::string& error);
+
+ private:
+  std::string m_path;
+  std::set<xbase::Date> m_days;
+};
+std::string settledDaysFile(const std::string& programFolder);
 
 // A page address: left part, the day as the format word says ("YYMMDD", "YYYYMMDD", anything
 // else "000000"), right part.

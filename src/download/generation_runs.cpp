@@ -126,9 +126,16 @@ void XSTM325() {
       reporter.fail(common::engChi("Cannot get trade date in ", "不能讀取交易日期 "_b5) + full);
       continue;
     }
+    // A page that names both boards fills both places of its date; one that names neither
+    // adds nothing.
     if (kind.mainBoard || kind.gemBoard) {
       auto& pair = pairs.try_emplace(kind.date, " ", " ").first->second;
-      (kind.mainBoard ? pair.first : pair.second) = name;
+      if (kind.mainBoard) {
+        pair.first = name;
+      }
+      if (kind.gemBoard) {
+        pair.second = name;
+      }
     }
   }
   kit::DBMSGOFF();
@@ -184,8 +191,17 @@ void XSTM325() {
       continue;
     }
     run.tradeDate = it->first;
+    run.leftOut.clear();
     kit::DBMSGUPD(common::engChi("Process ", "製作中 "_b5) + it->first.toText());
-    generateDay(work, run, mainText, gemText);
+    if (!generateDay(work, run, mainText, gemText) && !run.holiday) {
+      reporter.note(it->first.toText() + ": " +
+                    (run.failure.empty() ? common::engChi("no data file, see the error log",
+                                                          "沒有數據檔案, 請看錯誤日誌"_b5)
+                                         : run.failure));
+    }
+    for (const std::string& line : run.leftOut) {
+      reporter.note(it->first.toText() + ": " + line);
+    }
     for (const std::string& page : {mainPage, gemPage}) {
       std::string error;
       if (!moveToBackup(page, backupFolder, error)) {
@@ -197,7 +213,9 @@ void XSTM325() {
   std::error_code ec;
   fs::remove(mainText, ec);
   fs::remove(gemText, ec);
+  // The work table is only scratch: each generation empties it again before it fills it.
   (void)work.zap();
+  reporter.showSummary();
   kit::DBMSGW(common::engChi("Generate daily data completed !", "製作完成"_b5));
 }
 
@@ -299,6 +317,7 @@ bool XSTM900(const std::string& count, const std::string& folderArg) {
                       folder + gems[static_cast<size_t>(i)]) &&
           all;
   }
+  // The work table is only scratch: each generation empties it again before it fills it.
   (void)work.zap();
   kit::DBMSGOFF();
   return all;
@@ -336,6 +355,34 @@ bool XSTM909(const std::string& count) {
   kit::DBMSGOFF();
   common::SAYANDKEEPERROR(5, "---------- STM909 end ----------");
   return all;
+}
+
+void XSTM901() {}
+
+std::string REPLACECHINESEFONTS(const std::string& text) {
+  std::string out = text;
+  for (const auto& [from, to] :
+       {std::pair{"業績"_b5, "報告"_b5}, std::pair{"年度"_b5, "期度"_b5}}) {
+    const size_t at = big5Find(out, from);
+    if (at != std::string::npos) {
+      out.replace(at, from.size(), to);
+    }
+  }
+  return out;
+}
+
+std::string CUTEXTRASPACE(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ' || (!out.empty() && out.back() != ' ')) {
+      out += c;
+    }
+  }
+  if (!out.empty() && out.back() == ' ') {
+    out.pop_back();
+  }
+  return out;
 }
 
 }  // namespace download

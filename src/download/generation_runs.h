@@ -29,6 +29,13 @@ void XSTM325();
 bool XSTM900(const std::string& count, const std::string& folder);
 bool XSTM909(const std::string& count);
 
+// Entries of the developer runs that no menu or switch reaches. XSTM901 does nothing.
+// REPLACECHINESEFONTS: the text (Big5) with its first "業績" replaced by "報告" and its first
+// "年度" by "期度". CUTEXTRASPACE: every run of blanks one blank, no blank at either end.
+void XSTM901();
+std::string REPLACECHINESEFONTS(const std::string& text);
+std::string CUTEXTRASPACE(const std::string& text);
+
 // The pairs of report texts in a folder, newest first (names without folder); false, with the
 // reason logged or shown, when the folder is missing, a board has none, or they do not pair.
 bool reportTextPairs(const std::string& folder, std::vector<std::string>& mainTexts,

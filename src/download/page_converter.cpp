@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace download {
 namespace {
@@ -96,52 +97,78 @@ bool isBlock(const xmlNode* node) {
   return false;
 }
 
+// Deeper than this a page is no quotation page (they nest a few levels).
+constexpr size_t kMaxTagDepth = 4096;
+
 bool isDropped(const xmlNode* node) {
   return named(node, "head") || named(node, "script") || named(node, "style");
 }
 
-// Builds the text in UTF-8; converted to Big5 once at the end.
+// Builds the text in UTF-8; converted to Big5 once at the end. The document tree is walked
+// without recursion, so a page of any depth cannot exhaust the stack; a page nested deeper than
+// kMaxTagDepth is refused all the same, as no quotation page is built like that.
 class TextBuilder {
  public:
-  void walk(const xmlNode* node) {
-    for (; node != nullptr; node = node->next) {
+  // False when the tree is deeper than kMaxTagDepth.
+  bool walk(const xmlNode* first) {
+    // Each level: the next node to visit, and whether the element whose children they are is a
+    // block (its end ends the line).
+    struct Level {
+      const xmlNode* next;
+      bool block;
+    };
+    std::vector<Level> levels{{first, false}};
+    while (!levels.empty()) {
+      const xmlNode* node = levels.back().next;
+      if (node == nullptr) {
+        const bool block = levels.back().block;
+        levels.pop_back();
+        if (block) {
+          endLine(false);
+        }
+        continue;
+      }
+      levels.back().next = node->next;
       if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
         addText(reinterpret_cast<const char*>(node->content));
-      } else if (node->type == XML_ELEMENT_NODE) {
-        if (isDropped(node)) {
-          continue;
-        }
-        if (named(node, "pre") || named(node, "xmp") || named(node, "plaintext") ||
-            named(node, "listing")) {
-          endLine(false);
-          std::string pre;
-          collect(node->children, pre);
-          // A line end right after the opening tag belongs to the markup, not to the text.
-          addPre(pre.compare(0, 2, "\r\n") == 0 ? pre.substr(2)
-                 : pre.compare(0, 1, "\n") == 0 ? pre.substr(1)
-                                                : pre);
-          continue;
-        }
-        if (named(node, "br")) {
-          endLine(true);
-          continue;
-        }
-        const bool block = isBlock(node);
-        if (block) {
-          endLine(false);
-        }
-        if ((named(node, "td") || named(node, "th")) && m_cellsInRow++ > 0) {
-          m_pendingBlank = true;
-        }
-        if (named(node, "tr")) {
-          m_cellsInRow = 0;
-        }
-        walk(node->children);
-        if (block) {
-          endLine(false);
-        }
+        continue;
       }
+      if (node->type != XML_ELEMENT_NODE || isDropped(node)) {
+        continue;
+      }
+      if (named(node, "pre") || named(node, "xmp") || named(node, "plaintext") ||
+          named(node, "listing")) {
+        endLine(false);
+        std::string pre;
+        if (!collect(node->children, pre, levels.size())) {
+          return false;
+        }
+        // A line end right after the opening tag belongs to the markup, not to the text.
+        addPre(pre.compare(0, 2, "\r\n") == 0 ? pre.substr(2)
+               : pre.compare(0, 1, "\n") == 0 ? pre.substr(1)
+                                              : pre);
+        continue;
+      }
+      if (named(node, "br")) {
+        endLine(true);
+        continue;
+      }
+      const bool block = isBlock(node);
+      if (block) {
+        endLine(false);
+      }
+      if ((named(node, "td") || named(node, "th")) && m_cellsInRow++ > 0) {
+        m_pendingBlank = true;
+      }
+      if (named(node, "tr")) {
+        m_cellsInRow = 0;
+      }
+      if (levels.size() >= kMaxTagDepth) {
+        return false;
+      }
+      levels.push_back({node->children, block});
     }
+    return true;
   }
 
   std::string finish() {
@@ -190,8 +217,17 @@ class TextBuilder {
     m_pendingBlank = false;
   }
 
-  static void collect(const xmlNode* node, std::string& out) {
-    for (; node != nullptr; node = node->next) {
+  // The text of pre-formatted content, tags removed, <br> a line end; false when it nests
+  // deeper than kMaxTagDepth counted from `depth`.
+  static bool collect(const xmlNode* first, std::string& out, size_t depth) {
+    std::vector<const xmlNode*> next{first};
+    while (!next.empty()) {
+      const xmlNode* node = next.back();
+      if (node == nullptr) {
+        next.pop_back();
+        continue;
+      }
+      next.back() = node->next;
       if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
         if (node->content != nullptr) {
           out += reinterpret_cast<const char*>(node->content);
@@ -200,10 +236,14 @@ class TextBuilder {
         if (named(node, "br")) {
           out += '\n';
         } else {
-          collect(node->children, out);
+          if (depth + next.size() >= kMaxTagDepth) {
+            return false;
+          }
+          next.push_back(node->children);
         }
       }
     }
+    return true;
   }
 
   void addPre(const std::string& pre) {
@@ -301,7 +341,7 @@ std::string readableIn(std::string_view page, const std::string& charset) {
 
 }  // namespace
 
-std::string convertPageText(std::string_view page) {
+xbase::Result<std::string> convertPageText(std::string_view page) {
   const std::string charset = declaredCharset(page);
   const std::string html = readableIn(page, charset);
   const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
@@ -310,10 +350,14 @@ std::string convertPageText(std::string_view page) {
       htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, charset.c_str(), options),
       xmlFreeDoc);
   if (!doc) {
-    return {};
+    return std::string();
   }
   TextBuilder builder;
-  builder.walk(xmlDocGetRootElement(doc.get()));
+  if (!builder.walk(xmlDocGetRootElement(doc.get()))) {
+    return xbase::Status::Corruption("the page nests its tags more than " +
+                                     std::to_string(kMaxTagDepth) +
+                                     " deep: it is no daily quotation page");
+  }
   return builder.finish();
 }
 
@@ -326,7 +370,11 @@ xbase::Status convertPage(const std::string& pagePath, const std::string& textPa
   if (html.size() > static_cast<size_t>(INT32_MAX)) {
     return xbase::Status::InvalidArgument(pagePath + ": the page is too large");
   }
-  const std::string text = convertPageText(html);
+  const xbase::Result<std::string> converted = convertPageText(html);
+  if (!converted.ok()) {
+    return xbase::Status::Corruption(pagePath + ": " + converted.status().message());
+  }
+  const std::string& text = converted.value();
   const std::string temp = textPath + ".~part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -21,7 +21,8 @@ namespace download {
 // - head, script, style and comments give nothing;
 // - a character Big5-HKSCS cannot hold becomes "?" (narrow) or "??" (wide), keeping the width;
 //   a byte that is no character of the page's charset becomes "?" and the page is read on.
-std::string convertPageText(std::string_view html);
+// A page whose tags nest deeper than any quotation page's is refused (Corruption).
+xbase::Result<std::string> convertPageText(std::string_view html);
 
 // Converts the page file `pagePath` into the text file `textPath` (replaced whole; no file is
 // left on failure).

@@ -21,6 +21,17 @@ void report(double seconds, const std::string& text) {
   common::SAYANDKEEPERROR(seconds, text);
 }
 
+// A refusal of the day: told like a report, and kept as the day's reason (the first one counts).
+// `cut`: the page came cut short or broken, so that a new download may help.
+void refuse(ReportRun& run, double seconds, const std::string& text, bool cut = false) {
+  report(seconds, text);
+  if (run.failure.empty()) {
+    run.failure = text;
+  }
+  run.refused = true;
+  run.cutShort = run.cutShort || cut;
+}
+
 std::string passText(const char* eng, const char* chiUtf8) {
   return common::engChi(eng, kit::utf8ToBig5(chiUtf8));
 }
@@ -71,20 +82,22 @@ bool check(const std::string& path, ReportRun& run, Date& date, bool& holiday, b
   }
   bool ok = false;
   if (!s.board) {
-    report(kCheckSeconds, std::string(gem ? "STM900 Error:Not a GEM board report, check "
-                                          : "STM900 Error:Not a main board report, check ") +
-                              path);
+    refuse(run, kCheckSeconds,
+           std::string(gem ? "STM900 Error:Not a GEM board report, check "
+                           : "STM900 Error:Not a main board report, check ") +
+               path);
   } else if (!s.daily) {
-    report(kCheckSeconds, "STM900 Error:Not a daily report, check " + path);
+    refuse(run, kCheckSeconds, "STM900 Error:Not a daily report, check " + path);
   } else if (s.otherInfo != 2) {
-    report(kCheckSeconds, "STM900 Error:Raw file error, check " + path);
+    // A report without its closing heading (or with one too many) came cut or broken.
+    refuse(run, kCheckSeconds, "STM900 Error:Raw file error, check " + path, true);
   } else if (gem && s.lines < 500) {
-    report(kCheckSeconds, "STM900 Too less line in " + path);
+    refuse(run, kCheckSeconds, "STM900 Too less line in " + path, true);
   } else {
     ok = true;
   }
   if (s.date.isEmpty()) {
-    report(kCheckSeconds, "STM900 Cannot get trade date in " + path);
+    refuse(run, kCheckSeconds, "STM900 Cannot get trade date in " + path);
     ok = false;
   }
   return ok;
@@ -131,18 +144,65 @@ void salesSection(const ReportLines& lines, size_t& i, ReportRun& run,
   }
 }
 
-// The quotation rows of pass B; the number of rows taken, -1 when the section has no end.
+// Why a line of the quotation section that begins with a number is no whole quotation row, or
+// nothing when it is one: its code is no plain number, or its values stop short (a row cut by a
+// broken page).
+std::string brokenRow(std::string_view line, Date day) {
+  std::string rest = trimBlanks(blankRowMarks(std::string(line)));
+  const std::string code = rest.substr(0, rest.find(' '));
+  if (code.find_first_not_of("0123456789") != std::string::npos) {
+    return "its code is no number";
+  }
+  rest = trimBlanks(std::string_view(rest).substr(std::min(rest.size(), code.size())));
+  const std::string_view eng = big5Prefix(rest, 15);
+  const std::string_view chi = big5Prefix(std::string_view(rest).substr(eng.size()), 16);
+  rest = trimBlanks(std::string_view(rest).substr(eng.size() + chi.size()));
+  if (big5Contains(rest, "TRADING SUSPENDED")) {
+    return {};
+  }
+  const int values = !day.isEmpty() && day >= kSkipValueFrom ? 9 : 8;
+  for (int k = 1; k < values; ++k) {
+    if (cutToken(rest).empty()) {
+      return "it holds fewer values than a quotation";
+    }
+  }
+  return rest.empty() ? "it holds fewer values than a quotation" : std::string();
+}
+
+// The quotation rows of pass B; the number of rows taken, -1 when the section has no end. A line
+// that begins like a row but is none, and a stock quoted a second time, are left out and told.
 long quotationPass(const ReportLines& lines, size_t& i, ReportRun& run, const std::string& what,
-                   const std::string& board, SummaryData& out) {
+                   const std::string& board, SummaryData& out, const std::string& path) {
   long rows = 0;
   const bool ended = pass(lines, i, run, what, kDashes19, [&](std::string_view line) {
     StockRecord r = cutQuotationRow(blankRowMarks(std::string(line)), board, run.tradeDate);
-    if (r.code > 0) {
-      out.stocks.push_back(std::move(r));
-      ++rows;
+    if (r.code <= 0) {
+      return;
     }
+    std::string why = brokenRow(line, run.tradeDate);
+    if (why.empty() && !run.quoted.insert(r.code).second) {
+      why = "stock " + std::to_string(r.code) + " is quoted twice";
+    }
+    if (!why.empty()) {
+      run.leaveOut("quotation line of " + path + " left out, " + why + ": " +
+                   std::string(big5Prefix(trimBlanks(line), 80)));
+      return;
+    }
+    out.stocks.push_back(std::move(r));
+    ++rows;
   });
   return ended ? rows : -1;
+}
+
+// A report whose closing heading "其他資料" does not follow its last section came cut short (a
+// page closed early, or markup that swallowed part of it): the rows behind the cut are lost.
+bool endsAfter(const ReportLines& lines, size_t from) {
+  for (size_t k = from; k < lines.size(); ++k) {
+    if (big5Contains(lines[k], "其他資料"_b5)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 double marketValue(std::string_view line) {
@@ -186,6 +246,12 @@ void ReportRun::count(const std::string& what) {
     }
     screenCount = 0;
   }
+}
+
+void ReportRun::leaveOut(const std::string& why) {
+  const std::string text = "STM900 Error:" + why;
+  common::appendErrorLog(text);
+  leftOut.push_back(text);
 }
 
 bool checkMainReport(const std::string& path, ReportRun& run, Date& date, bool& holiday) {
@@ -284,38 +350,62 @@ bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out) {
   bool whole = true;
   long rows = 0;
   if (headings < 2) {
-    report(kReaderSeconds, "STM900 Error:Cannot find second close rate tag, check " + path);
+    refuse(run, kReaderSeconds, "STM900 Error:Cannot find second close rate tag, check " + path);
     whole = false;
   } else {
-    rows = quotationPass(lines, i, run, summaryText, "SEC", out);
+    rows = quotationPass(lines, i, run, summaryText, "SEC", out, path);
     if (rows < 0) {
-      report(kReaderSeconds, "STM900 Error:The quotations have no end, check " + path);
+      refuse(run, kReaderSeconds, "STM900 Error:The quotations have no end, check " + path, true);
       whole = false;
     } else if (rows == 0) {
-      report(kReaderSeconds, "STM900 Error:No quotation row, check " + path);
+      refuse(run, kReaderSeconds, "STM900 Error:No quotation row, check " + path);
       whole = false;
     }
   }
   salesSection(lines, i, run, processText, true);
+  size_t lastSection = i;
   const bool shortReport =
       pass(lines, i, run, processText, "賣空成交-每日報表"_b5, [](std::string_view) {});
   if (shortReport) {
+    std::set<int> listed;
     pass(lines, i, run, processText, kDashes15, [&](std::string_view line) {
       std::string rest = trimBlanks(line);
       ShortSellRecord s;
       s.day = run.tradeDate;
-      s.code = static_cast<int>(numberOf(cutToken(rest)));
+      const std::string code = cutToken(rest);
+      s.code = static_cast<int>(numberOf(code));
       if (s.code <= 0) {
         return;
       }
       cutToken(rest);
-      s.shortShares = numberOf(cutToken(rest));
-      s.shortTurnover = numberOf(cutToken(rest));
-      s.shares = numberOf(cutToken(rest));
+      const std::string shortShares = cutToken(rest);
+      const std::string shortTurnover = cutToken(rest);
+      const std::string shares = cutToken(rest);
+      // A row cut short, or a stock listed twice, is left out and told.
+      std::string why;
+      if (code.find_first_not_of("0123456789") != std::string::npos || shares.empty() ||
+          rest.empty()) {
+        why = "it holds fewer values than a short-selling row";
+      } else if (!listed.insert(s.code).second) {
+        why = "stock " + std::to_string(s.code) + " is listed twice";
+      }
+      if (!why.empty()) {
+        run.leaveOut("short-selling line of " + path + " left out, " + why + ": " +
+                     std::string(big5Prefix(trimBlanks(line), 80)));
+        return;
+      }
+      s.shortShares = numberOf(shortShares);
+      s.shortTurnover = numberOf(shortTurnover);
+      s.shares = numberOf(shares);
       s.turnover = numberOf(rest);
       s.percent = s.turnover != 0 ? s.shortTurnover / s.turnover * 100 : 0;
       out.shortSells.push_back(s);
     });
+    lastSection = i;
+  }
+  if (whole && !endsAfter(lines, lastSection)) {
+    refuse(run, kReaderSeconds, "STM900 Error:The report is cut short, check " + path, true);
+    whole = false;
   }
   if (out.shortSells.empty()) {
     report(kReaderSeconds, "STM900 Error:no short sell today, check " + path);
@@ -323,6 +413,10 @@ bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out) {
   if (m.index > 0) {
     out.market = m;
   } else {
+    if (run.failure.empty()) {
+      run.failure = "STM900 Error:xDlyHsiPt    is empty, check " + path;
+    }
+    run.refused = true;
     whole = false;
   }
   if (out.stocks.size() + out.shortSells.size() + (out.market ? 1 : 0) < 500) {
@@ -349,19 +443,24 @@ bool readGemBoard(const std::string& path, ReportRun& run, SummaryData& out) {
   }
   bool whole = true;
   if (headings < 2) {
-    report(kReaderSeconds, "STM900 Error:Cannot find second close rate tag, check " + path);
+    refuse(run, kReaderSeconds, "STM900 Error:Cannot find second close rate tag, check " + path);
     whole = false;
   } else {
-    const long rows = quotationPass(lines, i, run, processText, "GEM", out);
+    const long rows = quotationPass(lines, i, run, processText, "GEM", out, path);
     if (rows <= 0) {
-      report(kReaderSeconds,
+      refuse(run, kReaderSeconds,
              std::string(rows < 0 ? "STM900 Error:The quotations have no end, check "
                                   : "STM900 Error:No quotation row, check ") +
-                 path);
+                 path,
+             rows < 0);
       whole = false;
     }
   }
   salesSection(lines, i, run, processText, false);
+  if (whole && !endsAfter(lines, i)) {
+    refuse(run, kReaderSeconds, "STM900 Error:The report is cut short, check " + path, true);
+    whole = false;
+  }
   return whole;
 }
 
@@ -370,6 +469,10 @@ bool generateSummary(const std::string& mainText, const std::string& gemText, Re
   Date gemDate;
   bool holiday = false;
   run.holiday = false;
+  run.failure.clear();
+  run.refused = false;
+  run.cutShort = false;
+  run.quoted.clear();
   if (!checkMainReport(mainText, run, mainDate, holiday) ||
       !checkGemReport(gemText, run, gemDate, holiday)) {
     run.holiday = holiday;
@@ -377,8 +480,9 @@ bool generateSummary(const std::string& mainText, const std::string& gemText, Re
   }
   for (const auto& [date, path] : {std::pair{mainDate, mainText}, std::pair{gemDate, gemText}}) {
     if (date != run.tradeDate) {
-      report(kCheckSeconds, "STM900 Error:Report of " + date.toText() + " is not of " +
-                                run.tradeDate.toText() + ", check " + path);
+      refuse(run, kCheckSeconds,
+             "STM900 Error:Report of " + date.toText() + " is not of " + run.tradeDate.toText() +
+                 ", check " + path);
       return false;
     }
   }
@@ -390,7 +494,11 @@ bool generateSummary(const std::string& mainText, const std::string& gemText, Re
                                ": the reports are incomplete");
     return false;
   }
-  if (xbase::Status s = writeSummaryFile(run.dataFolder, run.tradeDate, data); !s.ok()) {
+  const std::string file = summaryFileName(run.tradeDate);
+  auto leftOut = [&run, &file](const std::string& why) {
+    run.leaveOut(why + " - left out of " + file);
+  };
+  if (xbase::Status s = writeSummaryFile(run.dataFolder, run.tradeDate, data, leftOut); !s.ok()) {
     report(kReaderSeconds, "STM900 Error:" + s.message());
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,20 @@ struct ReportRun {
   // Starts a new stock section of the sales records (the code is unknown until its first line).
   std::function<void()> salesSectionStart;
 
+  // Rows of the day left out of its data files, each told once in the error log.
+  std::vector<std::string> leftOut;
+  // Why the day gave no summary data file (the last refusal told), and whether a new download
+  // of its pages can help (a page cut short).
+  std::string failure;
+  bool refused = false;  // the checks or the readers refused the reports
+  bool cutShort = false;
+  // The codes quoted so far in the day (a stock is quoted once).
+  std::set<int> quoted;
+
   // Counts one line; every 1234 lines the progress text becomes `what` + " HTM " + day + count.
   void count(const std::string& what);
+  // A row that cannot be written: "STM900 Error:" + `why` goes to the error log and to leftOut.
+  void leaveOut(const std::string& why);
 };
 
 // The report's shape checks. True when the text is the daily quotation report of the board,

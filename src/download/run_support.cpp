@@ -1,6 +1,7 @@
 #include "download/run_support.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "common/error_log.h"
 #include "common/language.h"
@@ -8,6 +9,7 @@
 #include "download/page_converter.h"
 #include "download/report_text.h"
 #include "platform/kit/kit_calls.h"
+#include "platform/kit/ui.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
@@ -17,18 +19,50 @@ namespace download {
 using namespace kit::literals;
 namespace fs = std::filesystem;
 
-void RunReporter::fail(const std::string& text) {
+RunReporter::~RunReporter() {
+  showSummary();
+}
+
+void RunReporter::fail(const std::string& text, const std::string& advice) {
   m_ok = false;
   common::appendErrorLog(text);
+  note(advice.empty() ? text : text + "\r\n" + advice);
+}
+
+void RunReporter::note(const std::string& text) {
   if (m_automatic) {
     kit::DBMSGUPD(text);
   } else {
-    kit::DBMSGERR(text);
+    m_lines.push_back(text);
   }
 }
 
 void RunReporter::dayFailed() {
   m_ok = false;
+}
+
+void RunReporter::showSummary() {
+  if (m_automatic || m_lines.empty()) {
+    return;
+  }
+  if (m_lines.size() == 1 && m_lines[0].find("\r\n") == std::string::npos) {
+    // One failure alone is the error box it always was.
+    kit::DBMSGERR(std::exchange(m_lines, {}).front());
+    return;
+  }
+  std::string text;
+  for (const std::string& line : m_lines) {
+    // A box text's line break "//" after a sentence ("... !//") breaks the line in the list
+    // too; an address keeps its "//".
+    size_t from = 0;
+    for (size_t at; (at = line.find("!//", from)) != std::string::npos; from = at + 3) {
+      text += line.substr(from, at + 1 - from) + "\r\n";
+    }
+    text += line.substr(from) + "\r\n";
+  }
+  text += "Total:" + std::to_string(m_lines.size());
+  m_lines.clear();
+  kit::ui().showWideTextList(common::engChi("Errors of this run ", "今次執行的錯誤 "_b5), text);
 }
 
 bool TableSet::open(const std::string& name) {
@@ -89,12 +123,24 @@ bool rawPageFolder(const std::string& setting, bool create, RunReporter& reporte
   return true;
 }
 
-std::string backupFolderOf(const std::string& programFolder) {
+namespace {
+
+std::string below(const std::string& programFolder, const char* name) {
   std::string folder = programFolder;
   if (!folder.empty() && folder.back() != '/') {
     folder += '/';
   }
-  return folder + "syshtmbk/";
+  return folder + name;
+}
+
+}  // namespace
+
+std::string backupFolderOf(const std::string& programFolder) {
+  return below(programFolder, "syshtmbk/");
+}
+
+std::string defaultRawFolderOf(const std::string& programFolder) {
+  return below(programFolder, "RAWHTM/");
 }
 
 bool convertForRun(const std::string& page, const std::string& text, RunReporter& reporter) {
@@ -105,8 +151,11 @@ bool convertForRun(const std::string& page, const std::string& text, RunReporter
     return false;
   }
   if (xbase::Status s = convertPage(page, text); !s.ok()) {
-    reporter.fail(common::engChi("Cannot convert ", "不能轉換 "_b5) + "\"" + page +
-                  "\": " + s.message());
+    reporter.fail(
+        common::engChi("Cannot convert ", "不能轉換 "_b5) + "\"" + page + "\": " + s.message(),
+        s.isCorruption() ? page + common::engChi(" has error, please download again !",
+                                                 " 有錯誤, 請重新下載 !"_b5)
+                         : std::string());
     return false;
   }
   return true;

@@ -168,8 +168,14 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
   }
   int current = 0;
   int sequence = 0;
+  bool overflowTold = false;
   std::string mark = "bf";
   long rows = 0;
+  // A deal that cannot be written is left out with one line in the log; a stock with more deals
+  // than the sequence can number keeps its first ones, and is told once.
+  auto leaveOut = [&run](const std::string& why) {
+    run.leaveOut(why + " - left out of " + detailFileName(run.tradeDate));
+  };
   const std::string what = common::engChi("Process detail ", "處理買賣數據 "_b5);
   Status walked = table.walk([&](int code, std::string_view token) {
     ++rows;
@@ -180,6 +186,7 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
     if (code != current) {
       current = code;
       sequence = 0;
+      overflowTold = false;
       mark = "bf";
     }
     const SalesToken t = judgeToken(token);
@@ -190,16 +197,31 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
     if (t.kind != SalesToken::Kind::kDeal) {
       return;
     }
+    if (sequence >= kMaxDealsOfStock) {
+      if (!overflowTold) {
+        overflowTold = true;
+        leaveOut("stock " + std::to_string(code) + ": more than " +
+                 std::to_string(kMaxDealsOfStock) + " deals in the day, those after the " +
+                 std::to_string(kMaxDealsOfStock) + "th");
+      }
+      return;
+    }
     DealRecord d;
     d.code = code;
     d.day = run.tradeDate;
-    d.sequence = ++sequence;
+    d.sequence = sequence + 1;
     d.shares = t.shares;
     d.price = t.price;
     d.turnover = t.shares * t.price;
     d.mark = mark;
     d.type = t.type;
     status = writer.addDeal(d);
+    if (status.ok()) {
+      ++sequence;
+    } else if (!writer.failed()) {
+      leaveOut(status.message());
+      status = Status::Ok();
+    }
   });
   if (status.ok()) {
     status = walked;
@@ -235,9 +257,18 @@ bool generateDay(SalesWorkTable& table, ReportRun& run, const std::string& mainT
   }
   Status stored;
   SalesCollector collector([&](int code, const std::string& token) {
-    if (stored.ok()) {
-      stored = table.append(code, token);
+    if (!stored.ok()) {
+      return;
     }
+    if (token.size() > static_cast<size_t>(kTokenWidth)) {
+      // No deal or mark is that long: the token is left out, the stock's others are kept.
+      run.leaveOut("stock " + std::to_string(code) + ": a sales record of more than " +
+                   std::to_string(kTokenWidth) + " bytes (" +
+                   std::string(big5Prefix(token, kTokenWidth)) + "...) - left out of " +
+                   detailFileName(run.tradeDate));
+      return;
+    }
+    stored = table.append(code, token);
   });
   run.salesLine = [&](std::string_view line) { collector.addLine(line); };
   run.salesSectionStart = [&] { collector.startSection(); };

@@ -2,6 +2,7 @@
 
 #include "common/language.h"
 #include "common/small_dialogs.h"
+#include "common/table_writes.h"
 #include "editors/stm100.h"
 #include "params/param_controls.h"
 #include "platform/kit/browse.h"
@@ -123,21 +124,19 @@ void XADD2B4() {
   // B4NAME1, the table's first order: setting it does not fail.
   (void)names->setOrder(1);
   const std::string key = formerNameKey(code.number(), start.date());
-  if (names->seek(key).ok() && names->found()) {
+  if (!common::walked(*names, names->seek(key))) {
+    return;
+  }
+  if (names->found()) {
     kit::DBMSGERR(common::engChi("Record already exist !", "資料已存在 !"_b5));
     return;
   }
-  xbase::Status s = names->append();
-  for (const char* name : {"StCode", "NameStart", "StChiName", "StEngName"}) {
-    if (s.ok()) {
-      s = names->replace(name, field(name));
-    }
-  }
-  if (s.ok()) {
-    s = names->commit();
-  }
-  if (!s.ok()) {
-    kit::DBMSGERR(s.message());
+  // The row enters whole or not at all: a refused part leaves no blank former name behind.
+  if (!common::appendRow(*names, {{"StCode", code},
+                                  {"NameStart", start},
+                                  {"StChiName", field("StChiName")},
+                                  {"StEngName", field("StEngName")}}) ||
+      !common::commitTable(*names)) {
     return;
   }
   if (Stm100& master = STM100(); master.lsb0011) {

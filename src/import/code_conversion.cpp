@@ -26,10 +26,16 @@ int earlierFormNumber(const std::string& trimmed) {
   return static_cast<int>(n);
 }
 
-// True when some row holds an earlier-form code.
+// True when a row before the first current-form code holds an earlier-form code: the walk
+// stops at the first current-form code, as the conversion does, so a table in the current form
+// is not read beyond its first rows.
 bool holdsEarlierForm(xbase::WorkArea& area) {
   for (xbase::Status s = area.goTop(); s.ok() && !area.eof(); s = area.skip(1)) {
-    if (earlierFormNumber(xbase::allTrim(textOf(area, "StCode2"))) > 0) {
+    const std::string code = xbase::allTrim(textOf(area, "StCode2"));
+    if (code.size() > kEarlierFormWidth) {
+      return false;
+    }
+    if (earlierFormNumber(code) > 0) {
       return true;
     }
   }

@@ -1,6 +1,7 @@
 #include "import/csv_import.h"
 
 #include <cctype>
+#include <filesystem>
 #include <optional>
 
 #include "common/app_state.h"
@@ -30,6 +31,8 @@ constexpr double kMaxPrice = 999.999;
 constexpr double kMaxIndex = 99999.99;
 constexpr double kMaxShares = 999999999999.0;
 constexpr double kLowestIndex = 1000;
+// The code of a price file's name when its number is too large for any stock (and an int).
+constexpr int kNoStockCode = 1000000;
 
 // True when the text begins with a number (blanks, a sign, digits or a point and a digit).
 bool beginsWithNumber(std::string_view text) {
@@ -126,6 +129,9 @@ void CsvRun::run() {
   if (xLineMode.text().empty()) {
     kit::DBMSGERR(common::engChi("Cannot determine linefeed mode !", "找不到換行模式 !"_b5));
   }
+  // The tables are opened from the program's folder, whatever folder the dialog went through.
+  std::error_code ec;
+  std::filesystem::current_path(common::app().pExePath, ec);
   const std::vector<ImportTable> list = tables();
   if (openTables(list, /*exclusive=*/true, 2) && setOrders(list)) {
     CsvImportForm& form = m_kind == Kind::kPrice ? STM108F() : STM109F();
@@ -295,7 +301,7 @@ void CsvRun::importPrices() {
     }
   }
   if (s.ok()) {
-    s = dlysumy.commit();
+    s = dlysumy.sync();
   }
   kit::DBMSGOFF();
   if (!s.ok()) {
@@ -344,7 +350,7 @@ void CsvRun::importIndex() {
     }
   }
   if (s.ok()) {
-    s = hsindex.commit();
+    s = hsindex.sync();
   }
   kit::DFINKEY(1);
   kit::DBMSGOFF();
@@ -433,7 +439,9 @@ int csvStockCode(const std::string& path) {
   size_t slash = path.rfind('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   name = name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string();
-  return beginsWithNumber(name) ? static_cast<int>(xbase::val(name)) : 0;
+  // Clamped before the cast: a name of many digits is no stock, and no STMAST row has it.
+  const double code = beginsWithNumber(name) ? xbase::val(name) : 0;
+  return code >= kNoStockCode || code <= -kNoStockCode ? kNoStockCode : static_cast<int>(code);
 }
 
 void XSTM108() {

@@ -46,7 +46,8 @@ std::vector<std::string> splitCsvLine(const std::string& line);
 xbase::Date csvLineDate(const std::string& line, std::string* shown = nullptr);
 
 // The stock code of a price file: the number at the start of the name without its folder and
-// its last four characters (".CSV"); 0 when the name begins with no number.
+// its last four characters (".CSV"); 0 when the name begins with no number, 1000000 (no stock)
+// when the number lies beyond a million either way.
 int csvStockCode(const std::string& path);
 
 // The menu processes: the price CSV import and the index CSV import.

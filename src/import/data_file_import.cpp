@@ -1,6 +1,7 @@
 #include "import/data_file_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/number_text.h"
+#include "platform/xbase/record_codec.h"
 
 namespace import {
 
@@ -47,19 +49,85 @@ bool codeInRange(int code) {
   return code >= kLowestCode && code <= kHighestCode;
 }
 
-// The prices of a stock agree: none negative, and a stock that traded (a high or a low) has
-// 0 < low <= close <= high.
-bool pricesAgree(const StockRecord& r) {
-  for (double p : {r.bid, r.ask, r.high, r.low, r.close, r.preClose, r.shares, r.turnover}) {
-    if (p < 0) {
-      return false;
+// True when the text holds a control character (Big5 bytes are all above them).
+bool hasControl(const std::string& text) {
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      return true;
     }
   }
-  if (r.high == 0 && r.low == 0) {
-    return true;
-  }
-  return r.low > 0 && r.low <= r.close && r.close <= r.high;
+  return false;
 }
+
+// A number as a log line shows it.
+std::string shown(double n) {
+  return xbase::allTrim(xbase::str(n, 20, 3));
+}
+
+// Named values of one row, for the checks that judge the row.
+using NamedValues = std::initializer_list<std::pair<const char*, double>>;
+
+// The room of a table's fields: whether a value can be stored in a field. Values well within a
+// number field's width are let through at once; the others are tried as the table would store
+// them.
+class FieldRoom {
+ public:
+  explicit FieldRoom(const char* tableName) : m_area(table(tableName)), m_name(tableName) {
+    if (m_area != nullptr) {
+      m_scratch.assign(static_cast<size_t>(m_area->schema().recordLength()), ' ');
+    }
+  }
+  // Why the row cannot be written: the first value that is negative or does not fit its field;
+  // "" when all can.
+  std::string misfit(NamedValues values) {
+    for (const auto& [field, value] : values) {
+      if (value < 0) {
+        return "its " + std::string(field) + " " + shown(value) + " is negative";
+      }
+      if (!fits(field, value)) {
+        return "its " + std::string(field) + " " + shown(value) + " does not fit " + m_name;
+      }
+    }
+    return {};
+  }
+  bool fits(const char* field, double value) {
+    const Room& room = roomOf(field);
+    return room.index < 0 || value < room.surely ||
+           xbase::encodeField(m_area->schema().field(room.index), xbase::Value(value),
+                              m_scratch.data())
+               .ok();
+  }
+
+ private:
+  struct Room {
+    const char* field;
+    int index;      // in the table; -1 when it has no such field
+    double surely;  // a number below this fits (0 for a field that is no number)
+  };
+  const Room& roomOf(const char* field) {
+    for (const Room& r : m_rooms) {
+      if (r.field == field) {
+        return r;
+      }
+    }
+    Room r{field, m_area == nullptr ? -1 : m_area->fieldIndex(field), 0};
+    if (r.index >= 0) {
+      const xbase::FieldDescriptor& f = m_area->schema().field(r.index);
+      if (f.type == xbase::FieldType::kNumeric) {
+        // Whole places less one, so that rounding can never reach the width.
+        r.surely = std::pow(10.0, f.width - (f.decimals > 0 ? f.decimals + 1 : 0) - 1);
+      }
+    }
+    m_rooms.push_back(r);
+    return m_rooms.back();
+  }
+
+  xbase::WorkArea* m_area;
+  std::string m_name;
+  std::string m_scratch;
+  std::vector<Room> m_rooms;
+};
 
 // A progress counter that rewrites the message window every `pace` steps.
 class Pacer {
@@ -83,7 +151,7 @@ class Pacer {
 Status commitAll(const std::vector<ImportTable>& tables) {
   for (const ImportTable& t : tables) {
     if (xbase::WorkArea* area = table(t.name)) {
-      if (Status s = area->commit(); !s.ok()) {
+      if (Status s = area->sync(); !s.ok()) {  // on the disk before the file counts as imported
         return s;
       }
     }
@@ -109,6 +177,30 @@ void UnitMessages::box(const std::string& text) const {
 
 // ---- ImportUnit ----------------------------------------------------------------------------
 
+bool ImportUnit::conclude(const std::string& path, const std::string& refusal,
+                          const std::string& why, const std::vector<std::string>& notes,
+                          bool checkOnly, const std::function<xbase::Status()>& write) {
+  if (!why.empty()) {
+    m_messages.refused(refusal);
+    common::appendErrorLog(why);
+    return false;
+  }
+  for (const std::string& note : notes) {
+    common::appendErrorLog(note);
+  }
+  if (checkOnly) {
+    return true;
+  }
+  if (!m_ordersSet) {
+    return false;
+  }
+  if (Status s = write(); !s.ok()) {
+    m_messages.box(common::engChi("Import failed: ", "匯入失敗: "_b5) + path + ": " + s.message());
+    return false;
+  }
+  return true;
+}
+
 bool ImportUnit::present(const std::string& path) const {
   if (common::FILE(path)) {
     return true;
@@ -131,90 +223,35 @@ const std::vector<ImportTable>& SummaryImport::tables() {
   return list;
 }
 
-bool SummaryImport::DODLYSUMY300(const std::string& fileName, bool checkOnly, bool showProgress) {
-  const std::string path = dataPath(fileName);
-  const std::string name = bareName(fileName);
-  if (!present(path)) {
-    return false;
-  }
-  const std::string refusal = common::engChi(path + " has error, please download again !",
-                                             path + " 有錯誤 請從新下載 !"_b5);
-  xbase::Result<SummaryData> data = download::readSummaryFile(path);
-  std::string why = data.ok() ? judge(name, *data) : data.status().message();
-  if (!why.empty()) {
-    m_messages.refused(refusal);
-    common::appendErrorLog(why);
-    return false;
-  }
-  if (checkOnly) {
-    return true;
-  }
-  if (!m_ordersSet) {
-    return false;
-  }
-  if (Status s = write(name, *data, showProgress); !s.ok()) {
-    m_messages.box(path + ": " + s.message());
-    return false;
-  }
-  return true;
-}
+// ---- Judging a file's rows --------------------------------------------------------------------
 
-// Why the file may not be written; "" when it may.
-std::string SummaryImport::judge(const std::string& fileName, const SummaryData& data) const {
-  const Date day = common::GETTRADEDATE(fileName);
-  if (day.isEmpty()) {
-    return fileName + ": the name holds no trading day";
-  }
-  auto wrongDay = [&](Date d) { return d != day; };
-  for (const StockRecord& r : data.stocks) {
-    const std::string which = fileName + ": stock " + std::to_string(r.code);
-    if (!codeInRange(r.code)) {
-      return which + " is outside 1-99999";
-    }
-    if (wrongDay(r.day)) {
-      return which + " carries another day than " + day.toText();
-    }
-    if (!pricesAgree(r)) {
-      return which + ": its low, close and high disagree";
-    }
-  }
-  for (const ShortSellRecord& r : data.shortSells) {
-    const std::string which = fileName + ": short selling of " + std::to_string(r.code);
-    if (!codeInRange(r.code)) {
-      return which + " is outside 1-99999";
-    }
-    if (wrongDay(r.day)) {
-      return which + " carries another day than " + day.toText();
-    }
-  }
-  if (data.market && wrongDay(data.market->day)) {
-    return fileName + ": the market record carries another day than " + day.toText();
-  }
-  return {};
-}
+// The market row of the day as it is written to HSINDEX.
+struct MarketRow {
+  Date day;
+  double index = 0, previousIndex = 0, turnover = 0, shares = 0, deals = 0, shortTurnover = 0,
+         percent = 0;
+};
 
-Status SummaryImport::write(const std::string& fileName, const SummaryData& data,
-                            bool showProgress) {
-  Pacer pacer(showProgress, kSummaryPace,
-              fileName + common::engChi(" Import Line ", " 匯入行數 "_b5));
-  Status s;
-  for (size_t i = 0; i < data.stocks.size() && s.ok(); ++i) {
-    pacer.step(i + 1);
-    s = writeStock(data.stocks[i]);
-  }
-  if (!data.oldLayout) {
-    for (size_t i = 0; i < data.stocks.size() && s.ok(); ++i) {
-      s = updateName(data.stocks[i]);
-    }
-  }
-  double shortTurnover = 0;
-  for (const ShortSellRecord& r : data.shortSells) {
-    shortTurnover += r.shortTurnover;
-  }
-  for (size_t i = 0; i < data.shortSells.size() && s.ok(); ++i) {
-    s = writeShortSell(data.shortSells[i]);
-  }
-  // The market row: from the first stock record of an old-layout file, and the market record.
+// A summary file judged: the rows to write, and one log line for each row that is written
+// although its values disagree or that is left out.
+struct SummaryPlan {
+  std::vector<const StockRecord*> daily;
+  std::vector<const ShortSellRecord*> shortSells;
+  std::vector<MarketRow> markets;
+  std::vector<std::string> notes;
+};
+
+struct DetailPlan {
+  std::vector<const DealRecord*> deals;
+  std::vector<std::string> notes;
+};
+
+namespace {
+
+// The market rows of a file: from the first stock record of an old-layout file, and the market
+// record. A value that is negative or does not fit its HSINDEX field is written as 0, noted.
+void planMarkets(const std::string& fileName, const SummaryData& data, double shortTurnover,
+                 SummaryPlan& plan) {
   std::vector<MarketRecord> markets;
   if (data.oldLayout && !data.stocks.empty() && data.stocks.front().oldMarketValues) {
     const std::vector<double>& v = *data.stocks.front().oldMarketValues;
@@ -229,11 +266,192 @@ Status SummaryImport::write(const std::string& fileName, const SummaryData& data
   if (data.market) {
     markets.push_back(*data.market);
   }
-  for (size_t i = 0; i < markets.size() && s.ok(); ++i) {
-    s = writeMarket(markets[i], shortTurnover);
+  FieldRoom room("HSINDEX");
+  for (const MarketRecord& m : markets) {
+    MarketRow row{m.day, m.index, m.previousIndex, m.turnover, m.shares, m.deals, shortTurnover, 0};
+    row.percent = m.turnover == 0 ? 0 : shortTurnover / m.turnover * 100;
+    const std::pair<const char*, double*> fields[] = {
+        {"DlyHsi", &row.index},      {"PreHsi", &row.previousIndex},
+        {"TurnOver", &row.turnover}, {"ShaTrade", &row.shares},
+        {"NoOfDeal", &row.deals},    {"ShortTurn", &row.shortTurnover},
+        {"Percent", &row.percent}};
+    for (const auto& [field, value] : fields) {
+      if (std::string why = room.misfit({{field, *value}}); !why.empty()) {
+        plan.notes.push_back(fileName + ": the market row of " + m.day.toText() + ": " + why +
+                             "; written as 0");
+        *value = 0;
+      }
+    }
+    plan.markets.push_back(row);
   }
+}
+
+// Judges a summary file of the trading day `day`: why it is damaged and may not be written at
+// all ("" when it is sound), and otherwise, in `plan`, what is written of it.
+std::string judgeSummary(const std::string& fileName, Date day, const SummaryData& data,
+                         SummaryPlan& plan) {
+  if (day.isEmpty()) {
+    return fileName + ": the name holds no trading day";
+  }
+  const std::string otherDay = " carries another day than " + day.toText();
+  FieldRoom daily("DLYSUMY");
+  std::set<int> codes;
+  for (const StockRecord& r : data.stocks) {
+    const std::string which = fileName + ": stock " + std::to_string(r.code);
+    if (!codeInRange(r.code)) {
+      return which + " is outside 1-99999";
+    }
+    if (r.day != day) {
+      return which + otherDay;
+    }
+    if (!codes.insert(r.code).second) {
+      return which + " comes twice";
+    }
+    if (hasControl(r.engName) || hasControl(r.chiName) || hasControl(r.board)) {
+      return which + ": its name or board holds a control character";
+    }
+    const std::string why = daily.misfit({{"BidClo", r.bid},
+                                          {"AskClo", r.ask},
+                                          {"DlyHigh", r.high},
+                                          {"DlyLow", r.low},
+                                          {"DlyClo", r.close},
+                                          {"PreClo", r.preClose},
+                                          {"ShaTrade", r.shares},
+                                          {"TurnOver", r.turnover}});
+    if (!why.empty()) {
+      plan.notes.push_back(which + " left out: " + why);
+      continue;
+    }
+    // A stock that traded (a high or a low) has 0 < low <= close <= high; a close outside its
+    // day's range is written as read.
+    if ((r.high != 0 || r.low != 0) && !(r.low > 0 && r.low <= r.close && r.close <= r.high)) {
+      plan.notes.push_back(which + ": the close " + shown(r.close) + " lies outside the low " +
+                           shown(r.low) + " and the high " + shown(r.high) + "; imported as read");
+    }
+    plan.daily.push_back(&r);
+  }
+  FieldRoom shortsl("SHORTSL");
+  std::set<int> shortCodes;
+  double shortTurnover = 0;
+  for (const ShortSellRecord& r : data.shortSells) {
+    const std::string which = fileName + ": short selling of " + std::to_string(r.code);
+    if (!codeInRange(r.code)) {
+      return which + " is outside 1-99999";
+    }
+    if (r.day != day) {
+      return which + otherDay;
+    }
+    if (!shortCodes.insert(r.code).second) {
+      return which + " comes twice";
+    }
+    const std::string why = shortsl.misfit({{"ShortSha", r.shortShares},
+                                            {"ShortTurn", r.shortTurnover},
+                                            {"ShaTrade", r.shares},
+                                            {"TurnOver", r.turnover},
+                                            {"Percent", r.percent}});
+    if (!why.empty()) {
+      plan.notes.push_back(which + " left out: " + why);
+      continue;
+    }
+    shortTurnover += r.shortTurnover;
+    plan.shortSells.push_back(&r);
+  }
+  if (data.market && data.market->day != day) {
+    return fileName + ": the market record" + otherDay;
+  }
+  planMarkets(fileName, data, shortTurnover, plan);
+  return {};
+}
+
+// Judges a detail file of the trading day `day` as judgeSummary() does.
+std::string judgeDetail(const std::string& fileName, Date day, const std::vector<DealRecord>& deals,
+                        DetailPlan& plan) {
+  FieldRoom dlydetl("DLYDETL");
+  auto which = [&fileName](int code, int sequence) {
+    return fileName + ": deal " + std::to_string(sequence) + " of stock " + std::to_string(code);
+  };
+  // Stock and sequence of every deal, to find one that comes twice.
+  std::vector<uint64_t> keys;
+  keys.reserve(deals.size());
+  for (const DealRecord& d : deals) {
+    if (day.isEmpty() || d.day != day) {
+      return which(d.code, d.sequence) + " carries another day than its file's";
+    }
+    if (!codeInRange(d.code) || d.sequence < 1) {
+      return which(d.code, d.sequence) + ": its stock code or sequence is out of range";
+    }
+    keys.push_back(uint64_t{static_cast<uint32_t>(d.code)} << 32 |
+                   static_cast<uint32_t>(d.sequence));
+    if (d.mark != "bf" && d.mark != "am" && d.mark != "pm" && d.mark != "af") {
+      return which(d.code, d.sequence) + ": its time-of-day mark is none of bf, am, pm, af";
+    }
+    if (d.type.size() != 1 || std::string_view(" CMUYDPX").find(d.type[0]) == std::string::npos) {
+      return which(d.code, d.sequence) + ": its trade type is unknown";
+    }
+    const std::string why = dlydetl.misfit({{"Seq2", static_cast<double>(d.sequence)},
+                                            {"ShaTrade", d.shares},
+                                            {"StPrice", d.price},
+                                            {"TurnOver", d.turnover}});
+    if (!why.empty()) {
+      plan.notes.push_back(which(d.code, d.sequence) + " left out: " + why);
+      continue;
+    }
+    plan.deals.push_back(&d);
+  }
+  std::sort(keys.begin(), keys.end());
+  if (auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end()) {
+    return which(static_cast<int>(*twice >> 32), static_cast<int>(*twice & 0xFFFFFFFFu)) +
+           " comes twice";
+  }
+  return {};
+}
+
+}  // namespace
+
+bool SummaryImport::DODLYSUMY300(const std::string& fileName, bool checkOnly, bool showProgress) {
+  const std::string path = dataPath(fileName);
+  const std::string name = bareName(fileName);
+  if (!present(path)) {
+    return false;
+  }
+  const std::string refusal = common::engChi(path + " has error, please download again !",
+                                             path + " 有錯誤 請從新下載 !"_b5);
+  // Every check that may refuse the file runs here, before the first write.
+  xbase::Result<SummaryData> data = download::readSummaryFile(path);
+  SummaryPlan plan;
+  std::string why = data.ok() ? judgeSummary(name, common::GETTRADEDATE(name), *data, plan)
+                              : data.status().message();
+  return conclude(path, refusal, why, plan.notes, checkOnly,
+                  [&] { return write(name, *data, plan, showProgress); });
+}
+
+Status SummaryImport::write(const std::string& fileName, const SummaryData& data,
+                            const SummaryPlan& plan, bool showProgress) {
+  Pacer pacer(showProgress, kSummaryPace,
+              fileName + common::engChi(" Import Line ", " 匯入行數 "_b5));
+  Status s;
+  for (size_t i = 0; i < plan.daily.size() && s.ok(); ++i) {
+    pacer.step(i + 1);
+    s = writeStock(*plan.daily[i]);
+  }
+  if (!data.oldLayout) {
+    for (size_t i = 0; i < data.stocks.size() && s.ok(); ++i) {
+      s = updateName(data.stocks[i]);
+    }
+  }
+  for (size_t i = 0; i < plan.shortSells.size() && s.ok(); ++i) {
+    s = writeShortSell(*plan.shortSells[i]);
+  }
+  // The market row last, once the rest of the day is on disk: a day is in HSINDEX only when
+  // all of it was written.
   if (s.ok()) {
     s = commitAll(tables());
+  }
+  for (size_t i = 0; i < plan.markets.size() && s.ok(); ++i) {
+    s = writeMarket(plan.markets[i]);
+  }
+  if (s.ok()) {
+    s = table("HSINDEX")->commit();
   }
   return s;
 }
@@ -330,23 +548,30 @@ Status SummaryImport::writeShortSell(const ShortSellRecord& r) {
                           {"PreClo", preClose}});
 }
 
-Status SummaryImport::writeMarket(const MarketRecord& r, double shortTurnover) {
+Status SummaryImport::writeMarket(const MarketRow& r) {
   xbase::WorkArea& hsindex = *table("HSINDEX");
   Status s = hsindex.seek(dateKey(r.day));
-  if (s.ok() && !hsindex.found()) {
-    s = hsindex.append({{"TxDate", r.day}});
-  }
   if (!s.ok()) {
     return s;
   }
-  const double percent = r.turnover == 0 ? 0 : shortTurnover / r.turnover * 100;
+  // A new row is appended whole, so that no blank row of the day is ever left behind.
+  if (!hsindex.found()) {
+    return hsindex.append({{"TxDate", r.day},
+                           {"DlyHsi", r.index},
+                           {"PreHsi", r.previousIndex},
+                           {"TurnOver", r.turnover},
+                           {"ShaTrade", r.shares},
+                           {"NoOfDeal", r.deals},
+                           {"ShortTurn", r.shortTurnover},
+                           {"Percent", r.percent}});
+  }
   return hsindex.replace({{"DlyHsi", r.index},
                           {"PreHsi", r.previousIndex},
                           {"TurnOver", r.turnover},
                           {"ShaTrade", r.shares},
                           {"NoOfDeal", r.deals},
-                          {"ShortTurn", shortTurnover},
-                          {"Percent", percent}});
+                          {"ShortTurn", r.shortTurnover},
+                          {"Percent", r.percent}});
 }
 
 // ---- DetailImport --------------------------------------------------------------------------
@@ -388,36 +613,19 @@ bool DetailImport::DODLYDETL301(const std::string& fileName, bool checkOnly, boo
     }
     return true;
   }
-  const Date day = fileDay(name);
+  // Every check that may refuse the file runs here, before the first write.
+  DetailPlan plan;
   if (data.ok()) {
-    for (const DealRecord& d : data->deals) {
-      if (day.isEmpty() || d.day != day) {
-        why = name + ": deal " + std::to_string(d.code) + "/" + std::to_string(d.sequence) +
-              " carries another day than its file's";
-        break;
-      }
-    }
+    why = judgeDetail(name, fileDay(name), data->deals, plan);
   }
-  if (!why.empty()) {
-    m_messages.refused(common::engChi(path + " has error, please download again !",
-                                      path + " 有錯誤, 請從新下載 !"_b5));
-    common::appendErrorLog(why);
-    return false;
-  }
-  if (checkOnly) {
-    return true;
-  }
-  if (!m_ordersSet) {
-    return false;
-  }
-  if (Status s = write(name, data->deals, showProgress); !s.ok()) {
-    m_messages.box(path + ": " + s.message());
-    return false;
-  }
-  return true;
+  return conclude(path,
+                  common::engChi(path + " has error, please download again !",
+                                 path + " 有錯誤, 請從新下載 !"_b5),
+                  why, plan.notes, checkOnly,
+                  [&] { return write(name, plan.deals, showProgress); });
 }
 
-Status DetailImport::write(const std::string& fileName, const std::vector<DealRecord>& deals,
+Status DetailImport::write(const std::string& fileName, const std::vector<const DealRecord*>& deals,
                            bool showProgress) {
   xbase::WorkArea& dlydetl = *table("DLYDETL");
   Pacer pacer(showProgress, kDetailPace,
@@ -425,21 +633,17 @@ Status DetailImport::write(const std::string& fileName, const std::vector<DealRe
   // The deals of each stock, in the order the stocks first come in the file.
   std::vector<int> codes;
   std::map<int, std::vector<const DealRecord*>> byCode;
-  for (const DealRecord& d : deals) {
-    std::vector<const DealRecord*>& group = byCode[d.code];
+  for (const DealRecord* d : deals) {
+    std::vector<const DealRecord*>& group = byCode[d->code];
     if (group.empty()) {
-      codes.push_back(d.code);
+      codes.push_back(d->code);
     }
-    group.push_back(&d);
+    group.push_back(d);
   }
   Status s;
   size_t position = 0;
   for (size_t c = 0; c < codes.size() && s.ok(); ++c) {
     const std::vector<const DealRecord*>& group = byCode[codes[c]];
-    if (codes[c] == 0) {
-      position += group.size();  // counted, never written
-      continue;
-    }
     const Date day = group.front()->day;
     const std::string code2 = common::STENCODE(codes[c]);
     const std::string stockDay = code2 + dateKey(day);
@@ -486,7 +690,7 @@ Status DetailImport::write(const std::string& fileName, const std::vector<DealRe
     }
   }
   if (s.ok()) {
-    s = dlydetl.commit();
+    s = dlydetl.sync();  // on the disk before the file counts as imported
   }
   return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ class ImportUnit {
   }
   // True when `path` is there; otherwise the "Cannot find" message.
   bool present(const std::string& path) const;
+  // The end of a file's import once it is judged: a refused file (`why` not empty) shows
+  // `refusal` and logs why; otherwise the notes on its rows go to the error log and, unless it is
+  // only checked, `write` writes it (a failure shown and logged). True when the file was
+  // imported or passed its check.
+  bool conclude(const std::string& path, const std::string& refusal, const std::string& why,
+                const std::vector<std::string>& notes, bool checkOnly,
+                const std::function<xbase::Status()>& write);
 
   UnitMessages m_messages;
   const std::vector<ImportTable>& m_tables;
@@ -53,13 +61,22 @@ class ImportUnit {
 // imports one file any number of times, CLODBF300 closes what is open.
 //
 // A file is read and judged whole before anything is written; a refused file changes no table.
-// It is refused when it is missing or damaged, when its record count differs from its checksum
-// line (or it has none), when a record's day is not the day of its name (S<yymmdd>.DAT, the year
-// 20yy), when a stock or short-selling code is outside 1-99999, or when a stock's prices
-// disagree (a negative price; or, for a stock that traded, not 0 < low <= close <= high).
+// It is refused as damaged when it is missing or its compressed stream is broken, when its record
+// count differs from its checksum line (or it has none), when a record cannot be read (a field
+// missing or no number, a line of no known kind, a second market record), when a record's day is
+// not the day of its name (S<yymmdd>.DAT, the year 20yy), when a stock or short-selling code is
+// outside 1-99999 or comes twice, or when a name or board holds a control character; the
+// reason, naming the record, goes to the error log. Values of a sound record are judged per row,
+// each with one error-log line: a stock whose close lies outside its day's low and high is
+// written as read; a stock or short-selling row with a negative value or one that does not fit
+// its table's field is left out; such a value of the market row is written as 0. The rest of the
+// day goes in.
 // Writing order: every DLYSUMY row, then new and renamed stocks (current layout only; the name
-// replaced goes to B4NAME), then SHORTSL, then the HSINDEX row last. Rows are found by key and
-// overwritten, so importing a file again changes nothing.
+// replaced goes to B4NAME), then SHORTSL, then the HSINDEX row last, appended whole. Rows are
+// found by key and overwritten, so importing a file again changes nothing.
+struct SummaryPlan;
+struct MarketRow;
+
 class SummaryImport : public ImportUnit {
  public:
   explicit SummaryImport(bool unattended) : ImportUnit(unattended, tables()) {}
@@ -75,13 +92,12 @@ class SummaryImport : public ImportUnit {
   static const std::vector<ImportTable>& tables();
 
  private:
-  std::string judge(const std::string& fileName, const download::SummaryData& data) const;
   xbase::Status write(const std::string& fileName, const download::SummaryData& data,
-                      bool showProgress);
+                      const SummaryPlan& plan, bool showProgress);
   xbase::Status writeStock(const download::StockRecord& r);
   xbase::Status updateName(const download::StockRecord& r);
   xbase::Status writeShortSell(const download::ShortSellRecord& r);
-  xbase::Status writeMarket(const download::MarketRecord& r, double shortTurnover);
+  xbase::Status writeMarket(const MarketRow& r);
 };
 
 // The detail import unit: brings detail data files into DLYDETL. OPENDBF301 opens DLYDETL and
@@ -91,7 +107,11 @@ class SummaryImport : public ImportUnit {
 // A file whose day (D<yymmdd>.DAT, the year 20yy) is a Saturday, a Sunday or a RESTDAY day is
 // left out without a word. A file with neither deals nor checksum record is "no data". A file is
 // refused, whole, when it is missing or damaged, when it has deals but no checksum record or a
-// count that differs from it, or when a deal's day is not the file's day. An accepted file's
+// count that differs from it, when a deal cannot be read, when a deal's day is not the file's
+// day, when a deal (stock and sequence) comes twice, or when a deal's code or sequence is out of
+// range or its time-of-day mark or trade type is none the file format knows. A deal with a
+// negative value or one that does not fit its DLYDETL field is left out with one error-log line;
+// the rest of the day goes in. An accepted file's
 // deals replace the day's deals of its stocks: rows of the same stock and day that the file no
 // longer holds are deleted, the others are found by key and overwritten.
 class DetailImport : public ImportUnit {
@@ -111,8 +131,8 @@ class DetailImport : public ImportUnit {
   bool ISTRADEDAY(const std::string& fileName);
 
  private:
-  xbase::Status write(const std::string& fileName, const std::vector<download::DealRecord>& deals,
-                      bool showProgress);
+  xbase::Status write(const std::string& fileName,
+                      const std::vector<const download::DealRecord*>& deals, bool showProgress);
 };
 
 }  // namespace import

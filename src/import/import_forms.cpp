@@ -188,7 +188,7 @@ DataImportForm& STM301F() {
 NewsImportForm::NewsImportForm() : ParamForm("STM106F") {}
 
 std::vector<kit::ParamForm::Param> NewsImportForm::params() {
-  return {{"InFile", &sInFile, std::string(40, ' '), /*fromCaller=*/false},
+  return {{"InFile", &sInFile, std::string(kNewsFileNameWidth, ' '), /*fromCaller=*/false},
           {"CheckOnly", &sCheckOnly, true, /*fromCaller=*/false},
           {"IsReplace", &sIsReplace, false, /*fromCaller=*/false}};
 }
@@ -211,8 +211,9 @@ std::unique_ptr<kit::Window> NewsImportForm::build() {
   cs.push_back(text("say0018", 7, 16, "Code | dd/mm/yyyy | news string"));
   cs.push_back(cancelButton(GETMG("Cancel"), 13, 19, 15, 29));
   cs.push_back(todayDisplay("exp0009", 0, 12));
-  // Any character may be typed: names on this system's file systems keep their case.
-  cs.push_back(edit("InFile", &sInFile, 2, 22, std::string(40, 'X'), {}, "Infile"));
+  // Any character may be typed: names on this system's file systems keep their case. The field
+  // shows 40 places and scrolls, so that it takes a full path.
+  cs.push_back(edit("InFile", &sInFile, 2, 22, "@S40", {}, "Infile"));
   cs.push_back(okButton(GETMG("Ok"), 13, 3, 15, 13, "but0020"));
   cs.push_back(check("sCheckOnly", 9, 4, GETMG("Check Only") + std::string(20, ' '), &sCheckOnly,
                      true, false, state));

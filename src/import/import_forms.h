@@ -76,14 +76,16 @@ class DataImportForm : public kit::ParamForm {
 DataImportForm& STM300F();
 DataImportForm& STM301F();
 
-// STM106F, the news import form: today's date, the news file's name (empty at every opening),
-// the fixed line format, "Check Only" (ticked) and "Append Mode" (clear). Hands back xInFile
-// (as typed; the caller trims it), xCheckOnly and xIsReplace.
+// STM106F, the news import form: today's date, the news file's name (empty at every opening; a
+// field of 40 places that scrolls over up to kNewsFileNameWidth characters, a full path or a
+// name in the current folder), the fixed line format, "Check Only" (ticked) and "Append Mode"
+// (clear). Hands back xInFile (as typed; the caller trims it), xCheckOnly and xIsReplace.
+inline constexpr size_t kNewsFileNameWidth = 254;
 class NewsImportForm : public kit::ParamForm {
  public:
   NewsImportForm();
 
-  xbase::Value sInFile{std::string(40, ' ')};
+  xbase::Value sInFile{std::string(kNewsFileNameWidth, ' ')};
   xbase::Value sCheckOnly{true};
   xbase::Value sIsReplace{false};
 

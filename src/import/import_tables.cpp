@@ -109,6 +109,9 @@ int openTextFile(const std::string& name) {
   return handle;
 }
 
+// The error window: 400 x 400 pixels, its read-only text 370 x 350 with a vertical scroll bar.
+constexpr int kErrorWindowWidth = 400;
+
 void SAYERRORS(const std::vector<std::string>& errors, const std::string& totalLabel) {
   using namespace kit::literals;
   if (errors.empty()) {
@@ -119,7 +122,7 @@ void SAYERRORS(const std::vector<std::string>& errors, const std::string& totalL
     text += e + "\r\n";
   }
   text += totalLabel + std::to_string(errors.size());
-  kit::ui().showText(common::engChi("Error ", "錯誤 "_b5), text);
+  kit::ui().showTextList(common::engChi("Error ", "錯誤 "_b5), text, kErrorWindowWidth);
 }
 
 }  // namespace import

@@ -50,7 +50,8 @@ xbase::Date dateOf(xbase::WorkArea& area, const char* name);
 int openTextFile(const std::string& name);
 
 // The error window of an import's check: every refused line followed by CR LF, then
-// `totalLabel` and their number; nothing for an empty list.
+// `totalLabel` and their number, in a window of 400 x 400 pixels whose read-only text scrolls
+// (the kit's list window), until Esc or the close button; nothing for an empty list.
 void SAYERRORS(const std::vector<std::string>& errors, const std::string& totalLabel);
 
 }  // namespace import

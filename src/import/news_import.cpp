@@ -64,6 +64,7 @@ struct BorrowedTable {
       return;
     }
     if (eofBefore) {
+      // Only the browse's position comes back; a read error shows at the browse's next read.
       (void)a->goBottom();
       (void)a->skip(1);
     } else {
@@ -191,14 +192,23 @@ void NewsRun::doImport() {
   xbase::Workspace& ws = xbase::Workspace::active();
   xbase::WorkArea& dlynews = *table("DLYNEWS");
   (void)ws.select("DLYNEWS");
+  // A write that fails ends the import with its reason; only a run whose writes all went
+  // through (items left out for a lock the user gave up on excepted) is "Import Completed !".
+  auto failed = [](const xbase::Status& s) {
+    kit::DBMSGERR(common::engChi("Import failed: ", "匯入失敗: "_b5) + s.message());
+  };
   for (const NewsLine& n : m_news) {
     xbase::Status s = dlynews.seek(codeKey(n.code) + dateKey(n.day));
     if (!s.ok()) {
-      kit::DBMSGERR(s.message());
-      break;
+      failed(s);
+      return;
     }
     if (!dlynews.found()) {
-      if (!common::SADDREC(5)) {
+      if (xbase::Status added; !common::SADDREC(5, &added)) {
+        if (!added.ok()) {
+          failed(added);
+          return;
+        }
         continue;  // the table is held elsewhere: the item is left out
       }
       s = dlynews.replace({{"StCode", n.code}, {"TxDate", n.day}, {"NewsDesc", n.text}});
@@ -213,8 +223,8 @@ void NewsRun::doImport() {
     }
     dlynews.unlockAll();
     if (!s.ok()) {
-      kit::DBMSGERR(s.message());
-      break;
+      failed(s);
+      return;
     }
   }
   kit::DBMSGW(common::engChi("Import Completed !", "匯入完成 !"_b5));

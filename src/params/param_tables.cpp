@@ -288,7 +288,9 @@ xbase::Status registerTables(xbase::DataDictionary& dictionary) {
 std::string defaultRawPageFolder(const std::string& programFolder) {
   std::string folder = closed(programFolder) + "RAWHTM/";
   if (folder.size() > static_cast<size_t>(kRawHtmPathWidth)) {
-    folder.clear();
+    // The program's folder is the current folder of every run, so the name relative to it
+    // finds the same folder.
+    folder = "RAWHTM/";
   }
   return folder;
 }

@@ -35,7 +35,8 @@ namespace params {
 xbase::Status registerTables(xbase::DataDictionary& dictionary);
 
 // The folder of raw pages that a new installation gets, and that an empty setting stands for:
-// RAWHTM/ below the program's folder. Empty when that name does not fit STPARAM's RawHtmPath.
+// RAWHTM/ below the program's folder; relative to it ("RAWHTM/") when the full name does not
+// fit STPARAM's RawHtmPath.
 std::string defaultRawPageFolder(const std::string& programFolder);
 
 // Puts in place, in the tables' folder, the rows the system cannot work without: the one

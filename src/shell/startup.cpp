@@ -281,6 +281,23 @@ bool openTextTable(MainMenu& m) {
   return kit::DFUSE("StLang", 0, m.openStack);
 }
 
+// An index that the start found damaged and could not build anew: which one, why, and how to
+// rebuild it (for the error log of an unattended run as much as for the user).
+std::string notRebuiltText(const std::string& index, const std::string& table,
+                           const std::string& why) {
+  const std::string file = xbase::toUpperAscii(index) + ".NTX";
+  const std::string dbf = xbase::toUpperAscii(table) + ".DBF";
+  return common::engChi(
+      "The index " + file + " of " + dbf +
+          " must be rebuilt (damaged, or left in the middle of a change) and could not be: " + why +
+          "//Close the other copies of the program that use " + dbf +
+          ", then start the program again (its start rebuilds the index) or choose G.About, "
+          "1.Reindex files.",
+      "索引 "_b5 + file + " (" + dbf + ") 須重建 (已損壞或在更改中途停止), 但未能重建: "_b5 + why +
+          "//請關閉其他使用 "_b5 + dbf +
+          " 的程式, 然後重新啟動程式 (啟動時會重建索引), 或選擇 G.About, 1.Reindex files。"_b5);
+}
+
 // Names on standard error, before the main window opens, every argument that looks like a switch
 // ("/" first) and is none here: it has no effect on this path.
 void nameUnusedSwitches(const std::vector<std::string>& args) {
@@ -463,7 +480,7 @@ void DDINDEX(int /*mode*/) {
     }
     for (const xbase::IndexBuildResult& r : *built) {
       if (!r.status.ok()) {
-        kit::DBMSGERR(r.index + ": " + r.status.message());
+        kit::DBMSGERR(notRebuiltText(r.index, table->fileName, r.status.message()));
       }
     }
   }
@@ -503,7 +520,6 @@ bool MENUEXE(const std::vector<std::string>& args) {
     }
   }
   xbase::Workspace::active().close("RUNONCE");
-  startLock().reset();
 
   std::error_code ec;
   if (!fs::is_directory(app.pDlyDatDir, ec)) {
@@ -517,6 +533,10 @@ bool MENUEXE(const std::vector<std::string>& args) {
   if (auto first = argument(1)) {
     std::string name = switchOf(*first);
     if (!name.empty()) {
+      // A copy stopped in the middle of a change leaves indexes to rebuild: an unattended run
+      // rebuilds them as the main window's start does, before its job needs them.
+      DDINDEX(0);
+      startLock().reset();
       switch (runJob(name, argument(2).value_or(""), argument(3).value_or(""))) {
         case JobOutcome::kSucceeded:
           runEnd() = RunEnd::kJobSucceeded;
@@ -540,6 +560,7 @@ bool MENUEXE(const std::vector<std::string>& args) {
     DDUPDDBF();
   }
   DDINDEX(0);
+  startLock().reset();
   if (!occursIn(cState, "iam")) {
     cState = "i";
   }

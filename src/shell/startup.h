@@ -28,13 +28,13 @@ void setProgramFolder(std::string folder);
 const std::string& DFEXEPATH();
 
 // DBESYS: the database set-up. Makes the program's folder pExePath and the current folder (and
-// the folder of the dictionary's tables), and sets pErrorLogFile. From here to the end of a
-// pending first run (or the end of the run) the start holds an exclusive lock of the program's
-// folder, waiting a while for copies started before it on that folder. A new installation, one
-// without the RUNONCE table, first gets every table of the data dictionary and the rows the
-// system cannot work without (seedAllTables, with RUNONCE "Y" so that the first run follows).
-// Then pSysLang ("ENG"), pNeedDetailData (false) and pVersion ("x") take their defaults and,
-// when STPARAM opens shared in one try, SysLang as stored, NeedDetlDa exactly "Y", and SysVer
+// the folder of the dictionary's tables), and sets pErrorLogFile. From here to the end of the
+// index check of the start (DDINDEX, or the end of the run) the start holds an exclusive lock of
+// the program's folder, waiting a while for copies started before it on that folder. A new
+// installation, one without the RUNONCE table, first gets every table of the data dictionary and
+// the rows the system cannot work without (seedAllTables, with RUNONCE "Y" so that the first run
+// follows). Then pSysLang ("ENG"), pNeedDetailData (false) and pVersion ("x") take their defaults
+// and, when STPARAM opens shared in one try, SysLang as stored, NeedDetlDa exactly "Y", and SysVer
 // trimmed. False, and the start stopped (lastRunEnd), when STPARAM is there but cannot be read;
 // a STPARAM held by another copy, or missing, leaves the defaults and the start goes on.
 bool DBESYS();
@@ -47,7 +47,9 @@ bool DBESYS();
 // "N" stored), creates the daily data folder when it is missing, and then either runs the job
 // of a switch given as the first argument and returns false, or runs the main window ("/UPD" in
 // any position upgrades the tables first; every other argument beginning with "/" is named on
-// standard error as having no effect) and returns true when it closed normally. False, too,
+// standard error as having no effect) and returns true when it closed normally. Both rebuild
+// the damaged indexes first (DDINDEX(0)), so that an unattended job finds sound what a copy
+// killed in the middle of a change left behind. False, too,
 // when start-up stops early (STLANG or RUNONCE cannot be opened).
 bool MENUEXE(const std::vector<std::string>& args);
 // How the last MENUEXE ended.
@@ -66,7 +68,8 @@ void DDUPDDBF();
 
 // DDINDEX(0): the index check of the data dictionary in its automatic mode: the index files of
 // a table that exists are built anew when one of them is damaged (checkIndexFile). Tables that
-// do not exist, and indexes that another copy holds, are left alone.
+// do not exist, and indexes that another copy holds, are left alone. An index that cannot be
+// built anew is told in an error box that names it and how to rebuild it.
 void DDINDEX(int mode);
 
 // The one decision whether an index file of `table` in `folder` can be used as it is. OK when it

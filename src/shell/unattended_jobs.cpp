@@ -125,6 +125,17 @@ const Job* JobRegistry::find(const std::string& switchName) const {
   return it == jobs_.end() || !it->second ? nullptr : &it->second;
 }
 
+std::vector<std::string> JobRegistry::switches() const {
+  std::vector<std::string> out;
+  out.reserve(jobs_.size());
+  for (const auto& [name, job] : jobs_) {
+    if (job) {
+      out.push_back(name);
+    }
+  }
+  return out;
+}
+
 JobOutcome runJob(const std::string& switchName, const std::string& count,
                   const std::string& folder) {
   UnattendedSink sink;

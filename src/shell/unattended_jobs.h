@@ -40,6 +40,8 @@ class JobRegistry {
   void add(const std::string& switchName, Job job);
   // The job of `switchName`, or null.
   const Job* find(const std::string& switchName) const;
+  // The switches that have a job, in order.
+  std::vector<std::string> switches() const;
 
  private:
   std::map<std::string, Job> jobs_;

@@ -2,6 +2,7 @@
 
 #include "common/date_helpers.h"
 #include "common/language.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/key_expression.h"
@@ -27,23 +28,22 @@ bool PROCESS(xbase::Date from, xbase::Date to) {
   xbase::WorkArea* hsindex = area("HSINDEX");
   xbase::WorkArea* prn = area("PRN110");
   kit::DBMSGON("STM110 " + common::engChi("Processing... ", "工作中... "_b5));
-  bool ok = hsindex->seek(xbase::descendText(to.dtos()), /*soft=*/true).ok();
+  bool ok = common::walked(*hsindex, hsindex->seek(xbase::descendText(to.dtos()), /*soft=*/true));
   while (ok && !hsindex->eof()) {
     xbase::Date day = date(*hsindex, "TxDate");
     if (day < from || day > to) {
       break;
     }
-    ok = prn->append().ok();
-    for (const char* name : {"DlyHsi", "TurnOver", "ShaTrade", "NoOfDeal"}) {
-      ok = ok && prn->replace(name, number(*hsindex, name)).ok();
-    }
-    ok = ok && prn->replace("TxDate", day).ok() && prn->replace("FmDate", from).ok() &&
-         prn->replace("ToDate", to).ok() && prn->commit().ok() && hsindex->skip().ok();
+    ok = common::appendRow(*prn, {{"DlyHsi", number(*hsindex, "DlyHsi")},
+                                  {"TurnOver", number(*hsindex, "TurnOver")},
+                                  {"ShaTrade", number(*hsindex, "ShaTrade")},
+                                  {"NoOfDeal", number(*hsindex, "NoOfDeal")},
+                                  {"TxDate", day},
+                                  {"FmDate", from},
+                                  {"ToDate", to}}) &&
+         common::commitTable(*prn) && common::walked(*hsindex, hsindex->skip());
   }
   kit::DBMSGOFF();
-  if (!ok) {
-    kit::DBMSGERR("STM110: PRN110 could not be filled from HSINDEX.");
-  }
   return ok;
 }
 
@@ -73,8 +73,7 @@ void XSTM110() {
       if (xbase::Status s = area("PRN110")->zap(); !s.ok()) {
         kit::DBMSGERR(s.message());
       } else {
-        PROCESS(xFmDate.date(), xToDate.date());
-        print = true;
+        print = PROCESS(xFmDate.date(), xToDate.date());
       }
     }
   }

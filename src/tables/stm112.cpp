@@ -5,6 +5,7 @@
 
 #include "common/app_state.h"
 #include "common/language.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"
 #include "platform/text/big5.h"
@@ -76,11 +77,7 @@ void GETDEFAULT(Parameters& p) {
 }
 
 bool write(xbase::WorkArea& a, std::string_view name, const xbase::Value& v) {
-  if (xbase::Status s = a.replace(name, v); !s.ok()) {
-    kit::DBMSGERR(s.message());
-    return false;
-  }
-  return true;
+  return common::written(a, a.replace(name, v));
 }
 
 // CREATEDBF: the SHORTSL rows of the range, newest day first, into PRN112.
@@ -91,7 +88,7 @@ bool CREATEDBF(const Parameters& p) {
   const xbase::Date to = p.xToDate.date();
   const double only = p.xStCode.number();
   kit::DBMSGON(progressText());
-  bool ok = shortsl->seek(xbase::descendText(to.dtos()), /*soft=*/true).ok();
+  bool ok = common::walked(*shortsl, shortsl->seek(xbase::descendText(to.dtos()), /*soft=*/true));
   while (ok && !shortsl->eof()) {
     xbase::Date day = date(*shortsl, "TxDate");
     if (day < from || day > to) {
@@ -102,24 +99,36 @@ bool CREATEDBF(const Parameters& p) {
     if (only == 0 || only == code) {
       std::string name = GETNAME(code);
       double hsi = GETHSI(day);
-      ok = prn->append().ok();
-      for (const char* copied : {"ShortSha", "ShortTurn", "ShaTrade", "TurnOver"}) {
-        ok = ok && write(*prn, copied, number(*shortsl, copied));
-      }
-      ok = ok && write(*prn, "StCode", code) && write(*prn, "StName", name) &&
-           write(*prn, "TxDate", day) && write(*prn, "ThisToPcn", number(*shortsl, "Percent"));
-      for (const char* price : {"DlyHigh", "DlyLow", "DlyClo", "PreClo"}) {
-        ok = ok && write(*prn, price, number(*shortsl, price));
-      }
-      ok = ok && write(*prn, "FmDate", from) && write(*prn, "ToDate", to) &&
-           write(*prn, "DlyHsi", hsi);
-      for (const char* market :
-           {"ThisShaPcn", "AllToPcn", "AllShaPcn", "AllTotSha", "AllTotTurn"}) {
-        ok = ok && write(*prn, market, 0);
-      }
-      ok = ok && prn->commit().ok();
+      // The row enters whole or not at all (a refused field takes it out again).
+      ok = common::appendRow(*prn, [&] {
+        xbase::Status st;
+        auto put = [&](std::string_view name, const xbase::Value& v) {
+          if (st.ok()) {
+            st = prn->replace(name, v);
+          }
+        };
+        for (const char* copied : {"ShortSha", "ShortTurn", "ShaTrade", "TurnOver"}) {
+          put(copied, number(*shortsl, copied));
+        }
+        put("StCode", code);
+        put("StName", name);
+        put("TxDate", day);
+        put("ThisToPcn", number(*shortsl, "Percent"));
+        for (const char* price : {"DlyHigh", "DlyLow", "DlyClo", "PreClo"}) {
+          put(price, number(*shortsl, price));
+        }
+        put("FmDate", from);
+        put("ToDate", to);
+        put("DlyHsi", hsi);
+        for (const char* market :
+             {"ThisShaPcn", "AllToPcn", "AllShaPcn", "AllTotSha", "AllTotTurn"}) {
+          put(market, 0);
+        }
+        return st;
+      });
+      ok = ok && common::commitTable(*prn);
     }
-    ok = ok && shortsl->skip().ok();
+    ok = ok && common::walked(*shortsl, shortsl->skip());
   }
   kit::DBMSGOFF();
   return ok;
@@ -133,7 +142,7 @@ bool PCNCALCULATE(const Parameters& p) {
   const double tolerance = p.xTolerance.number();
   const int sortSeq = static_cast<int>(p.xSortSeq.number());
   kit::DBMSGON(progressText());
-  bool ok = prn->setOrder(1).ok() && prn->goTop().ok();
+  bool ok = prn->setOrder(1).ok() && common::walked(*prn, prn->goTop());
   while (ok && !prn->eof()) {
     if (seekDay(*hsindex, date(*prn, "TxDate"))) {
       double marketTurn = number(*hsindex, "TurnOver");
@@ -143,14 +152,14 @@ bool PCNCALCULATE(const Parameters& p) {
            write(*prn, "AllToPcn", divided(number(*prn, "ShortTurn"), marketTurn) * 100) &&
            write(*prn, "AllShaPcn", divided(shortSha, marketShares) * 100) &&
            write(*prn, "ThisShaPcn", divided(shortSha, number(*prn, "ShaTrade")) * 100) &&
-           prn->commit().ok();
+           common::commitTable(*prn);
       // The comparison reads the percentages as stored, with the field's decimals.
       const char* compared = sortSeq == 2 ? "ThisToPcn" : sortSeq == 3 ? "AllToPcn" : nullptr;
       if (ok && tolerance != 0 && compared != nullptr && number(*prn, compared) < tolerance) {
-        ok = prn->deleteRecord().ok() && prn->commit().ok();
+        ok = common::written(*prn, prn->deleteRecord()) && common::commitTable(*prn);
       }
     }
-    ok = ok && prn->skip().ok();
+    ok = ok && common::walked(*prn, prn->skip());
   }
   kit::DBMSGOFF();
   return ok;

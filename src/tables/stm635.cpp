@@ -1,6 +1,7 @@
 #include "tables/stm635.h"
 
 #include "common/small_dialogs.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
 #include "platform/text/text_match.h"
@@ -41,19 +42,24 @@ std::string countLine(int count, const Search& s) {
   return xbase::str(count, 4, 0) + " news within : " + s.from.toText() + " - " + s.to.toText();
 }
 
-// ADDPRN: the current stock's result row (made for its counted items) takes their count and
-// `entries` at the end of its memo. Called once a stock, so the memo is written once.
+// ADDPRN: the current stock's result row takes the count of its items and `entries` at the end
+// of its memo, both in one write, so that the count line always tells what the memo holds.
+// Called once a stock, so its memo is written once. False (told) when a step failed.
 bool ADDPRN(xbase::WorkArea& stmast, int count, const Search& s, const std::string& entries) {
-  xbase::WorkArea* prn = area("PRN635");
+  xbase::WorkArea& prn = *area("PRN635");
   const double code = number(stmast, "StCode");
-  bool ok = prn->seek(xbase::str(code, 5, 0)).ok();
-  if (ok && !prn->found()) {
-    ok = prn->append().ok() && prn->replace("StCode", code).ok() &&
-         prn->replace("StChiName", text(stmast, "StChiName")).ok() &&
-         prn->replace("StEngName", text(stmast, "StEngName")).ok();
+  if (!common::walked(prn, prn.seek(xbase::str(code, 5, 0)))) {
+    return false;
   }
-  return ok && prn->replace("Descript2", countLine(count, s)).ok() &&
-         prn->replace("DescMemo", text(*prn, "DescMemo") + entries).ok() && prn->commit().ok();
+  const bool added =
+      prn.found() ? common::replaceFields(prn, {{"Descript2", countLine(count, s)},
+                                                {"DescMemo", text(prn, "DescMemo") + entries}})
+                  : common::appendRow(prn, {{"StCode", code},
+                                            {"StChiName", text(stmast, "StChiName")},
+                                            {"StEngName", text(stmast, "StEngName")},
+                                            {"Descript2", countLine(count, s)},
+                                            {"DescMemo", entries}});
+  return added && common::commitTable(prn);
 }
 
 std::string zeroPadded(double code) {
@@ -66,23 +72,24 @@ std::string zeroPadded(double code) {
   return digits;
 }
 
+// The search; false (told) at the first step that failed.
 bool PROCESS(const Search& s) {
   xbase::WorkArea* stmast = area("STMAST");
   xbase::WorkArea* news = area("DLYNEWS");
   kit::DBMSGON("STM635......");
-  bool ok = stmast->goTop().ok();
-  for (; ok && !stmast->eof(); ok = stmast->skip().ok()) {
+  struct MessageOff {
+    ~MessageOff() { kit::DBMSGOFF(); }
+  } messageOff;
+  xbase::Status walk = stmast->goTop();
+  for (; walk.ok() && !stmast->eof(); walk = stmast->skip()) {
     const double code = number(*stmast, "StCode");
     if (s.code != 0 && s.code != code) {
       continue;
     }
     int count = 0;
     std::string entries;  // the stock's memo entries, two lines an item, newest first
-    ok = news->seek(xbase::str(code, 5, 0)).ok();
-    if (!ok || !news->found()) {
-      continue;
-    }
-    for (; ok && !news->eof() && number(*news, "StCode") == code; ok = news->skip().ok()) {
+    xbase::Status items = news->seek(xbase::str(code, 5, 0));
+    for (; items.ok() && !news->eof() && number(*news, "StCode") == code; items = news->skip()) {
       xbase::Date day = date(*news, "TxDate");
       if (day < s.from || day > s.to) {
         continue;
@@ -97,18 +104,11 @@ bool PROCESS(const Search& s) {
                    xbase::allTrim(desc) + "\r\n" + std::string(34, '*') + "\r\n";
       }
     }
-    if (ok && count > 0) {
-      ok = ADDPRN(*stmast, count, s, entries);
-    }
-    if (!ok) {
-      break;
+    if (!common::walked(*news, items) || (count > 0 && !ADDPRN(*stmast, count, s, entries))) {
+      return false;
     }
   }
-  kit::DBMSGOFF();
-  if (!ok) {
-    kit::DBMSGERR("STM635: PRN635 could not be filled from DLYNEWS.");
-  }
-  return ok;
+  return common::walked(*stmast, walk);
 }
 
 }  // namespace
@@ -134,8 +134,7 @@ void XSTM635() {
       kit::DBMSGERR(z.message());
     } else {
       xSearchStr = xbase::allTrim(xSearchStr.text());
-      PROCESS(Search{xTreeFm.date(), xTreeTo.date(), xStCode.number(), xSearchStr.text()});
-      show = true;
+      show = PROCESS(Search{xTreeFm.date(), xTreeTo.date(), xStCode.number(), xSearchStr.text()});
     }
   }
   closeTables(tables);

@@ -5,6 +5,7 @@
 #include "common/app_state.h"
 #include "common/language.h"
 #include "common/small_dialogs.h"
+#include "common/table_writes.h"
 #include "platform/kit/browse.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
@@ -31,29 +32,32 @@ const std::vector<ProcessTable>& searchTables() {
 }
 
 // DOMAST and DOB4NAME: every record of `alias` in record order whose English or Chinese name
-// holds the text gives one row; a former name's row says so.
+// holds the text gives one row; a former name's row says so. False (told) at the first step
+// that failed.
 bool addMatches(const char* alias, const std::string& name, bool former) {
   xbase::WorkArea* source = area(alias);
   xbase::WorkArea* prn = area("PRN639");
   const std::string descript = former ? common::engChi("Old Name", "舊名稱"_b5) : std::string(" ");
   kit::DBMSGON("STM638......");
-  bool ok = source->goTop().ok();
-  for (; ok && !source->eof(); ok = source->skip().ok()) {
+  struct MessageOff {
+    ~MessageOff() { kit::DBMSGOFF(); }
+  } messageOff;
+  xbase::Status walk = source->goTop();
+  for (; walk.ok() && !source->eof(); walk = source->skip()) {
     std::string english = text(*source, "StEngName");
     std::string chinese = text(*source, "StChiName");
     if (!kit::containsText(english, name) && !kit::containsText(chinese, name)) {
       continue;
     }
-    ok = prn->append().ok() && prn->replace("StCode", number(*source, "StCode")).ok() &&
-         prn->replace("StChiName", chinese).ok() && prn->replace("StEngName", english).ok() &&
-         prn->replace("NameStart", date(*source, "NameStart")).ok() &&
-         prn->replace("Descript", descript).ok() && prn->commit().ok();
+    if (!common::appendRow(*prn, {{"StCode", number(*source, "StCode")},
+                                  {"StChiName", chinese},
+                                  {"StEngName", english},
+                                  {"NameStart", date(*source, "NameStart")},
+                                  {"Descript", descript}})) {
+      return false;
+    }
   }
-  kit::DBMSGOFF();
-  if (!ok) {
-    kit::DBMSGERR(std::string("STM638: PRN639 could not be filled from ") + alias + ".");
-  }
-  return ok;
+  return common::walked(*source, walk) && common::commitTable(*prn);
 }
 
 }  // namespace
@@ -67,9 +71,7 @@ void XSTM638() {
       if (xbase::Status z = area("PRN639")->zap(); !z.ok()) {
         kit::DBMSGERR(z.message());
       } else {
-        addMatches("STMAST", xStName, false);
-        addMatches("B4NAME", xStName, true);
-        done = true;
+        done = addMatches("STMAST", xStName, false) && addMatches("B4NAME", xStName, true);
       }
     }
     closeTables(tables);

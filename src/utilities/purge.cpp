@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "common/app_state.h"
 #include "common/clock.h"
@@ -11,6 +12,7 @@
 #include "common/language.h"
 #include "common/stock_code_scrambler.h"
 #include "common/table_access.h"
+#include "common/table_writes.h"
 #include "platform/kit/form_controls.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
@@ -106,8 +108,7 @@ class Purge {
     if (area.seek(common::STENCODE(5)).ok() && area.found()) {
       xDbfToDate = area.field("TxDate").value();
     }
-    if (area.seek(common::STENCODE(6)).ok() && area.found()) {
-      (void)area.skip(-1);
+    if (area.seek(common::STENCODE(6)).ok() && area.found() && area.skip(-1).ok()) {
       xDbfFmDate = area.field("TxDate").value();
     }
   }
@@ -127,17 +128,40 @@ class Purge {
       return;
     }
     kit::DBMSGON(v_.progress);
-    DELETEREC(area, from, to);
+    if (!DELETEREC(area, from, to)) {
+      // Nothing was packed: the table keeps every row and its index still describes it.
+      kit::DBMSGOFF();
+      return;
+    }
     PACKDBF(area);
     kit::DBMSGOFF();
     REBUILDNTX(area);
+    // The purge is done once the packed table and its new index are on the disk.
+    if (xbase::Status s = area.sync(); !s.ok()) {
+      kit::DBMSGERR(s.message());
+    }
   }
 
-  void DELETEREC(xbase::WorkArea& area, xbase::Date from, xbase::Date to) {
+  // Marks the rows of the range deleted. When a step fails the run stops there, the rows it
+  // marked are recalled (the table is as it was) and the failure is told; false.
+  bool DELETEREC(xbase::WorkArea& area, xbase::Date from, xbase::Date to) {
     area.clearIndexes();
     const uint32_t total = area.recCount().ok() ? *area.recCount() : 0;
     int counter = 0;
-    for (xbase::Status s = area.goTop(); !area.eof() && s.ok(); s = area.skip(1)) {
+    std::vector<uint32_t> marked;
+    // Best effort: the first failure has been told, and a row left marked is only removed by a
+    // later pack the user starts again.
+    auto undo = [&area, &marked] {
+      for (uint32_t recno : marked) {
+        if (area.goTo(recno).ok()) {
+          (void)area.recall();
+        }
+      }
+      (void)area.commit();
+      return false;
+    };
+    xbase::Status s = area.goTop();
+    for (; !area.eof() && s.ok(); s = area.skip(1)) {
       if (counter > kProgressStep - 2) {
         kit::DBMSGUPD(std::to_string(area.recno()) + "/" + std::to_string(total));
         counter = 0;
@@ -146,9 +170,16 @@ class Purge {
       }
       const xbase::Date day = dateOf(area.field("TxDate").value());
       if (day >= from && day <= to) {
-        (void)area.deleteRecord();
+        if (!common::written(area, area.deleteRecord())) {
+          return undo();
+        }
+        marked.push_back(area.recno());
       }
     }
+    if (!common::walked(area, s) || !common::commitTable(area)) {
+      return undo();
+    }
+    return true;
   }
 
   void PACKDBF(xbase::WorkArea& area) {

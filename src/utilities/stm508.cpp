@@ -9,6 +9,7 @@
 #include "common/app_state.h"
 #include "common/language.h"
 #include "common/table_access.h"
+#include "common/table_writes.h"
 #include "platform/kit/font_settings.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
@@ -95,10 +96,13 @@ void XSTM508() {
       }
     }
     const xbase::Status written = kit::rewriteFontKeys(path, values);
-    (void)stparam->replace("ChartFont", xChartFont);
-    (void)stparam->commit();
+    // A refused write of the chart's offset is told in its own box.
+    const bool saved = common::replaceFields(*stparam, {{"ChartFont", xChartFont}}) &&
+                       common::commitTable(*stparam);
     kit::DBMSGOFF();
-    if (written.ok()) {
+    if (!saved) {
+      // told
+    } else if (written.ok()) {
       kit::DBMSGW(common::engChi("Please restart the system for the new effect !",
                                  "重新啟動本軟件時才生效 !"_b5));
     } else {

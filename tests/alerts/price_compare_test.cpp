@@ -8,6 +8,7 @@
 #include "alerts/stm420.h"
 #include "platform/kit/test_driver.h"
 #include "platform/text/big5.h"
+#include "platform/xbase/test_faults.h"
 #include "utilities/utilities_fixture.h"
 
 namespace alerts {
@@ -151,6 +152,29 @@ TEST_F(PriceCompareTest, UnattendedRunStampsTheNewestDayAndLogsEachMatch) {
   EXPECT_EQ(xbase::Workspace::active().find("DLYSUMY"), nullptr);
   // A second run on the same day skips what matched and stamps the rest again.
   EXPECT_TRUE(XSTM425(true));
+  EXPECT_EQ(logLines().size(), 2u);
+}
+
+TEST_F(PriceCompareTest, ARefusedStampStopsTheRunAndTheAlertIsNotAnnounced) {
+  addAlert(5, "=>", 10.0);
+  addAlert(5, "<>", 9.0);
+  {
+    xbase::ScopedFault fault("STALERT", xbase::FaultOp::kReplace, 2);
+    EXPECT_FALSE(XSTM425(true));
+    EXPECT_TRUE(fault.fired());
+  }
+  const std::string none(8, ' ');
+  EXPECT_EQ(stamps(),
+            (std::vector<std::string>{"5 " + today + " " + today, "5 " + none + " " + none}));
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_NE(boxTexts()[0].find("Cannot write to STALERT, the run is not completed !"),
+            std::string::npos)
+      << boxTexts()[0];
+  // Only the stamped alert was announced; the next run stamps and announces the other.
+  EXPECT_EQ(logLines().size(), 1u);
+  EXPECT_TRUE(XSTM425(true));
+  EXPECT_EQ(stamps(),
+            (std::vector<std::string>{"5 " + today + " " + today, "5 " + today + " " + today}));
   EXPECT_EQ(logLines().size(), 2u);
 }
 

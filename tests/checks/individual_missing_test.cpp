@@ -5,6 +5,7 @@
 
 #include "checks/stm505.h"
 #include "platform/kit/test_driver.h"
+#include "platform/xbase/test_faults.h"
 #include "utilities/utilities_fixture.h"
 
 namespace checks {
@@ -94,6 +95,42 @@ TEST_F(IndividualMissingTest, EmptyOrReversedOrVeryLongRangesAreRefused) {
   // The focus stays in To while the range is refused, so moving to From is refused as well.
   EXPECT_EQ(s.refusals, std::vector<std::string>(4, "sToDate:2"));
   EXPECT_EQ(boxTexts(), std::vector<std::string>(4, "Date range error !"));
+}
+
+TEST_F(IndividualMissingTest, ARefusedStepStopsTheCheckWithoutItsBrowse) {
+  struct Case {
+    const char* name;
+    const char* table;
+    xbase::FaultOp op;
+    int nth;
+    const char* told;
+    size_t rowsLeft;
+  };
+  const Case cases[] = {
+      {"rest day look-up", "RESTDAY", xbase::FaultOp::kSeek, 1, "Cannot read RESTDAY", 0},
+      {"second missing day", "DEVMISS", xbase::FaultOp::kAppend, 2, "Cannot write to DEVMISS", 1},
+      {"third day look-up", "DLYSUMY", xbase::FaultOp::kSeek, 3, "Cannot read DLYSUMY", 2},
+      {"commit", "DEVMISS", xbase::FaultOp::kCommit, 1, "Cannot write to DEVMISS", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_->boxes.clear();
+    kit::TestDriver driver;
+    kit::Script& s = driver.script;
+    s.type("sTypeCode", " ");
+    s.type("sFmDate", "11/03/2024");
+    s.act("wri");
+    {
+      xbase::ScopedFault fault(c.table, c.op, c.nth);
+      EXPECT_FALSE(XSTM505());
+      EXPECT_TRUE(fault.fired());
+    }
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_NE(boxTexts()[0].find(std::string(c.told) + ", the run is not completed !"),
+              std::string::npos)
+        << boxTexts()[0];
+    EXPECT_EQ(missing().size(), c.rowsLeft);
+  }
 }
 
 }  // namespace

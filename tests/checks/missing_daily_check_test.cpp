@@ -160,5 +160,64 @@ TEST_F(MissingDailyCheckTest, ChineseLinesAndTitle) {
   EXPECT_EQ(ui_->texts[0].second, "收市數據 "_b5 + "14/03/2024\r\nTotal:1");
 }
 
+// Develop mode: every empty folder and mask is told before the check, and a check of the report
+// texts writes the shell script that fetches the pages of the days whose main-board text is
+// missing into the raw page folder.
+TEST_F(MissingDailyCheckTest, DevelopModeTellsEmptyFoldersAndWritesTheDownloadScript) {
+  common::app().pIsDevelop = true;  // the fixture puts the application state back
+  common::app().pHkexTxtDir = "HKEX/TXT/";
+  std::filesystem::create_directories("HKEX/TXT");
+  for (const char* name : {"G240311.TXT", "M240311.TXT", "G240312.TXT"}) {
+    std::ofstream("HKEX/TXT/" + std::string(name)) << "x";
+  }
+  {
+    auto stparam = open("STPARAM");
+    ASSERT_TRUE(stparam->replace("RawHtmPath", "RAW HTM").ok());
+    ASSERT_TRUE(stparam->commit().ok());
+  }
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("sFmDate", "11/03/2024");
+  s.type("rdb0013", "x");  // Raw Data
+  s.act("wri");
+  s.act("esc");
+  XSTM502("DEVELOP");
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Error:" + dataFolder_ + "D*.DAT is empty !",
+                                                  "Error:" + dataFolder_ + "S*.DAT is empty !"}));
+  ASSERT_EQ(ui_->texts.size(), 2u);
+  EXPECT_EQ(ui_->texts[0].second, "G240314.TXT\r\nTotal:1");
+  EXPECT_EQ(ui_->texts[1].second, "M240312.TXT\r\nM240314.TXT\r\nTotal:2");
+  std::ifstream in("HKEX/tempDownloadHtm.sh", std::ios::binary);
+  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(script,
+            "#!/bin/sh\n"
+            "# This is auto gen by TolvoStock develop mode \"Check Missing Daily Data\"\n"
+            " \n"
+            "curl -o 'RAW HTM/m240312c.htm' "
+            "'https://www.hkex.com.hk/chi/stat/smstat/dayquot/d240312c.htm'\n"
+            "curl -o 'RAW HTM/g240312.htm' 'http://www.hkgem.com/statistics/daily/tc_G240312.htm'\n"
+            " \n"
+            "curl -o 'RAW HTM/m240314c.htm' "
+            "'https://www.hkex.com.hk/chi/stat/smstat/dayquot/d240314c.htm'\n"
+            "curl -o 'RAW HTM/g240314.htm' 'http://www.hkgem.com/statistics/daily/tc_G240314.htm'\n"
+            " \n");
+  const auto perms = std::filesystem::status("HKEX/tempDownloadHtm.sh").permissions();
+  EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
+}
+
+TEST_F(MissingDailyCheckTest, TheDownloadScriptQuotesItsFoldersAndIsToldWhenItCannotBeWritten) {
+  std::filesystem::create_directories("it's");
+  std::filesystem::create_directories("HKEX");
+  std::string script;
+  ASSERT_TRUE(GENRAWHTMBAT({}, "it's/TXT/", "", script));
+  EXPECT_EQ(script, "it's/tempDownloadHtm.sh");
+  ASSERT_TRUE(GENRAWHTMBAT({"M240102.TXT"}, "HKEX/TXT/", "it's", script));
+  std::ifstream in(script, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("curl -o 'it'\\''s/m240102c.htm' "), std::string::npos) << text;
+  EXPECT_FALSE(GENRAWHTMBAT({}, "none/TXT/", "", script));
+  EXPECT_FALSE(GENRAWHTMBAT({}, "TXT", "", script));
+}
+
 }  // namespace
 }  // namespace checks

@@ -256,26 +256,69 @@ TEST_F(DataFilesTest, SummaryWithoutMarketOrShortSellingCountsOnlyItsRecords) {
   EXPECT_FALSE(out->market.has_value());
 }
 
-TEST_F(DataFilesTest, AFailedWriteLeavesNoDataFileAndNoWorkText) {
+// A record that does not fit its fields is left out and told; the rest of the day is written
+// and counted.
+TEST_F(DataFilesTest, ARecordThatDoesNotFitIsLeftOutAndTheRestWritten) {
   SummaryData in;
   in.stocks.push_back(stock(5, "SEC"));
   in.stocks.push_back(stock(6, "SEC"));
-  in.stocks[1].close = 5000;  // too wide
-  EXPECT_FALSE(writeSummaryFile(folder(), kDay, in).ok());
-  EXPECT_FALSE(std::filesystem::exists(dir_.file("S240305.DAT")));
+  in.stocks.push_back(stock(7, "GEM"));
+  in.stocks[1].close = 1300;                             // too wide for 7,3
+  in.shortSells.push_back({8, kDay, 1e13, 1, 1, 1, 1});  // short shares too wide
+  in.market = MarketRecord{kDay, 16000, 15900, 1, 1, 1};
+  std::vector<std::string> told;
+  auto tell = [&told](const std::string& why) { told.push_back(why); };
+  ASSERT_TRUE(writeSummaryFile(folder(), kDay, in, tell).ok());
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], "stock 6: the close 1300.000 does not fit its field");
+  EXPECT_NE(told[1].find("short selling of 8: an amount"), std::string::npos) << told[1];
+  auto out = readSummaryFile(dir_.file("S240305.DAT"));
+  ASSERT_TRUE(out.ok()) << out.status().message();
+  ASSERT_EQ(out->stocks.size(), 2u);
+  EXPECT_EQ(out->stocks[0].code, 5);
+  EXPECT_EQ(out->stocks[1].code, 7);
+  EXPECT_TRUE(out->shortSells.empty());
+  EXPECT_TRUE(out->market.has_value());
+  EXPECT_EQ(plainLines(dir_.file("S240305.DAT")).back(), "CHECKSUM,000003");
   EXPECT_FALSE(std::filesystem::exists(dir_.file("S240305.TXT")));
 
-  // A deal that does not fit, behind pieces of the text still being compressed.
+  // A deal that does not fit, behind pieces of the text still being compressed: left out, the
+  // deals before and after it written and counted.
   std::vector<DealRecord> deals;
   for (int i = 0; i < 60000; ++i) {
     deals.push_back(deal(1 + i / 9000, 1 + i % 9000, 100, 1, " "));
   }
   deals.push_back(deal(8, 1, 1, 100000, " "));  // the price is too wide
-  Status s = writeDetailFile(folder(), kDay, deals);
-  EXPECT_FALSE(s.ok());
-  EXPECT_NE(s.message().find("deal 1 of 8: the price"), std::string::npos) << s.message();
-  EXPECT_FALSE(std::filesystem::exists(dir_.file("D240305.DAT")));
+  deals.push_back(deal(8, 2, 1, 1, " "));
+  deals.push_back(deal(9, 10000, 1, 1, " "));  // the sequence is too wide
+  told.clear();
+  ASSERT_TRUE(writeDetailFile(folder(), kDay, deals, tell).ok());
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], "deal 1 of 8: the price 100000.000 does not fit its field");
+  EXPECT_EQ(told[1], "deal 10000 of 9: the sequence does not fit its field");
+  auto detail = readDetailFile(dir_.file("D240305.DAT"));
+  ASSERT_TRUE(detail.ok()) << detail.status().message();
+  ASSERT_EQ(detail->deals.size(), 60001u);
+  EXPECT_EQ(detail->deals.back().code, 8);
   EXPECT_FALSE(std::filesystem::exists(dir_.file("D240305.TXT")));
+}
+
+// A data file that cannot be completed leaves neither a data file nor its work text.
+TEST_F(DataFilesTest, AFailedWriteLeavesNoDataFileAndNoWorkText) {
+  SummaryData in;
+  in.stocks.push_back(stock(5, "SEC"));
+  EXPECT_FALSE(writeSummaryFile(dir_.file("none") + "/", kDay, in).ok());
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("none/S240305.DAT")));
+  DataFileWriter w(DataFileWriter::Kind::kSummary, dir_.file("S240305.TXT"),
+                   dir_.file("S240305.DAT"));
+  ASSERT_TRUE(w.open().ok());
+  ASSERT_TRUE(w.addLine("x").ok());
+  EXPECT_FALSE(w.failed());
+  std::filesystem::create_directory(dir_.file("S240305.DAT"));  // the rename cannot replace it
+  std::ofstream(dir_.file("S240305.DAT/blocker")) << "x";
+  EXPECT_FALSE(w.finish().ok());
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("S240305.TXT")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.file("S240305.DAT")));
 }
 
 TEST_F(DataFilesTest, SummaryReaderJudgesTheCountAndTheFile) {

@@ -20,74 +20,65 @@ RunClock at(Date today, std::string time) {
   return {[today] { return today; }, [time] { return time; }};
 }
 
+// The walk goes back from today to the latest day of the index table, at most 20 days, over
+// the trading days that are not settled.
 TEST(DownloadDaysTest, MissingTradingDaysOfTheRecentCalendar) {
   const Date thu = Date::fromYmd(2024, 3, 7);
   const Date wed = Date::fromYmd(2024, 3, 6);
+  const Date tue = Date::fromYmd(2024, 3, 5);
   const Date fri = Date::fromYmd(2024, 3, 1);
   const Date mon = Date::fromYmd(2024, 3, 4);
-  // The trading days from 1 February to Thursday 7 March, more than the 20 a run looks at.
-  std::set<Date> all;
-  for (Date d = Date::fromYmd(2024, 2, 1); d <= thu; d = d.addDays(1)) {
-    if (d.dayOfWeek() != 1 && d.dayOfWeek() != 7) {
-      all.insert(d);
-    }
-  }
-  ASSERT_EQ(all.size(), 26u);
-  auto without = [&all](std::vector<Date> gone) {
-    std::set<Date> held = all;
-    for (Date d : gone) {
-      held.erase(d);
-    }
-    return held;
-  };
   struct Case {
     const char* what;
     RunClock clock;
     std::string downloadTime;
-    std::set<Date> held;
+    Date latest;
     std::set<Date> rest;
+    std::set<Date> settled;
     std::vector<Date> want;
   } cases[] = {
-      {"everything held", at(thu, "20:00:00"), "18:00:00", all, {}, {}},
+      {"today held", at(thu, "20:00:00"), "18:00:00", thu, {}, {}, {}},
       {"today before the download time is not listed",
        at(thu, "17:59:59"),
        "18:00:00",
-       without({thu, wed}),
+       tue,
+       {},
        {},
        {wed}},
-      {"today from the download time on",
-       at(thu, "18:00:00"),
-       "18:00:00",
-       without({thu, wed}),
-       {},
-       {wed, thu}},
-      {"an empty download time lists today at once",
-       at(thu, "00:00:01"),
-       "",
-       without({thu}),
-       {},
-       {thu}},
-      {"an older failed day is listed again behind newer held days",
+      {"today from the download time on", at(thu, "18:00:00"), "18:00:00", tue, {}, {}, {wed, thu}},
+      {"an empty download time lists today at once", at(thu, "00:00:01"), "", wed, {}, {}, {thu}},
+      {"the walk stops at the latest held day over the weekend",
        at(thu, "20:00:00"),
        "18:00:00",
-       without({fri}),
+       Date::fromYmd(2024, 2, 29),
        {},
-       {fri}},
+       {},
+       {fri, mon, tue, wed, thu}},
       {"a non-trade day is never listed",
        at(thu, "20:00:00"),
        "18:00:00",
-       without({mon, fri}),
+       Date::fromYmd(2024, 2, 29),
        {mon},
-       {fri}},
+       {},
+       {fri, tue, wed, thu}},
+      {"a settled day is not fetched again",
+       at(thu, "20:00:00"),
+       "18:00:00",
+       fri,
+       {},
+       {wed, mon},
+       {tue, thu}},
       {"a Saturday run lists Friday and stops at 20 trading days",
        at(Date::fromYmd(2024, 3, 9), "09:00:00"),
        "18:00:00",
+       Date(),
        {},
        {},
        {}},
   };
   for (Case& c : cases) {
-    std::vector<Date> got = missingTradingDays(c.clock, c.downloadTime, c.held, c.rest);
+    std::vector<Date> got =
+        missingTradingDays(c.clock, c.downloadTime, c.latest, c.rest, c.settled);
     if (std::string(c.what).rfind("a Saturday", 0) == 0) {
       ASSERT_EQ(got.size(), 20u) << c.what;
       EXPECT_EQ(got.back(), Date::fromYmd(2024, 3, 8)) << c.what;
@@ -96,6 +87,36 @@ TEST(DownloadDaysTest, MissingTradingDaysOfTheRecentCalendar) {
     }
     EXPECT_EQ(got, c.want) << c.what;
   }
+  // With an empty index table, settled days are passed over and the 20 are found further back.
+  std::set<Date> settled;
+  for (Date d = Date::fromYmd(2024, 2, 1); d <= thu; d = d.addDays(1)) {
+    settled.insert(d);
+  }
+  const std::vector<Date> older =
+      missingTradingDays(at(thu, "20:00:00"), "18:00:00", Date(), {}, settled);
+  ASSERT_EQ(older.size(), 20u);
+  EXPECT_EQ(older.back(), Date::fromYmd(2024, 1, 31));
+}
+
+TEST(DownloadDaysTest, SettledDaysAreKeptInTheirFile) {
+  testing_support::TempDir dir;
+  SettledDays days(settledDaysFile(dir.path().string()));
+  days.load();
+  EXPECT_TRUE(days.days().empty());
+  std::string error;
+  ASSERT_TRUE(days.add(Date::fromYmd(2024, 3, 6), "holiday report", error)) << error;
+  ASSERT_TRUE(days.add(Date::fromYmd(2024, 3, 7), "refused: two\r\nlines", error)) << error;
+  ASSERT_TRUE(days.add(Date::fromYmd(2024, 3, 6), "again", error)) << error;
+  std::ifstream in(dir.file("DLNODATA.TXT"), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "20240306 holiday report\r\n20240307 refused: two  lines\r\n");
+  SettledDays again(settledDaysFile(dir.path().string()));
+  again.load();
+  EXPECT_EQ(again.days(), (std::set<Date>{Date::fromYmd(2024, 3, 6), Date::fromYmd(2024, 3, 7)}));
+  // A file that cannot be written is told.
+  SettledDays blocked(dir.file("none") + "/DLNODATA.TXT");
+  EXPECT_FALSE(blocked.add(Date::fromYmd(2024, 3, 6), "holiday report", error));
+  EXPECT_NE(error.find("Cannot write"), std::string::npos) << error;
 }
 
 TEST(DownloadDaysTest, PageAddressesAndTheBackupMove) {

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "download/data_files.h"
 #include "download/loopback_server.h"
+#include "download/program_on_root.h"
 #include "platform/xbase/date.h"
 #include "platform/xbase/work_area.h"
 #include "test_support.h"
@@ -20,43 +22,80 @@ namespace {
 namespace fs = std::filesystem;
 using xbase::Date;
 
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::readBytes;
 
 std::string fixture(const std::string& name) {
-  return readBytes(std::string(TOLVO_TEST_FIXTURES) + "/download/" + name);
+  return testing_support::downloadFixture(name);
 }
 
 int runProgram(const std::string& root, const std::vector<std::string>& args, std::string* output,
                const std::string& clock = {}) {
-  std::vector<std::string> argv = {
-      "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
-  if (!clock.empty()) {
-    argv.insert(argv.end(), {"faketime", "-f", clock});
-  }
-  argv.insert(argv.end(), {"sh", "-c", "exec \"$0\" \"$@\" 2>&1", TOLVO_PROGRAM, "--root", root});
-  argv.insert(argv.end(), args.begin(), args.end());
-  return testing_support::runProgram(argv, output);
+  return testing_support::runProgramOnRoot(root, args, output, clock);
 }
 
 void setField(const std::string& table, const std::string& field, const std::string& value) {
-  auto area = xbase::WorkArea::open(table, xbase::ShareMode::kExclusive);
-  ASSERT_TRUE(area.ok()) << area.status().message();
-  ASSERT_TRUE((*area)->goTop().ok());
-  ASSERT_FALSE((*area)->eof()) << table;
-  ASSERT_TRUE((*area)->replace(field, xbase::Value(value)).ok()) << table << " " << field;
-  ASSERT_TRUE((*area)->commit().ok());
+  testing_support::setFirstRowField(table, field, value);
+}
+
+// A root whose tables a first start made, its page addresses pointing at `server`, deal detail
+// wanted, the download time 18:00 and the index table holding the trading days from `from` to
+// `to`.
+void prepareRoot(const testing_support::TempDir& root,
+                 const testing_support::LoopbackServer& server, Date from, Date to) {
+  const std::string app = root.file("app") + "/";
+  std::string output;
+  runProgram(root.path().string(), {"/STM603DN5"}, &output);
+  ASSERT_TRUE(fs::exists(app + "HKEXURL.DBF")) << output;
+  setField(app + "HKEXURL", "MUrlLeft", server.base() + "d");
+  setField(app + "HKEXURL", "MUrlFmt", "YYMMDD");
+  setField(app + "HKEXURL", "MUrlRight", "c.htm");
+  setField(app + "HKEXURL", "GUrlLeft", server.base() + "g");
+  setField(app + "HKEXURL", "GUrlFmt", "YYMMDD");
+  setField(app + "HKEXURL", "GUrlRight", ".htm");
+  setField(app + "STPARAM", "NeedDetlDa", "Y");
+  setField(app + "FTPSRV", "DlTime", "18:00:00");
+  auto hsindex = xbase::WorkArea::open(app + "HSINDEX", xbase::ShareMode::kExclusive);
+  ASSERT_TRUE(hsindex.ok());
+  for (Date d = from; d <= to; d = d.addDays(1)) {
+    if (d.dayOfWeek() != 1 && d.dayOfWeek() != 7) {
+      ASSERT_TRUE((*hsindex)->append().ok());
+      ASSERT_TRUE((*hsindex)->replace("TxDate", xbase::Value(d)).ok());
+      ASSERT_TRUE((*hsindex)->replace("DlyHsi", xbase::Value(16000.0)).ok());
+    }
+  }
+  ASSERT_TRUE((*hsindex)->commit().ok());
+}
+
+// The TxDate values of a table.
+std::set<Date> datesOf(const std::string& table) {
+  std::set<Date> dates;
+  auto area = xbase::WorkArea::open(table, xbase::ShareMode::kShared);
+  EXPECT_TRUE(area.ok()) << table;
+  if (!area.ok()) {
+    return dates;
+  }
+  for (auto s = (*area)->goTop(); s.ok() && !(*area)->eof(); s = (*area)->skip()) {
+    auto v = (*area)->field("TxDate");
+    if (v.ok() && v->isDate()) {
+      dates.insert(v->date());
+    }
+  }
+  return dates;
+}
+
+// The lines of the error log that hold `text`.
+size_t logLinesWith(const std::string& log, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+    ++n;
+  }
+  return n;
 }
 
 TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {
   testing_support::TempDir root;
   const std::string app = root.file("app") + "/";
   std::string output;
-  // A first start makes the tables.
-  runProgram(root.path().string(), {"/STM603DN5"}, &output);
-  ASSERT_TRUE(fs::exists(app + "HKEXURL.DBF")) << output;
 
   const std::string short_page = "<html><body><pre>too short</pre></body></html>";
   testing_support::LoopbackServer server({
@@ -72,27 +111,9 @@ TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {
       {"/d240229c.htm", fixture("d240304c.htm")},  // pages of another day
       {"/g240229.htm", fixture("g240304.htm")},
   });
-  setField(app + "HKEXURL", "MUrlLeft", server.base() + "d");
-  setField(app + "HKEXURL", "MUrlFmt", "YYMMDD");
-  setField(app + "HKEXURL", "MUrlRight", "c.htm");
-  setField(app + "HKEXURL", "GUrlLeft", server.base() + "g");
-  setField(app + "HKEXURL", "GUrlFmt", "YYMMDD");
-  setField(app + "HKEXURL", "GUrlRight", ".htm");
-  setField(app + "STPARAM", "NeedDetlDa", "Y");
-  setField(app + "FTPSRV", "DlTime", "18:00:00");
-  {
-    // The index table holds the older trading days of the recent calendar.
-    auto hsindex = xbase::WorkArea::open(app + "HSINDEX", xbase::ShareMode::kExclusive);
-    ASSERT_TRUE(hsindex.ok());
-    for (Date d = Date::fromYmd(2024, 2, 9); d <= Date::fromYmd(2024, 2, 28); d = d.addDays(1)) {
-      if (d.dayOfWeek() != 1 && d.dayOfWeek() != 7) {
-        ASSERT_TRUE((*hsindex)->append().ok());
-        ASSERT_TRUE((*hsindex)->replace("TxDate", xbase::Value(d)).ok());
-        ASSERT_TRUE((*hsindex)->replace("DlyHsi", xbase::Value(16000.0)).ok());
-      }
-    }
-    ASSERT_TRUE((*hsindex)->commit().ok());
-  }
+  // The index table holds the older trading days of the recent calendar.
+  ASSERT_NO_FATAL_FAILURE(
+      prepareRoot(root, server, Date::fromYmd(2024, 2, 9), Date::fromYmd(2024, 2, 28)));
 
   // Thursday 7 March 2024 in the evening: 29 February and 1, 4, 5, 6 and 7 March are missing.
   const int status = runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-07 20:00:00");
@@ -124,9 +145,11 @@ TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {
   EXPECT_FALSE(fs::exists(raw + "tmp846651.txt"));
   EXPECT_FALSE(fs::exists(raw + "M20240304.htm"));
   EXPECT_FALSE(fs::exists(raw + "M20240301.htm"));  // the short page was never stored
-  auto stm900 = xbase::WorkArea::open(app + "STM900", xbase::ShareMode::kShared);
-  ASSERT_TRUE(stm900.ok());
-  EXPECT_EQ(*(*stm900)->recCount(), 0u);
+  {
+    auto stm900 = xbase::WorkArea::open(app + "STM900", xbase::ShareMode::kShared);
+    ASSERT_TRUE(stm900.ok());
+    EXPECT_EQ(*(*stm900)->recCount(), 0u);
+  }
 
   const std::string log = readBytes(app + "AllError.log");
   EXPECT_NE(log.find("Cannot download " + server.base() + "d240307c.htm"), std::string::npos)
@@ -135,6 +158,130 @@ TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {
   EXPECT_NE(log.find("is not of 29/02/2024"), std::string::npos) << log;
   EXPECT_EQ(log.find("240306"), std::string::npos) << log;  // a holiday is no failure
   EXPECT_NE(log.find("/STM303 did not finish its work."), std::string::npos) << log;
+  // The page of today that is not there yet is asked for alone: its growth page is not.
+  EXPECT_EQ(logLinesWith(log, "240307"), 1u) << log;
+
+  // The days found a holiday, unpublished or refused are kept, and a second run, the next
+  // evening, asks only for what a new download may bring: the days after the latest imported
+  // one that are not kept. Yesterday's page still not there counts as not published.
+  const std::string settled = readBytes(app + "DLNODATA.TXT");
+  EXPECT_NE(settled.find("20240306 holiday report"), std::string::npos) << settled;
+  EXPECT_NE(settled.find("20240229 refused: STM900 Error:Report of 04/03/2024 is not of"),
+            std::string::npos)
+      << settled;
+  EXPECT_EQ(settled.find("20240307"), std::string::npos) << settled;
+  const std::set<Date> held = datesOf(app + "HSINDEX");
+  ASSERT_EQ(held.count(Date::fromYmd(2024, 3, 5)), 1u) << output;
+  server.clearRequests();
+  runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-08 20:30:00");
+  EXPECT_EQ(server.requests(), (std::vector<std::string>{"/d240307c.htm", "/d240308c.htm"}))
+      << output;
+  EXPECT_NE(readBytes(app + "DLNODATA.TXT").find("20240307 not published: "), std::string::npos);
+  EXPECT_EQ(readBytes(app + "DLNODATA.TXT").find("20240308"), std::string::npos);
+}
+
+// A day with rows that cannot be written (a price of 1,000 or more, a stock of more than 9,999
+// deals, a sales record too long for the work table) is written and imported without them, each
+// told by one line of the log.
+TEST(DownloadRoadTest, RowsThatDoNotFitAreLeftOutAndTheDayGoesIn) {
+  testing_support::TempDir root;
+  const std::string app = root.file("app") + "/";
+  std::string page = fixture("d240304c.htm");
+  const std::string quote = "300.00  299.80  300.00  302.00  298.00  300.00";
+  ASSERT_NE(page.find(quote), std::string::npos);
+  page.replace(page.find(quote), quote.size(), "1300.00 1299.80 1300.00 1302.00 1298.00 1300.00");
+  // Stock 23 gets 10,001 deals, ten to a line, and stock 5 a sales record of 50 bytes.
+  std::string sales = "\r\n   23 DELTA PPTY      <";
+  for (int i = 0; i < 10001; ++i) {
+    sales +=
+        (i % 10 == 0 && i > 0 ? "\r\n                         " : " ") + std::string("100-10.00");
+  }
+  const size_t beta = page.find("    5 BETA BANK       <  1,000-1.23");
+  ASSERT_NE(beta, std::string::npos);
+  const size_t betaEnd = page.find("\r\n", beta);
+  page.insert(betaEnd, " 1" + std::string(40, '0') + "-1.23" + sales);
+  testing_support::LoopbackServer server(
+      {{"/d240304c.htm", page}, {"/g240304.htm", fixture("g240304.htm")}});
+  ASSERT_NO_FATAL_FAILURE(
+      prepareRoot(root, server, Date::fromYmd(2024, 2, 1), Date::fromYmd(2024, 3, 1)));
+
+  std::string output;
+  const int status = runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-04 20:00:00");
+  EXPECT_EQ(status, 0) << output;
+  const std::string dat = root.file("DLYDAT") + "/";
+  auto summary = readSummaryFile(dat + "S240304.DAT");
+  ASSERT_TRUE(summary.ok()) << summary.status().message() << output;
+  std::vector<int> codes;
+  for (const StockRecord& r : summary->stocks) {
+    codes.push_back(r.code);
+  }
+  EXPECT_EQ(codes, (std::vector<int>{1, 5, 12, 23, 12345, 13579, 23456, 8001, 8002}));
+  EXPECT_TRUE(summary->market.has_value());
+  EXPECT_EQ(summary->shortSells.size(), 2u);
+  auto detail = readDetailFile(dat + "D240304.DAT");
+  ASSERT_TRUE(detail.ok()) << detail.status().message();
+  long of23 = 0;
+  for (const DealRecord& d : detail->deals) {
+    of23 += d.code == 23 ? 1 : 0;
+  }
+  EXPECT_EQ(of23, 9999);
+  EXPECT_EQ(detail->deals.size(), 9999u + 14u);
+
+  const std::string log = readBytes(app + "AllError.log");
+  EXPECT_EQ(logLinesWith(log, "left out of"), 3u) << log;
+  EXPECT_EQ(logLinesWith(log,
+                         "STM900 Error:stock 388: the bid 1299.800 does not fit its field - "
+                         "left out of S240304.DAT"),
+            1u)
+      << log;
+  EXPECT_EQ(logLinesWith(log, "STM900 Error:stock 23: more than 9999 deals in the day"), 1u) << log;
+  EXPECT_EQ(logLinesWith(log, "STM900 Error:stock 5: a sales record of more than 40 bytes"), 1u)
+      << log;
+  // The day went in.
+  EXPECT_EQ(datesOf(app + "HSINDEX").count(Date::fromYmd(2024, 3, 4)), 1u) << log << output;
+}
+
+// Damaged pages fail their day with the reason in the log and are asked for again by the next
+// run: a main page whose pre-formatted report closes early (the rows behind the cut would be
+// lost), and a growth page with tags nested ever deeper after its report (once a crash).
+TEST(DownloadRoadTest, DamagedPagesFailTheirDayAndAreFetchedAgain) {
+  testing_support::TempDir root;
+  const std::string app = root.file("app") + "/";
+  std::string cut = fixture("d240304c.htm");
+  const size_t row = cut.find("    23 DELTA PPTY");
+  ASSERT_NE(row, std::string::npos);
+  cut.insert(row, "</pre>");
+  std::string deep = fixture("g240305.htm");
+  std::string tags;
+  for (int i = 0; i < 200000; ++i) {
+    tags += "<div><b>";
+  }
+  deep.insert(deep.rfind("</body>"), tags);
+  testing_support::LoopbackServer server({{"/d240304c.htm", cut},
+                                          {"/g240304.htm", fixture("g240304.htm")},
+                                          {"/d240305c.htm", fixture("d240305c.htm")},
+                                          {"/g240305.htm", deep}});
+  ASSERT_NO_FATAL_FAILURE(
+      prepareRoot(root, server, Date::fromYmd(2024, 2, 1), Date::fromYmd(2024, 3, 1)));
+
+  std::string output;
+  const int status = runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-05 20:00:00");
+  EXPECT_EQ(status, 1) << output;
+  const std::string dat = root.file("DLYDAT") + "/";
+  for (const char* name : {"S240304.DAT", "D240304.DAT", "S240305.DAT", "D240305.DAT"}) {
+    EXPECT_FALSE(fs::exists(dat + name)) << name;
+  }
+  const std::string log = readBytes(app + "AllError.log");
+  EXPECT_EQ(logLinesWith(log, "STM900 Error:The report is cut short, check "), 1u) << log;
+  EXPECT_EQ(logLinesWith(log, "G20240305.htm\": "), 1u) << log;
+  EXPECT_EQ(logLinesWith(log, "the page nests its tags more than 4096 deep"), 1u) << log;
+  EXPECT_FALSE(fs::exists(app + "DLNODATA.TXT"));
+
+  server.clearRequests();
+  runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-05 20:30:00");
+  EXPECT_EQ(server.requests(), (std::vector<std::string>{"/d240304c.htm", "/g240304.htm",
+                                                         "/d240305c.htm", "/g240305.htm"}))
+      << output;
 }
 
 }  // namespace

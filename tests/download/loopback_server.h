@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,7 +16,8 @@ namespace testing_support {
 
 // A small HTTP server on 127.0.0.1 in a thread of the test: each path answers with its body
 // and 200, a path of `redirects` answers 302 to its target; any other path gets 404. A body
-// starting with "!cut " is announced whole but sent only up to its half.
+// starting with "!cut " is announced whole but sent only up to its half. The paths asked for
+// are kept.
 class LoopbackServer {
  public:
   explicit LoopbackServer(std::map<std::string, std::string> pages,
@@ -40,6 +42,15 @@ class LoopbackServer {
     thread_.join();
   }
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  // The paths asked for so far, in order; clearRequests() starts the list again.
+  std::vector<std::string> requests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+  }
+  void clearRequests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.clear();
+  }
 
  private:
   void serve() {
@@ -59,6 +70,10 @@ class LoopbackServer {
       }
       const size_t start = request.find(' ') + 1;
       const std::string path = request.substr(start, request.find(' ', start) - start);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        requests_.push_back(path);
+      }
       const auto it = pages_.find(path);
       const auto moved = redirects_.find(path);
       const std::string body = it != pages_.end() ? it->second : "<html>not found</html>";
@@ -86,6 +101,8 @@ class LoopbackServer {
 
   std::map<std::string, std::string> pages_;
   std::map<std::string, std::string> redirects_;
+  mutable std::mutex mutex_;
+  std::vector<std::string> requests_;
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

@@ -57,8 +57,42 @@ TEST(PageConverterTest, TurnsPagesIntoReportTextByTheRules) {
        "open never closed\r\nline 2\r\nafter\r\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(convertPageText(c.html), c.want) << c.what;
+    auto text = convertPageText(c.html);
+    ASSERT_TRUE(text.ok()) << c.what;
+    EXPECT_EQ(*text, c.want) << c.what;
   }
+}
+
+// Tags nested deeper than any quotation page nests them are refused with the reason (once a
+// crash); a page nested less deep is read whole, its text in order.
+TEST(PageConverterTest, APageNestedTooDeepIsRefusedAndNoneCrashes) {
+  auto nested = [](int depth, const char* open, const char* close) {
+    std::string page = "<html><body><pre>report</pre>";
+    for (int i = 0; i < depth; ++i) {
+      page += open;
+    }
+    page += "end";
+    for (int i = 0; i < depth; ++i) {
+      page += close;
+    }
+    return page + "</body></html>";
+  };
+  auto deep = convertPageText(nested(300000, "<div><b>", ""));
+  ASSERT_FALSE(deep.ok());
+  EXPECT_TRUE(deep.status().isCorruption());
+  EXPECT_NE(deep.status().message().find("nests its tags more than"), std::string::npos);
+  auto deepPre = convertPageText("<pre>" + nested(300000, "<b>", "") + "</pre>");
+  EXPECT_FALSE(deepPre.ok());
+  auto fine = convertPageText(nested(1000, "<div>", "</div>"));
+  ASSERT_TRUE(fine.ok()) << fine.status().message();
+  EXPECT_EQ(*fine, "report\r\nend\r\n");
+
+  testing_support::TempDir dir;
+  std::ofstream(dir.file("deep.htm"), std::ios::binary) << nested(300000, "<div><b>", "");
+  const xbase::Status s = convertPage(dir.file("deep.htm"), dir.file("out.txt"));
+  EXPECT_TRUE(s.isCorruption());
+  EXPECT_NE(s.message().find(dir.file("deep.htm")), std::string::npos) << s.message();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
 }
 
 TEST(PageConverterTest, WritesTheTextFileAndRefusesAMissingPage) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -158,21 +159,42 @@ TEST_F(ReportParserTest, DetailNotWantedWritesOnlyTheSummary) {
   EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "D240304.DAT"));
 }
 
-// A deal that does not fit its record: no detail file, the deal named, and no warning about
-// the few deals of the day.
-TEST_F(ReportParserTest, DealThatDoesNotFitLeavesNoDetailFile) {
+// Deals that do not fit their record are left out, each told once in the log; the day's other
+// deals are written: a value too wide, and the deals of a stock beyond the 9999 its sequence can
+// number.
+TEST_F(ReportParserTest, DealsThatDoNotFitAreLeftOutAndTheRestWritten) {
   run_.tradeDate = kDay1;
   ASSERT_TRUE(table_.zap().ok());
   for (const char* token : {"<", "1,000-1.25", "2,000-100000.5", "3,000-1.30"}) {
     ASSERT_TRUE(table_.append(5, token).ok());
   }
-  EXPECT_FALSE(generateDetail(table_, run_, "M240304.TXT"));
-  EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "D240304.DAT"));
-  EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "D240304.TXT"));
-  EXPECT_NE(log().find("No detail data file for 04/03/2024: deal 2 of 5: the price"),
+  ASSERT_TRUE(table_.append(6, "<").ok());
+  for (int i = 0; i < kMaxDealsOfStock + 2; ++i) {
+    ASSERT_TRUE(table_.append(6, "100-2.00").ok());
+  }
+  ASSERT_TRUE(table_.append(7, "<").ok());
+  ASSERT_TRUE(table_.append(7, "500-3.00").ok());
+  EXPECT_TRUE(generateDetail(table_, run_, "M240304.TXT"));
+  auto deals = readDetailFile(run_.dataFolder + "D240304.DAT");
+  ASSERT_TRUE(deals.ok()) << deals.status().message();
+  ASSERT_EQ(deals->deals.size(), 2u + kMaxDealsOfStock + 1);
+  EXPECT_EQ(deals->deals[0].sequence, 1);
+  EXPECT_EQ(deals->deals[1].sequence, 2);  // the deal behind the one left out
+  EXPECT_DOUBLE_EQ(deals->deals[1].price, 1.30);
+  EXPECT_EQ(deals->deals[1 + kMaxDealsOfStock].code, 6);
+  EXPECT_EQ(deals->deals[1 + kMaxDealsOfStock].sequence, kMaxDealsOfStock);
+  EXPECT_EQ(deals->deals.back().code, 7);
+  const std::string text = log();
+  EXPECT_NE(text.find("STM900 Error:deal 2 of 5: the price 100000.500 does not fit its field - "
+                      "left out of D240304.DAT"),
             std::string::npos)
-      << log();
-  EXPECT_EQ(log().find("Detail checksum too small"), std::string::npos) << log();
+      << text;
+  EXPECT_NE(text.find("STM900 Error:stock 6: more than 9999 deals in the day, those after the "
+                      "9999th - left out of D240304.DAT"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  EXPECT_EQ(run_.leftOut.size(), 2u);
 }
 
 // A report text cut or changed so that a section the day needs is missing: no data file.
@@ -204,6 +226,74 @@ TEST_F(ReportParserTest, IncompleteReportsFailTheDayWithAReason) {
     EXPECT_FALSE(generateDay(table_, run_, dir_.file("cut.txt"), gemText)) << c.what;
     EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "S240304.DAT")) << c.what;
     EXPECT_NE(log().find(c.reason), std::string::npos) << c.what;
+  }
+}
+
+// Pages broken inside their report: where the report shows the cut (its closing heading no
+// longer follows its sections), the day is refused as cut short, so that a new download may
+// mend it; rows that are broken or come twice are left out, each told in the log, and the day is
+// written without them.
+TEST_F(ReportParserTest, BrokenPagesAreRefusedAsCutShortOrTheirBrokenRowsTold) {
+  const std::string page = readBytes(fixture("d240304c.htm"));
+  auto changed = [&page](const std::string& at, const std::string& with, bool before = true) {
+    const size_t p = page.find(at);
+    EXPECT_NE(p, std::string::npos) << at;
+    std::string out = page;
+    out.insert(before ? p : p + at.size(), with);
+    return out;
+  };
+  const std::string row23 = "    23 DELTA PPTY";
+  const size_t at5 = page.find("%    5 BETA BANK");
+  ASSERT_NE(at5, std::string::npos);
+  const std::string row5 = page.substr(at5, page.find("\r\n", at5) + 2 - at5);
+  const std::string short388 = "   388  EXCH";
+  struct Case {
+    const char* what;
+    std::string page;
+    bool written;
+    const char* logged;
+    bool cut;
+    size_t leftOut = 0;
+    size_t rows = 0;  // stock and short-selling records written
+  } cases[] = {
+      {"pre-formatted text closed early", changed(row23, "</pre>"), false,
+       "STM900 Error:The report is cut short, check ", true},
+      {"a tag left open in the quotations", changed(row23, "<b "), false,
+       "STM900 Error:The report is cut short, check ", true},
+      {"a comment left open in the quotations", changed(row23, "<!-- "), false,
+       "STM900 Error:Raw file error, check ", true},
+      {"a comment left open in the short-selling list", changed(short388, "<!-- "), false,
+       "STM900 Error:Raw file error, check ", true},
+      {"pre-formatted text closed in the short-selling list", changed(short388, "</pre>"), false,
+       "STM900 Error:The report is cut short, check ", true},
+      {"a quotation row cut short", changed("10.10   300,000", "\r\n", false), true,
+       "STM900 Error:quotation line of ", false, 2, 11},
+      {"a stock quoted twice", changed(row23, row5), true, "is quoted twice", false, 1, 12},
+      {"a stock listed twice for short selling",
+       changed(short388,
+               "   388  EXCH      10,000      3,000,000        300,000       90,000,000\r\n"),
+       true, "STM900 Error:short-selling line of ", false, 1, 12},
+  };
+  const std::string gemText = text("g240304.htm");
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_.file("AllError.log"));
+    std::filesystem::remove(run_.dataFolder + "S240304.DAT");
+    std::ofstream(dir_.file("broken.htm"), std::ios::binary | std::ios::trunc) << c.page;
+    ASSERT_TRUE(convertPage(dir_.file("broken.htm"), dir_.file("broken.txt")).ok()) << c.what;
+    run_.tradeDate = kDay1;
+    run_.leftOut.clear();
+    EXPECT_EQ(generateDay(table_, run_, dir_.file("broken.txt"), gemText), c.written) << c.what;
+    EXPECT_EQ(std::filesystem::exists(run_.dataFolder + "S240304.DAT"), c.written) << c.what;
+    EXPECT_NE(log().find(c.logged), std::string::npos) << c.what << "\n" << log();
+    EXPECT_EQ(run_.cutShort, c.cut) << c.what;
+    if (c.written) {
+      EXPECT_EQ(run_.leftOut.size(), c.leftOut) << c.what << "\n" << log();
+      auto summary = readSummaryFile(run_.dataFolder + "S240304.DAT");
+      ASSERT_TRUE(summary.ok()) << c.what;
+      EXPECT_EQ(summary->stocks.size() + summary->shortSells.size(), c.rows) << c.what;
+    } else {
+      EXPECT_EQ(run_.failure.rfind(c.logged, 0), 0u) << c.what << ": " << run_.failure;
+    }
   }
 }
 

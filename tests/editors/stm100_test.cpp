@@ -13,6 +13,7 @@
 #include "platform/kit/menu_tree.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/kit/table_open.h"
+#include "platform/xbase/test_faults.h"
 #include "shell/menu_entries.h"
 
 namespace editors {
@@ -313,6 +314,28 @@ TEST_F(Stm100Test, DeletingTheLastStockShowsTheOneBefore) {
   EXPECT_TRUE(STM100EXE());
   EXPECT_EQ(stocks(), (Rows{{"5", "FIVE", "", "", ""}}));
   EXPECT_EQ(xbase::allTrim(s.last().control("StCode")), "5");
+}
+
+// "Add Name to Before" when the former-name table refuses the row: no blank or part row, the
+// refusal told, no success claimed; the next try adds it.
+TEST_F(Stm100Test, ARefusedFormerNameLeavesNoRow) {
+  addStock(5, "FIVE", "02/03/2021");
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  const std::string addName = kit::menuChoiceAction("1D");
+  s.act(addName);
+  s.act(addName);
+  s.act("esc");
+  ui_->answerInputs({std::string("1"), std::string("1")});
+  xbase::ScopedFault fault("B4NAME", xbase::FaultOp::kAppend);
+  EXPECT_TRUE(STM100EXE());
+  EXPECT_TRUE(fault.fired());
+  ASSERT_EQ(boxTexts().size(), 2u);
+  EXPECT_NE(boxTexts()[0].find("Cannot write to B4NAME"), std::string::npos) << boxTexts()[0];
+  EXPECT_EQ(boxTexts()[1], "Add Success !");
+  const auto names = rows("B4NAME", "B4NAME1");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0][2], "FIVE");
 }
 
 // "Add Name to Before" copies the stock's name into its former names after the answer "1" only,

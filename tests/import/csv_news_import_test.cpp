@@ -1,6 +1,10 @@
 // The CSV imports and the news import: checks of every line before any write, the error list
 // with line numbers, and the writes of a clean file.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -9,10 +13,12 @@
 #include "import/import_fixture.h"
 #include "import/news_import.h"
 #include "platform/kit/test_driver.h"
+#include "platform/text/big5.h"
 
 namespace import {
 namespace {
 
+using namespace kit::literals;
 using xbase::Date;
 
 class CsvNewsImportTest : public ImportFixture {
@@ -133,6 +139,10 @@ TEST_F(CsvNewsImportTest, CsvLineEndsAndPieces) {
   EXPECT_EQ(DETECTLINEMODE(folder() + "missing.csv"), "");
   EXPECT_EQ(csvStockCode("/x/00005.CSV"), 5);
   EXPECT_EQ(csvStockCode("/x/ABC.CSV"), 0);
+  EXPECT_EQ(csvStockCode("/x/5.csv"), 5);
+  // A number beyond any stock (and beyond an int) names no stock.
+  EXPECT_EQ(csvStockCode("/x/99999999999999999999.CSV"), 1000000);
+  EXPECT_EQ(csvStockCode("/x/-99999999999999999999.CSV"), 1000000);
   EXPECT_EQ(splitCsvLine("2024-03-04,a, 11 ,9,10,1000,x,y"),
             (std::vector<std::string>{"2024-03-04", "a", "11 ", "9", "10", "1000", "x,y"}));
 }
@@ -159,17 +169,17 @@ class NewsImportTest : public CsvNewsImportTest {
 };
 
 TEST_F(NewsImportTest, BadLinesAreListedAndNothingIsWritten) {
-  const std::string path = writeFile("news.txt",
-                                     "5|04/03/2024|Results up\r\n"
-                                     "\r\n"
-                                     "7|04/03/2024|unknown stock\r\n"
-                                     "abc|04/03/2024|no code\r\n"
-                                     "5|09/03/2024|a Saturday\r\n"
-                                     "5| 04/03/2024 |again\r\n"
-                                     "1|05/03/2024|stored already\r\n"
-                                     "1|06/03/2024\r\n");
+  writeFile("news.txt",
+            "5|04/03/2024|Results up\r\n"
+            "\r\n"
+            "7|04/03/2024|unknown stock\r\n"
+            "abc|04/03/2024|no code\r\n"
+            "5|09/03/2024|a Saturday\r\n"
+            "5| 04/03/2024 |again\r\n"
+            "1|05/03/2024|stored already\r\n"
+            "1|06/03/2024\r\n");
   const std::vector<std::string> before = snapshot();
-  runNews(path, /*checkOnly=*/false, /*append=*/false);
+  runNews("news.txt", /*checkOnly=*/false, /*append=*/false);
   EXPECT_EQ(lastText(),
             "Stock code not found on line 3\r\nStock code empty on line 4\r\n"
             "Not a trade day on line 5\r\nDuplicate in text file on line 6\r\n"
@@ -182,14 +192,56 @@ TEST_F(NewsImportTest, GoodFileImportsAppendingToStoredNews) {
   const std::string path = writeFile("news.txt",
                                      "00005 | 04/03/2024 | Results | up 5%\r\n"
                                      "1|05/03/2024|Dividend");  // the last line has no line end
-  runNews(path, /*checkOnly=*/true, /*append=*/true);
+  // A name longer than the field's 40 places: the field scrolls. The name is relative to the
+  // current folder, the program's, so that no test depends on where the temporary folder is.
+  const std::string name = "a_folder_of_news_files_named_at_length/news_of_the_day.txt";
+  ASSERT_GT(name.size(), 40u);
+  std::filesystem::create_directories(folder() + "a_folder_of_news_files_named_at_length");
+  std::filesystem::rename(path, folder() + name);
+  runNews(name, /*checkOnly=*/true, /*append=*/true);
   EXPECT_EQ(lastBox(), "You select check only and it is completed !");
-  runNews(path, /*checkOnly=*/false, /*append=*/true);
+  runNews(name, /*checkOnly=*/false, /*append=*/true);
   EXPECT_EQ(lastBox(), "Import Completed !");
   EXPECT_EQ(
       rows("DLYNEWS", {"StCode", "TxDate", "NewsSeq", "NewsDesc"}),
       (std::vector<std::string>{"1|20240305||Stored Dividend", "5|20240304||Results | up 5%"}));
   EXPECT_TRUE(ui().texts.empty());
+}
+
+// A write that fails (here no file may grow: the news table cannot take a row) ends the import
+// with the reason, in the language in force, and never with "Import Completed !". Run in a child
+// process, whose file-size limit the test sets.
+TEST_F(NewsImportTest, AFailedWriteIsNeverReportedAsCompleted) {
+  writeFile("news.txt", "5|04/03/2024|Results up\r\n");
+  const std::uintmax_t tableSize = std::filesystem::file_size(folder() + "DLYNEWS.DBF");
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    const std::string failed = std::string(lang) == "ENG" ? "Import failed: " : "匯入失敗: "_b5;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{tableSize, tableSize};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      runNews("news.txt", /*checkOnly=*/false, /*append=*/false);
+      int status = 0;
+      for (const kit::ScriptedUi::Shown& box : ui().boxes) {
+        if (box.text.find("Import Completed") != std::string::npos ||
+            box.text.find("匯入完成"_b5) != std::string::npos) {
+          status = 2;
+        }
+      }
+      if (status == 0 && lastBox().rfind(failed, 0) != 0) {
+        status = 3;
+      }
+      ::_exit(status);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: told completed; 3: not told of the failure";
+  }
 }
 
 }  // namespace

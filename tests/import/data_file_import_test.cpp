@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "common/file_compression.h"
 #include "common/stock_code_scrambler.h"
@@ -61,7 +62,31 @@ class DataFileImportTest : public ImportFixture {
     EXPECT_TRUE(formatted.ok());
     return formatted.ok() ? *formatted : std::string();
   }
+  // Empty tables, an empty daily data folder and no error log, for the next case of a table.
+  void startAfresh() {
+    context_.workspace().closeAll();
+    for (const char* t : kTables) {
+      ASSERT_TRUE(xbase::DataDictionary::global().create(folder(), t).ok()) << t;
+    }
+    std::filesystem::remove_all(dataFolder());
+    std::filesystem::create_directories(dataFolder());
+    std::filesystem::remove(common::app().pErrorLogFile);
+  }
+  // The lines of the error log, without their date and time.
+  std::vector<std::string> logLines() const {
+    std::vector<std::string> out;
+    std::istringstream in(errorLog());
+    for (std::string l; std::getline(in, l);) {
+      out.push_back(l);
+    }
+    return out;
+  }
 };
+
+// `text` put over `line` at the 0-based place `at`.
+std::string over(std::string line, size_t at, const std::string& text) {
+  return line.replace(at, text.size(), text);
+}
 
 SummaryData mondayData() {
   SummaryData d;
@@ -171,6 +196,9 @@ TEST_F(DataFileImportTest, RefusedFilesWriteNothing) {
   const std::string otherDay = line(download::formatStockRecord(stockOf(4, kTuesday, "D")));
   std::string negative = s1;
   negative.replace(0, 5, "   -1");
+  download::StockRecord controlName = stockOf(2, kMonday, "B\x01");
+  const std::string market =
+      line(download::formatMarketRecord({kMonday, 16500, 16400, 80000, 9000, 1200}));
   const std::string d1 = line(download::formatDealRecord(deal(5, kMonday, 1, 10)));
   const std::string d2 = line(download::formatDealRecord(deal(5, kMonday, 2, 10)));
   const std::string wrongYear =
@@ -183,6 +211,7 @@ TEST_F(DataFileImportTest, RefusedFilesWriteNothing) {
     bool summary;
     std::vector<std::string> lines;
     bool accepted;
+    const char* reason = "";  // what the log says of the record
   };
   const Case cases[] = {
       {"summary one record fewer than its checksum", true, {s1, "CHECKSUM,000002"}, false},
@@ -197,14 +226,69 @@ TEST_F(DataFileImportTest, RefusedFilesWriteNothing) {
        {s1, "CHECKSUM,000002", "CHECKSUM,000001"},
        true},
       {"summary with blank lines", true, {"", s1, "", s2, "", "CHECKSUM,000002"}, true},
-      {"summary with a close above the high", true, {s1, s3, "CHECKSUM,000002"}, false},
-      {"summary with another day's record", true, {s1, otherDay, "CHECKSUM,000002"}, false},
+      {"summary with a close above the high (judged per row)",
+       true,
+       {s1, s3, "CHECKSUM,000002"},
+       true},
+      {"summary with another day's record",
+       true,
+       {s1, otherDay, "CHECKSUM,000002"},
+       false,
+       "stock 4 carries another day"},
       {"summary with a negative code", true, {negative, "CHECKSUM,000001"}, false},
+      {"summary with a stock code that cannot be read",
+       true,
+       {s1, over(s2, 0, "  x02"), "CHECKSUM,000002"},
+       false,
+       "record line 2 is of no known kind"},
+      {"summary whose code came twice", true, {s1, s1, "CHECKSUM,000002"}, false, "comes twice"},
+      {"summary with shares that are no number",
+       true,
+       {s1, over(s2, 70, "1a"), "CHECKSUM,000002"},
+       false,
+       "record line 2 (stock 2) field 10 is no number"},
+      {"summary with a record cut short",
+       true,
+       {s1, s2.substr(0, 40), "CHECKSUM,000002"},
+       false,
+       "record line 2 (stock 2) holds 6 fields of 14"},
+      {"summary with a control character in a name",
+       true,
+       {s1, line(download::formatStockRecord(controlName)), "CHECKSUM,000002"},
+       false,
+       "stock 2: its name or board holds a control character"},
+      {"summary with two market records",
+       true,
+       {s1, market, market, "CHECKSUM,000003"},
+       false,
+       "record line 3 (market) is a second market record"},
       {"detail with deals and no checksum", false, {d1, d2}, false},
       {"detail one deal more than its checksum", false, {d1, d2, checksum(1)}, false},
       {"detail whose checksum says one more", false, {d1, checksum(2 + 1)}, false},
       {"detail with a deal of 1924", false, {d1, wrongYear, checksum(2)}, false},
       {"detail with blank lines", false, {d1, "", d2, "", checksum(2)}, true},
+      {"detail whose deal came twice",
+       false,
+       {d1, d2, d1, checksum(3)},
+       false,
+       "deal 1 of stock 5 comes twice"},
+      {"detail with a sequence that is no number",
+       false,
+       {d1, over(d2, 15, "  2x"), checksum(2)},
+       false,
+       "deal record 2 (5) field 3 is no number"},
+      {"detail with a sequence of 0", false, {d1, over(d2, 15, "   0"), checksum(2)}, false},
+      {"detail with a control character in the mark",
+       false,
+       {d1, over(d2, 54, "a\x02"), checksum(2)},
+       false,
+       "deal 2 of stock 5: its time-of-day mark"},
+      {"detail with an unknown mark", false, {d1, over(d2, 54, "zz"), checksum(2)}, false},
+      {"detail with a deal cut short",
+       false,
+       {d1, d2.substr(0, 30), checksum(2)},
+       false,
+       "deal record 2 (5) holds 4 fields of 8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,16 +301,105 @@ TEST_F(DataFileImportTest, RefusedFilesWriteNothing) {
     EXPECT_EQ(done, c.accepted);
     if (c.accepted) {
       EXPECT_NE(snapshot(), before);
-      EXPECT_EQ(errorLog(), "");
     } else {
       EXPECT_EQ(snapshot(), before);
       EXPECT_NE(errorLog().find(dataFolder() + (c.summary ? "S" : "D") +
                                 "240304.DAT has error, please download again !"),
                 std::string::npos)
           << errorLog();
+      EXPECT_NE(errorLog().find(c.reason), std::string::npos) << errorLog();
     }
     EXPECT_TRUE(ui().boxes.empty());
   }
+}
+
+// A sound summary file with one odd row: the day goes in, the row as the table allows, and the
+// error log holds one line that names the stock and the reason.
+TEST_F(DataFileImportTest, OneOddStockRowNeverCostsTheDay) {
+  const std::string s1 = line(download::formatStockRecord(stockOf(1, kMonday, "A")));
+  const std::string s2 = line(download::formatStockRecord(stockOf(2, kMonday, "B")));
+  const std::string s3 = line(download::formatStockRecord(stockOf(3, kMonday, "C")));
+  download::StockRecord above = stockOf(2, kMonday, "B");
+  above.close = 12;
+  download::StockRecord noLow = stockOf(2, kMonday, "B");
+  noLow.low = 0;
+  const std::string shortSell = line(download::formatShortSellRecord({3, kMonday, 1, 90, 1, 1, 1}));
+  const std::string market =
+      line(download::formatMarketRecord({kMonday, 16500, 16400, 80000, 9000, 1200}));
+  const std::string tinyMarket =
+      line(download::formatMarketRecord({kMonday, 16500, 16400, 1, 9000, 1200}));
+  const std::string all = "1 2 3";
+  struct Case {
+    const char* what;
+    std::string stock2;
+    std::string market;
+    std::string daily;    // the codes in DLYSUMY
+    std::string hsindex;  // TxDate|DlyHsi|Percent
+    std::string note;
+  } cases[] = {
+      {"a close above the high", line(download::formatStockRecord(above)), market, all,
+       "20240304|16500|0.11",
+       "S240304.DAT: stock 2: the close 12.000 lies outside the low 9.000 "
+       "and the high 11.000; imported as read"},
+      {"a stock that traded without a low", line(download::formatStockRecord(noLow)), market, all,
+       "20240304|16500|0.11", "stock 2: the close 10.000 lies outside the low 0.000"},
+      {"a high too wide for its field", over(s2, 33, "9999999"), market, "1 3",
+       "20240304|16500|0.11",
+       "S240304.DAT: stock 2 left out: its DlyHigh 9999999.000 does not fit DLYSUMY"},
+      {"a negative close", over(s2, 49, "-10.000"), market, "1 3", "20240304|16500|0.11",
+       "S240304.DAT: stock 2 left out: its DlyClo -10.000 is negative"},
+      {"a short-selling share of the market too large for its field", s2, tinyMarket, all,
+       "20240304|16500|0",
+       "S240304.DAT: the market row of 04/03/2024: its Percent 9000.000 does not fit HSINDEX; "
+       "written as 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startAfresh();
+    writeRaw("S240304.DAT", {s1, c.stock2, s3, shortSell, c.market, "CHECKSUM,000005"}, true);
+    EXPECT_TRUE(XSTM300(true, std::string("1")));
+    std::string daily;
+    for (const std::string& code : rows("DLYSUMY", {"StCode2"})) {
+      daily += (daily.empty() ? "" : " ") + xbase::str(common::STDECODE(code), 1, 0);
+    }
+    EXPECT_EQ(daily, c.daily);
+    EXPECT_EQ(rows("HSINDEX", {"TxDate", "DlyHsi", "Percent"}),
+              std::vector<std::string>{c.hsindex});
+    EXPECT_EQ(rowCount("STMAST"), 3u);
+    EXPECT_EQ(rows("SHORTSL", {"StCode", "ShortTurn"}), std::vector<std::string>{"3|90"});
+    const std::vector<std::string> log = logLines();
+    ASSERT_EQ(log.size(), 1u) << errorLog();
+    EXPECT_NE(log[0].find(c.note), std::string::npos) << log[0];
+    EXPECT_TRUE(ui().boxes.empty());
+  }
+}
+
+// A deal that cannot be written (its sequence beyond the field's four places, a negative
+// share count) is left out with one log line each; the other deals of the day go in.
+TEST_F(DataFileImportTest, ADealThatCannotBeWrittenIsLeftOutAlone) {
+  const std::string d1 = line(download::formatDealRecord(deal(5, kMonday, 1, 10)));
+  const std::string d2 = line(download::formatDealRecord(deal(5, kMonday, 2, 10)));
+  const std::string d6 = line(download::formatDealRecord(deal(6, kMonday, 1, 10)));
+  const std::string d7 = line(download::formatDealRecord(deal(7, kMonday, 1, 10)));
+  std::string wideSequence = d2;
+  wideSequence.replace(15, 4, "10000");
+  writeRaw("D240304.DAT",
+           {d1, wideSequence, over(d6, 20, "        -100"), d7,
+            "CHECKSUM,20060322,   0,           4,  0.000,           0,--,0"},
+           false);
+  EXPECT_TRUE(XSTM301(true, std::string("1")));
+  EXPECT_EQ(rows("DLYDETL", {"StCode2", "Seq2"}),
+            (std::vector<std::string>{common::STENCODE(5) + "|1", common::STENCODE(7) + "|1"}));
+  const std::vector<std::string> log = logLines();
+  ASSERT_EQ(log.size(), 2u) << errorLog();
+  EXPECT_NE(log[0].find("D240304.DAT: deal 10000 of stock 5 left out: its Seq2 10000.000 does "
+                        "not fit DLYDETL"),
+            std::string::npos)
+      << log[0];
+  EXPECT_NE(log[1].find("D240304.DAT: deal 1 of stock 6 left out: its ShaTrade -100.000 is "
+                        "negative"),
+            std::string::npos)
+      << log[1];
 }
 
 // An empty detail file is "no data": logged, nothing written, and no wait in an unattended run.

@@ -2,6 +2,7 @@
 // itself, and the first run's code conversion.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,20 +126,70 @@ TEST_F(ImportRecoveryTest, KilledImportIsRepairedByReindexAndASecondImport) {
   EXPECT_EQ(integrityFaults(), std::vector<std::string>{});
 }
 
+// A write that fails (here, once the tables are open, no file may grow past the largest of
+// them) stops the import: the unit answers false with the reason in the error log, and the
+// day's market row, written last, is not there, so that the day counts as missing.
+TEST_F(ImportRecoveryTest, AFailedWriteStopsTheImportBeforeTheMarketRow) {
+  ASSERT_TRUE(download::writeSummaryFile(dataFolder(), kDay, bigDay(300)).ok());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SummaryImport unit(/*unattended=*/true);
+    bool imported = true;
+    if (unit.OPENDBF300()) {
+      unit.OPENNTX300();
+      std::uintmax_t largest = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+        if (entry.is_regular_file()) {
+          largest = std::max(largest, entry.file_size());
+        }
+      }
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit fileSize{largest, largest};
+      ::setrlimit(RLIMIT_FSIZE, &fileSize);
+      imported = unit.DODLYSUMY300("S240304.DAT", false, false);
+    }
+    unit.CLODBF300();
+    ::_exit(imported ? 1 : 0);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the import answered true";
+  EXPECT_EQ(rowCount("HSINDEX"), 0u);
+  EXPECT_NE(errorLog().find("Import failed: " + dataFolder() + "S240304.DAT: "), std::string::npos)
+      << errorLog();
+}
+
 // The switch through the program itself, on a fresh root: a sound file is imported with exit
-// status 0; a damaged one ends with status 1 and its reason in the error log.
+// status 0; a file with one stock whose close lies above its high goes in whole, that stock as
+// read, with one line in the error log; a damaged one ends with status 1 and its reason in the
+// error log.
 TEST(ImportSwitchTest, SummarySwitchThroughTheProgram) {
+  enum class Kind { kSound, kOddRow, kDamaged };
   struct Case {
-    bool damaged;
+    Kind kind;
     int status;
+    uint32_t rows;  // of DLYSUMY and, once each, of HSINDEX
+    std::string logged;
   };
-  for (const Case c : {Case{false, 0}, Case{true, 1}}) {
-    SCOPED_TRACE(c.damaged);
+  const Case cases[] = {
+      {Kind::kSound, 0, 3, ""},
+      {Kind::kOddRow, 0, 3,
+       "S240304.DAT: stock 2: the close 12.000 lies outside the low 9.000 and the high 11.000"},
+      {Kind::kDamaged, 1, 0, "S240304.DAT has error, please download again !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
     testing_support::TempDir root;
     const std::string data = root.file("DLYDAT") + "/";
     std::filesystem::create_directories(data);
-    ASSERT_TRUE(download::writeSummaryFile(data, kDay, bigDay(3)).ok());
-    if (c.damaged) {
+    download::SummaryData day = bigDay(3);
+    if (c.kind == Kind::kOddRow) {
+      day.stocks[1].close = 12;
+    }
+    ASSERT_TRUE(download::writeSummaryFile(data, kDay, day).ok());
+    if (c.kind == Kind::kDamaged) {
       std::filesystem::resize_file(data + "S240304.DAT",
                                    std::filesystem::file_size(data + "S240304.DAT") - 9);
     }
@@ -149,15 +200,30 @@ TEST(ImportSwitchTest, SummarySwitchThroughTheProgram) {
                                           &output),
               c.status)
         << output;
-    auto dlysumy = xbase::WorkArea::open(root.file("app/DLYSUMY"), xbase::ShareMode::kShared);
-    ASSERT_TRUE(dlysumy.ok());
-    EXPECT_EQ(*(*dlysumy)->recCount(), c.damaged ? 0u : 3u);
+    for (const char* table : {"DLYSUMY", "HSINDEX"}) {
+      auto area =
+          xbase::WorkArea::open(root.file(std::string("app/") + table), xbase::ShareMode::kShared);
+      ASSERT_TRUE(area.ok());
+      EXPECT_EQ(*(*area)->recCount(), std::string(table) == "DLYSUMY" ? c.rows : c.rows / 3)
+          << table;
+    }
+    // The lines of the error log that speak of the file.
     std::ifstream in(root.file("app/AllError.log"));
-    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(
-        log.find(data + "S240304.DAT has error, please download again !") != std::string::npos,
-        c.damaged)
-        << log;
+    std::vector<std::string> log;
+    for (std::string l; std::getline(in, l);) {
+      if (l.find("S240304.DAT") != std::string::npos) {
+        log.push_back(l);
+      }
+    }
+    if (c.logged.empty()) {
+      EXPECT_EQ(log, std::vector<std::string>{});
+    } else {
+      ASSERT_FALSE(log.empty());
+      EXPECT_NE(log.front().find(c.logged), std::string::npos) << log.front();
+    }
+    if (c.kind == Kind::kOddRow) {
+      EXPECT_EQ(log.size(), 1u);
+    }
   }
 }
 

@@ -197,6 +197,7 @@ class CheckIntegrityTest : public ::testing::Test {
     return xbase::WorkArea::open(dir_.file(table), xbase::ShareMode::kExclusive).ok();
   }
 
+  testing_support::DeclaredTables declared_;
   testing_support::TempDir dir_;
   xbase::DataDictionary dictionary_;
   kit::Context context_;
@@ -503,13 +504,11 @@ TEST_F(CheckIntegrityTest, DictionaryTableHeldByAnotherUserIsLeftAsItWas) {
 // left from other declarations is brought in step before it is read, and closed afterwards.
 TEST_F(CheckIntegrityTest, CheckReadsTheProgramsDictionaryWhenNoneIsOpen) {
   xbase::DataDictionary& global = xbase::DataDictionary::global();
-  if (global.find("CIGLOBAL") == nullptr) {
-    xbase::TableDecl t;
-    t.fileName = "CIGLOBAL";
-    t.fields = {{"CODE", FieldType::kNumeric, 5, 0}};
-    t.indexes = {{"CIGLOBA1", "str(CODE,5,0)", false, ""}};
-    ASSERT_TRUE(global.add(t).ok());
-  }
+  xbase::TableDecl t;
+  t.fileName = "CIGLOBAL";
+  t.fields = {{"CODE", FieldType::kNumeric, 5, 0}};
+  t.indexes = {{"CIGLOBA1", "str(CODE,5,0)", false, ""}};
+  ASSERT_TRUE(declared_.add(t).ok());
   for (const auto& r : global.createOrUpgradeAll(folder())) {
     ASSERT_TRUE(r.status.ok()) << r.table << ": " << r.status.message();
   }

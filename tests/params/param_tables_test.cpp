@@ -21,6 +21,7 @@ namespace {
 using namespace kit::literals;
 using xbase::ShareMode;
 using xbase::WorkArea;
+namespace fs = std::filesystem;
 
 std::string trimmed(const std::string& text) {
   size_t first = text.find_first_not_of(' ');
@@ -75,6 +76,18 @@ TEST_F(ParamTablesTest, RegisterDeclaresEachTableOnceAndSkipsTablesAlreadyDeclar
   EXPECT_TRUE(dd.find("STPARAM")->indexes.empty());
 }
 
+TEST(DefaultRawPageFolderTest, FullNameWhenItFitsElseRelativeToTheProgramsFolder) {
+  const std::string deep = "/" + std::string(40, 'd') + "/" + std::string(12, 'e') + "/";
+  const std::pair<std::string, std::string> cases[] = {
+      {"/home/user/stock/app/", "/home/user/stock/app/RAWHTM/"},
+      {"/home/user/stock/app", "/home/user/stock/app/RAWHTM/"},
+      {deep, "RAWHTM/"},
+  };
+  for (const auto& [programFolder, folder] : cases) {
+    EXPECT_EQ(defaultRawPageFolder(programFolder), folder) << programFolder;
+  }
+}
+
 TEST_F(ParamTablesTest, SeedFillsAnEmptyFolderAndASecondSeedChangesNothing) {
   ASSERT_TRUE(seedTables(dir_.path().string()).ok());
 
@@ -84,7 +97,10 @@ TEST_F(ParamTablesTest, SeedFillsAnEmptyFolderAndASecondSeedChangesNothing) {
   EXPECT_EQ(stparam->field("BatRunBack")->text(), "N");
   EXPECT_EQ(stparam->field("MthCutDay")->text(), "0 ");
   EXPECT_EQ(stparam->field("NeedDetlDa")->text(), " ");
-  EXPECT_EQ(trimmed(stparam->field("RawHtmPath")->text()), (dir_.path() / "RAWHTM").string() + "/");
+  // RAWHTM below the program's folder, named in full when the name fits the field.
+  const std::string raw = trimmed(stparam->field("RawHtmPath")->text());
+  EXPECT_EQ(raw, defaultRawPageFolder(dir_.path().string()));
+  EXPECT_EQ((dir_.path() / raw).lexically_normal(), (dir_.path() / "RAWHTM/").lexically_normal());
   EXPECT_FALSE(trimmed(stparam->field("SysVer")->text()).empty());
 
   auto url = open("HKEXURL");

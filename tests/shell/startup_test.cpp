@@ -22,9 +22,11 @@ using namespace kit::literals;
 class StartupTest : public ShellFixture {
  protected:
   void TearDown() override {
-    firstRunStockCodeConversion() = nullptr;
+    firstRunStockCodeConversion() = savedConversion_;
     ShellFixture::TearDown();
   }
+
+  std::function<void()> savedConversion_ = firstRunStockCodeConversion();
 
   // Appends a stock type without touching STTYPE1, so that the index no longer finds it.
   void addUnindexedStockType(const std::string& code) {
@@ -353,14 +355,7 @@ TEST_F(StartupTest, DamagedTextIndexIsRebuiltAtStart) {
     } else if (damageName == "missing") {
       ASSERT_TRUE(fs::remove(file("STLANG1.NTX")));
     } else {
-      // An odd update counter with nobody holding the index: a writer stopped mid-change.
-      std::fstream ntx(file("STLANG1.NTX"), std::ios::binary | std::ios::in | std::ios::out);
-      char counter[2] = {};
-      ntx.seekg(2);
-      ntx.read(counter, 2);
-      counter[0] = static_cast<char>(counter[0] | 1);
-      ntx.seekp(2);
-      ntx.write(counter, 2);
+      testing_support::markIndexLeftMidChange(file("STLANG1.NTX"));
     }
     EXPECT_FALSE(checkIndexFile(app(), table, stlang1).ok());
     EXPECT_EQ(start(), 0);

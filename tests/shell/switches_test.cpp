@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 
 #include "platform/kit/kit_calls.h"
@@ -79,22 +80,23 @@ class SwitchesTest : public ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    JobRegistry::global().add("/STM300",
-                              [this](const std::string& count, const std::string& folder) {
-                                calls.push_back(count + "|" + folder);
-                                if (showError) {
-                                  kit::DBMSGERR("STM300 No Parameter !");
-                                }
-                                return succeed;
-                              });
+    job_ = std::make_unique<testing_support::JobSetAside>(
+        "/STM300", [this](const std::string& count, const std::string& folder) {
+          calls.push_back(count + "|" + folder);
+          if (showError) {
+            kit::DBMSGERR("STM300 No Parameter !");
+          }
+          return succeed;
+        });
   }
   void TearDown() override {
-    JobRegistry::global().add("/STM300", {});
+    job_.reset();
     ShellFixture::TearDown();
   }
 
   std::vector<std::string> calls;
   bool succeed = true;
+  std::unique_ptr<testing_support::JobSetAside> job_;
   bool showError = false;
 };
 
@@ -143,7 +145,7 @@ TEST_F(SwitchesTest, SwitchWithoutItsJobFails) {
 // the log keeps its date and time. The rewrites of a message line stay off a standard error
 // that is no terminal (here a file); the message line's own text does not.
 TEST_F(SwitchesTest, JobMessagesBreakLinesAndLeaveProgressOffAFile) {
-  JobRegistry::global().add("/STM301", [](const std::string&, const std::string&) {
+  testing_support::JobSetAside job("/STM301", [](const std::string&, const std::string&) {
     kit::DBMSGON("Import S250102.DAT");
     kit::DBMSGUPD("Import S250102.DAT 50%");
     kit::DBMSGOFF();
@@ -153,7 +155,6 @@ TEST_F(SwitchesTest, JobMessagesBreakLinesAndLeaveProgressOffAFile) {
   ::testing::internal::CaptureStderr();
   const int status = start({"/STM301", "1"});
   const std::string err = ::testing::internal::GetCapturedStderr();
-  JobRegistry::global().add("/STM301", {});
   EXPECT_EQ(status, 1);
   EXPECT_NE(err.find("Import S250102.DAT\n"), std::string::npos) << err;
   EXPECT_EQ(err.find("50%"), std::string::npos) << err;

@@ -5,6 +5,7 @@
 
 #include "platform/kit/test_driver.h"
 #include "platform/xbase/date.h"
+#include "platform/xbase/test_faults.h"
 #include "tables/stm112.h"
 #include "tables/stm112r.h"
 #include "tables/tables_fixture.h"
@@ -141,6 +142,43 @@ TEST_F(ShortSellingListingTest, FiguresOfARowWithAndWithoutTheMarketDay) {
   for (size_t field : {8u, 9u, 10u, 11u, 12u, 13u}) {
     EXPECT_EQ(std::stod(got[0][field]), 0.0) << field;
   }
+}
+
+// A refused step stops the listing: it is told, and PRN112 holds no part-written row.
+TEST_F(ShortSellingListingTest, ARefusedStepStopsTheListingWithoutAPartRow) {
+  struct Case {
+    const char* name;
+    const char* table;
+    xbase::FaultOp op;
+    int nth;
+    const char* told;
+    size_t rowsLeft;
+  };
+  const Case cases[] = {
+      {"first row's third field", "PRN112", xbase::FaultOp::kReplace, 3, "Cannot write to PRN112",
+       0},
+      {"second row", "PRN112", xbase::FaultOp::kAppend, 2, "Cannot write to PRN112", 1},
+      {"the walk", "SHORTSL", xbase::FaultOp::kSkip, 1, "Cannot read SHORTSL", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_->boxes.clear();
+    {
+      xbase::ScopedFault fault(c.table, c.op, c.nth);
+      EXPECT_FALSE(XSTM112(true));
+      EXPECT_TRUE(fault.fired());
+    }
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_NE(boxTexts()[0].find(std::string(c.told) + ", the run is not completed !"),
+              std::string::npos)
+        << boxTexts()[0];
+    EXPECT_EQ(listed().size(), c.rowsLeft);
+    for (const auto& row : rows("PRN112", "PRN1121")) {
+      EXPECT_EQ(row[2], "20250305") << "a part-written row";
+    }
+  }
+  EXPECT_TRUE(XSTM112(true));
+  EXPECT_EQ(listed().size(), 3u);
 }
 
 TEST_F(ShortSellingListingTest, CancelKeepsThePreviousResultAndPrintsNothing) {

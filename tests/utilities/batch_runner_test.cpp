@@ -7,6 +7,7 @@
 
 #include "common/clock.h"
 #include "platform/kit/test_driver.h"
+#include "test_support.h"
 #include "utilities/stm504.h"
 #include "utilities/utilities_fixture.h"
 
@@ -50,6 +51,7 @@ TEST(BatchCallTest, NameIsTrimmedAndOnlyTheImportsInCapitalsGetTheirCount) {
 }
 
 TEST(BatchBindingTest, OnlyNamesOfTheTableCanBeBound) {
+  testing_support::BatchBindingsSetAside bindings;
   auto noop = [](bool, const std::string&) { return true; };
   EXPECT_FALSE(bindBatchProcess("STM999", noop));
   EXPECT_FALSE(bindBatchProcess("", noop));
@@ -81,9 +83,6 @@ class BatchRunnerTest : public testing_support::UtilityFolderFixture {
     }
   }
   void TearDown() override {
-    for (const BatchName& n : batchNames()) {
-      bindBatchProcess(n.name, {});
-    }
     common::clockSource() = savedClock_;
     UtilityFolderFixture::TearDown();
   }
@@ -91,6 +90,7 @@ class BatchRunnerTest : public testing_support::UtilityFolderFixture {
     addRow("BATRUN", "", {{"FuncName", name}, {"NeedRun", run}, {"TimeFm", from}, {"TimeTo", to}});
   }
 
+  testing_support::BatchBindingsSetAside bindings_;  // only the test's own processes are bound
   std::string now = "10:00:00";
   std::string laterNow = "10:00:00";
   std::vector<std::string> calls;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/kit/test_driver.h"
+#include "platform/xbase/test_faults.h"
 #include "test_support.h"
 #include "utilities/utilities_fixture.h"
 
@@ -162,6 +163,40 @@ TEST_F(PurgeTest, TableHeldElsewhereAndNoToTheQuestionLeavesTheFilesAsTheyWere) 
   EXPECT_TRUE(driver.script.snapshots.empty());  // no form
   EXPECT_EQ(readFile(file("DLYSUMY.DBF")), table);
   EXPECT_EQ(readFile(file("DLYSUMY1.NTX")), index);
+}
+
+TEST_F(PurgeTest, ARefusedStepLeavesTheTableAsItWasAndIsTold) {
+  const std::string byIndex = dump(true);
+  struct Case {
+    const char* name;
+    xbase::FaultOp op;
+    int nth;
+    const char* told;
+  };
+  // The form's look-up of the stored range takes the first skip.
+  const Case cases[] = {
+      {"third delete", xbase::FaultOp::kDelete, 3, "Cannot write to DLYSUMY"},
+      {"walk", xbase::FaultOp::kSkip, 4, "Cannot read DLYSUMY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_->boxes.clear();
+    {
+      xbase::ScopedFault fault("DLYSUMY", c.op, c.nth);
+      kit::TestDriver driver;
+      confirm(driver.script, "11/03/2024", "14/03/2024");
+      XSTM529();
+      EXPECT_TRUE(fault.fired());
+    }
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_NE(boxTexts()[0].find(std::string(c.told) + ", the run is not completed !"),
+              std::string::npos)
+        << boxTexts()[0];
+    // Nothing was packed or left marked (deleted rows are hidden here): every row is there, and
+    // the index still describes them.
+    EXPECT_EQ(daysLeft().size(), 12u);
+    EXPECT_EQ(dump(true), byIndex);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/app_state.h"
 #include "common/date_helpers.h"
 #include "common/display_helpers.h"
 #include "common/language.h"
@@ -524,11 +523,9 @@ void DRAWHSIVOLBAR(ChartState& s) {
 }
 
 void SAYSTKNAME(ChartState& s) {
-  const common::AppState& app = common::app();
   std::string text = s.xStName;
-  if (!app.p500CodeAry.empty()) {
-    text = std::to_string(app.p500CodePos) + "/" + std::to_string(app.p500CodeAry.size()) + " " +
-           s.xStName;
+  if (!s.xCodeAry.empty()) {
+    text = std::to_string(s.xCodePos) + "/" + std::to_string(s.xCodeAry.size()) + " " + s.xStName;
   }
   s.oPs.setFont(s.font(FontId::k12));
   s.oPs.setColor(s.colors.xBlackYellow);
@@ -566,8 +563,26 @@ void sayOnMessageLineStart(ChartState& s, const std::string& text) {
   s.oPs.text({s.xInnerX1, s.xInnerY1 - 58}, text);
 }
 
+void sayInCodeFont(ChartState& s, gfx::Point at, const std::string& text) {
+  s.oPs.setFont(s.font(FontId::k13));
+  s.oPs.setColor(s.colors.xBlackYellow);
+  s.oPs.text(at, text);
+}
+
+void sayNotFound(ChartState& s) {
+  sayInCodeFont(s, {s.xInnerX1 + 375, s.xInnerY1 - 58},
+                common::engChi("Not Found ! ", "沒 有 股 票 ! "_b5));
+}
+
 void CHKLASTDATE(ChartState& s, xbase::Date first, xbase::Date end) {
-  s.oPs.text({s.xInnerX2 - 60, s.xInnerY1 - 40}, first == end ? " " : "*");
+  sayInCodeFont(s, {s.xInnerX2 - 60, s.xInnerY1 - 40}, first == end ? " " : "*");
+}
+
+void sayMacdError(ChartState& s, int bottom, int top) {
+  s.oPs.setFont(s.font(FontId::k08));
+  s.oPs.setColor(color::kRed);
+  s.oPs.text({s.xInnerX1 + 375, (bottom + top) / 2},
+             common::engChi("MACD value error ! ", "MACD 數值出錯 ! "_b5));
 }
 
 }  // namespace chart

@@ -95,7 +95,16 @@ void SAYMSGLN(ChartState& s, const std::string& text);
 // text covers (kMessageStartWidth pixels) is cleared.
 inline constexpr int kMessageStartWidth = 160;
 void sayOnMessageLineStart(ChartState& s, const std::string& text);
+// Writes `text` at `at` in the font and colour of the typed code (xoFont13, xBlackYellow), which
+// stay selected: the code, the last-date mark and "Not Found ! " beside it.
+void sayInCodeFont(ChartState& s, gfx::Point at, const std::string& text);
+// "Not Found ! " on the message line's base line, for a code the stock master does not hold.
+void sayNotFound(ChartState& s);
 // CHKLASTDATE: "*" when the first day read is not the end date, else " ", beside the code.
 void CHKLASTDATE(ChartState& s, xbase::Date first, xbase::Date end);
+// The MACD periods of a panel between `bottom` and `top` that break the rule (signal period
+// above one of the average periods): "MACD value error ! " in red across the middle of the
+// panel, where it stays with the picture (the message line is cleared after every load).
+void sayMacdError(ChartState& s, int bottom, int top);
 
 }  // namespace chart

@@ -6,16 +6,12 @@
 #include "chart/engine/chart_drawing.h"
 #include "chart/engine/chart_tables.h"
 #include "chart/engine/day_arrays.h"
-#include "common/language.h"
 #include "common/stock_code_scrambler.h"
-#include "platform/text/big5.h"
 #include "platform/xbase/key_expression.h"
 #include "platform/xbase/workspace.h"
 
 namespace chart {
 namespace {
-
-using kit::literals::operator""_b5;
 
 constexpr size_t kMessageLineBlanks = 60;
 
@@ -30,7 +26,7 @@ double numberAt(const xbase::WorkArea& a, int index) {
 // The panel lines of A, then of B when it is shown.
 void drawPanel(ChartState& s, const std::string& type, int bottom, int top, bool on2, bool on3,
                const IndicatorLine& rsi2, const IndicatorLine& rsi3, MacdLines& macd,
-               bool macdShown) {
+               bool macdShown, bool macdWrong) {
   if (type == "VOL") {
     SAYYVOLLO(s);
   } else if (type == "RSI") {
@@ -47,6 +43,8 @@ void drawPanel(ChartState& s, const std::string& type, int bottom, int top, bool
       SAYOSCLINE(s, bottom, top, macd.oscMin, macd.oscMax, macd.min, macd.max, macd.osc);
       SAYMACDLINE(s, bottom, top, macd.min, macd.max, macd.signal, macd.macd);
     }
+  } else if (type == "MACD" && macdWrong) {
+    sayMacdError(s, bottom, top);
   }
 }
 
@@ -132,12 +130,8 @@ bool GETDLYARY(ChartState& state, int code) {
     shown[text] = state.oPs.save(corner, area);
   };
   readDayRows(state, warmUp, next, lookups);
-  finishDayArrays(state, [&state] {
-    state.oPs.setFont(state.font(FontId::k08));
-    state.oPs.setColor(color::kRed);
-    state.oPs.text({state.xInnerX1 + 375, state.xInnerY1 - 58},
-                   common::engChi("MACD value error ! ", "MACD 數值出錯 ! "_b5));
-  });
+  // Periods that break the MACD rule compute nothing; the drawing says so in the panel.
+  finishDayArrays(state, nullptr);
   return true;
 }
 
@@ -149,10 +143,12 @@ void drawLoadedStock(ChartState& s) {
   DRAWBAR(s);
   SAYYVOLUP(s);
   drawPanel(s, s.xTaTypeA, s.xInnerY2, s.xInnerY3, s.xL2TaAvgOnA, s.xL3TaAvgOnA, s.xL2RsiAryA,
-            s.xL3RsiAryA, s.xMacdA, s.macdShownA());
+            s.xL3RsiAryA, s.xMacdA, s.macdShownA(),
+            s.xL3TaAvgOnA && !macdPeriodsValid(s.xTa1ValA, s.xTa2ValA, s.xTa3ValA));
   if (s.xTwoTaChart && s.xTaTypeB != "VOL") {
     drawPanel(s, s.xTaTypeB, s.xInnerY1, s.xInnerY2, s.xL2TaAvgOnB, s.xL3TaAvgOnB, s.xL2RsiAryB,
-              s.xL3RsiAryB, s.xMacdB, s.macdShownB());
+              s.xL3RsiAryB, s.xMacdB, s.macdShownB(),
+              s.xL3TaAvgOnB && !macdPeriodsValid(s.xTa1ValB, s.xTa2ValB, s.xTa3ValB));
   }
   if (s.xHasHsiLine == "Y") {
     SAYHSITURNOVER(s);
@@ -186,8 +182,7 @@ bool loadAndDrawStock(ChartState& s, int code) {
     }
     SAYMSGLN(s, std::string(kMessageLineBlanks, ' '));
   } else {
-    s.oPs.text({s.xInnerX1 + 375, s.xInnerY1 - 58},
-               common::engChi("Not Found ! ", "沒 有 股 票 ! "_b5));
+    sayNotFound(s);
   }
   s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
   return shown;

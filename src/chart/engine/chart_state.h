@@ -100,6 +100,12 @@ struct ChartState : ChartLayout {
   std::string xStName = " ";
   int xMonLevel = 0;
 
+  // ---- The window's own copy of the code list handed over by a result browser (codes as
+  // right-aligned texts) and the 1-based place in it of the stock shown (0: no list), which the
+  // name line counts; another chart emptying the shared list leaves both be.
+  std::vector<std::string> xCodeAry;
+  int xCodePos = 0;
+
   // ---- Indicator lines, oldest first, one row per bar
   IndicatorLine xL1MaAry, xL2MaAry, xL3MaAry;
   IndicatorLine xL2RsiAryA, xL3RsiAryA, xL2RsiAryB, xL3RsiAryB;

@@ -6,6 +6,7 @@
 
 #include "common/language.h"
 #include "common/table_access.h"
+#include "platform/kit/kit_calls.h"
 #include "platform/kit/table_open.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/file_names.h"
@@ -220,11 +221,19 @@ bool storeChartSettings(const ChartState& s) {
         {"CkbTa3ValB", s.xTa3ValB}, {"ChartType", s.xChartType}, {"ChartScale", s.xChartScale},
         {"HasHsi", s.xHasHsiLine},  {"LineType", s.xBarOrLine},  {"IndLnType", s.xIndLineX},
         {"IndLnTypeY", s.xIndLineY}};
-    written = true;
+    xbase::Status s;
     for (const auto& [name, value] : fields) {
-      written = p->replace(name, value).ok() && written;
+      if (s.ok()) {
+        s = p->replace(name, value);
+      }
     }
-    written = p->commit().ok() && written;
+    if (s.ok()) {
+      s = p->sync();  // kept through a power cut once the chart has closed
+    }
+    written = s.ok();
+    if (!written) {
+      kit::DBMSGERR(s.message());
+    }
     p->unlockRecord(p->recno());
   }
   if (previous != nullptr && ws.find(previous->alias()) == previous) {

@@ -53,8 +53,8 @@ ChartSettings readChartSettings();
 
 // SAVEVAR: writes the settings the user can change in the window (background, the nine periods,
 // chart type and scale, index overlay, bars or line, the cursor line settings) into the STPARAM
-// record under its record lock (five tries); nothing is written when the lock is refused. True
-// when written.
+// record under its record lock (five tries), down to the disk; nothing is written when the lock is
+// refused. True when written; a write that fails is shown in an error box.
 bool storeChartSettings(const ChartState& state);
 
 // SETVAR's dates: xEndDate and xLatestDate from the newest HSINDEX row (the empty date when there

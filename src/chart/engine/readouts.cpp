@@ -173,10 +173,10 @@ std::string magnifyText(const ChartState& s, size_t row) {
 }
 
 void DRAWTEXTBOX(ChartState& s, gfx::Point at, const std::string& text, int boxColor) {
+  s.oPs.setFont(s.font(FontId::k12));
   gfx::Rect box = s.oPs.textBox(at, text);
   s.oPs.setColor(boxColor);
   s.oPs.fill(box);
-  s.oPs.setFont(s.font(FontId::k12));
   s.oPs.setColor(s.colors.xRedGreen);
   s.oPs.text(at, text);
 }

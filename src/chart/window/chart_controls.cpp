@@ -13,6 +13,11 @@ using Kind = kit::PictureControl::Kind;
 
 const char* kTimes = "Times New Roman";
 const char* kCourier = "Courier New";
+// The frame round each group of radio buttons of the right panel.
+constexpr struct {
+  int width;
+  int height;
+} kGroupFrame{108, 20};
 
 struct Font {
   const char* family;
@@ -89,9 +94,18 @@ std::vector<kit::PictureControl> chartControls(const ChartState& s) {
   int rx = s.xOuterX2;
   int ry = s.xInnerY1;
   auto add = [&](kit::PictureControl c) { out.push_back(std::move(c)); };
+  // A group's frame, 108 x 20 at (x, y); its radio buttons stand inside its line.
+  kit::PictureControl frame;
+  auto group = [&](const std::string& id, int x, int y) {
+    frame = control(Kind::kFrame, id, "", x, y, kGroupFrame.width, kGroupFrame.height);
+    add(frame);
+  };
   auto radio = [&](const std::string& id, const std::string& group, const std::string& caption,
                    int x, int y, int w, bool on, Font font) {
-    kit::PictureControl c = control(Kind::kRadio, id, caption, x, y, w, 20, font);
+    int left = std::max(x, frame.x + 1);
+    int right = std::min(x + w, frame.x + frame.width - 1);
+    kit::PictureControl c =
+        control(Kind::kRadio, id, caption, left, y + 1, right - left, frame.height - 2, font);
     c.group = group;
     c.value = on ? 1 : 0;
     add(c);
@@ -108,6 +122,7 @@ std::vector<kit::PictureControl> chartControls(const ChartState& s) {
   // ---- The right panel, x back from the right edge, y up from the bottom of the panels.
   button("oPbLevel", common::engChi("Monitor Level", "監察級別"_b5), rx - 135, ry + 430, 110, 30,
          {"", 0});
+  group("oStcChScale", rx - 135, ry + 390);
   const char* scales[] = {"E", "S", "M", "L"};
   for (int i = 0; i < 4; ++i) {
     radio(std::string("oRdoScal") + scales[i], "scale", scales[i], rx - 135 + 26 * i, ry + 390,
@@ -122,16 +137,19 @@ std::vector<kit::PictureControl> chartControls(const ChartState& s) {
     check("oCkbMa" + n, "", rx + maX[i], ry + 350, 13, 20, maOn[i], f07);
     button("oPbMa" + n, periodCaption(ma[i]), rx + maX[i] + 13, ry + 349, maW[i], 21, f07);
   }
+  group("oStcChType", rx - 135, ry + 325);
   radio("oRdoChatD", "type", common::engChi("D", "日"_b5), rx - 135, ry + 325, 35,
         s.xChartType == "D", f08);
   radio("oRdoChatW", "type", common::engChi("W", "週"_b5), rx - 100, ry + 325, 35,
         s.xChartType == "W", f08);
   radio("oRdoChatM", "type", common::engChi("M", "月"_b5), rx - 65, ry + 325, 38,
         s.xChartType == "M", f08);
+  group("oStcLine", rx - 135, ry + 300);
   radio("oRdoLnBar", "line", common::engChi("Bar", "棒形"_b5), rx - 135, ry + 300, 50,
         s.xBarOrLine == "B", f08);
   radio("oRdoLnLn", "line", common::engChi("Line", "線形"_b5), rx - 85, ry + 300, 58,
         s.xBarOrLine == "L", f08);
+  group("oStcNews", rx - 135, ry + 275);
   radio("oRdoNewsBottom", "news", common::engChi("NS1", "聞1"_b5), rx - 135, ry + 275, 50,
         s.xNewsSayType == "BOTTOM", f08);
   radio("oRdoNewsPopup", "news", common::engChi("NS2", "聞2"_b5), rx - 85, ry + 275, 58,

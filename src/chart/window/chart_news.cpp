@@ -3,6 +3,7 @@
 #include "chart/engine/readouts.h"
 #include "common/date_helpers.h"
 #include "common/language.h"
+#include "common/table_writes.h"
 #include "editors/edbdlyn.h"
 #include "platform/kit/ui.h"
 #include "platform/text/big5.h"
@@ -115,6 +116,7 @@ bool writeNews(const ChartState& s, int code, double x) {
                   ")  " + common::engChi("Input News", "輸入新聞"_b5);
   request.value = " ";
   request.maxLength = 200;
+  request.width = s.xInnerX2 - 2 * s.xInnerX1;  // the panels less the left margin
   std::string text = xbase::allTrim(kit::ui().inputLine(request).value_or(" "));
   if (text.empty()) {
     return false;
@@ -123,15 +125,17 @@ bool writeNews(const ChartState& s, int code, double x) {
   if (news == nullptr) {
     return false;
   }
-  if (news->seek(codeKey(code) + xbase::descendText(day.dtos())).ok() && news->found()) {
+  if (!common::walked(*news, news->seek(codeKey(code) + xbase::descendText(day.dtos())))) {
+    return false;
+  }
+  if (news->found()) {
     chartPrompt("Already has news, please use Tree Master to amend !",
                 "這天已有新聞, 請在樹木庫畫面修改 !"_b5);
     return false;
   }
-  bool stored = news->append().ok() && news->replace("StCode", code).ok() &&
-                news->replace("TxDate", day).ok() && news->replace("NewsDesc", text).ok() &&
-                news->commit().ok();
-  if (!stored) {
+  // One append with every field: a refused write leaves no blank news row behind (and is told).
+  if (!common::appendRow(*news, {{"StCode", code}, {"TxDate", day}, {"NewsDesc", text}}) ||
+      !common::commitTable(*news)) {
     return false;
   }
   chartPrompt("Save Success", "成功儲存"_b5);

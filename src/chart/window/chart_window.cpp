@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "chart/engine/chart_drawing.h"
@@ -21,6 +22,7 @@
 #include "common/app_state.h"
 #include "common/chart_handover.h"
 #include "common/language.h"
+#include "platform/gfx/palette.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/kit/ui.h"
 #include "platform/text/big5.h"
@@ -42,6 +44,8 @@ constexpr int kPageUp = 18;
 constexpr int kPageDown = 3;
 // The fixed layout needs a drawing area this high; a smaller desktop scrolls the window.
 constexpr int kSmallestDesktopHeight = 768;
+// The width of the box that asks for a line's period.
+constexpr int kPeriodBoxWidth = 240;
 
 std::atomic<int> g_titleCounter{64};
 
@@ -51,11 +55,13 @@ std::string lastFive(const std::string& text) {
 
 }  // namespace
 
-ChartWindow::ChartWindow(std::vector<std::string> codes, int codePos)
-    : m_codes(std::move(codes)), m_codePos(codePos) {
-  if (m_codePos < 0 || m_codePos > static_cast<int>(m_codes.size())) {
-    m_codePos = m_codes.empty() ? 0 : 1;
+ChartWindow::ChartWindow(std::vector<std::string> codes, int codePos) {
+  m_state.xCodeAry = std::move(codes);
+  m_state.xCodePos = codePos;
+  if (codePos < 0 || codePos > static_cast<int>(m_state.xCodeAry.size())) {
+    m_state.xCodePos = m_state.xCodeAry.empty() ? 0 : 1;
   }
+  m_codePos = m_state.xCodePos;
 }
 
 char ChartWindow::nextTitleLetter() {
@@ -133,7 +139,11 @@ bool ChartWindow::handle(const kit::PictureEvent& event) {
         return false;
       }
       if (event.key == kLeft || event.key == kRight) {
+        int ratio = s.xMagnifyRatio;
         MOVELEFTRIGHTKEY(s, event.key == kLeft ? "LEFT" : "RIGHT");
+        if (ratio != s.xMagnifyRatio) {
+          resetMagnifier();
+        }
       } else if (!s.xIsSyncChart || s.xSyncChCt <= 4) {
         pressKey(event.key);
         if (!s.xDlyAry.empty()) {
@@ -141,21 +151,22 @@ bool ChartWindow::handle(const kit::PictureEvent& event) {
         }
       }
       return true;
+    // The pens draw only while the sync chart is off.
     case Kind::kButtonDown:
-      if (s.xPenType == "LN") {
+      if (s.xPenType == "LN" && !s.xIsSyncChart) {
         penDown(event.x, event.y);
       }
       return true;
     case Kind::kMotion:
       SAYDATEONMOUSEMOVE(s, event.x, event.y);
-      if (s.xPenType == "LN" && m_mouseDown) {
+      if (s.xPenType == "LN" && m_mouseDown && !s.xIsSyncChart) {
         penMove(event.x, event.y);
       } else if (s.xPenType != "LN") {
         magnify(event.x, event.y);
       }
       return true;
     case Kind::kButtonUp:
-      if (s.xPenType == "LN" && m_mouseDown) {
+      if (s.xPenType == "LN" && m_mouseDown && !s.xIsSyncChart) {
         penUp();
       }
       return true;
@@ -167,7 +178,7 @@ bool ChartWindow::handle(const kit::PictureEvent& event) {
         s.xCursorX = event.x;
         s.xCursorY = event.y;
       }
-      SAYCLOSEPRICEFULL(s, event.x, event.y);
+      closePriceReadout(event.x, event.y);
       if (s.xPenType == "RN" || s.xPenType == "WN" || s.xPenType == "TX") {
         present();
         int code = m_prevCode.empty() ? 0 : std::stoi(m_prevCode);
@@ -198,7 +209,21 @@ bool ChartWindow::handle(const kit::PictureEvent& event) {
   }
 }
 
+void ChartWindow::closePriceReadout(double x, double y) {
+  int ratio = m_state.xMagnifyRatio;
+  SAYCLOSEPRICEFULL(m_state, x, y);
+  if (ratio != m_state.xMagnifyRatio) {
+    resetMagnifier();
+  }
+}
+
 void ChartWindow::pressKey(int key) {
+  m_window->setBusy(true);
+  handleKey(key);
+  m_window->setBusy(false);
+}
+
+void ChartWindow::handleKey(int key) {
   ChartState& s = m_state;
   if (key == kPageUp || key == kPageDown) {
     stepStock(key == kPageUp ? -1 : 1);
@@ -219,6 +244,14 @@ void ChartWindow::pressKey(int key) {
   }
   m_codeStr = lastFive(m_codeStr);
   int code = m_codeStr.empty() ? 0 : std::stoi(m_codeStr);
+  // A code a Page key typed is counted at the place it was taken from (codes typed before it
+  // that never came, as keys refused in a full sync chart, are forgotten).
+  auto onTheWay = std::find_if(m_codesOnTheWay.begin(), m_codesOnTheWay.end(),
+                               [this](const auto& typed) { return typed.first == m_codeStr; });
+  if (onTheWay != m_codesOnTheWay.end()) {
+    s.xCodePos = onTheWay->second;
+    m_codesOnTheWay.erase(m_codesOnTheWay.begin(), onTheWay + 1);
+  }
   resetMagnifier();
   m_trendLineStack.clear();
   m_penFirstDown = true;
@@ -333,6 +366,9 @@ void ChartWindow::useControl(const std::string& id, int value) {
   } else if (id == "oCboColor" && value >= 0 && value < static_cast<int>(kBgColors.size())) {
     s.xBgColor = kBgColors[static_cast<size_t>(value)];
     redefineBgColor(s, s.xBgColor);
+    // The drawing area in the new colour first, so that the frame kept for every later stock
+    // holds nothing of the stock on screen.
+    s.oPs.clear(s.xBgColor);
     s.oScrGrid = gfx::Bitmap();
     DRAWGRID(s);
     PUSHSCRMISC(s);
@@ -466,8 +502,7 @@ void ChartWindow::loadSyncStock(int code) {
   resetStock(s);
   s.oPs.restore({0, 0}, s.oScrFull);
   if (!CODEFIND(s, code)) {
-    s.oPs.text({s.xInnerX1 + 375, s.xInnerY1 - 58},
-               common::engChi("Not Found ! ", "沒 有 股 票 ! "_b5));
+    sayNotFound(s);
     return;
   }
   GETNEWSARY(s, code);
@@ -500,6 +535,7 @@ void ChartWindow::setSyncChart(bool on) {
   DRAWGRID(s);
   resetMagnifier();
   s.xDlyAry.clear();
+  m_mouseDown = false;
   s.xIsSyncChart = on;
   if (on) {
     s.oScrFull = s.oPs.save({0, 0}, {s.xOuterX2, s.xOuterY2});
@@ -520,13 +556,19 @@ void ChartWindow::askPeriod(const std::string& id) {
   }
   int* period = nullptr;
   bool shown = false;
+  // The box in the colour of the line asked for: the moving averages' own, the two RSI lines'.
+  std::optional<int> lineColor;
   if (id.rfind("oPbMa", 0) == 0) {
     int* periods[3] = {&s.xMa1Val, &s.xMa2Val, &s.xMa3Val};
     const bool on[3] = {s.xL1MaAvgOn, s.xL2MaAvgOn, s.xL3MaAvgOn};
     period = periods[n - 1];
     shown = on[n - 1];
+    lineColor = kMaColors[n - 1];
   } else {
     bool a = id.back() == 'A';
+    if ((a ? s.xTaTypeA : s.xTaTypeB) == "RSI" && n > 1) {
+      lineColor = n == 2 ? color::kPink : s.colors.xDkPinkCyan;
+    }
     int* periods[3] = {a ? &s.xTa1ValA : &s.xTa1ValB, a ? &s.xTa2ValA : &s.xTa2ValB,
                        a ? &s.xTa3ValA : &s.xTa3ValB};
     const bool on[3] = {a ? s.xL1TaAvgOnA : s.xL1TaAvgOnB, a ? s.xL2TaAvgOnA : s.xL2TaAvgOnB,
@@ -538,6 +580,10 @@ void ChartWindow::askPeriod(const std::string& id) {
   request.title = common::engChi("Please Input", "請輸入"_b5);
   request.value = std::to_string(*period);
   request.maxLength = 10;
+  request.width = kPeriodBoxWidth;
+  if (lineColor) {
+    request.background = gfx::paletteColor(*lineColor).rgb();
+  }
   std::string answer = kit::ui().inputLine(request).value_or(request.value);
   double typed = xbase::val(answer);
   // Periods bound loops over days: only whole numbers are kept.
@@ -599,9 +645,10 @@ void ChartWindow::magnify(int x, int y) {
 }
 
 void ChartWindow::stepStock(int step) {
+  const std::vector<std::string>& codes = m_state.xCodeAry;
   bool up = step < 0;
   if (m_codePos != 0) {
-    int count = static_cast<int>(m_codes.size());
+    int count = static_cast<int>(codes.size());
     int next = m_codePos + step;
     if (next < 1 || next > count) {
       m_codePos = std::clamp(next, count == 0 ? 0 : 1, count);
@@ -609,25 +656,28 @@ void ChartWindow::stepStock(int step) {
       return;
     }
     m_codePos = next;
-    postCode(xbase::allTrim(m_codes[static_cast<size_t>(m_codePos - 1)]));
+    std::string code = xbase::allTrim(codes[static_cast<size_t>(m_codePos - 1)]);
+    m_codesOnTheWay.emplace_back(lastFive(code), m_codePos);
+    postCode(code);
     return;
   }
   xbase::WorkArea* stock = xbase::Workspace::active().find("STMAST");
   if (stock == nullptr) {
     return;
   }
+  // Past either end the table stays on its first or last stock, which is loaded again after the
+  // prompt; after a code not found it stands at its end, so Page Up reaches the last stock.
   bool atEnd = !stock->skip(step).ok() || (up ? stock->bof() : stock->eof());
   if (atEnd) {
     if (!up) {
       (void)stock->goBottom();
     }
     up ? prompt("Begin of file !", "已經是頂部 !"_b5) : prompt("End of file !", "已經是底部 !"_b5);
-    return;
   }
   xbase::Result<xbase::Value> code = stock->field("StCode");
-  if (code.ok() && code->isNumber()) {
-    postCode(std::to_string(static_cast<int>(code->number())));
-  }
+  int number = code.ok() && code->isNumber() ? static_cast<int>(code->number()) : 0;
+  // An empty stock master gives code 0, which is not found.
+  postCode(std::to_string(number));
 }
 
 void ChartWindow::postCode(const std::string& text) {
@@ -643,10 +693,8 @@ void ChartWindow::showCode() {
   if (!s.oScrCode.isNull()) {
     s.oPs.restore({s.xInnerX2 - 50, s.xInnerY1 - 40}, s.oScrCode);
   }
-  s.oPs.setFont(s.font(FontId::k13));
-  s.oPs.setColor(s.colors.xBlackYellow);
-  s.oPs.text({s.xInnerX2 - 50, s.xInnerY1 - 40},
-             lastFive(m_codeStr.empty() ? m_prevCode : m_codeStr));
+  sayInCodeFont(s, {s.xInnerX2 - 50, s.xInnerY1 - 40},
+                lastFive(m_codeStr.empty() ? m_prevCode : m_codeStr));
 }
 
 void ChartWindow::prompt(const std::string& english, const std::string& chinese) {

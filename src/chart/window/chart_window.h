@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ class ChartWindow {
   ChartState& state() { return m_state; }
   const std::string& prevCode() const { return m_prevCode; }
   const std::string& title() const { return m_title; }
+  // The place in the code list that Page Up and Page Down reached.
   int codePos() const { return m_codePos; }
 
   // INCCHARTTITLE: the next title letter, A to Z and round again, shared by all chart windows.
@@ -49,8 +51,11 @@ class ChartWindow {
  private:
   // One event of the loop; false when the loop ends.
   bool handle(const kit::PictureEvent& event);
-  // DOPRESSKEY.
+  // DOPRESSKEY, under the wait pointer.
   void pressKey(int key);
+  void handleKey(int key);
+  // The close-price read-out at (x, y); a magnifier it turns off shows 0 in its spin box.
+  void closePriceReadout(double x, double y);
   // The action of the control `id` of the panels, given its new value.
   void useControl(const std::string& id, int value);
   void setEnabled(const std::vector<std::pair<std::string, bool>>& states);
@@ -87,8 +92,10 @@ class ChartWindow {
 
   ChartState m_state;
   std::unique_ptr<kit::PictureWindow> m_window;
-  std::vector<std::string> m_codes;
+  // The place in the code list reached by Page Up and Page Down, ahead of the stock shown while
+  // the codes they typed wait in the queue; with each code typed so, the place it stands at.
   int m_codePos = 0;
+  std::deque<std::pair<std::string, int>> m_codesOnTheWay;
   std::string m_codeStr;
   std::string m_prevCode;
   std::string m_title;

@@ -34,9 +34,10 @@ struct PictureEvent {
 // never take the keyboard focus, so typed keys keep reaching the picture. Using one queues a
 // kControl event with its id and its new value: a button 0; a check box 1 ticked, 0 unticked; a
 // radio button 1 (its group's other buttons lose their mark); a pick list the index of the item
-// picked; a spin box its value.
+// picked; a spin box its value. A frame is a line drawn round the rectangle of a group of
+// controls, without a caption; it takes no input and stands behind the controls added after it.
 struct PictureControl {
-  enum class Kind { kButton, kCheck, kRadio, kPickList, kSpin };
+  enum class Kind { kButton, kCheck, kRadio, kPickList, kSpin, kFrame };
   Kind kind = Kind::kButton;
   std::string id;
   std::string caption;  // Big5
@@ -79,6 +80,8 @@ class PictureWindow {
   // holding up its opener. The handler may end the window.
   virtual void deliverTo(std::function<void(const PictureEvent&)> handler) = 0;
   virtual void setTitle(const std::string& title) = 0;
+  // While busy, the pointer over the window is the platform's wait pointer; the arrow again after.
+  virtual void setBusy(bool busy) = 0;
 
   // Controls: added once, then changed by their id. Setting a value queues no event.
   virtual void addControl(const PictureControl& control) = 0;

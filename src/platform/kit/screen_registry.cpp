@@ -26,6 +26,17 @@ const ScreenEntryWithArgs* ScreenRegistry::find(const std::string& id) const {
   return it == entries_.end() || !it->second ? nullptr : &it->second;
 }
 
+std::vector<std::string> ScreenRegistry::ids() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const auto& [id, entry] : entries_) {
+    if (entry) {
+      out.push_back(id);
+    }
+  }
+  return out;
+}
+
 bool ScreenRegistry::run(const std::string& id, const ScreenArgs& args) const {
   const ScreenEntryWithArgs* entry = find(id);
   if (entry == nullptr) {

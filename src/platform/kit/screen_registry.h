@@ -32,6 +32,8 @@ class ScreenRegistry {
   // The entry `id`, or nullptr when nothing of that id is built.
   const ScreenEntryWithArgs* find(const std::string& id) const;
   bool has(const std::string& id) const { return find(id) != nullptr; }
+  // The ids registered, in order.
+  std::vector<std::string> ids() const;
   // Runs the entry `id` with `args`; false when nothing of that id is registered.
   bool run(const std::string& id, const ScreenArgs& args = {}) const;
   void clear() { entries_.clear(); }

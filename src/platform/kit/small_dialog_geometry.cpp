@@ -21,10 +21,12 @@ Point centerPos(Size size, Size reference) {
           std::trunc((reference.height - size.height) / 2)};
 }
 
-InputLineLayout inputLineLayout(int promptWidth, int fieldWidth) {
+InputLineLayout inputLineLayout(int promptWidth, int fieldWidth, int windowWidth) {
   InputLineLayout layout;
   int fieldX = promptWidth > 0 ? kMargin + promptWidth + kPromptGap : kMargin;
-  int width = std::max(static_cast<int>(kInputLineWindow.width), fieldX + fieldWidth + kMargin);
+  int least = fieldX + fieldWidth + kMargin;
+  int width = windowWidth > 0 ? std::max(windowWidth, least)
+                              : std::max(static_cast<int>(kInputLineWindow.width), least);
   int height = static_cast<int>(kInputLineWindow.height);
   int y = (height - kFieldHeight) / 2;
   layout.window = {static_cast<double>(width), static_cast<double>(height)};
@@ -45,12 +47,16 @@ TextWindowLayout textWindowLayout(int textLength) {
   return layout;
 }
 
-TextWindowLayout textListLayout() {
+TextWindowLayout textListLayout(int width) {
   TextWindowLayout layout;
-  layout.window = {250, 400};
+  layout.window = {static_cast<double>(width), 400};
   layout.field = {{kTextFieldOffset, kTextFieldOffset},
                   {layout.window.width - 30, layout.window.height - 50}};
   return layout;
+}
+
+TextWindowLayout wideTextListLayout() {
+  return textListLayout(640);
 }
 
 }  // namespace kit

@@ -23,8 +23,9 @@ struct InputLineLayout {
 };
 inline constexpr Size kInputLineWindow{240, 180};
 // `promptWidth`: the width the prompt's text needs (0: no prompt). `fieldWidth`: the least width
-// of the entry field (0: whatever is left).
-InputLineLayout inputLineLayout(int promptWidth, int fieldWidth);
+// of the entry field (0: whatever is left). `windowWidth`: the width asked for the drawing area
+// (0: the least that fits); the field then fills it but for the margins.
+InputLineLayout inputLineLayout(int promptWidth, int fieldWidth, int windowWidth = 0);
 
 // The long-text window: as wide as the text has characters plus 600 pixels, 100 pixels high,
 // with the read-only field at {10, 10} of (width - 30) x (height - 50) pixels.
@@ -34,8 +35,10 @@ struct TextWindowLayout {
 };
 TextWindowLayout textWindowLayout(int textLength);
 
-// The list window: 250 x 400 pixels, the read-only field at {10, 10} of (width - 30) x
+// The list window: `width` x 400 pixels, the read-only field at {10, 10} of (width - 30) x
 // (height - 50) pixels.
-TextWindowLayout textListLayout();
+TextWindowLayout textListLayout(int width);
+// The wide list window: 640 x 400 pixels, the field placed as in the list window.
+TextWindowLayout wideTextListLayout();
 
 }  // namespace kit

@@ -55,12 +55,16 @@ class Ui {
   // A one-line input: returns the text entered, or nothing when cancelled. `maxLength` limits
   // the characters that can be typed (0: no limit); `picture` is the kit picture of the field
   // ("@K !!!!" ...), applied while typing.
+  // `width`: the width of the window's drawing area in pixels (0: the kit's own); `background`:
+  // its colour as 0xffRRGGBB, which tells the user what the value is for (0: the platform's).
   struct InputRequest {
     std::string title;
     std::string prompt;
     std::string value;
     int maxLength = 0;
     std::string picture;
+    int width = 0;
+    unsigned background = 0;
   };
   virtual std::optional<std::string> inputLine(const InputRequest&) { return std::nullopt; }
 
@@ -80,10 +84,20 @@ class Ui {
   // A long text in a read-only window, until the user closes it.
   virtual void showText(const std::string& /*title*/, const std::string& /*text*/) {}
 
-  // A list of lines in a read-only window of fixed size with a vertical scroll bar, until the
-  // user presses Esc or closes it. Without its own form it is shown as showText shows a text.
-  virtual void showTextList(const std::string& title, const std::string& text) {
+  // A list of lines in a read-only window of fixed size, `width` x 400 pixels (250 without a
+  // width), with a vertical scroll bar, until the user presses Esc or closes it. Without its own
+  // form it is shown as showText shows a text.
+  void showTextList(const std::string& title, const std::string& text) {
+    showTextList(title, text, kTextListWidth);
+  }
+  static constexpr int kTextListWidth = 250;
+  virtual void showTextList(const std::string& title, const std::string& text, int /*width*/) {
     showText(title, text);
+  }
+  // The same for lines that may be long (file names, addresses): a wider window that also
+  // scrolls sideways. Without its own form it is shown as showTextList shows a list.
+  virtual void showWideTextList(const std::string& title, const std::string& text) {
+    showTextList(title, text);
   }
 
   // The two-list picker: the texts chosen, in the order of the chosen list; empty when

@@ -101,6 +101,10 @@ xbase::Status fetchToFile(const std::string& url, const std::string& path,
   }
   if (!error.empty()) {
     std::remove(temp.c_str());
+    // The server says it has no such page (yet): told apart from a failed transfer.
+    if (rc == CURLE_OK && (status == 404 || status == 410) && !sink.tooLarge) {
+      return xbase::Status::NotFound(url + ": " + error);
+    }
     return xbase::Status::IoError(url + ": " + error);
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {

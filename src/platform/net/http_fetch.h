@@ -19,7 +19,8 @@ struct FetchLimits {
 // Fetches `url` (http or https only) into the file `path`. The body is written to a temporary
 // file beside `path` and renamed over it only when the whole body arrived with a 2xx answer and
 // within the limits; on any failure `path` is left as it was and no temporary file remains.
-// The error's message says what went wrong (the client's error text or the answer's status).
+// The error's message says what went wrong (the client's error text or the answer's status);
+// an answer 404 or 410 (the server has no such page) gives NotFound, every other failure IoError.
 xbase::Status fetchToFile(const std::string& url, const std::string& path,
                           const FetchLimits& limits = {});
 

@@ -433,6 +433,10 @@ Status DataDictionary::addMissing(std::vector<TableDecl> tables) {
   return addAll(std::move(missing));
 }
 
+bool DataDictionary::remove(std::string_view fileName) {
+  return tables_.erase(toUpperAscii(fileName)) > 0;
+}
+
 const DataDictionary::Entry* DataDictionary::entry(std::string_view fileName) const {
   auto it = tables_.find(toUpperAscii(fileName));
   return it == tables_.end() ? nullptr : &it->second;

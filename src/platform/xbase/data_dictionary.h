@@ -116,6 +116,8 @@ class DataDictionary {
   // Adds, as addAll, those of the tables that are not declared yet (so a subsystem's registrar
   // may run twice).
   Status addMissing(std::vector<TableDecl> tables);
+  // Takes the declaration of table `fileName` (any case) away; false when there was none.
+  bool remove(std::string_view fileName);
 
   // The declaration of table `fileName` (any case), or null. Field names are upper case, with
   // offsets; the alias is filled in.

@@ -280,6 +280,19 @@ Status DbfFile::flush() {
   return Status::Ok();
 }
 
+Status DbfFile::sync() {
+  if (readOnly_) {
+    return Status::Ok();
+  }
+  if (Status s = flush(); !s.ok()) {
+    return s;
+  }
+  if (Status s = file_.sync(); !s.ok()) {
+    return s;
+  }
+  return memo_ ? memo_->sync() : Status::Ok();
+}
+
 Status DbfFile::lockRecord(uint32_t recno) {
   if (exclusive() || fileLocked_ || lockedRecords_.count(recno) > 0) {
     lockedRecords_.insert(recno);

@@ -77,6 +77,9 @@ class DbfFile {
 
   // Writes buffered appends and the header (record count, date of last update).
   Status flush();
+  // flush(), then makes the table file and its memo file durable (fsync), so that they survive
+  // a power cut. Nothing to do for a read-only open.
+  Status sync();
 
   // Exclusive only: pack removes deleted records and renumbers the others in order; zap removes
   // every record and empties the memo file. Indexes of the table must be rebuilt afterwards.

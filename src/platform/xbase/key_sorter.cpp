@@ -180,11 +180,12 @@ Status KeySorter::add(std::string_view key, uint32_t recno) {
 // Sorts the batch in memory and writes it to the end of the scratch file as one run.
 Status KeySorter::spill() {
   if (!scratch_.isOpen()) {
-    auto file = OsFile::create(scratchPath_);
+    // Nameless while it lives: a build stopped at any moment leaves no scratch file behind.
+    auto file = OsFile::createUnnamed(scratchPath_);
     if (!file.ok()) {
       return file.status();
     }
-    std::remove(scratchPath_.c_str());  // the open file lives on, nameless, until closed
+    std::remove(scratchPath_.c_str());  // a named one lives on, nameless, until closed
     scratch_ = std::move(file.value());
   }
   batch_->sort();

@@ -30,6 +30,8 @@ class MemoFile {
   // Drops every memo: the file keeps only its header block and the next free block is 1 again.
   // For an emptied table, whose records no longer point into the file.
   Status clear();
+  // Makes what was written to the file durable (fsync).
+  Status sync() { return file_.sync(); }
 
  private:
   OsFile file_;

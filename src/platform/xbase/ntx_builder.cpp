@@ -249,10 +249,11 @@ std::string folderOf(const std::string& path) {
   return cut == std::string::npos ? std::string(".") : path.substr(0, cut + 1);
 }
 
-// Writes the tree and then the header into `temp`, and makes the file durable.
+// Writes the tree and then the header into the file that becomes `temp` once complete (see
+// OsFile::createUnnamed), and makes the file durable.
 Status writeIndexFile(const std::string& temp, NtxHeader& h, KeySorter& sorter, bool unique,
                       uint64_t entries) {
-  auto file = OsFile::create(temp);
+  auto file = OsFile::createUnnamed(temp);
   if (!file.ok()) {
     return file.status();
   }
@@ -266,7 +267,10 @@ Status writeIndexFile(const std::string& temp, NtxHeader& h, KeySorter& sorter, 
   if (Status s = file->writeAt(0, head.data(), head.size()); !s.ok()) {
     return s;
   }
-  return file->sync();
+  if (Status s = file->sync(); !s.ok()) {
+    return s;
+  }
+  return file->giveName();
 }
 
 }  // namespace
@@ -282,6 +286,10 @@ Status buildNtxFile(const std::string& path, DbfFile& table, const KeyExpression
   if (!count.ok()) {
     return count.status();
   }
+  // What a build of this index stopped by a kill may have left: the table is held against other
+  // builds here, so these are nobody's.
+  std::remove((path + ".tmp").c_str());
+  std::remove((path + ".run").c_str());
   KeySorter sorter(header->keySize, memoryBudget, path + ".run");
   if (Status s = sortKeys(table, *count, expression, progress, sorter); !s.ok()) {
     return s;
@@ -296,6 +304,8 @@ Status buildNtxFile(const std::string& path, DbfFile& table, const KeyExpression
   }
   // Written beside the old file, made durable, and renamed over it, so that an open of the old
   // file never sees a half-written one and a crash leaves the old file or the whole new one.
+  // The file has a name only from its last moment on: a build stopped earlier leaves nothing
+  // behind, and one stopped then leaves `temp`, which the next build removes.
   std::string temp = path + ".tmp";
   if (Status s = writeIndexFile(temp, *header, sorter, unique, entries); !s.ok()) {
     std::remove(temp.c_str());

@@ -35,8 +35,9 @@ int compareEntry(std::string_view key, uint32_t recno, std::string_view prefix,
   return recno < targetRecno ? -1 : (recno > targetRecno ? 1 : 0);
 }
 
-uint16_t oddCounter(uint16_t c) {
-  return static_cast<uint16_t>(c % 2 == 0 ? c + 1 : c + 2);
+// The counter as written after one more step of a change.
+uint16_t nextCounter(uint16_t c) {
+  return static_cast<uint16_t>(c + 1);
 }
 
 }  // namespace
@@ -207,10 +208,10 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::open(const std::string& path, ShareM
     return header.status();
   }
   ix->header_ = std::move(header.value());
-  // An odd counter with nobody holding the change lock: a writer stopped half-way.
-  // While the read lock is held no change can start, so the counter is final.
-  if (ix->counter() % 2 != 0 && ix->file_.tryLock(kIndexLockByte, 1, LockMode::kShared).ok()) {
-    bool stopped = ix->counter() % 2 != 0;
+  // The change mark with nobody holding the change lock: a writer stopped half-way.
+  // While the read lock is held no change can start, so the mark is final.
+  if (ix->changeUnderWay() && ix->file_.tryLock(kIndexLockByte, 1, LockMode::kShared).ok()) {
+    bool stopped = ix->changeUnderWay();
     ix->file_.unlock(kIndexLockByte, 1);
     if (stopped) {
       return Status::Corruption(path + ": left in the middle of a change; rebuild the index");
@@ -222,6 +223,30 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::open(const std::string& path, ShareM
 uint16_t NtxIndex::counter() const {
   std::atomic_thread_fence(std::memory_order_acquire);
   return decodeU16(view_.data() + 2);
+}
+
+bool NtxIndex::changeUnderWay() const {
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return std::memcmp(view_.data() + kNtxChangeMarkOffset, kNtxChangeMark.data(),
+                     kNtxChangeMark.size()) == 0;
+}
+
+Status NtxIndex::writeChangeMark(bool set) {
+  char mark[kNtxChangeMark.size()] = {};
+  if (set) {
+    std::memcpy(mark, kNtxChangeMark.data(), sizeof mark);
+  }
+  return file_.writeAt(kNtxChangeMarkOffset, mark, sizeof mark);
+}
+
+Status NtxIndex::writeCounter(uint16_t value) {
+  char c[2];
+  encodeU16(c, value);
+  Status s = file_.writeAt(2, c, 2);
+  if (s.ok()) {
+    header_.counter = value;
+  }
+  return s;
 }
 
 void NtxIndex::refreshHeader() {
@@ -523,7 +548,7 @@ Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&
   if (shared()) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       uint16_t before = counter();
-      if (before % 2 != 0) {
+      if (changeUnderWay()) {
         break;  // a change is under way
       }
       scratch_ = cursor_;
@@ -538,7 +563,7 @@ Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&
     if (Status s = file_.lockWait(kIndexLockByte, 1, LockMode::kShared); !s.ok()) {
       return s;
     }
-    if (counter() % 2 != 0) {
+    if (changeUnderWay()) {
       file_.unlock(kIndexLockByte, 1);
       return Status::Corruption(path() + ": left in the middle of a change; rebuild the index");
     }
@@ -635,15 +660,15 @@ void NtxIndex::noteAhead(int slot) {
 }
 
 // The common step of a walk: to the next entry of the same leaf page, the index unchanged since
-// the cursor was placed (the counter is even and the same before and after the page is read).
-// Nothing when that does not hold; the full step then runs.
+// the cursor was placed (no change mark, and the counter the same before and after the page is
+// read). Nothing when that does not hold; the full step then runs.
 std::optional<IndexEntry> NtxIndex::nextInLeaf() {
   aheadCount_ = 0;
   if (!cursor_.valid || cursor_.path.empty()) {
     return std::nullopt;
   }
   uint16_t before = counter();
-  if (before % 2 != 0 || before != cursor_.counter) {
+  if (before != cursor_.counter || changeUnderWay()) {
     return std::nullopt;
   }
   Frame& f = cursor_.path.back();
@@ -748,10 +773,15 @@ Status NtxIndex::lockForChange() {
     return s;
   }
   refreshHeader();
-  char c[2];
-  encodeU16(c, oddCounter(counter()));
-  Status s = file_.writeAt(2, c, 2);
+  // The mark before the counter: a reader that sees the counter moved sees the mark too.
+  Status s = writeChangeMark(true);
+  if (s.ok()) {
+    s = writeCounter(nextCounter(counter()));
+  }
   if (!s.ok()) {
+    // Nothing has changed: the mark goes again (one that cannot go only makes the index one to
+    // rebuild).
+    (void)writeChangeMark(false);
     file_.unlock(kIndexLockByte, 1);
     return s;
   }
@@ -759,14 +789,21 @@ Status NtxIndex::lockForChange() {
   return Status::Ok();
 }
 
+// The counter moves before the mark goes, so that a reader that finds the mark gone and the
+// counter where it was when it began has read pages that stood still.
+Status NtxIndex::endChange() {
+  Status s = writeCounter(nextCounter(counter()));
+  if (s.ok()) {
+    s = writeChangeMark(false);
+  }
+  return s;
+}
+
 Status NtxIndex::unlockAfterChange() {
   if (!shared()) {
     return Status::Ok();  // the batch ends with flush()
   }
-  char c[2];
-  encodeU16(c, static_cast<uint16_t>(counter() + 1));
-  Status written = file_.writeAt(2, c, 2);
-  header_.counter = decodeU16(c);
+  Status written = endChange();
   file_.unlock(kIndexLockByte, 1);
   return written;
 }
@@ -805,15 +842,22 @@ Status NtxIndex::flush() {
   if (Status s = writePending(); !s.ok()) {
     return s;
   }
-  char c[2];
-  encodeU16(c, static_cast<uint16_t>(counter() + 1));
-  Status s = file_.writeAt(2, c, 2);
+  Status s = endChange();
   if (s.ok()) {
-    header_.counter = decodeU16(c);
     marked_ = false;
     file_.unlock(kIndexLockByte, 1);
   }
   return s;
+}
+
+Status NtxIndex::sync() {
+  if (readOnly_) {
+    return Status::Ok();
+  }
+  if (Status s = flush(); !s.ok()) {
+    return s;
+  }
+  return file_.sync();
 }
 
 namespace {

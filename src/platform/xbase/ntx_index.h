@@ -35,17 +35,19 @@ inline constexpr size_t kNtxBuildMemoryBudget = size_t{64} << 20;
 
 // An open NTX index file with one cursor.
 //
-// Sharing: a change holds a write lock on one byte of the index file and moves the header's
-// update counter to an odd value while pages are rewritten and to the next even value when they
-// are consistent again. A reader of a shared open reads pages through a mapping without locking
-// and checks that the counter was even and unchanged across the read; otherwise it reads again
-// under a read lock. The cursor remembers its entry, and finds it again by key and record number
-// when the counter shows that the index changed since.
+// Sharing: a change holds a write lock on one byte of the index file, writes the change mark
+// (kNtxChangeMark, in header bytes the format leaves unused) and moves the header's update counter
+// on before pages are rewritten, and moves the counter on again and blanks the mark when they are
+// consistent again. A reader of a shared open reads pages through a mapping without locking and
+// checks that no mark was there and that the counter stood still across the read; otherwise it
+// reads again under a read lock. The cursor remembers its entry, and finds it again by key and
+// record number when the counter shows that the index changed since. The counter's value means
+// nothing else: other programs leave it odd or even, and their indexes open whatever it holds.
 //
-// An exclusive open moves the counter to an odd value, and holds the write lock, from its first
-// change until flush(): the changes of a batch go to the file at once, and an odd counter with no
-// lock held marks an index whose writer stopped before its batch was complete. Such an index is
-// not opened (Corruption); it must be rebuilt from its table.
+// An exclusive open writes the mark, and holds the write lock, from its first change until
+// flush(): the changes of a batch go to the file at once, and a mark with no lock held marks an
+// index whose writer stopped before its batch was complete. Such an index is not opened
+// (Corruption); it must be rebuilt from its table.
 //
 // Damage: a page is checked the first time a read meets it after a change (checkNtxPage), a
 // child against its parent's entries on the way down, and each step of the cursor against the
@@ -80,10 +82,12 @@ class NtxIndex {
   Status remove(std::string_view key, uint32_t recno);
   // Empties the index.
   Status clear();
-  // Ends the batch of changes of an exclusive open: the counter becomes even again and the lock
-  // is released. The owner calls it once the records the batch refers to are in the table file.
-  // Also done when the object goes away.
+  // Ends the batch of changes of an exclusive open: the counter moves on, the mark goes and the
+  // lock is released. The owner calls it once the records the batch refers to are in the table
+  // file. Also done when the object goes away.
   Status flush();
+  // flush(), then makes the index file durable (fsync). Nothing to do for a read-only open.
+  Status sync();
   // Leaves the batch under way marked in the file when the object goes away, for a caller whose
   // records did not reach the table.
   void keepChangeMark() { marked_ = false; }
@@ -127,6 +131,12 @@ class NtxIndex {
   NtxIndex() = default;
   bool shared() const { return mode_ == ShareMode::kShared; }
   uint16_t counter() const;
+  // The change mark is in the file (a change under way, or a writer that stopped half-way).
+  bool changeUnderWay() const;
+  Status writeChangeMark(bool set);
+  Status writeCounter(uint16_t value);
+  // The last writes of a change: the counter, then the mark.
+  Status endChange();
   Result<const char*> page(uint32_t offset);
   void refreshHeader();
   Result<NtxPageView> view(uint32_t offset);
@@ -158,7 +168,7 @@ class NtxIndex {
   NtxHeader header_;
   ShareMode mode_ = ShareMode::kShared;
   bool readOnly_ = false;
-  bool marked_ = false;  // an exclusive open's batch is under way (odd counter, lock held)
+  bool marked_ = false;  // an exclusive open's batch is under way (mark written, lock held)
   // The pages an exclusive open's batch changed, encoded, kept until flush() writes them (or
   // until they hold more than kPendingLimit bytes); every read looks here first. The header's
   // root and free list go with them.

@@ -16,7 +16,7 @@ namespace xbase {
 //   [4..7] root page offset   [8..11] first free page offset (0 when none)
 //   [12..13] item size = key size + 8   [14..15] key size   [16..17] key decimals
 //   [18..19] maximum keys per page   [20..21] half of it   [22..277] key expression, NUL-ended
-//   [278] unique flag; the rest zero.
+//   [278] unique flag; the rest zero (but see kNtxChangeMarkOffset).
 // A page: [0..1] number of keys n, then (maximum + 1) two-byte offsets of items inside the page,
 // then the items. An item: [0..3] offset of the child page to its left (0 in a leaf), [4..7]
 // record number, then the key. The item in slot n holds only the right-most child. It is a
@@ -27,6 +27,13 @@ inline constexpr int kNtxExpressionSize = 256;
 inline constexpr int kNtxUniqueOffset = 278;
 inline constexpr int kNtxMaxKeySize = 250;
 inline constexpr uint16_t kNtxSignature = 6;
+// This engine's mark of changes under way: written into the last bytes of the header page, which
+// the format leaves unused (zero in the files of every other writer), while a change or an
+// exclusive open's batch of changes is being written, and blanked to zero once the pages are
+// consistent again. The update counter stays the format's own: other programs leave it odd or
+// even as their changes fall.
+inline constexpr int kNtxChangeMarkOffset = 1020;
+inline constexpr std::string_view kNtxChangeMark = "BUSY";
 
 // floor(1020 / (key size + 10)) - 1, rounded down to an even number: the count every page of a
 // real file of that key size shows (key size 7 gives 58, 4 gives 70, 1 gives 90).

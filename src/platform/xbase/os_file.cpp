@@ -45,7 +45,8 @@ OsFile::~OsFile() {
   }
 }
 
-OsFile::OsFile(OsFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+OsFile::OsFile(OsFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), unnamed_(other.unnamed_) {
   other.fd_ = -1;
 }
 
@@ -56,6 +57,7 @@ OsFile& OsFile::operator=(OsFile&& other) noexcept {
     }
     fd_ = other.fd_;
     path_ = std::move(other.path_);
+    unnamed_ = other.unnamed_;
     other.fd_ = -1;
   }
   return *this;
@@ -85,6 +87,40 @@ Result<OsFile> OsFile::create(const std::string& path) {
 
 Result<OsFile> OsFile::openOrCreate(const std::string& path) {
   return openWith(path, O_RDWR | O_CREAT);
+}
+
+Result<OsFile> OsFile::createUnnamed(const std::string& path) {
+  const size_t cut = path.find_last_of('/');
+  const std::string folder = cut == std::string::npos ? std::string(".") : path.substr(0, cut + 1);
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return create(path);  // no such files here
+  }
+  OsFile f;
+  f.fd_ = fd;
+  f.path_ = path;
+  f.unnamed_ = true;
+  return f;
+}
+
+Status OsFile::giveName() {
+  if (!unnamed_) {
+    return Status::Ok();
+  }
+  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
+    return Status::IoError(errnoText(path_, "remove"));
+  }
+  int r = ::linkat(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH);
+  if (r != 0 && (errno == ENOENT || errno == EPERM)) {
+    // Without the right to link a descriptor: through its name under /proc.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    r = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW);
+  }
+  if (r != 0) {
+    return Status::IoError(errnoText(path_, "name"));
+  }
+  unnamed_ = false;
+  return Status::Ok();
 }
 
 Status OsFile::readAt(uint64_t offset, size_t n, char* out) const {

@@ -26,6 +26,13 @@ class OsFile {
   static Result<OsFile> create(const std::string& path);
   // Opens the file for writing, creating it empty when it does not exist; keeps its bytes.
   static Result<OsFile> openOrCreate(const std::string& path);
+  // Creates the file that is to have the name `path` once it is complete: while it is written it
+  // has no name in the folder (where the file system allows such files), so that a program
+  // stopped before giveName() leaves nothing behind; elsewhere it is `path` itself, emptied.
+  static Result<OsFile> createUnnamed(const std::string& path);
+  // Gives a file of createUnnamed() the name `path()`, in place of a file of that name that a
+  // program stopped earlier left behind.
+  Status giveName();
 
   bool isOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
@@ -49,6 +56,7 @@ class OsFile {
 
   int fd_ = -1;
   std::string path_;
+  bool unnamed_ = false;  // created without a name; path() is the name it is to have
 };
 
 // Makes the entries of `folder` (names made, renamed or removed in it) durable.

@@ -5,7 +5,9 @@
 
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/number_text.h"
+#include "platform/xbase/os_file.h"
 #include "platform/xbase/record_codec.h"
+#include "platform/xbase/test_faults.h"
 
 namespace xbase {
 namespace {
@@ -33,7 +35,7 @@ WorkArea::~WorkArea() {
 // The table's rows go to the file before the indexes' batches end; when they cannot, the
 // indexes are left marked as changed half-way.
 void WorkArea::commitBeforeIndexesClose() {
-  if (table_ == nullptr || table_->readOnly() || commit().ok()) {
+  if (table_ == nullptr || table_->readOnly() || flushAll().ok()) {
     return;
   }
   for (OpenIndex& ix : indexes_) {
@@ -42,6 +44,15 @@ void WorkArea::commitBeforeIndexesClose() {
 }
 
 Status WorkArea::commit() {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kCommit); !f.ok()) {
+      return f;
+    }
+  }
+  return flushAll();
+}
+
+Status WorkArea::flushAll() {
   if (Status s = table_->flush(); !s.ok()) {
     return s;
   }
@@ -51,6 +62,24 @@ Status WorkArea::commit() {
     }
   }
   return Status::Ok();
+}
+
+Status WorkArea::sync() {
+  if (Status s = commit(); !s.ok()) {
+    return s;
+  }
+  if (table_->readOnly()) {
+    return Status::Ok();
+  }
+  if (Status s = table_->sync(); !s.ok()) {
+    return s;
+  }
+  for (OpenIndex& ix : indexes_) {
+    if (Status s = ix.index->sync(); !s.ok()) {
+      return s;
+    }
+  }
+  return syncFolder(folder_.empty() ? std::string(".") : folder_);
 }
 
 Result<std::unique_ptr<WorkArea>> WorkArea::open(const std::string& name, ShareMode mode,
@@ -417,6 +446,11 @@ Status WorkArea::step(bool forward) {
 }
 
 Status WorkArea::skip(int64_t n) {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kSkip); !f.ok()) {
+      return f;
+    }
+  }
   bof_ = false;
   found_ = false;
   if (n == 0) {
@@ -436,6 +470,11 @@ Status WorkArea::skip(int64_t n) {
 }
 
 Status WorkArea::seek(std::string_view key, bool soft) {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kSeek); !f.ok()) {
+      return f;
+    }
+  }
   bof_ = false;
   found_ = false;
   if (order_ == 0) {
@@ -564,6 +603,11 @@ Status WorkArea::replace(FieldValues fields) {
 }
 
 Status WorkArea::changeCurrent(const std::function<Status(std::string&)>& edit) {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kReplace); !f.ok()) {
+      return f;
+    }
+  }
   if (eof_) {
     return Status::InvalidArgument(alias_ + ": no current record to change (end of file)");
   }
@@ -580,6 +624,11 @@ Status WorkArea::changeCurrent(const std::function<Status(std::string&)>& edit) 
 }
 
 Status WorkArea::append(FieldValues fields) {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kAppend); !f.ok()) {
+      return f;
+    }
+  }
   // Built in the scratch record, so that a run of appends allocates nothing.
   std::string& record = changed_;
   record.assign(static_cast<size_t>(schema().recordLength()), ' ');
@@ -633,6 +682,11 @@ Status WorkArea::encodeInto(std::string& record, int index, const Value& value) 
 }
 
 Status WorkArea::deleteRecord() {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kDelete); !f.ok()) {
+      return f;
+    }
+  }
   if (eof_) {
     return Status::InvalidArgument(alias_ + ": no current record to delete (end of file)");
   }
@@ -662,6 +716,11 @@ Status WorkArea::pack(const BuildProgress& progress) {
 }
 
 Status WorkArea::zap() {
+  if (faultsArmed()) [[unlikely]] {
+    if (Status f = injectedFault(table_->path(), FaultOp::kZap); !f.ok()) {
+      return f;
+    }
+  }
   if (Status s = table_->zap(); !s.ok()) {
     return s;
   }

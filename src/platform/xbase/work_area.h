@@ -119,6 +119,11 @@ class WorkArea {
   // Writes the table's buffered rows and header, then ends the batch of every open index: an
   // index never holds, outside a batch, an entry for a row that is not in the table file.
   Status commit();
+  // commit(), then makes the table, its memo and its open indexes durable (fsync), and the
+  // entries of the table's folder (files made or renamed there): what was written survives a
+  // power cut once this returns OK. Called before the program tells that work is done; an error
+  // here is a failed write. Nothing to do for a read-only open.
+  Status sync();
   // Exclusive only: pack removes deleted rows and rebuilds the open indexes; zap empties the
   // table, its memo file and its open indexes. Both leave the work area on the first row.
   Status pack(const BuildProgress& progress = {});
@@ -148,6 +153,8 @@ class WorkArea {
   Status landOnEntry(Result<IndexEntry> entry, bool forward);
   Status checkEntryKey(const IndexEntry& entry, const char* record);
   void commitBeforeIndexesClose();
+  // The work of commit(), also when indexes close.
+  Status flushAll();
   Status step(bool forward);
   Status syncIndex();
   Status writeRecordAndKeys(const std::string& updated);

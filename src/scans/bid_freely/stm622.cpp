@@ -7,6 +7,7 @@
 
 #include "common/language.h"
 #include "common/stock_code_scrambler.h"
+#include "common/table_writes.h"
 #include "platform/kit/param_form.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
@@ -48,11 +49,8 @@ class Stm622Run : public ScanVariables {
                           if (!ZAPPRN(prn)) {
                             return false;
                           }
-                          PROCESS(t);
-                          if (xNeedSum.text() == "Y") {
-                            SUMDBF(prn);
-                          }
-                          return prn.commit().ok();
+                          return PROCESS(t) && (xNeedSum.text() != "Y" || SUMDBF(prn)) &&
+                                 common::commitTable(prn);
                         },
                     .viewer = [] { STM623EXE(); }});
   }
@@ -79,7 +77,8 @@ class Stm622Run : public ScanVariables {
     return side == "ASK" && ask != 0 && bid == 0;
   }
 
-  void ADDDBF(xbase::WorkArea& dlysumy, xbase::WorkArea& prn, double code, const std::string& name,
+  // False (told) when the row was refused.
+  bool ADDDBF(xbase::WorkArea& dlysumy, xbase::WorkArea& prn, double code, const std::string& name,
               double bid, double ask) {
     double percent = bid != 0 && ask != 0 ? (ask - bid) / bid * 100 : 0;
     if (percent > kLargestSpread) {
@@ -88,24 +87,22 @@ class Stm622Run : public ScanVariables {
     // Compared at six decimals, so that a spread of exactly the minimum between prices of three
     // decimals (0.500 to 0.600: 20 %) is not lost to the binary fraction 19.999999999999996.
     if (xIEO.text() == "BOTH" && xbase::roundTo(percent, 6) < xMinPcn.number()) {
-      return;
+      return true;
     }
-    if (!prn.append().ok()) {
-      return;
-    }
-    (void)prn.replace("StCode", code);
-    (void)prn.replace("TxDate", dlysumy.fieldAt(fTxDate_));
-    (void)prn.replace("StName", name);
-    (void)prn.replace("DlyClo", numberAt(dlysumy, fDlyClo_));
-    (void)prn.replace("BidClo", bid);
-    (void)prn.replace("AskClo", ask);
-    (void)prn.replace("ShaTrade", numberAt(dlysumy, fShaTrade_));
-    (void)prn.replace("TotalDay", 0);
-    (void)prn.replace("Percent2", percent);
-    (void)prn.replace("Descript2", " ");
+    return common::appendRow(prn, {{"StCode", code},
+                                   {"TxDate", dlysumy.fieldAt(fTxDate_)},
+                                   {"StName", name},
+                                   {"DlyClo", numberAt(dlysumy, fDlyClo_)},
+                                   {"BidClo", bid},
+                                   {"AskClo", ask},
+                                   {"ShaTrade", numberAt(dlysumy, fShaTrade_)},
+                                   {"TotalDay", 0},
+                                   {"Percent2", percent},
+                                   {"Descript2", " "}});
   }
 
-  void PROCESS(ScanTables& t) {
+  // The walk and its rows; false (told) at the first step that failed.
+  bool PROCESS(ScanTables& t) {
     ScanProgress progress(true, "STM622");
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
@@ -122,7 +119,8 @@ class Stm622Run : public ScanVariables {
     // The type must match as a whole: blanks select the stocks without a type.
     const std::string type = xbase::rTrim(xTypeCode.text());
     const double only = xStCode.number();
-    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+    xbase::Status s = stmast.goTop();
+    for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
       const double code = numberAt(stmast, fCode);
       if ((only != 0 && code != only) || xbase::rTrim(stmast.fieldBytes(fType)) != type) {
         continue;
@@ -133,18 +131,24 @@ class Stm622Run : public ScanVariables {
       const std::string name(stmast.fieldBytes(fName));
       const Date from = xFmDate.date();
       // An empty first date does not bound the window.
-      walkStockDays(dlysumy, common::STENCODE(code), from.isEmpty() ? Date::fromJulian(1) : from,
-                    xToDate.date(), [&](Date) {
-                      if (dlysumy.fieldBytes(fSuspend) != "Y") {
-                        const double bid = numberAt(dlysumy, fBid);
-                        const double ask = numberAt(dlysumy, fAsk);
-                        if (INCLUDEOK(bid, ask)) {
-                          ADDDBF(dlysumy, prn, code, name, bid, ask);
-                        }
-                      }
-                      return true;
-                    });
+      bool rowsWritten = true;
+      const bool daysRead =
+          walkStockDays(dlysumy, common::STENCODE(code),
+                        from.isEmpty() ? Date::fromJulian(1) : from, xToDate.date(), [&](Date) {
+                          if (dlysumy.fieldBytes(fSuspend) != "Y") {
+                            const double bid = numberAt(dlysumy, fBid);
+                            const double ask = numberAt(dlysumy, fAsk);
+                            if (INCLUDEOK(bid, ask)) {
+                              rowsWritten = ADDDBF(dlysumy, prn, code, name, bid, ask);
+                            }
+                          }
+                          return rowsWritten;
+                        });
+      if (!daysRead || !rowsWritten) {
+        return false;
+      }
     }
+    return common::walked(stmast, s);
   }
 
   struct Count {
@@ -155,10 +159,11 @@ class Stm622Run : public ScanVariables {
 
   // SUMDBF: the day rows become one count row per stock, most days first (equal counts in the
   // order the stocks were met); the day rows stay in the file marked deleted.
-  void SUMDBF(xbase::WorkArea& prn) {
+  bool SUMDBF(xbase::WorkArea& prn) {
     std::vector<Count> counts;
     std::vector<uint32_t> dayRows;
-    for (xbase::Status s = prn.goTop(); s.ok() && !prn.eof(); s = prn.skip()) {
+    xbase::Status s = prn.goTop();
+    for (; s.ok() && !prn.eof(); s = prn.skip()) {
       dayRows.push_back(prn.recno());
       const double code = numberOf(prn, "StCode");
       auto it = std::find_if(counts.begin(), counts.end(),
@@ -170,9 +175,12 @@ class Stm622Run : public ScanVariables {
         counts.push_back({code, name.ok() ? name->text() : std::string(), 1});
       }
     }
+    if (!common::walked(prn, s)) {
+      return false;
+    }
     for (uint32_t recno : dayRows) {
-      if (prn.goTo(recno).ok()) {
-        (void)prn.deleteRecord();
+      if (!common::walked(prn, prn.goTo(recno)) || !common::written(prn, prn.deleteRecord())) {
+        return false;
       }
     }
     std::stable_sort(counts.begin(), counts.end(),
@@ -181,14 +189,14 @@ class Stm622Run : public ScanVariables {
                              common::engChi(" Min spread ", " 最少差價 "_b5) +
                              xbase::allTrim(xbase::str(xMinPcn.number(), 10, 0)) + "%";
     for (const Count& c : counts) {
-      if (!prn.append().ok()) {
-        return;
+      if (!common::appendRow(prn, {{"StCode", c.code},
+                                   {"StName", c.name},
+                                   {"TotalDay", c.days},
+                                   {"Descript2", desc}})) {
+        return false;
       }
-      (void)prn.replace("StCode", c.code);
-      (void)prn.replace("StName", c.name);
-      (void)prn.replace("TotalDay", c.days);
-      (void)prn.replace("Descript2", desc);
     }
+    return true;
   }
 
   int fTxDate_ = -1;

@@ -20,10 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace kit::literals;
 
-// A file renamed into place, or removed when the copy is abandoned.
+// A file renamed into place, or removed when the copy is abandoned; `aside` is where the file
+// it replaces waits until the new one stands.
 struct TempFile {
   std::string temp;
   std::string final;
+  std::string aside;
 };
 
 void removeAll(const std::vector<TempFile>& files) {
@@ -42,6 +44,55 @@ bool failed(const std::vector<TempFile>& files, const std::string& target,
   return false;
 }
 
+// Puts the new files in place of the old ones as one step: every old file (table and indexes)
+// is first moved aside, then each new file renamed to its name, then the old files removed.
+// When a rename fails, the new files already placed go back to their temporary names and the
+// old ones back to theirs, so the target is left as it was. The reason, or empty.
+std::string replaceFiles(const std::vector<TempFile>& files) {
+  std::error_code ec;
+  std::vector<bool> movedAside(files.size(), false);
+  size_t placed = 0;
+  std::string reason;
+  for (size_t i = 0; i < files.size() && reason.empty(); ++i) {
+    const TempFile& f = files[i];
+    if (!fs::exists(f.final, ec)) {
+      continue;
+    }
+    fs::rename(f.final, f.aside, ec);
+    if (ec) {
+      reason = f.final + ": " + ec.message();
+    } else {
+      movedAside[i] = true;
+    }
+  }
+  if (reason.empty()) {
+    for (; placed < files.size(); ++placed) {
+      if (fs::rename(files[placed].temp, files[placed].final, ec); ec) {
+        reason = files[placed].final + ": " + ec.message();
+        break;
+      }
+    }
+  }
+  std::error_code ignored;
+  if (reason.empty()) {
+    for (size_t i = 0; i < files.size(); ++i) {
+      if (movedAside[i]) {
+        fs::remove(files[i].aside, ignored);
+      }
+    }
+    return reason;
+  }
+  for (size_t i = 0; i < placed; ++i) {
+    fs::rename(files[i].final, files[i].temp, ignored);
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (movedAside[i]) {
+      fs::rename(files[i].aside, files[i].final, ignored);
+    }
+  }
+  return reason;
+}
+
 }  // namespace
 
 bool copyResultTable(const std::string& source, const std::string& target) {
@@ -51,8 +102,12 @@ bool copyResultTable(const std::string& source, const std::string& target) {
     return false;
   }
   const xbase::TableDecl* decl = xbase::DataDictionary::global().find(target);
+  auto tempFile = [](const std::string& name, const char* ext) {
+    return TempFile{xbase::resolveFileName(name, ".TMP"), xbase::resolveFileName(name, ext),
+                    xbase::resolveFileName(name, ".OLD")};
+  };
   std::vector<TempFile> files;
-  files.push_back({xbase::resolveFileName(target, ".TMP"), xbase::resolveFileName(target, ".DBF")});
+  files.push_back(tempFile(target, ".DBF"));
   std::error_code ec;
   fs::copy_file(xbase::resolveFileName(source, ".DBF"), files[0].temp,
                 fs::copy_options::overwrite_existing, ec);
@@ -65,7 +120,7 @@ bool copyResultTable(const std::string& source, const std::string& target) {
   }
   if (decl != nullptr) {
     for (const xbase::IndexDecl& ix : decl->indexes) {
-      TempFile f{xbase::resolveFileName(ix.name, ".TMP"), xbase::resolveFileName(ix.name, ".NTX")};
+      const TempFile f = tempFile(ix.name, ".NTX");
       files.push_back(f);
       if (xbase::Status s = (*copy)->createIndex(f.temp, ix.key, ix.unique); !s.ok()) {
         copy->reset();
@@ -73,18 +128,21 @@ bool copyResultTable(const std::string& source, const std::string& target) {
       }
     }
   }
-  if (xbase::Status s = (*copy)->commit(); !s.ok()) {
+  if (xbase::Status s = (*copy)->sync(); !s.ok()) {
     copy->reset();
     return failed(files, target, s.message());
   }
-  // The table first: from its rename on, the copy is the target, still held exclusively here,
-  // so no other open reads it before its indexes stand beside it.
-  for (const TempFile& f : files) {
-    fs::rename(f.temp, f.final, ec);
-    if (ec) {
-      copy->reset();
-      return failed(files, target, ec.message());
-    }
+  // The copy is still held exclusively here while it takes the target's name, so no other open
+  // reads it before its indexes stand beside it.
+  if (std::string reason = replaceFiles(files); !reason.empty()) {
+    copy->reset();
+    return failed(files, target, reason);
+  }
+  // The new names on the disk too, before the copy counts as done.
+  const fs::path folder = fs::path(files[0].final).parent_path();
+  if (xbase::Status s = xbase::syncFolder(folder.empty() ? "." : folder.string()); !s.ok()) {
+    copy->reset();
+    return failed(files, target, s.message());  // the files are in place; nothing to remove
   }
   copy->reset();
   held.close();

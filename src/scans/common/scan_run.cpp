@@ -15,7 +15,9 @@ bool runScan(bool xAuto, xbase::Value& xRet, const ScanSteps& steps) {
       } else if (steps.form) {
         steps.form();
       }
-      completed = xRet.isLogical() && xRet.logical() && steps.work(tables);
+      clearSeekFailed();
+      // A look-up that failed on the way was told; the result would miss what it did not see.
+      completed = xRet.isLogical() && xRet.logical() && steps.work(tables) && !seekFailed();
     }
   }  // CLOSEDBF
   if (!xAuto && completed && steps.viewer) {

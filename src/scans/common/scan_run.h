@@ -26,7 +26,7 @@ struct ScanSteps {
 // The run of a scan: open the tables; set the defaults; unattended xRet := true, attended the
 // form; when xRet is true, the work; then the tables are closed whatever happened (also after a
 // failed opening), and an attended run that completed shows its result. True when the run
-// completed.
+// completed: the work answered true and no seekExact of it failed.
 bool runScan(bool xAuto, xbase::Value& xRet, const ScanSteps& steps);
 
 }  // namespace scans

@@ -2,6 +2,7 @@
 
 #include "common/stock_code_scrambler.h"
 #include "common/table_access.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/key_expression.h"
@@ -44,6 +45,8 @@ void ScanTables::close() {
   xbase::Workspace& ws = xbase::Workspace::active();
   for (auto it = opened_.rbegin(); it != opened_.rend(); ++it) {
     if (xbase::WorkArea* area = ws.find(*it)) {
+      // What the run wrote it committed and checked itself; a run that stopped early has
+      // told its failure already, and a failure here adds nothing the user can act on.
       (void)area->commit();
       area->unlockAll();
     }
@@ -79,30 +82,50 @@ std::string stockDayKey(double stCode, xbase::Date day) {
   return common::STENCODE(stCode) + xbase::descendText(day.dtos());
 }
 
+namespace {
+// Set by a failed seek of seekExact, cleared by runScan at the start of each run's work.
+thread_local bool tSeekFailed = false;
+}  // namespace
+
 bool seekExact(xbase::WorkArea& area, const std::string& key) {
-  return area.seek(key, /*soft=*/false).ok() && area.found() && !area.eof();
+  xbase::Status s = area.seek(key, /*soft=*/false);
+  if (!s.ok()) {
+    if (!tSeekFailed) {
+      common::tellReadFailed(area.alias(), s);
+    }
+    tSeekFailed = true;
+    return false;
+  }
+  return area.found() && !area.eof();
 }
 
-void walkStockDays(xbase::WorkArea& dlysumy, const std::string& code2, xbase::Date from,
+bool seekFailed() {
+  return tSeekFailed;
+}
+
+void clearSeekFailed() {
+  tSeekFailed = false;
+}
+
+bool walkStockDays(xbase::WorkArea& dlysumy, const std::string& code2, xbase::Date from,
                    xbase::Date to, const std::function<bool(xbase::Date day)>& visit) {
   if (to.isEmpty() || (!from.isEmpty() && to < from)) {
-    return;
+    return true;
   }
-  if (!dlysumy.seek(code2 + xbase::descendText(to.dtos()), /*soft=*/true).ok()) {
-    return;
-  }
+  xbase::Status s = dlysumy.seek(code2 + xbase::descendText(to.dtos()), /*soft=*/true);
   const int fCode2 = dlysumy.fieldIndex("StCode2");
   const int fTxDate = dlysumy.fieldIndex("TxDate");
-  for (; !dlysumy.eof(); (void)dlysumy.skip()) {
+  for (; s.ok() && !dlysumy.eof(); s = dlysumy.skip()) {
     if (dlysumy.fieldBytes(fCode2) != code2) {
-      return;
+      return true;
     }
     const xbase::Value day = dlysumy.fieldAt(fTxDate);
     if (!day.isDate() || (!from.isEmpty() && day.date() < from) || to < day.date() ||
         !visit(day.date())) {
-      return;
+      return true;
     }
   }
+  return common::walked(dlysumy, s);
 }
 
 bool typePasses(std::string_view typeFilter, std::string_view typeCode) {

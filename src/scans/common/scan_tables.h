@@ -58,15 +58,21 @@ xbase::Date latestTradingDay(xbase::WorkArea& hsindex);
 std::string stockDayKey(double stCode, xbase::Date day);
 
 // An exact seek of `key` in the controlling order (no soft seek): true only when a row with the
-// whole key exists; the area then stands on it.
+// whole key exists; the area then stands on it. A seek that fails is told in an error box (the
+// first of a run only) and answers false; seekFailed() then tells the run that it did not see
+// all of its data, and runScan counts the run as not completed.
 bool seekExact(xbase::WorkArea& area, const std::string& key);
+// Whether a seek of seekExact failed since clearSeekFailed() (on this thread).
+bool seekFailed();
+void clearSeekFailed();
 
 // Walks a stock's DLYSUMY rows (order DLYSUMY1) dated `from` to `to`, newest first: a soft seek
 // to the stock's newest row on or before `to`, then back while the rows are the stock's and not
 // older than `from`. `visit` is called on each row, with the area on it; false from it ends the
 // walk. An empty `from` leaves the walk open to the stock's oldest row; nothing is visited when
-// `to` is empty or lies before `from`.
-void walkStockDays(xbase::WorkArea& dlysumy, const std::string& code2, xbase::Date from,
+// `to` is empty or lies before `from`. False when a seek or skip of the walk failed (told in an
+// error box).
+bool walkStockDays(xbase::WorkArea& dlysumy, const std::string& code2, xbase::Date from,
                    xbase::Date to, const std::function<bool(xbase::Date day)>& visit);
 
 // The stock type filter: an empty (blank) filter lets every type through, any other only the

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/language.h"
+#include "common/table_writes.h"
 #include "platform/kit/param_form.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/number_text.h"
@@ -37,8 +38,7 @@ class Stm615Run : public ScanVariables {
                if (!ZAPPRN(t["PRN614"])) {
                  return false;
                }
-               PROCESS(t);
-               return true;
+               return PROCESS(t);
              },
          .viewer = [] { STM614EXE(); }});
   }
@@ -55,7 +55,8 @@ class Stm615Run : public ScanVariables {
            t.open("PRN614", true, {"PRN6141"}, kTries) && t.open("HSINDEX", false, {"HSINDEX1"}, 2);
   }
 
-  void PROCESS(ScanTables& t) {
+  // The walk and its rows; false (told) at the first step that failed.
+  bool PROCESS(ScanTables& t) {
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& prn = t["PRN614"];
     const int fType = stmast.fieldIndex("TypeCode");
@@ -64,7 +65,8 @@ class Stm615Run : public ScanVariables {
     const Date newDate = xNewDate.isDate() ? xNewDate.date() : Date();
     const bool withOld = xHasOld.text() == "Y";
     ScanProgress progress(progressShown(), "STM615......");
-    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+    xbase::Status s = stmast.goTop();
+    for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
       // An exact comparison over the three characters; blanks take every type.
       if (!xbase::rTrim(typeCode).empty() && typeCode != stmast.fieldBytes(fType)) {
         continue;
@@ -75,11 +77,11 @@ class Stm615Run : public ScanVariables {
       }
       bool hasOld = false;
       const std::string xB4Name = GETB4NAME(t["B4NAME"], stmast, hasOld);
-      if (withOld || !hasOld) {
-        ADDPRN(prn, stmast, xB4Name);
+      if ((withOld || !hasOld) && !ADDPRN(prn, stmast, xB4Name)) {
+        return false;
       }
     }
-    (void)prn.commit();
+    return common::walked(stmast, s) && common::commitTable(prn);
   }
 
   // The stock's latest former name in the run's language, or the other language's when that is
@@ -99,14 +101,14 @@ class Stm615Run : public ScanVariables {
     return name;
   }
 
-  void ADDPRN(xbase::WorkArea& prn, xbase::WorkArea& stmast, const std::string& b4Name) {
-    if (!prn.append().ok()) {
-      return;
-    }
-    for (const char* name : {"StCode", "StChiName", "StEngName", "NameStart"}) {
-      (void)prn.replace(name, stmast.fieldAt(stmast.fieldIndex(name)));
-    }
-    (void)prn.replace("StEngName2", Value(b4Name));
+  // False (told) when the row was refused.
+  bool ADDPRN(xbase::WorkArea& prn, xbase::WorkArea& stmast, const std::string& b4Name) {
+    auto field = [&](const char* name) { return stmast.fieldAt(stmast.fieldIndex(name)); };
+    return common::appendRow(prn, {{"StCode", field("StCode")},
+                                   {"StChiName", field("StChiName")},
+                                   {"StEngName", field("StEngName")},
+                                   {"NameStart", field("NameStart")},
+                                   {"StEngName2", Value(b4Name)}});
   }
 
   kit::PrivateScope scope_{

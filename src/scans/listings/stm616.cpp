@@ -1,6 +1,7 @@
 #include "scans/listings/stm616.h"
 
 #include "common/language.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
 #include "scans/common/scan_progress.h"
@@ -19,24 +20,28 @@ bool OPENDBF(ScanTables& t) {
   return t.open("STMAST", false, {}, kTries) && t.open("PRN617", true, {"PRN6171"}, kTries);
 }
 
-void PROCESS(ScanTables& t) {
+// The walk and its rows; false (told) at the first step that failed.
+bool PROCESS(ScanTables& t) {
   xbase::WorkArea& stmast = t["STMAST"];
   xbase::WorkArea& prn = t["PRN617"];
   const int fSuggest = stmast.fieldIndex("Suggest");
   ScanProgress progress(true, "STM616...");
-  for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+  xbase::Status s = stmast.goTop();
+  for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
     if (numberAt(stmast, fSuggest) == 0) {
       continue;
     }
+    auto field = [&](const char* name) { return stmast.fieldAt(stmast.fieldIndex(name)); };
     // ADDPRN
-    if (!prn.append().ok()) {
-      break;
-    }
-    for (const char* name : {"StCode", "StChiName", "StEngName", "Suggest", "TypeCode"}) {
-      (void)prn.replace(name, stmast.fieldAt(stmast.fieldIndex(name)));
+    if (!common::appendRow(prn, {{"StCode", field("StCode")},
+                                 {"StChiName", field("StChiName")},
+                                 {"StEngName", field("StEngName")},
+                                 {"Suggest", field("Suggest")},
+                                 {"TypeCode", field("TypeCode")}})) {
+      return false;
     }
   }
-  (void)prn.commit();
+  return common::walked(stmast, s) && common::commitTable(prn);
 }
 
 }  // namespace
@@ -55,8 +60,7 @@ bool XSTM616() {
                         if (!ZAPPRN(t["PRN617"])) {
                           return false;
                         }
-                        PROCESS(t);
-                        return true;
+                        return PROCESS(t);
                       },
                   .viewer = {}}) &&
          STM617EXE();

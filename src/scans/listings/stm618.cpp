@@ -6,6 +6,7 @@
 
 #include "common/language.h"
 #include "common/stock_code_scrambler.h"
+#include "common/table_writes.h"
 #include "platform/kit/param_form.h"
 #include "platform/text/big5.h"
 #include "scans/common/scan_progress.h"
@@ -33,11 +34,8 @@ class Stm618Run {
                           if (!ZAPPRN(t["PRN618"])) {
                             return false;
                           }
-                          PROCESS(t);
-                          if (xNeedSum.text() == "Y") {
-                            SUMDBF(t["PRN618"]);
-                          }
-                          return true;
+                          return PROCESS(t) && (xNeedSum.text() != "Y" || SUMDBF(t["PRN618"])) &&
+                                 common::commitTable(t["PRN618"]);
                         },
                     .viewer = [] { STM619EXE(); }});
   }
@@ -62,7 +60,8 @@ class Stm618Run {
     xNeedSum = "N";
   }
 
-  void PROCESS(ScanTables& t) {
+  // The walk and its rows; false (told) at the first step that failed.
+  bool PROCESS(ScanTables& t) {
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
     const int fCode = stmast.fieldIndex("StCode");
@@ -79,7 +78,8 @@ class Stm618Run {
                       dlysumy.fieldIndex("AskClo")};
     chooseComparison();
     ScanProgress progress(true, "STM618");
-    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+    xbase::Status s = stmast.goTop();
+    for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
       const double code = numberAt(stmast, fCode);
       if ((stCode != 0 && code != stCode) || typeCode != stmast.fieldBytes(fType)) {
         continue;
@@ -90,17 +90,23 @@ class Stm618Run {
       }
       const std::string code2 = common::STENCODE(code);
       const std::string name(stmast.fieldBytes(fName));
-      for (; !dlysumy.eof() && dlysumy.fieldBytes(dCode2) == code2; (void)dlysumy.skip()) {
+      xbase::Status d;
+      for (; d.ok() && !dlysumy.eof() && dlysumy.fieldBytes(dCode2) == code2; d = dlysumy.skip()) {
         const Value dayValue = dlysumy.fieldAt(dDate);
         const Date day = dayValue.isDate() ? dayValue.date() : Date();
         if (day < from || to < day) {
           break;
         }
-        if (INCLUDEOK(dlysumy, f) && OPERANDOK(dlysumy, f)) {
-          ADDDBF(t["PRN618"], dlysumy, code, day, name);
+        if (INCLUDEOK(dlysumy, f) && OPERANDOK(dlysumy, f) &&
+            !ADDDBF(t["PRN618"], dlysumy, code, day, name)) {
+          return false;
         }
       }
+      if (!common::walked(dlysumy, d)) {
+        return false;
+      }
     }
+    return common::walked(stmast, s);
   }
 
   // The fields of DLYSUMY that the day tests read, found once per walk.
@@ -178,24 +184,23 @@ class Stm618Run {
     m_ieo = xIEO.text();
   }
 
-  void ADDDBF(xbase::WorkArea& prn, xbase::WorkArea& dlysumy, double code, Date day,
+  // False (told) when the row was refused.
+  bool ADDDBF(xbase::WorkArea& prn, xbase::WorkArea& dlysumy, double code, Date day,
               const std::string& name) {
-    if (!prn.append().ok()) {
-      return;
-    }
-    (void)prn.replace("StCode", code);
-    (void)prn.replace("TxDate", day);
-    (void)prn.replace("StName", Value(name));
-    for (const char* field : {"DlyClo", "BidClo", "AskClo", "ShaTrade"}) {
-      (void)prn.replace(field, numberOf(dlysumy, field));
-    }
-    (void)prn.replace("TotalDay", 0);
-    (void)prn.replace("Descript2", xDesc);
+    return common::appendRow(prn, {{"StCode", code},
+                                   {"TxDate", day},
+                                   {"StName", Value(name)},
+                                   {"DlyClo", numberOf(dlysumy, "DlyClo")},
+                                   {"BidClo", numberOf(dlysumy, "BidClo")},
+                                   {"AskClo", numberOf(dlysumy, "AskClo")},
+                                   {"ShaTrade", numberOf(dlysumy, "ShaTrade")},
+                                   {"TotalDay", 0},
+                                   {"Descript2", xDesc}});
   }
 
   // The day rows collapsed into one row per stock, most days first (equal counts in the order
   // the stocks were met); the day rows are marked deleted.
-  void SUMDBF(xbase::WorkArea& prn) {
+  bool SUMDBF(xbase::WorkArea& prn) {
     struct Entry {
       double code;
       std::string name;
@@ -203,7 +208,8 @@ class Stm618Run {
       std::string desc;
     };
     std::vector<Entry> entries;
-    for (xbase::Status s = prn.goTop(); s.ok() && !prn.eof(); s = prn.skip()) {
+    xbase::Status s = prn.goTop();
+    for (; s.ok() && !prn.eof(); s = prn.skip()) {
       const double code = numberOf(prn, "StCode");
       auto it = std::find_if(entries.begin(), entries.end(),
                              [code](const Entry& e) { return e.code == code; });
@@ -213,7 +219,12 @@ class Stm618Run {
         entries.push_back({code, std::string(prn.fieldBytes(prn.fieldIndex("StName"))), 1,
                            std::string(prn.fieldBytes(prn.fieldIndex("Descript2")))});
       }
-      (void)prn.deleteRecord();
+      if (!common::written(prn, prn.deleteRecord())) {
+        return false;
+      }
+    }
+    if (!common::walked(prn, s)) {
+      return false;
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.count > b.count; });
@@ -221,18 +232,18 @@ class Stm618Run {
     const int fDesc = prn.fieldIndex("Descript2");
     const size_t width = static_cast<size_t>(prn.schema().field(fDesc).width);
     for (const Entry& e : entries) {
-      if (!prn.append().ok()) {
-        return;
+      if (!common::appendRow(prn, {{"StCode", e.code},
+                                   {"StName", Value(e.name)},
+                                   {"DlyClo", 0},
+                                   {"BidClo", 0},
+                                   {"AskClo", 0},
+                                   {"ShaTrade", 0},
+                                   {"TotalDay", e.count},
+                                   {"Descript2", Value((range + e.desc).substr(0, width))}})) {
+        return false;
       }
-      (void)prn.replace("StCode", e.code);
-      (void)prn.replace("StName", Value(e.name));
-      for (const char* zero : {"DlyClo", "BidClo", "AskClo", "ShaTrade"}) {
-        (void)prn.replace(zero, 0);
-      }
-      (void)prn.replace("TotalDay", e.count);
-      (void)prn.replace("Descript2", Value((range + e.desc).substr(0, width)));
     }
-    (void)prn.commit();
+    return true;
   }
 
   enum class Compare { kNone, kBidAbove, kBidAtOrAbove, kAskBelow, kAskAtOrBelow };

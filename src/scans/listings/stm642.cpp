@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/language.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"
 #include "platform/xbase/number_text.h"
@@ -32,8 +33,7 @@ class Stm642Run {
                           if (!ZAPPRN(t["PRN642"])) {
                             return false;
                           }
-                          PROCESS(t);
-                          return true;
+                          return PROCESS(t);
                         },
                     .viewer = [] { STM642BEXE(); }});
   }
@@ -48,7 +48,8 @@ class Stm642Run {
            t.open("PRN642", true, {"PRN6421"});
   }
 
-  void PROCESS(ScanTables& t) {
+  // The walk and its rows; false (told) at the first step that failed.
+  bool PROCESS(ScanTables& t) {
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& prn = t["PRN642"];
     const int fDate = stmast.fieldIndex("IntAnnDate");
@@ -57,7 +58,8 @@ class Stm642Run {
     const Date from = xFmDate.date();
     const Date to = xToDate.date();
     ScanProgress progress(true, "STM642");
-    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+    xbase::Status s = stmast.goTop();
+    for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
       const Value meeting = stmast.fieldAt(fDate);
       if (!meeting.isDate() || meeting.date().isEmpty() || meeting.date() < from ||
           to < meeting.date()) {
@@ -65,15 +67,14 @@ class Stm642Run {
       }
       const double code = numberAt(stmast, fCode);
       kit::DBMSGUPD(xbase::str(code, 5, 0));
-      if (!prn.append().ok()) {
-        break;
+      if (!common::appendRow(prn, {{"StCode", code},
+                                   {"IntAnnDate", meeting},
+                                   {"IntAnnDesc", stmast.fieldAt(stmast.fieldIndex("IntAnnDesc"))},
+                                   {"StName", stmast.fieldAt(fName)}})) {
+        return false;
       }
-      (void)prn.replace("StCode", code);
-      (void)prn.replace("IntAnnDate", meeting);
-      (void)prn.replace("IntAnnDesc", stmast.fieldAt(stmast.fieldIndex("IntAnnDesc")));
-      (void)prn.replace("StName", stmast.fieldAt(fName));
     }
-    (void)prn.commit();
+    return common::walked(stmast, s) && common::commitTable(prn);
   }
 
   kit::PrivateScope scope_{{"xRet", &xRet}, {"xFmDate", &xFmDate}, {"xToDate", &xToDate}};

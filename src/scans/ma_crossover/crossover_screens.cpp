@@ -107,6 +107,7 @@ void XSTM640S() {
     return;
   }
   const xbase::Date day = xTxDate.isDate() ? xTxDate.date() : xbase::Date();
+  // A failed seek leaves the browse where it stood; the browse redraws on the current row.
   (void)prn->seek(
       xbase::str(xStCode.isNumber() ? xStCode.number() : 0, 5, 0) + xbase::descendText(day.dtos()),
       /*soft=*/true);

@@ -9,6 +9,7 @@
 #include "common/language.h"
 #include "common/stock_code_scrambler.h"
 #include "common/table_access.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"
 #include "platform/text/big5.h"
@@ -59,11 +60,8 @@ class Stm640Run : public ScanVariables {
                           if (!ZAPPRN(prn)) {
                             return false;
                           }
-                          WRITEHEADER(prn);
-                          PROCESS(t);
-                          WRITETAGTAG(prn);
-                          SAVEPARAM(t["STPARAM"]);
-                          return prn.commit().ok();
+                          return WRITEHEADER(prn) && PROCESS(t) && WRITETAGTAG(prn) &&
+                                 SAVEPARAM(t["STPARAM"]) && common::commitTable(prn);
                         },
                     .viewer = [] { STM640BEXE(); }});
   }
@@ -117,28 +115,26 @@ class Stm640Run : public ScanVariables {
     return n == "MA1" ? 0 : n == "MA2" ? 1 : n == "MA3" ? 2 : -1;
   }
 
-  void WRITEHEADER(xbase::WorkArea& prn) {
-    if (!prn.append().ok()) {
-      return;
-    }
-    (void)prn.replace("StCode", 0);
-    (void)prn.replace("StName", common::engChi("Numerator:", "分子:"_b5) + xMaNtr.text());
-    (void)prn.replace("Ma1Val", xMa1Val);
-    (void)prn.replace("Ma2Val", xMa2Val);
-    (void)prn.replace("Ma3Val", xMa3Val);
+  bool WRITEHEADER(xbase::WorkArea& prn) {
+    return common::appendRow(prn,
+                             {{"StCode", 0},
+                              {"StName", common::engChi("Numerator:", "分子:"_b5) + xMaNtr.text()},
+                              {"Ma1Val", xMa1Val},
+                              {"Ma2Val", xMa2Val},
+                              {"Ma3Val", xMa3Val}});
   }
 
   // GETDLYARY: the stock's rows from the end date back to the start of the look-back, newest
   // first, {date, 0, 0, close}; empty when the end-date row fails the price range or, with Skip
-  // Suspend, is a suspended day.
-  std::vector<chart::DlyAryRow> GETDLYARY(xbase::WorkArea& dlysumy, double code) const {
+  // Suspend, is a suspended day. `read` false when the walk failed (told).
+  std::vector<chart::DlyAryRow> GETDLYARY(xbase::WorkArea& dlysumy, double code, bool& read) const {
     std::vector<chart::DlyAryRow> rows;
     const std::array<int, 3> len = lengths();
     const int longest = *std::max_element(len.begin(), len.end());
     const Date fm = xFmDate.date();
     const Date to = xToDate.date();
     const Date start = fm.addDays(-(to - fm) - (longest * 3 + 1) / 2);
-    walkStockDays(dlysumy, common::STENCODE(code), start, to, [&](Date day) {
+    read = walkStockDays(dlysumy, common::STENCODE(code), start, to, [&](Date day) {
       const double close = numberAt(dlysumy, fDlyClo_);
       // Only the end-date row (the newest read) is tested; a failure drops the whole stock.
       if (rows.empty() && (close < xPriceFm.number() || close > xPriceTo.number() ||
@@ -204,26 +200,27 @@ class Stm640Run : public ScanVariables {
     return out;
   }
 
-  void WRITEDETAILDBF(xbase::WorkArea& prn, double code, const std::string& name,
+  bool WRITEDETAILDBF(xbase::WorkArea& prn, double code, const std::string& name,
                       const std::vector<DayRow>& rows) {
-    static const char* const kMa[] = {"Ma1Val", "Ma2Val", "Ma3Val"};
-    static const char* const kPcn[] = {"Col1Pcn", "Col2Pcn", "Col3Pcn"};
     for (const DayRow& r : rows) {
-      if (!prn.append().ok()) {
-        return;
-      }
-      (void)prn.replace("StCode", code);
-      (void)prn.replace("StName", name);
-      (void)prn.replace("TxDate", r.day);
-      (void)prn.replace("DlyClo", r.close);
-      for (int k = 0; k < 3; ++k) {
-        (void)prn.replace(kMa[k], r.ma[k]);
-        (void)prn.replace(kPcn[k], r.pcn[k]);
+      if (!common::appendRow(prn, {{"StCode", code},
+                                   {"StName", name},
+                                   {"TxDate", r.day},
+                                   {"DlyClo", r.close},
+                                   {"Ma1Val", r.ma[0]},
+                                   {"Col1Pcn", r.pcn[0]},
+                                   {"Ma2Val", r.ma[1]},
+                                   {"Col2Pcn", r.pcn[1]},
+                                   {"Ma3Val", r.ma[2]},
+                                   {"Col3Pcn", r.pcn[2]}})) {
+        return false;
       }
     }
+    return true;
   }
 
-  void PROCESS(ScanTables& t) {
+  // The walk and its rows; false (told) at the first step that failed.
+  bool PROCESS(ScanTables& t) {
     ScanProgress progress(true, "STM640");
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
@@ -234,44 +231,58 @@ class Stm640Run : public ScanVariables {
     fDlyClo_ = dlysumy.fieldIndex("DlyClo");
     fSuspend_ = dlysumy.fieldIndex("IsSuspend");
     const std::string typeFilter = xTypeCode.text();
-    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+    xbase::Status s = stmast.goTop();
+    for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
       if (!typePasses(typeFilter, stmast.fieldBytes(fType))) {
         continue;
       }
       const double code = numberAt(stmast, fCode);
       kit::DBMSGUPD(xbase::str(code, 5, 0));
-      std::vector<chart::DlyAryRow> days = GETDLYARY(dlysumy, code);
+      bool read = true;
+      std::vector<chart::DlyAryRow> days = GETDLYARY(dlysumy, code, read);
+      if (!read) {
+        return false;
+      }
       if (days.empty()) {
         continue;
       }
-      WRITEDETAILDBF(prn, code, std::string(stmast.fieldBytes(fName)), stockDays(days));
+      if (!WRITEDETAILDBF(prn, code, std::string(stmast.fieldBytes(fName)), stockDays(days))) {
+        return false;
+      }
     }
+    return common::walked(stmast, s);
   }
 
-  void WRITETAGTAG(xbase::WorkArea& prn) {
+  bool WRITETAGTAG(xbase::WorkArea& prn) {
     ScanProgress progress(true, common::engChi("Please wait...", "運作中..."_b5));
     int tag = 1;
     double last = 0;
-    for (xbase::Status s = prn.goTop(); s.ok() && !prn.eof(); s = prn.skip()) {
+    xbase::Status s = prn.goTop();
+    for (; s.ok() && !prn.eof(); s = prn.skip()) {
       const double code = numberOf(prn, "StCode");
       if (code != last) {
         tag = tag == 1 ? 2 : 1;
         last = code;
       }
-      (void)prn.replace("TagTag", tag);
+      if (!common::written(prn, prn.replace("TagTag", tag))) {
+        return false;
+      }
     }
+    return common::walked(prn, s);
   }
 
-  void SAVEPARAM(xbase::WorkArea& param) {
+  // The run's tolerances and price range kept for the next run. A parameter row that cannot be
+  // had (locked by another copy) keeps its values and the run goes on; a refused write stops it.
+  bool SAVEPARAM(xbase::WorkArea& param) {
     if (!xbase::Workspace::active().select("STPARAM").ok() || !param.goTop().ok() ||
         !common::SRECLOCK(kParamLockTries)) {
-      return;
+      return true;
     }
-    (void)param.replace("FmToler", xFmToler);
-    (void)param.replace("ToToler", xToToler);
-    (void)param.replace("MaPriceFm", xPriceFm);
-    (void)param.replace("MaPriceTo", xPriceTo);
-    (void)param.commit();
+    return common::replaceFields(param, {{"FmToler", xFmToler},
+                                         {"ToToler", xToToler},
+                                         {"MaPriceFm", xPriceFm},
+                                         {"MaPriceTo", xPriceTo}}) &&
+           common::commitTable(param);
   }
 
   int fDlyClo_ = -1;

@@ -12,7 +12,9 @@ namespace scans::movers {
 // show), one structure: StCode N5, Seq N4 (the rank from 1), StEngName C20, StChiName C20,
 // Descript C20 (the run's description: "Top Transaction 9999" is the longest), Percent N8.2,
 // PreClo N8.3, DlyClo N8.3, ShaTrade N12, TurnOver N12, TxDate D. PRN602 has PRN6021
-// str(Seq,4,0), so that the copy reads in rank order; the way tables have no index.
+// str(Seq,4,0): its report reads it in the order of its first index, which is rank order whatever
+// order the copied file holds its rows in; each copy builds it anew (a way keeps at most 9999
+// rows). The way tables have no index.
 // PRN604A..PRN604D (one per Slow Movement action) and PRN604: StCode N5, StEngName C20,
 // StChiName C20, MoveDesc C21 ("Slow Decline Movement"), EndDate D, TotalDay N3, ActDay N3,
 // Percent N6.2 (up to 100.00, or the ticks of action H). PRN604 has PRN6041 str(StCode,5,0).

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/language.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"
 #include "platform/text/big5.h"
@@ -101,11 +102,14 @@ class Stm602Run : public ScanVariables {
     if (!ZAPPRN(t[xPrnDbf.text()])) {
       return false;
     }
-    KeepTopN<Leader> top = PROCESS(t);
-    const int kept = ADDPRN(t[xPrnDbf.text()], top);
+    const double topTot = xTopTot.number();
+    KeepTopN<Leader> top(topTot > 0 ? static_cast<size_t>(topTot) : 0);
+    if (!PROCESS(t, top) || !ADDPRN(t[xPrnDbf.text()], top)) {
+      return false;
+    }
     if (xIsSpread.logical()) {
-      UPDATEHSITABLE(t["HSINDEX"], static_cast<int>(xTopWay.number()), xPriceFm.number(),
-                     xPriceTo.number(), kept, xTxDate.date());
+      return UPDATEHSITABLE(t["HSINDEX"], static_cast<int>(xTopWay.number()), xPriceFm.number(),
+                            xPriceTo.number(), static_cast<int>(top.size()), xTxDate.date());
     }
     return true;
   }
@@ -120,10 +124,9 @@ class Stm602Run : public ScanVariables {
            price(xPriceFm) + "-$" + price(xPriceTo) + "  " + xTxDate.date().toText();
   }
 
-  KeepTopN<Leader> PROCESS(ScanTables& t) {
+  // The walk over the stock master; false (told) when a step of it failed.
+  bool PROCESS(ScanTables& t, KeepTopN<Leader>& top) {
     const int way = static_cast<int>(xTopWay.number());
-    const double topTot = xTopTot.number();
-    KeepTopN<Leader> top(topTot > 0 ? static_cast<size_t>(topTot) : 0);
     ScanProgress progress(progressShown(), progressText());
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
@@ -133,9 +136,10 @@ class Stm602Run : public ScanVariables {
     const double priceFm = xPriceFm.number();
     const double priceTo = xPriceTo.number();
     if (way < 1 || way > 4) {
-      return top;
+      return true;
     }
-    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+    xbase::Status s = stmast.goTop();
+    for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
       if (!typePasses(typeFilter, stmast.fieldBytes(f.type))) {
         continue;
       }
@@ -178,34 +182,33 @@ class Stm602Run : public ScanVariables {
       row.chiName = std::string(stmast.fieldBytes(f.chi));
       top.offer(key, std::move(row));
     }
-    return top;
+    return common::walked(stmast, s);
   }
 
-  // SORTARY and ADDPRN: the kept rows in descending key order, Seq from 1. The number written.
-  int ADDPRN(xbase::WorkArea& prn, const KeepTopN<Leader>& top) {
+  // SORTARY and ADDPRN: the kept rows in descending key order, Seq from 1. False (told) at the
+  // first row the table refuses.
+  bool ADDPRN(xbase::WorkArea& prn, const KeepTopN<Leader>& top) {
     const std::string desc =
         topDescription(static_cast<int>(xTopWay.number()), static_cast<int>(xTopTot.number()));
     int seq = 0;
     for (const auto& kept : top.sorted()) {
       const Leader& r = kept.row;
-      if (!prn.append().ok()) {
-        break;
-      }
       ++seq;
-      (void)prn.replace("StCode", r.code);
-      (void)prn.replace("Seq", seq);
-      (void)prn.replace("StEngName", r.engName);
-      (void)prn.replace("StChiName", r.chiName);
-      (void)prn.replace("Descript", desc);
-      (void)prn.replace("Percent", r.percent);
-      (void)prn.replace("PreClo", r.preClo);
-      (void)prn.replace("DlyClo", r.dlyClo);
-      (void)prn.replace("ShaTrade", r.shaTrade);
-      (void)prn.replace("TurnOver", r.turnOver);
-      (void)prn.replace("TxDate", xTxDate);
+      if (!common::appendRow(prn, {{"StCode", r.code},
+                                   {"Seq", seq},
+                                   {"StEngName", r.engName},
+                                   {"StChiName", r.chiName},
+                                   {"Descript", desc},
+                                   {"Percent", r.percent},
+                                   {"PreClo", r.preClo},
+                                   {"DlyClo", r.dlyClo},
+                                   {"ShaTrade", r.shaTrade},
+                                   {"TurnOver", r.turnOver},
+                                   {"TxDate", xTxDate}})) {
+        return false;
+      }
     }
-    (void)prn.commit();
-    return seq;
+    return common::commitTable(prn);
   }
 
   std::string txDateText_;
@@ -244,10 +247,10 @@ std::string topDescription(int way, int topTot) {
   return text + std::to_string(topTot);
 }
 
-void UPDATEHSITABLE(xbase::WorkArea& hsindex, int way, double priceFm, double priceTo, int count,
+bool UPDATEHSITABLE(xbase::WorkArea& hsindex, int way, double priceFm, double priceTo, int count,
                     xbase::Date day) {
   if (!seekExact(hsindex, xbase::descendText(day.dtos()))) {
-    return;
+    return true;
   }
   int band = 0;
   for (size_t k = 0; k < kBreadthBands.size() && (way == 1 || way == 2); ++k) {
@@ -258,8 +261,9 @@ void UPDATEHSITABLE(xbase::WorkArea& hsindex, int way, double priceFm, double pr
   }
   if (band == 0) {
     kit::DBMSGERR("System error, out of case stm602 !");
-  } else {
-    (void)hsindex.replace(bandField(way == 1 ? "Up" : "Dn", band, "Tot"), count);
+  } else if (!common::written(
+                 hsindex, hsindex.replace(bandField(way == 1 ? "Up" : "Dn", band, "Tot"), count))) {
+    return false;
   }
   double upAll = 0;
   double dnAll = 0;
@@ -271,13 +275,15 @@ void UPDATEHSITABLE(xbase::WorkArea& hsindex, int way, double priceFm, double pr
     // A band with no stock counted either way has no share of risers or fallers.
     const double upPcn = up + dn > 0 ? up / (up + dn) * 100 : 0;
     const double dnPcn = up + dn > 0 ? 100 - upPcn : 0;
-    (void)hsindex.replace(bandField("Up", k, "Pcn"), upPcn);
-    (void)hsindex.replace(bandField("Dn", k, "Pcn"), dnPcn);
+    if (!common::replaceFields(
+            hsindex, {{bandField("Up", k, "Pcn"), upPcn}, {bandField("Dn", k, "Pcn"), dnPcn}})) {
+      return false;
+    }
   }
   const double upAllPcn = upAll + dnAll > 0 ? upAll / (upAll + dnAll) * 100 : 0;
-  (void)hsindex.replace("UpAllPcn", upAllPcn);
-  (void)hsindex.replace("DnAllPcn", upAll + dnAll > 0 ? 100 - upAllPcn : 0);
-  (void)hsindex.commit();
+  return common::replaceFields(hsindex, {{"UpAllPcn", upAllPcn},
+                                         {"DnAllPcn", upAll + dnAll > 0 ? 100 - upAllPcn : 0}}) &&
+         common::commitTable(hsindex);
 }
 
 bool XSTM602(int nWay, bool lAuto, std::optional<double> nPriceFm, std::optional<double> nPriceTo,

@@ -45,8 +45,9 @@ inline constexpr std::array<PriceBand, 5> kBreadthBands{
 // its up and down counts x 100 and Dn0kPcn to 100 minus it, and UpAllPcn/DnAllPcn likewise over
 // all bands; a band (or the whole day) with no count at all gets 0 and 0. No row for the day:
 // nothing is written. Bounds of no band, or a way 3 or 4: the error box "System error, out of
-// case stm602 !", no count stored, the percentages still computed again.
-void UPDATEHSITABLE(xbase::WorkArea& hsindex, int way, double priceFm, double priceTo, int count,
+// case stm602 !", no count stored, the percentages still computed again. False when a write was
+// refused (told in an error box); the run then counts as not completed.
+bool UPDATEHSITABLE(xbase::WorkArea& hsindex, int way, double priceFm, double priceTo, int count,
                     xbase::Date day);
 
 // The way's result table: 1 PRN602A, 2 PRN602B, 3 PRN602C, 4 PRN602D; "" for another way.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/language.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"
 #include "platform/text/big5.h"
@@ -67,8 +68,7 @@ class Stm604Run : public ScanVariables {
                           if (!windowUsable() || !ZAPPRN(t[xPrnDbf.text()])) {
                             return false;
                           }
-                          PROCESS(t);
-                          return true;
+                          return PROCESS(t);
                         },
                     .viewer = [this] { XSTM607(xPrnOpt.text()); }});
   }
@@ -105,10 +105,11 @@ class Stm604Run : public ScanVariables {
     return false;
   }
 
-  void PROCESS(ScanTables& t) {
+  // The walk and its rows; false (told) at the first step that failed.
+  bool PROCESS(ScanTables& t) {
     const int act = actionNumber(xAction.text());
     if (act == 0) {
-      return;
+      return true;
     }
     const Action& a = kActions[act - 1];
     ScanProgress progress(progressShown(), std::string("STM604 ") + a.progress + "...");
@@ -132,7 +133,8 @@ class Stm604Run : public ScanVariables {
     const double priceTo = xPriceTo.number();
     const double movePcn = xMovePcn.number();
     std::vector<double> closes;
-    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+    xbase::Status s = stmast.goTop();
+    for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
       if (!typePasses(typeFilter, stmast.fieldBytes(fType))) {
         continue;
       }
@@ -168,14 +170,17 @@ class Stm604Run : public ScanVariables {
               break;
           }
         }
-        if (++read >= window || !dlysumy.skip().ok()) {
+        if (++read >= window) {
           break;
+        }
+        if (!common::walked(dlysumy, dlysumy.skip())) {
+          return false;
         }
       }
       if (a.letter[0] != 'H') {
         const double xActPcn = xbase::roundTo(xActDay / window * 100, 2);
-        if (xActPcn >= movePcn) {
-          ADDPRN(prn, stmast, xActDay, xActPcn);
+        if (xActPcn >= movePcn && !ADDPRN(prn, stmast, xActDay, xActPcn)) {
+          return false;
         }
         continue;
       }
@@ -191,11 +196,11 @@ class Stm604Run : public ScanVariables {
           break;
         }
       }
-      if (within) {
-        ADDPRN(prn, stmast, 0, movePcn);
+      if (within && !ADDPRN(prn, stmast, 0, movePcn)) {
+        return false;
       }
     }
-    (void)prn.commit();
+    return common::walked(stmast, s) && common::commitTable(prn);
   }
 
   void GETSPREADPRICE(xbase::WorkArea& spread) {
@@ -214,21 +219,18 @@ class Stm604Run : public ScanVariables {
     return 0;
   }
 
-  void ADDPRN(xbase::WorkArea& prn, xbase::WorkArea& stmast, int actDay, double percent) {
-    if (!prn.append().ok()) {
-      return;
-    }
-    for (const char* name : {"StCode", "StEngName", "StChiName"}) {
-      auto v = stmast.field(name);
-      if (v.ok()) {
-        (void)prn.replace(name, *v);
-      }
-    }
-    (void)prn.replace("MoveDesc", xDesc);
-    (void)prn.replace("EndDate", xEndDate);
-    (void)prn.replace("TotalDay", xTotPassDy);
-    (void)prn.replace("ActDay", actDay);
-    (void)prn.replace("Percent", percent);
+  bool ADDPRN(xbase::WorkArea& prn, xbase::WorkArea& stmast, int actDay, double percent) {
+    const int fCode = stmast.fieldIndex("StCode");
+    const int fEng = stmast.fieldIndex("StEngName");
+    const int fChi = stmast.fieldIndex("StChiName");
+    return common::appendRow(prn, {{"StCode", stmast.fieldAt(fCode)},
+                                   {"StEngName", stmast.fieldAt(fEng)},
+                                   {"StChiName", stmast.fieldAt(fChi)},
+                                   {"MoveDesc", xDesc},
+                                   {"EndDate", xEndDate},
+                                   {"TotalDay", xTotPassDy},
+                                   {"ActDay", actDay},
+                                   {"Percent", percent}});
   }
 
   std::string xDesc;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/language.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"
 #include "platform/text/big5.h"
@@ -57,8 +58,7 @@ class Stm610Run : public ScanVariables {
                if (!ZAPPRN(t["PRN610"])) {
                  return false;
                }
-               backDays(t);
-               return true;
+               return backDays(t);
              },
          .viewer = [] { STM612EXE(); }});
   }
@@ -74,7 +74,9 @@ class Stm610Run : public ScanVariables {
 
   bool increase() const { return xAction.text() == "I"; }
 
-  void backDays(ScanTables& t) {
+  // The back days' rows, then in a run over several days the count of days per stock. False
+  // (told) at the first step that failed.
+  bool backDays(ScanTables& t) {
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
     xbase::WorkArea& prn = t["PRN610"];
     const int backDay = static_cast<int>(xBackDay.number());
@@ -92,18 +94,20 @@ class Stm610Run : public ScanVariables {
         xEndDatePrn = xEndDate.date();
         xPEndDatePrn = xPEndDate.date();
       }
-      std::vector<Ranked> ranked = PROCESS(t, xII);
-      ADDPRN(prn, ranked);
+      std::vector<Ranked> ranked;
+      if (!PROCESS(t, xII, ranked) || !ADDPRN(prn, ranked)) {
+        return false;
+      }
       xEndDate = xEndDate.date().addDays(-1);
     }
     if (backDay != 1) {
       ScanProgress progress(progressShown(), common::engChi("Counting top present", "請等等"_b5));
-      std::vector<Ranked> counted = COUNTPRESENT(prn);
-      if (ZAPPRN(prn)) {
-        ADDPRN(prn, counted);
+      std::vector<Ranked> counted;
+      if (!COUNTPRESENT(prn, counted) || !ZAPPRN(prn) || !ADDPRN(prn, counted)) {
+        return false;
       }
     }
-    (void)prn.commit();
+    return common::commitTable(prn);
   }
 
   // Looks for a day on which the reference stock has a row, from `day` back over at most 91
@@ -142,7 +146,7 @@ class Stm610Run : public ScanVariables {
     Suspect row;
   };
 
-  std::vector<Ranked> PROCESS(ScanTables& t, int xII) {
+  bool PROCESS(ScanTables& t, int xII, std::vector<Ranked>& out) {
     char pass[16];
     std::snprintf(pass, sizeof pass, "%03d", xII);
     ScanProgress progress(progressShown(),
@@ -162,7 +166,8 @@ class Stm610Run : public ScanVariables {
     const Date day = xEndDate.date();
     const Date previous = xPEndDate.date();
     const bool up = increase();
-    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+    xbase::Status s = stmast.goTop();
+    for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
       if (!typePasses(typeFilter, stmast.fieldBytes(fType))) {
         continue;
       }
@@ -191,11 +196,10 @@ class Stm610Run : public ScanVariables {
       r.chiName = std::string(stmast.fieldBytes(fChi));
       top.offer(ratio, std::move(r));
     }
-    std::vector<Ranked> out;
     for (auto& kept : top.sorted()) {
       out.push_back(Ranked{kept.key, kept.row});
     }
-    return out;
+    return common::walked(stmast, s);
   }
 
   std::string GETDESC() const {
@@ -203,38 +207,42 @@ class Stm610Run : public ScanVariables {
            (increase() ? " suspect increase trans." : " suspect decrease trans.");
   }
 
-  void ADDPRN(xbase::WorkArea& prn, const std::vector<Ranked>& rows) {
+  bool ADDPRN(xbase::WorkArea& prn, const std::vector<Ranked>& rows) {
     const bool oneDay = xBackDay.number() == 1;
     const std::string desc = GETDESC();
     int seq = 0;
     for (const Ranked& r : rows) {
-      if (!prn.append().ok()) {
-        return;
-      }
       ++seq;
-      (void)prn.replace("StCode", r.row.code);
-      (void)prn.replace("Seq", seq);
-      (void)prn.replace("StEngName", r.row.engName);
-      (void)prn.replace("StChiName", r.row.chiName);
-      (void)prn.replace("Descript", desc);
-      (void)prn.replace("TxDate", xEndDatePrn);
-      (void)prn.replace("BackDay", xBackDay);
-      (void)prn.replace(increase() ? "Percent2" : "Percent", r.key);
-      if (oneDay) {
-        (void)prn.replace("PreClo", r.row.preClo);
-        (void)prn.replace("DlyClo", r.row.dlyClo);
-        (void)prn.replace("ShaTrade", r.row.shaTrade);
-        (void)prn.replace("PShaTrade", r.row.pShaTrade);
-        (void)prn.replace("PreTxDate", xPEndDatePrn);
+      const bool whole = common::appendRow(prn, [&] {
+        xbase::Status st = prn.replace({{"StCode", r.row.code},
+                                        {"Seq", seq},
+                                        {"StEngName", r.row.engName},
+                                        {"StChiName", r.row.chiName},
+                                        {"Descript", desc},
+                                        {"TxDate", xEndDatePrn},
+                                        {"BackDay", xBackDay},
+                                        {increase() ? "Percent2" : "Percent", r.key}});
+        if (st.ok() && oneDay) {
+          st = prn.replace({{"PreClo", r.row.preClo},
+                            {"DlyClo", r.row.dlyClo},
+                            {"ShaTrade", r.row.shaTrade},
+                            {"PShaTrade", r.row.pShaTrade},
+                            {"PreTxDate", xPEndDatePrn}});
+        }
+        return st;
+      });
+      if (!whole) {
+        return false;
       }
     }
+    return true;
   }
 
   // The rows of every back day turned into one row per stock with the number of back days in
   // which it was kept, most first; equal counts in the order the stocks were first met.
-  std::vector<Ranked> COUNTPRESENT(xbase::WorkArea& prn) {
-    std::vector<Ranked> counted;
-    for (xbase::Status s = prn.goTop(); s.ok() && !prn.eof(); s = prn.skip()) {
+  bool COUNTPRESENT(xbase::WorkArea& prn, std::vector<Ranked>& counted) {
+    xbase::Status s = prn.goTop();
+    for (; s.ok() && !prn.eof(); s = prn.skip()) {
       auto code = prn.field("StCode");
       const double c = code.ok() && code->isNumber() ? code->number() : 0;
       auto it = std::find_if(counted.begin(), counted.end(),
@@ -253,7 +261,7 @@ class Stm610Run : public ScanVariables {
     }
     std::stable_sort(counted.begin(), counted.end(),
                      [](const Ranked& a, const Ranked& b) { return a.key > b.key; });
-    return counted;
+    return common::walked(prn, s);
   }
 
   Date xEndDatePrn;

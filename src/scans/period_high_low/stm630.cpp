@@ -7,6 +7,7 @@
 
 #include "common/language.h"
 #include "common/stock_code_scrambler.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"
 #include "platform/text/big5.h"
@@ -53,8 +54,7 @@ class Stm630Run : public ScanVariables {
                           if (!ZAPPRN(t["PRN630"])) {
                             return false;
                           }
-                          PROCESS(t);
-                          return t["PRN630"].commit().ok();
+                          return PROCESS(t) && common::commitTable(t["PRN630"]);
                         },
                     .viewer = [] { STM632EXE(); }});
   }
@@ -83,9 +83,9 @@ class Stm630Run : public ScanVariables {
 
   // The stock's usable (not suspended) rows dated `from` to `to`, newest first.
   std::vector<DayClose> usableRows(xbase::WorkArea& dlysumy, const std::string& code2, Date from,
-                                   Date to) const {
+                                   Date to) {
     std::vector<DayClose> rows;
-    walkStockDays(dlysumy, code2, from, to, [&](Date day) {
+    walkFailed_ |= !walkStockDays(dlysumy, code2, from, to, [&](Date day) {
       if (dlysumy.fieldBytes(fSuspend_) != "Y") {
         rows.push_back({day, numberAt(dlysumy, fDlyClo_)});
       }
@@ -134,24 +134,24 @@ class Stm630Run : public ScanVariables {
     }
   }
 
-  void ADDPRN(xbase::WorkArea& stmast, xbase::WorkArea& prn) {
-    if (!prn.append().ok()) {
-      return;
-    }
-    (void)prn.replace("StCode", numberAt(stmast, fStCode_));
-    (void)prn.replace("StChiName", std::string(stmast.fieldBytes(fChi_)));
-    (void)prn.replace("StEngName", std::string(stmast.fieldBytes(fEng_)));
-    (void)prn.replace("TreeType", xTreeNow);
+  bool ADDPRN(xbase::WorkArea& stmast, xbase::WorkArea& prn) {
     const bool high = xTreeNow.text() == "H";
     const std::string phrase = high ? common::engChi(" is highest between ", " 在這範圍是最高 "_b5)
                                     : common::engChi(" is lowest between ", " 在這範圍是最低 "_b5);
-    (void)prn.replace("Descript2", target_.day.toText() + " $" +
-                                       xbase::allTrim(xbase::str(target_.close, 16, 3)) + phrase +
-                                       xForestFm.date().toText() + "-" + xForestTo.date().toText());
+    const bool whole = common::appendRow(
+        prn, {{"StCode", numberAt(stmast, fStCode_)},
+              {"StChiName", std::string(stmast.fieldBytes(fChi_))},
+              {"StEngName", std::string(stmast.fieldBytes(fEng_))},
+              {"TreeType", xTreeNow},
+              {"Descript2", target_.day.toText() + " $" +
+                                xbase::allTrim(xbase::str(target_.close, 16, 3)) + phrase +
+                                xForestFm.date().toText() + "-" + xForestTo.date().toText()}});
     xTreeNow = " ";
+    return whole;
   }
 
-  void PROCESS(ScanTables& t) {
+  // The walk and its rows; false (told) at the first step that failed.
+  bool PROCESS(ScanTables& t) {
     const bool shown = progressShown();
     ScanProgress progress(shown, "STM630......");
     xbase::WorkArea& stmast = t["STMAST"];
@@ -164,7 +164,8 @@ class Stm630Run : public ScanVariables {
     fSuspend_ = dlysumy.fieldIndex("IsSuspend");
     fDlyClo_ = dlysumy.fieldIndex("DlyClo");
     const std::string typeFilter = xTypeCode.text();
-    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+    xbase::Status s = stmast.goTop();
+    for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
       const double code = numberAt(stmast, fStCode_);
       if (shown) {
         kit::DBMSGUPD("STM630 " + xbase::str(code, 5, 0));
@@ -175,11 +176,15 @@ class Stm630Run : public ScanVariables {
       const std::string code2 = common::STENCODE(code);
       target_ = {};
       FINDINFOREST(dlysumy, code2, usableRows(dlysumy, code2, xTreeFm.date(), xTreeTo.date()));
-      if (!target_.day.isEmpty() && target_.close > 0) {
-        ADDPRN(stmast, prn);
+      if (walkFailed_) {
+        return false;
+      }
+      if (!target_.day.isEmpty() && target_.close > 0 && !ADDPRN(stmast, prn)) {
+        return false;
       }
       xTreeNow = " ";
     }
+    return common::walked(stmast, s);
   }
 
   Value xTreeNow{" "};
@@ -189,6 +194,7 @@ class Stm630Run : public ScanVariables {
   int fEng_ = -1;
   int fSuspend_ = -1;
   int fDlyClo_ = -1;
+  bool walkFailed_ = false;  // a walk of a stock's rows failed (and was told)
   kit::PrivateScope scope_{{"xTreeType", &xTreeType}, {"xForestFm", &xForestFm},
                            {"xForestTo", &xForestTo}, {"xTreeFm", &xTreeFm},
                            {"xTreeTo", &xTreeTo},     {"xTreeNow", &xTreeNow}};

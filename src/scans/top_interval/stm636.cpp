@@ -5,6 +5,7 @@
 
 #include "common/language.h"
 #include "common/stock_code_scrambler.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"
 #include "platform/text/big5.h"
@@ -55,8 +56,7 @@ class Stm636Run : public ScanVariables {
                           if (!ZAPPRN(t["PRN636"])) {
                             return false;
                           }
-                          PROCESS(t);
-                          return t["PRN636"].commit().ok();
+                          return PROCESS(t) && common::commitTable(t["PRN636"]);
                         },
                     .viewer = [] { STM636BEXE(); }});
   }
@@ -75,31 +75,34 @@ class Stm636Run : public ScanVariables {
 
   // GETHILOPRICE: the extremes of the stock's non-zero closes of the period, newest first, so
   // that of equal closes the oldest day counts. They start from the first non-zero close, so a
-  // close of any size can be the low. False when the period has no non-zero close.
-  bool GETHILOPRICE(xbase::WorkArea& dlysumy, double code, HighLow& hl) const {
+  // close of any size can be the low. False when the period has no non-zero close; `read` false
+  // when the walk failed (told).
+  bool GETHILOPRICE(xbase::WorkArea& dlysumy, double code, HighLow& hl, bool& read) const {
     bool any = false;
     const Date from = xFmDate.date();
-    walkStockDays(dlysumy, common::STENCODE(code), from.isEmpty() ? Date::fromJulian(1) : from,
-                  xToDate.date(), [&](Date day) {
-                    const double close = numberAt(dlysumy, fDlyClo_);
-                    if (close == 0) {
-                      return true;
-                    }
-                    if (!any || close >= hl.high) {
-                      hl.high = close;
-                      hl.highDay = day;
-                    }
-                    if (!any || close <= hl.low) {
-                      hl.low = close;
-                      hl.lowDay = day;
-                    }
-                    any = true;
-                    return true;
-                  });
+    read =
+        walkStockDays(dlysumy, common::STENCODE(code), from.isEmpty() ? Date::fromJulian(1) : from,
+                      xToDate.date(), [&](Date day) {
+                        const double close = numberAt(dlysumy, fDlyClo_);
+                        if (close == 0) {
+                          return true;
+                        }
+                        if (!any || close >= hl.high) {
+                          hl.high = close;
+                          hl.highDay = day;
+                        }
+                        if (!any || close <= hl.low) {
+                          hl.low = close;
+                          hl.lowDay = day;
+                        }
+                        any = true;
+                        return true;
+                      });
     return any;
   }
 
-  void ADDPRN(xbase::WorkArea& prn, double code, const std::string& name, const HighLow& hl) {
+  // False (told) when the row was refused.
+  bool ADDPRN(xbase::WorkArea& prn, double code, const std::string& name, const HighLow& hl) {
     const std::string way = xInterval.text();
     double percent = 0;
     std::string label;
@@ -110,23 +113,21 @@ class Stm636Run : public ScanVariables {
       percent = std::trunc((hl.high - hl.low) / hl.high * 100);
       label = common::engChi("Decline Interval", "下降差距"_b5);
     } else {
-      return;
+      return true;
     }
-    if (!prn.append().ok()) {
-      return;
-    }
-    (void)prn.replace("Descript2",
-                      label + " " + xFmDate.date().toText() + " - " + xToDate.date().toText());
-    (void)prn.replace("StCode", code);
-    (void)prn.replace("StName", name);
-    (void)prn.replace("HiPrice", hl.high);
-    (void)prn.replace("LoPrice", hl.low);
-    (void)prn.replace("LoDate", hl.lowDay);
-    (void)prn.replace("HiDate", hl.highDay);
-    (void)prn.replace("Percent2", percent);
+    return common::appendRow(prn, {{"Descript2", label + " " + xFmDate.date().toText() + " - " +
+                                                     xToDate.date().toText()},
+                                   {"StCode", code},
+                                   {"StName", name},
+                                   {"HiPrice", hl.high},
+                                   {"LoPrice", hl.low},
+                                   {"LoDate", hl.lowDay},
+                                   {"HiDate", hl.highDay},
+                                   {"Percent2", percent}});
   }
 
-  void PROCESS(ScanTables& t) {
+  // The walk and its rows; false (told) at the first step that failed.
+  bool PROCESS(ScanTables& t) {
     ScanProgress progress(true, "STM636......");
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
@@ -136,17 +137,21 @@ class Stm636Run : public ScanVariables {
     const int fName = stmast.fieldIndex(common::engChi("StEngName", "StChiName"));
     fDlyClo_ = dlysumy.fieldIndex("DlyClo");
     const std::string typeFilter = xTypeCode.text();
-    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+    xbase::Status s = stmast.goTop();
+    for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
       const double code = numberAt(stmast, fCode);
       kit::DBMSGUPD(xbase::allTrim(xbase::str(code, 5, 0)));
       if (!typePasses(typeFilter, stmast.fieldBytes(fType))) {
         continue;
       }
       HighLow hl;
-      if (GETHILOPRICE(dlysumy, code, hl)) {
-        ADDPRN(prn, code, std::string(stmast.fieldBytes(fName)), hl);
+      bool read = true;
+      const bool any = GETHILOPRICE(dlysumy, code, hl, read);
+      if (!read || (any && !ADDPRN(prn, code, std::string(stmast.fieldBytes(fName)), hl))) {
+        return false;
       }
     }
+    return common::walked(stmast, s);
   }
 
   int fDlyClo_ = -1;

@@ -6,6 +6,7 @@
 
 #include "common/language.h"
 #include "common/stock_code_scrambler.h"
+#include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/param_form.h"
 #include "platform/text/big5.h"
@@ -41,8 +42,7 @@ class Stm620Run : public ScanVariables {
                           if (!CHKANS() || !ZAPPRN(t["PRN620"]) || !ZAPPRN(t["PRN621"])) {
                             return false;
                           }
-                          PROCESS(t);
-                          return true;
+                          return PROCESS(t);
                         },
                     .viewer = [] { STM620REXE(); }});
   }
@@ -85,7 +85,8 @@ class Stm620Run : public ScanVariables {
     return true;
   }
 
-  void PROCESS(ScanTables& t) {
+  // The walk and its rows; false (told) at the first step that failed.
+  bool PROCESS(ScanTables& t) {
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& deals = t["DLYDETL"];
     const int fCode = stmast.fieldIndex("StCode");
@@ -101,7 +102,8 @@ class Stm620Run : public ScanVariables {
     const double stCode = xStCode.number();
     const std::string stockType = xStockType.text();
     ScanProgress progress(true, "STM620......");
-    for (xbase::Status s = stmast.goTop(); s.ok() && !stmast.eof(); s = stmast.skip()) {
+    xbase::Status s = stmast.goTop();
+    for (; s.ok() && !stmast.eof(); s = stmast.skip()) {
       const double code = numberAt(stmast, fCode);
       if (stCode != 0 && code != stCode) {
         continue;
@@ -117,10 +119,8 @@ class Stm620Run : public ScanVariables {
       const std::string code2 = common::STENCODE(code);
       // The newest deal on or before the To day: the seek is soft, so a stock without a deal on
       // that day starts at its newest earlier one.
-      if (!deals.seek(stockDayKey(code, toDate), /*soft=*/true).ok()) {
-        continue;
-      }
-      for (; !deals.eof() && deals.fieldBytes(dCode2) == code2; (void)deals.skip()) {
+      xbase::Status d = deals.seek(stockDayKey(code, toDate), /*soft=*/true);
+      for (; d.ok() && !deals.eof() && deals.fieldBytes(dCode2) == code2; d = deals.skip()) {
         Value dayValue = deals.fieldAt(dDate);
         const Date day = dayValue.isDate() ? dayValue.date() : Date();
         if (day < fmDate || toDate < day) {
@@ -132,12 +132,16 @@ class Stm620Run : public ScanVariables {
             !TYPECODEMATCH(xTypeCode, deals.fieldBytes(dType)) || deals.fieldBytes(dAmPm) == "--") {
           continue;
         }
-        ADDPRN620(t, code, day);
-        ADDPRN621(t);
+        if (!ADDPRN620(t, code, day) || !ADDPRN621(t)) {
+          return false;
+        }
+      }
+      if (!common::walked(deals, d)) {
+        return false;
       }
     }
-    (void)t["PRN620"].commit();
-    (void)t["PRN621"].commit();
+    return common::walked(stmast, s) && common::commitTable(t["PRN620"]) &&
+           common::commitTable(t["PRN621"]);
   }
 
   // The closing price of a stock's day: only a row with exactly that key counts.
@@ -145,39 +149,44 @@ class Stm620Run : public ScanVariables {
     return seekExact(dlysumy, stockDayKey(code, day)) ? numberOf(dlysumy, "DlyClo") : 0;
   }
 
-  void ADDPRN620(ScanTables& t, double code, Date day) {
+  // The deal's row; false (told) when it was refused.
+  bool ADDPRN620(ScanTables& t, double code, Date day) {
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& deals = t["DLYDETL"];
-    xbase::WorkArea& prn = t["PRN620"];
-    if (!prn.append().ok()) {
-      return;
-    }
-    (void)prn.replace("StCode", code);
-    for (const char* name : {"StEngName", "StChiName"}) {
-      (void)prn.replace(name, Value(std::string(stmast.fieldBytes(stmast.fieldIndex(name)))));
-    }
-    (void)prn.replace("TxDate", day);
-    for (const char* name : {"Seq2", "ShaTrade", "StPrice"}) {
-      (void)prn.replace(name, numberOf(deals, name));
-    }
-    (void)prn.replace("DlyClo", GETCLOSEPRICE(t["DLYSUMY"], code, day));
-    (void)prn.replace("TurnOver", numberOf(deals, "TurnOver"));
-    for (const char* name : {"AmPm", "TxType"}) {
-      (void)prn.replace(name, Value(std::string(deals.fieldBytes(deals.fieldIndex(name)))));
-    }
+    auto text = [](xbase::WorkArea& a, const char* name) {
+      return Value(std::string(a.fieldBytes(a.fieldIndex(name))));
+    };
+    const double close = GETCLOSEPRICE(t["DLYSUMY"], code, day);
+    return common::appendRow(t["PRN620"], {{"StCode", code},
+                                           {"StEngName", text(stmast, "StEngName")},
+                                           {"StChiName", text(stmast, "StChiName")},
+                                           {"TxDate", day},
+                                           {"Seq2", numberOf(deals, "Seq2")},
+                                           {"ShaTrade", numberOf(deals, "ShaTrade")},
+                                           {"StPrice", numberOf(deals, "StPrice")},
+                                           {"DlyClo", close},
+                                           {"TurnOver", numberOf(deals, "TurnOver")},
+                                           {"AmPm", text(deals, "AmPm")},
+                                           {"TxType", text(deals, "TxType")}});
   }
 
-  void ADDPRN621(ScanTables& t) {
+  // The deal's stock, once; false (told) when its row was refused or the look-up failed.
+  bool ADDPRN621(ScanTables& t) {
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& prn = t["PRN621"];
     const double code = numberOf(stmast, "StCode");
-    if (seekExact(prn, xbase::str(code, 5, 0)) || !prn.append().ok()) {
-      return;
+    if (!common::walked(prn, prn.seek(xbase::str(code, 5, 0)))) {
+      return false;
     }
-    (void)prn.replace("StCode", code);
-    for (const char* name : {"StEngName", "StChiName"}) {
-      (void)prn.replace(name, Value(std::string(stmast.fieldBytes(stmast.fieldIndex(name)))));
+    if (prn.found()) {
+      return true;
     }
+    auto text = [&](const char* name) {
+      return Value(std::string(stmast.fieldBytes(stmast.fieldIndex(name))));
+    };
+    return common::appendRow(
+        prn,
+        {{"StCode", code}, {"StEngName", text("StEngName")}, {"StChiName", text("StChiName")}});
   }
 
   kit::PrivateScope scope_{{"xStCode", &xStCode},     {"xFmDate", &xFmDate},

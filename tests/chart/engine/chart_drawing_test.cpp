@@ -38,6 +38,7 @@ DlyAryRow bar(const char* date, double high, double low, double close, double vo
 class ChartDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    savedApp_ = common::app();
     common::app().pSysLang = "ENG";
     common::app().p500CodeAry.clear();
     common::app().p500CodePos = 0;
@@ -48,7 +49,9 @@ class ChartDrawingTest : public ::testing::Test {
     initChartState(s, {1024, 768}, settings);
     s.oPs.takeTextsDown(&texts);
   }
-  void TearDown() override { common::app().p500CodeAry.clear(); }
+  void TearDown() override { common::app() = savedApp_; }
+
+  common::AppState savedApp_;
 
   bool is(Point p, int color) const {
     return s.oPs.space().pixel(p) == gfx::paletteColor(color).rgb();
@@ -225,7 +228,7 @@ TEST_F(ChartDrawingTest, MacdPanelHoldsZeroOnItsScaleAndSkipsFillers) {
     std::vector<std::string> labels;  // y25, yMid, y75, bottom
   };
   const Case cases[] = {
-      // Spec example: -1.5 and -0.5 widen to a highest of 0.5; zero at 3/4 of the height.
+      // All below 0: -1.5 and -0.5 widen to a highest of 0.5, and zero stands at 3/4 of the height.
       {"BelowZero", -1.5, -0.5, -1.5, 0.5, 180 - 22, {"-1.000", "-0.500", " 0.000", "-1.500"}},
       {"WidenedDown", 0.1, 0.9, -0.3, 0.9, 180 - 67, {" 0.000", " 0.300", " 0.600", "-0.300"}},
       // Both above 0 and not widened by the quarter rule: the scale is taken down to 0.
@@ -294,8 +297,13 @@ TEST_F(ChartDrawingTest, AxisLabelsAndNameLineAreWrittenWhereTheyBelong) {
   EXPECT_EQ(textsAt({40, 70}), (std::vector<std::string>{"03"}));
   EXPECT_TRUE(wrote("14/03/2019 - 15/03/2019"));
   s.xStName = "TOLVO HOLDINGS";
-  common::app().p500CodeAry.assign(25, "1");
-  common::app().p500CodePos = 3;
+  SAYSTKNAME(s);
+  EXPECT_EQ(textsAt({40, 50}), (std::vector<std::string>{"TOLVO HOLDINGS"})) << "no list";
+  texts.clear();
+  // The window's own list counts, whatever the shared one holds now.
+  s.xCodeAry.assign(25, "1");
+  s.xCodePos = 3;
+  common::app().p500CodeAry.clear();
   SAYSTKNAME(s);
   EXPECT_EQ(textsAt({40, 50}), (std::vector<std::string>{"3/25 TOLVO HOLDINGS"}));
   s.xHasDlyPcn = "Y";

@@ -49,13 +49,21 @@ class ChartLoadTest : public ChartTablesFixture {
     tables.CLOSEDBF();
     ChartTablesFixture::TearDown();
   }
-  bool wroteAt(const std::string& text, gfx::Point at) const {
-    for (const WrittenText& t : texts) {
-      if (t.text == text && t.at == at) {
-        return true;
+  bool wroteAt(const std::string& text, gfx::Point at) const { return writtenAt(text, at); }
+  // The text `text` written last at `at`; null when none.
+  const WrittenText* writtenAt(const std::string& text, gfx::Point at) const {
+    for (auto t = texts.rbegin(); t != texts.rend(); ++t) {
+      if (t->text == text && t->at == at) {
+        return &*t;
       }
     }
-    return false;
+    return nullptr;
+  }
+  // In the typed code's font and colour (13 point Courier New, yellow on black).
+  void expectCodeFont(const WrittenText* w) const {
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->font, s.font(FontId::k13));
+    EXPECT_EQ(w->color, s.colors.xBlackYellow);
   }
 
   std::vector<xbase::Date> days;
@@ -96,7 +104,7 @@ TEST_F(ChartLoadTest, LoadsTheNewestBarsWithTheirFlagsAndMarksAndDrawsThem) {
   EXPECT_EQ(s.xStName, "TOLVO HOLDINGS");
   EXPECT_EQ(s.xMonLevel, 3);
   // The stock's newest row is older than the market's: "*" beside the code.
-  EXPECT_TRUE(wroteAt("*", {880 - 60, 50}));
+  expectCodeFont(writtenAt("*", {880 - 60, 50}));
   EXPECT_TRUE(wroteAt("TOLVO HOLDINGS", {40, 50}));
   EXPECT_TRUE(wroteAt(std::string(60, ' '), {40, 32})) << "the progress is cleared at the end";
   EXPECT_EQ(s.xBarAry.size(), 50u);
@@ -115,8 +123,10 @@ TEST_F(ChartLoadTest, EndDateChoosesTheStartAndUnknownStocksOrDatesShowNothing) 
   EXPECT_FALSE(loadAndDrawStock(s, 5));
   EXPECT_TRUE(s.xDlyAry.empty());
   texts.clear();
+  s.oPs.setFont(s.font(FontId::k08));  // as the last drawing may leave them
+  s.oPs.setColor(3);
   EXPECT_FALSE(loadAndDrawStock(s, 77));
-  EXPECT_TRUE(wroteAt("Not Found ! ", {40 + 375, 32}));
+  expectCodeFont(writtenAt("Not Found ! ", {40 + 375, 32}));
 }
 
 TEST_F(ChartLoadTest, InvalidMacdPeriodsWriteTheMessageAndTheChartStillLoads) {
@@ -127,12 +137,18 @@ TEST_F(ChartLoadTest, InvalidMacdPeriodsWriteTheMessageAndTheChartStillLoads) {
   s.xTa2ValA = 26;
   s.xTa3ValA = 13;
   ASSERT_TRUE(loadAndDrawStock(s, 5));
-  EXPECT_TRUE(wroteAt("MACD value error ! ", {40 + 375, 32}));
+  // In the middle of panel A (90 to 180), not on the message line, which the load clears.
+  const gfx::Point inPanel{40 + 375, 135};
+  const WrittenText* error = writtenAt("MACD value error ! ", inPanel);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->color, 3);
+  EXPECT_EQ(texts.back().text, std::string(60, ' ')) << "the message line cleared last";
+  EXPECT_NE(texts.back().at.y, inPanel.y);
   EXPECT_TRUE(s.xMacdA.macd.empty());
   s.xTa3ValA = 9;
   texts.clear();
   ASSERT_TRUE(loadAndDrawStock(s, 5));
-  EXPECT_FALSE(wroteAt("MACD value error ! ", {40 + 375, 32}));
+  EXPECT_FALSE(wroteAt("MACD value error ! ", inPanel));
   ASSERT_EQ(s.xMacdA.macd.size(), 30u);
   EXPECT_FALSE(s.xMacdA.signal.front().filler()) << "the warm-up reaches every bar";
 }

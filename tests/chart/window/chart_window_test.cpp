@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chart/engine/chart_tables.h"
 #include "chart/engine/chart_tables_fixture.h"
+#include "chart/window/chart_controls.h"
 #include "chart/window/chart_date_form.h"
 #include "chart/window/chart_magnifier.h"
 #include "chart/window/scripted_picture_display.h"
@@ -15,6 +18,7 @@
 #include "common/chart_handover.h"
 #include "common/date_helpers.h"
 #include "common/stock_code_scrambler.h"
+#include "platform/gfx/palette.h"
 #include "platform/kit/picture_window.h"
 #include "platform/kit/test_driver.h"
 #include "platform/xbase/blanks.h"
@@ -60,6 +64,26 @@ class ChartWindowTest : public ChartTablesFixture {
     tables.CLOSEDBF();
   }
 
+  // The texts written at `at`, from the `from`-th text on, oldest first.
+  std::vector<std::string> textsAt(gfx::Point at, size_t from = 0) const {
+    std::vector<std::string> out;
+    for (size_t i = from; i < texts.size(); ++i) {
+      if (texts[i].at == at) {
+        out.push_back(texts[i].text);
+      }
+    }
+    return out;
+  }
+  static gfx::Point nameLine(const ChartState& s) { return {s.xInnerX1, s.xInnerY1 - 40}; }
+
+  // Stores the background colour a chart opens with.
+  void storeBackground(int colour) {
+    auto p = open("STPARAM", "");
+    ASSERT_TRUE(p->goTop().ok());
+    ASSERT_TRUE(p->replace("ChartBgCol", colour).ok());
+    ASSERT_TRUE(p->commit().ok());
+  }
+
   std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 60);
   std::vector<WrittenText> texts;
 };
@@ -101,7 +125,8 @@ TEST_F(ChartWindowTest, OpeningCodeWithBlanksLoadsTheStock) {
 }
 
 // Page Up and Down walk the window's own copy of the handed list and stop at its ends with a
-// prompt, loading nothing; a digit typed before does not prefix the next code.
+// prompt, loading nothing; a digit typed before does not prefix the next code. The name line
+// counts the stock shown in that list.
 TEST_F(ChartWindowTest, PageKeysStepThroughTheHandedList) {
   struct Case {
     int startPos;
@@ -109,13 +134,14 @@ TEST_F(ChartWindowTest, PageKeysStepThroughTheHandedList) {
     std::string shown;
     int endPos;
     std::vector<std::string> prompts;
+    std::vector<std::string> nameLines;  // from the opening stock on
   };
   const Case cases[] = {
-      {1, {kPageDown}, "7", 2, {}},
-      {1, {kPageDown, kPageDown}, "11", 3, {}},
-      {3, {kPageDown}, "11", 3, {"Bottom Reach !"}},
-      {1, {kPageUp}, "5", 1, {"Top Reach !"}},
-      {2, {'1', kPageUp}, "5", 1, {}},
+      {1, {kPageDown}, "7", 2, {}, {"1/3 STOCK 5", "2/3 STOCK 7"}},
+      {1, {kPageDown, kPageDown}, "11", 3, {}, {"1/3 STOCK 5", "2/3 STOCK 7", "3/3 STOCK 11"}},
+      {3, {kPageDown}, "11", 3, {"Bottom Reach !"}, {"3/3 STOCK 11"}},
+      {1, {kPageUp}, "5", 1, {"Top Reach !"}, {"1/3 STOCK 5"}},
+      {2, {'1', kPageUp}, "5", 1, {}, {"2/3 STOCK 7", "1/3 STOCK 5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.startPos * 100 + static_cast<int>(c.keys.size()));
@@ -135,28 +161,101 @@ TEST_F(ChartWindowTest, PageKeysStepThroughTheHandedList) {
       }
     };
     ChartWindow window(codes, c.startPos);
+    texts.clear();
     ASSERT_NO_FATAL_FAILURE(runWindow(window, display, codes[c.startPos - 1]));
     EXPECT_EQ(window.prevCode(), c.shown);
     EXPECT_EQ(window.codePos(), c.endPos);
+    EXPECT_EQ(textsAt(nameLine(window.state())), c.nameLines);
     std::vector<std::string> boxes = boxTexts();
     EXPECT_EQ(std::vector<std::string>(boxes.begin() + static_cast<long>(boxesBefore), boxes.end()),
               c.prompts);
   }
 }
 
-// Without a list, Page Down steps to the next stock of the stock master and stops at its end.
-TEST_F(ChartWindowTest, PageKeysWithoutAListWalkTheStockMaster) {
+// Opened from a browser on the third of 99 stocks, two Page Downs show the fifth, and the name
+// line counts it in the window's own list, also after another chart emptied the shared one.
+TEST_F(ChartWindowTest, TheNameLineCountsTheStockInTheWindowsOwnList) {
+  std::vector<std::string> codes(99, "   99");
+  codes[2] = "    5";
+  codes[3] = "    7";
+  codes[4] = "   11";
+  common::app().p500CodeAry = codes;
+  common::app().p500CodePos = 3;
   ScriptedPictureDisplay display(1024, 768);
-  // Events: "7" and Enter, Page Down, the "11" and Enter it types, Page Down.
   display.onEvent = [&](int handedOut) {
-    if (handedOut == 2 || handedOut == 6) {
+    if (handedOut == 2) {  // "5" and Enter
+      common::app().p500CodeAry.clear();
+      common::app().p500CodePos = 0;
+      display.script.push_back(ScriptedPictureDisplay::key(kPageDown));
       display.script.push_back(ScriptedPictureDisplay::key(kPageDown));
     }
   };
-  ChartWindow window({}, 0);
-  ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "7"));
+  ChartWindow window(codes, 3);
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
   EXPECT_EQ(window.prevCode(), "11");
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"End of file !"}));
+  EXPECT_EQ(textsAt(nameLine(window.state())),
+            (std::vector<std::string>{"3/99 STOCK 5", "4/99 STOCK 7", "5/99 STOCK 11"}));
+}
+
+// Without a list, Page Up and Down step through the stock master. Past either end the prompt
+// shows and that end's stock is loaded again; after a code not found the table stands past its
+// end, so Page Down shows "End of file !" and both keys load the last stock.
+TEST_F(ChartWindowTest, PageKeysWithoutAListWalkTheStockMaster) {
+  struct Case {
+    const char* opening;
+    int key;
+    std::vector<std::string> prompts;
+    std::string shown;
+    std::vector<std::string> nameLines;
+  };
+  const Case cases[] = {
+      {"7", kPageDown, {}, "11", {"STOCK 7", "STOCK 11"}},
+      {"7", kPageUp, {}, "5", {"STOCK 7", "STOCK 5"}},
+      {"5", kPageUp, {"Begin of file !"}, "5", {"STOCK 5", "STOCK 5"}},
+      {"11", kPageDown, {"End of file !"}, "11", {"STOCK 11", "STOCK 11"}},
+      {"99", kPageDown, {"End of file !"}, "11", {"STOCK 11"}},
+      {"99", kPageUp, {}, "11", {"STOCK 11"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.opening) + (c.key == kPageUp ? " PgUp" : " PgDn"));
+    size_t boxesBefore = boxTexts().size();
+    ScriptedPictureDisplay display(1024, 768);
+    int opening = static_cast<int>(std::string(c.opening).size()) + 1;
+    display.onEvent = [&](int handedOut) {
+      if (handedOut == opening) {
+        display.script.push_back(ScriptedPictureDisplay::key(c.key));
+      }
+    };
+    ChartWindow window({}, 0);
+    texts.clear();
+    ASSERT_NO_FATAL_FAILURE(runWindow(window, display, c.opening));
+    EXPECT_EQ(window.prevCode(), c.shown);
+    EXPECT_EQ(textsAt(nameLine(window.state())), c.nameLines);
+    std::vector<std::string> boxes = boxTexts();
+    EXPECT_EQ(std::vector<std::string>(boxes.begin() + static_cast<long>(boxesBefore), boxes.end()),
+              c.prompts);
+  }
+}
+
+// Every key is handled under the wait pointer, and the arrow is back before the next event.
+TEST_F(ChartWindowTest, KeysAreHandledUnderTheWaitPointer) {
+  ScriptedPictureDisplay display(1024, 768);
+  display.type("5");
+  display.script.push_back(ScriptedPictureDisplay::key(kEnter));
+  display.script.push_back(ScriptedPictureDisplay::key(kPageDown));
+  std::vector<bool> busyBetween;
+  display.onEvent = [&](int) { busyBetween.push_back(display.busy); };
+  ChartWindow window({}, 0);
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display));
+  EXPECT_EQ(window.prevCode(), "7") << "Page Down loaded the next stock";
+  // "5", Enter, Page Down, and the "7" and Enter it typed.
+  std::vector<bool> pairs;
+  for (int i = 0; i < 5; ++i) {
+    pairs.push_back(true);
+    pairs.push_back(false);
+  }
+  EXPECT_EQ(display.busyChanges, pairs);
+  EXPECT_EQ(std::count(busyBetween.begin(), busyBetween.end(), true), 0);
 }
 
 // The enabled states of the line switches and period buttons per indicator, and of the cursor
@@ -239,7 +338,6 @@ TEST_F(ChartWindowTest, PanelSettingsChangeTheStateAndReloadTheStock) {
                              "oRdoNewsPopup", "oCkbMa2"}) {
         display.use(id, 1);
       }
-      display.use("oCboColor", 1);
     }
   };
   ChartWindow window({}, 0);
@@ -253,14 +351,91 @@ TEST_F(ChartWindowTest, PanelSettingsChangeTheStateAndReloadTheStock) {
   EXPECT_EQ(s.xIndLineX, "S");
   EXPECT_EQ(s.xNewsSayType, "POPUP");
   EXPECT_TRUE(s.xL2MaAvgOn);
-  EXPECT_EQ(s.xBgColor, 0);
-  EXPECT_EQ(s.colors.xBlackWhite, 1) << "the colours of a white background";
   EXPECT_EQ(window.prevCode(), "5");
   EXPECT_EQ(s.xDlyAry.size(), 12u) << "sixty days drawn by week";
 }
 
+// Picking White on a black chart repaints it: the background white, the texts in the colours of
+// a white background, and nothing of the stock on screen kept in the empty frame under the next
+// stock. The picture is the one of a chart opened on White.
+TEST_F(ChartWindowTest, ANewBackgroundColourRepaintsTheChart) {
+  struct Shown {
+    QImage picture;
+    std::vector<WrittenText> texts;
+  };
+  auto show = [&](bool pickWhite) {
+    Shown out;
+    ScriptedPictureDisplay display(1024, 768);
+    ChartWindow window({}, 0);
+    display.onEvent = [&](int handedOut) {
+      if (pickWhite && handedOut == 2) {  // stock 5 on black
+        display.use("oCboColor", 1);
+      }
+      if (pickWhite && handedOut == 5) {  // the pick and stock 5 again
+        EXPECT_EQ(window.state().oPs.space().image().pixel(0, 0), gfx::paletteColor(0).rgb());
+        display.type("7");
+        display.script.push_back(ScriptedPictureDisplay::key(kEnter));
+      }
+    };
+    texts.clear();
+    EXPECT_NO_FATAL_FAILURE(runWindow(window, display, pickWhite ? "5" : "7"));
+    EXPECT_EQ(window.prevCode(), "7");
+    out.picture = window.state().oPs.space().image().copy();
+    out.texts = texts;
+    return out;
+  };
+  ASSERT_NO_FATAL_FAILURE(storeBackground(1));
+  Shown picked = show(true);
+  ASSERT_NO_FATAL_FAILURE(storeBackground(0));
+  Shown opened = show(false);
+  EXPECT_EQ(picked.picture.pixel(0, 0), gfx::paletteColor(0).rgb());
+  EXPECT_TRUE(picked.picture == opened.picture) << "the same picture as a chart opened on White";
+  // The texts of the last stock, each in the colour a white background gives it.
+  auto last = [](const std::vector<WrittenText>& all, size_t n) {
+    return std::vector<WrittenText>(all.end() - static_cast<long>(std::min(n, all.size())),
+                                    all.end());
+  };
+  size_t n = opened.texts.size() / 2;
+  EXPECT_EQ(last(picked.texts, n), last(opened.texts, n));
+  bool blackName = false;
+  for (const WrittenText& w : picked.texts) {
+    if (w.text == "STOCK 7") {
+      blackName = w.color == 1;
+    }
+  }
+  EXPECT_TRUE(blackName) << "the name line black on white";
+}
+
 kit::PictureEvent mouse(kit::PictureEvent::Kind kind, int x, int y) {
   return {kind, 0, x, y, ""};
+}
+
+// With the trend-line pen chosen before the sync chart was switched on, press, drag and release
+// draw nothing: neither the picture nor the one kept for repaints changes.
+TEST_F(ChartWindowTest, TheSyncChartIgnoresThePens) {
+  using K = kit::PictureEvent::Kind;
+  ScriptedPictureDisplay display(1024, 768);
+  display.use("oCboPen", 2);
+  display.use("oCkbSyncCh", 1);
+  display.type("5");
+  display.script.push_back(ScriptedPictureDisplay::key(kEnter));
+  ChartWindow window({}, 0);
+  QImage before, full;
+  display.onEvent = [&](int handedOut) {
+    const ChartState& s = window.state();
+    if (handedOut == 4) {
+      before = s.oPs.space().image().copy();
+      full = s.oScrFull.image().copy();
+      display.script.push_back(mouse(K::kButtonDown, s.xInnerX1 + 20, s.xInnerY3 + 10));
+      display.script.push_back(mouse(K::kMotion, s.xInnerX1 + 300, s.xInnerY4 - 10));
+      display.script.push_back(mouse(K::kButtonUp, s.xInnerX1 + 300, s.xInnerY4 - 10));
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(runWindow(window, display));
+  const ChartState& s = window.state();
+  ASSERT_EQ(s.xSyncChCt, 2) << "stock 5 drawn in the sync chart";
+  EXPECT_TRUE(s.oPs.space().image() == before);
+  EXPECT_TRUE(s.oScrFull.image() == full);
 }
 
 // Three trend lines and four undos: after each undo the picture is the one saved after the line
@@ -426,6 +601,8 @@ TEST_F(ChartWindowTest, WriteNewsStoresAnItemForTheDayReadOut) {
   EXPECT_EQ(news->field("NewsDesc")->text(), "New contract");
   ASSERT_FALSE(ui_->inputs.empty());
   EXPECT_EQ(ui_->inputs[0].maxLength, 200);
+  EXPECT_EQ(ui_->inputs[0].width, 880 - 2 * 40) << "the panels' width less the left margin";
+  EXPECT_EQ(ui_->inputs[0].background, 0u);
   EXPECT_EQ(boxTexts(),
             (std::vector<std::string>{"Save Success",
                                       "Already has news, please use Tree Master to amend !"}));
@@ -548,6 +725,97 @@ TEST_F(ChartWindowTest, TheMagnifierShowsOverThePanelsOnly) {
   }
 }
 
+// A close-price read-out, by a click or by the Left key, turns the magnifier off, and its spin
+// box shows 0 again.
+TEST_F(ChartWindowTest, TheCloseReadoutTurnsTheMagnifierOffAndItsSpinBoxToo) {
+  using K = kit::PictureEvent::Kind;
+  for (bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Left" : "click");
+    ScriptedPictureDisplay display(1024, 768);
+    ChartWindow window({}, 0);
+    int spinBefore = -1;
+    display.onEvent = [&](int handedOut) {
+      const ChartState& s = window.state();
+      if (handedOut == 2) {
+        display.use("oSpinMagnify", 3);
+        display.script.push_back(mouse(K::kMotion, s.xInnerX2 - 10, s.xInnerY3 + 50));
+      }
+      if (handedOut == 4) {
+        display.control("oSpinMagnify")->control.value = 3;  // as the user left it
+        spinBefore = s.xMagnifyRatio;
+        display.script.push_back(byKey ? ScriptedPictureDisplay::key(19)
+                                       : mouse(K::kClick, barX(s, 30), s.xInnerY3 + 10));
+      }
+    };
+    ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
+    EXPECT_EQ(spinBefore, 3);
+    EXPECT_EQ(window.state().xMagnifyRatio, 0);
+    EXPECT_EQ(display.control("oSpinMagnify")->control.value, 0);
+  }
+}
+
+// The box that asks for a period is 240 pixels wide, in the colour of the line it is for: the
+// moving averages' red, green and blue, the RSI lines' pink and cyan; MACD periods get none.
+TEST_F(ChartWindowTest, PeriodBoxesShowTheColourOfTheirLine) {
+  struct Case {
+    const char* button;
+    int indicator;  // picked for panel A first: 1 MACD, 2 RSI; -1 none
+    int colour;     // -1: none
+  };
+  const Case cases[] = {{"oPbMa1", -1, 3}, {"oPbMa2", -1, 5},  {"oPbMa3", -1, 2}, {"oPbTa2A", 2, 4},
+                        {"oPbTa3A", 2, 6}, {"oPbTa1A", 1, -1}, {"oPbTa3A", 1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.indicator));
+    ScriptedPictureDisplay display(1024, 768);
+    if (c.indicator >= 0) {
+      display.use("oCboTaA", c.indicator);
+    }
+    display.use(c.button);
+    ui_->answerInputs({std::nullopt});
+    ChartWindow window({}, 0);
+    ASSERT_NO_FATAL_FAILURE(runWindow(window, display));
+    ASSERT_FALSE(ui_->inputs.empty());
+    EXPECT_EQ(ui_->inputs.back().width, 240);
+    EXPECT_EQ(ui_->inputs.back().background,
+              c.colour < 0 ? 0u : static_cast<unsigned>(gfx::paletteColor(c.colour).rgb()));
+  }
+}
+
+// The four groups of radio buttons of the right panel each stand inside their frame of 108 x 20
+// pixels, which comes before them and so stands behind them.
+TEST(ChartControls, RadioGroupsStandInsideTheirFrames) {
+  ChartState s;
+  initChartState(s, {1024, 768}, ChartSettings{});
+  std::vector<kit::PictureControl> controls = chartControls(s);
+  const std::pair<const char*, std::pair<const char*, int>> groups[] = {
+      {"scale", {"oStcChScale", 390}},
+      {"type", {"oStcChType", 325}},
+      {"line", {"oStcLine", 300}},
+      {"news", {"oStcNews", 275}}};
+  for (const auto& [group, frame] : groups) {
+    SCOPED_TRACE(group);
+    auto f = std::find_if(controls.begin(), controls.end(),
+                          [&](const kit::PictureControl& c) { return c.id == frame.first; });
+    ASSERT_NE(f, controls.end());
+    EXPECT_EQ(f->kind, kit::PictureControl::Kind::kFrame);
+    EXPECT_EQ(std::make_tuple(f->x, f->y, f->width, f->height),
+              std::make_tuple(s.xOuterX2 - 135, s.xInnerY1 + frame.second, 108, 20));
+    int radios = 0;
+    for (auto c = controls.begin(); c != controls.end(); ++c) {
+      if (c->kind != kit::PictureControl::Kind::kRadio || c->group != group) {
+        continue;
+      }
+      ++radios;
+      EXPECT_GT(c - f, 0) << c->id << " after its frame";
+      EXPECT_GT(c->x, f->x) << c->id;
+      EXPECT_LT(c->x + c->width, f->x + f->width) << c->id;
+      EXPECT_GT(c->y, f->y) << c->id;
+      EXPECT_LT(c->y + c->height, f->y + f->height) << c->id;
+    }
+    EXPECT_GE(radios, 2);
+  }
+}
+
 // The pointer over the panels shows the date and weekday digit of the bar under it below the
 // panels at the right; above or below the panels, or between bars, the date shown last stays.
 TEST_F(ChartWindowTest, TheMouseShowsTheDateOfTheBarUnderIt) {
@@ -641,22 +909,29 @@ TEST_F(ChartWindowTest, PeriodButtonsTakeWholePeriodsFromOneTo999) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.value_or("Esc"));
     ScriptedPictureDisplay display(1024, 768);
+    ChartWindow window({}, 0);
+    QImage before;
+    size_t textsBefore = 0;
     display.onEvent = [&](int handedOut) {
       if (handedOut == 2) {
         display.use("oCkbMa2", 1);
       }
       if (handedOut == 5) {  // the reload for the switch
+        before = window.state().oPs.space().image().copy();
+        textsBefore = texts.size();
         display.use("oPbMa2");
       }
     };
     ui_->answerInputs({c.typed});
-    ChartWindow window({}, 0);
     ASSERT_NO_FATAL_FAILURE(runWindow(window, display, "5"));
     EXPECT_EQ(window.state().xMa2Val, c.period);
     EXPECT_EQ(display.control("oPbMa2")->control.caption, std::to_string(c.period));
     ASSERT_FALSE(ui_->inputs.empty());
     EXPECT_EQ(ui_->inputs.back().value, "20");
-    EXPECT_EQ(window.state().xL2MaAry.size(), window.state().xDlyAry.size()) << "drawn again";
+    // Drawn again: the name line written anew, the line moved when its period changed.
+    EXPECT_EQ(textsAt(nameLine(window.state()), textsBefore),
+              (std::vector<std::string>{"STOCK 5"}));
+    EXPECT_EQ(window.state().oPs.space().image() == before, c.period == 20);
   }
 }
 

@@ -20,6 +20,9 @@ class ScriptedPictureDisplay : public kit::PictureDisplay {
   std::deque<kit::PictureEvent> script;
   std::vector<std::string> titles;
   int presented = 0;
+  // The wait pointer: shown now, and every change of it in order.
+  bool busy = false;
+  std::vector<bool> busyChanges;
   std::function<void(int handedOut)> onEvent;
   // The handler of a window fed by events (deliverTo); deliver() hands it the script.
   std::function<void(const kit::PictureEvent&)> handler;
@@ -86,6 +89,10 @@ class ScriptedPictureDisplay : public kit::PictureDisplay {
       m_display.handler = std::move(handler);
     }
     void setTitle(const std::string&) override {}
+    void setBusy(bool busy) override {
+      m_display.busy = busy;
+      m_display.busyChanges.push_back(busy);
+    }
     void addControl(const kit::PictureControl& control) override {
       m_display.controls.push_back({control, true});
     }

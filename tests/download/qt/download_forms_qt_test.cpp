@@ -6,13 +6,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "download/download_forms.h"
 #include "download/download_screens.h"
+#include "download/run_support.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/qt/user_steps.h"
@@ -141,15 +149,108 @@ TEST_F(DownloadFormsQtTest, GenerationConfirmationShowsTheProcessList) {
     EXPECT_TRUE(confirmGeneration(values)) << lang;
     EXPECT_TRUE(ok.done());
   }
-  // The rows are shown as the list holds them, the missing page as a blank.
-  kit::Control* row = STM325F().oWin->control("lsb0003r2");
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->get().text().substr(0, 29), "04/03/2024  d240304c.htm     ");
   testing_support::UserSteps cancel(testing_support::leaveWindows);
   cancel.then("Cancel", waiting(STM325F()), [](QWidget* w) { click(w, "but0002"); });
   cancel.start();
   EXPECT_FALSE(confirmGeneration(values));
   EXPECT_TRUE(cancel.done());
+}
+
+// Every pair found is in the list, which scrolls when the pairs are more than its rows; the
+// missing page shows as a blank.
+TEST_F(DownloadFormsQtTest, GenerationConfirmationListsEveryPairInAScrollingList) {
+  GenerationConfirmation values;
+  values.message = "Confirm generate daily data";
+  values.rawFolder = "/home/user/tolvo/app/RAWHTM/";
+  values.dataFolder = "/home/user/tolvo/DLYDAT/";
+  values.backupFolder = "/home/user/tolvo/app/syshtmbk/";
+  for (int day = 30; day >= 1; --day) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d/01/2024", day);
+    char yymmdd[8];
+    std::snprintf(yymmdd, sizeof yymmdd, "2401%02d", day);
+    values.rows.push_back({date, "d" + std::string(yymmdd) + "c.htm",
+                           day == 2 ? " " : "g" + std::string(yymmdd) + ".htm",
+                           "S" + std::string(yymmdd) + ".DAT D" + std::string(yymmdd) + ".DAT"});
+  }
+  QStringList shown;
+  int scrollMaximum = -1;
+  bool readOnly = false;
+  testing_support::UserSteps cancel(testing_support::leaveWindows);
+  cancel.then("the list, then Cancel", waiting(STM325F()), [&](QWidget* w) {
+    auto* list = w->findChild<QPlainTextEdit*>(QStringLiteral("lsb0003"));
+    ASSERT_NE(list, nullptr);
+    shown = list->toPlainText().split(QLatin1Char('\n'));
+    scrollMaximum = list->verticalScrollBar()->maximum();
+    readOnly = list->isReadOnly();
+    EXPECT_TRUE(w->grab().save(QString::fromStdString(shot("generate_confirm_30_days.png"))));
+    click(w, "but0002");
+  });
+  cancel.start();
+  EXPECT_FALSE(confirmGeneration(values));
+  EXPECT_TRUE(cancel.done());
+  ASSERT_EQ(shown.size(), 30);
+  EXPECT_EQ(shown[0].toStdString(),
+            "30/01/2024  d240130c.htm     g240130.htm      S240130.DAT D240130.DAT    ");
+  EXPECT_EQ(shown[28].toStdString().substr(0, 46),
+            "02/01/2024  d240102c.htm                      ");
+  EXPECT_EQ(shown[29].toStdString().substr(0, 11), "01/01/2024 ");
+  EXPECT_GT(scrollMaximum, 0);
+  EXPECT_TRUE(readOnly);
+}
+
+// A run by hand gathers its failures and shows them once, at its end, in one scrolling list;
+// the error log has one line for each.
+TEST_F(DownloadFormsQtTest, ARunByHandShowsItsFailuresOnceInAList) {
+  const std::string savedLog =
+      std::exchange(common::app().pErrorLogFile, dir_.file("AllError.log"));
+  QString listed;
+  int windows = 0;
+  bool scrolls = false;
+  int width = 0;
+  auto isList = [](QWidget* w) { return w->objectName() == QStringLiteral("kitText"); };
+  testing_support::UserSteps keys(testing_support::leaveWindows);
+  keys.then("the list: read, Esc", isList, [&](QWidget* w) {
+    ++windows;
+    auto* text = w->findChild<QPlainTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    listed = text->toPlainText();
+    scrolls = text->verticalScrollBar()->maximum() > 0;
+    width = w->width();
+    EXPECT_TRUE(w->grab().save(QString::fromStdString(shot("download_failures_en.png"))));
+    postKey(w, Qt::Key_Escape);
+  });
+  keys.start();
+  {
+    RunReporter reporter(/*automatic=*/false);
+    for (int i = 1; i <= 40; ++i) {
+      reporter.fail("Cannot download http://127.0.0.1/d2403" + std::to_string(i) + "c.htm");
+    }
+    reporter.note(
+        "04/03/2024: STM900 Error:The report is cut short\r\nM20240304.htm has error, "
+        "please download again !");
+    reporter.note(
+        "Both MainBoard and GemBoard files must exist on the same date !//Check the "
+        "files and try again !");
+    EXPECT_EQ(windows, 0);  // nothing until the end of the run
+    reporter.showSummary();
+  }
+  EXPECT_TRUE(keys.done());
+  EXPECT_EQ(windows, 1);
+  const QStringList lines = listed.split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 44 + 1);
+  EXPECT_EQ(lines[0].toStdString(), "Cannot download http://127.0.0.1/d24031c.htm");
+  EXPECT_EQ(lines[41].toStdString(), "M20240304.htm has error, please download again !");
+  EXPECT_EQ(lines[42].toStdString(),
+            "Both MainBoard and GemBoard files must exist on the same date !");
+  EXPECT_EQ(lines[43].toStdString(), "Check the files and try again !");
+  EXPECT_EQ(lines[44].toStdString(), "Total:42");
+  EXPECT_TRUE(scrolls);
+  EXPECT_EQ(width, 640);  // wide enough for an address
+  std::ifstream in(dir_.file("AllError.log"), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 40) << log;
+  common::app().pErrorLogFile = savedLog;
 }
 
 }  // namespace

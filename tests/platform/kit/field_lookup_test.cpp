@@ -27,18 +27,18 @@ class FieldLookupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
-    if (dd.find("TLOOK") == nullptr) {
-      ASSERT_TRUE(dd.add(xbase::TableDecl{"TLOOK",
+    ASSERT_TRUE(declared_
+                    .add(xbase::TableDecl{"TLOOK",
                                           "TLook",
                                           {{"CODE", xbase::FieldType::kCharacter, 3, 0},
                                            {"LEVEL", xbase::FieldType::kNumeric, 1, 0}},
                                           {{"TLOOK1", "CODE", false, "TLookWin"},
                                            {"TLOOK2", "str(LEVEL,1,0)", false, ""}}})
-                      .ok());
-      ASSERT_TRUE(dd.add(xbase::TableDecl{
-                             "TEDIT", "TEdit", {{"CODE", xbase::FieldType::kCharacter, 3, 0}}, {}})
-                      .ok());
-    }
+                    .ok());
+    ASSERT_TRUE(declared_
+                    .add(xbase::TableDecl{
+                        "TEDIT", "TEdit", {{"CODE", xbase::FieldType::kCharacter, 3, 0}}, {}})
+                    .ok());
     const std::string folder = dir_.path().string();
     ASSERT_TRUE(dd.create(folder, "TLOOK").ok());
     ASSERT_TRUE(dd.create(folder, "TEDIT").ok());
@@ -112,6 +112,7 @@ class FieldLookupTest : public ::testing::Test {
     std::string startCode;
   };
 
+  testing_support::DeclaredTables declared_;
   testing_support::TempDir dir_;
   Context context_;
   ContextScope scope_{context_};

@@ -56,13 +56,12 @@ class GeneratedScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
-    if (dd.find("TNOTE") == nullptr) {
-      ASSERT_TRUE(dd.add(xbase::TableDecl{"TNOTE",
+    ASSERT_TRUE(declared_
+                    .add(xbase::TableDecl{"TNOTE",
                                           "TNOTE",
                                           {{"NOTE", xbase::FieldType::kCharacter, 10, 0}},
                                           {{"TNOTE1", "NOTE", false, ""}}})
-                      .ok());
-    }
+                    .ok());
     ASSERT_TRUE(dd.create(dir_.path().string(), "TNOTE").ok());
     setTableFolder(dir_.path().string());
     auto a = xbase::WorkArea::open(dir_.file("TNOTE"), xbase::ShareMode::kShared).value();
@@ -80,6 +79,7 @@ class GeneratedScreenTest : public ::testing::Test {
   }
 
   std::string language_ = "ENG";
+  testing_support::DeclaredTables declared_;
   testing_support::TempDir dir_;
   Context context_;
   ContextScope scope_{context_};

@@ -112,19 +112,19 @@ class ListBoxTest : public ::testing::Test {
     hooks().stdMsg = [](double id) { return "message " + std::to_string(static_cast<int>(id)); };
     xbase::setDeletedHidden(true);
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
-    if (dd.find("TPAR") == nullptr) {
-      ASSERT_TRUE(dd.add(xbase::TableDecl{"TPAR",
+    ASSERT_TRUE(declared_
+                    .add(xbase::TableDecl{"TPAR",
                                           "TPAR",
                                           {{"CODE", xbase::FieldType::kNumeric, 5, 0}},
                                           {{"TPAR1", "str(CODE,5,0)", false, ""}}})
-                      .ok());
-      ASSERT_TRUE(dd.add(xbase::TableDecl{"TKID",
+                    .ok());
+    ASSERT_TRUE(declared_
+                    .add(xbase::TableDecl{"TKID",
                                           "TKID",
                                           {{"CODE", xbase::FieldType::kNumeric, 5, 0},
                                            {"NOTE", xbase::FieldType::kCharacter, 10, 0}},
                                           {{"TKID1", "str(CODE,5,0)+NOTE", false, ""}}})
-                      .ok());
-    }
+                    .ok());
     for (const char* t : {"TPAR", "TKID"}) {
       ASSERT_TRUE(dd.create(dir_.path().string(), t).ok());
     }
@@ -161,6 +161,7 @@ class ListBoxTest : public ::testing::Test {
     return rows;
   }
 
+  testing_support::DeclaredTables declared_;
   testing_support::TempDir dir_;
   testing_support::ScriptedSession<> session_;
   Context context_;

@@ -119,16 +119,15 @@ class ReportFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
-    if (dd.find("TPRN") == nullptr) {
-      ASSERT_TRUE(dd.add(xbase::TableDecl{"TPRN",
+    ASSERT_TRUE(declared_
+                    .add(xbase::TableDecl{"TPRN",
                                           "TPRN",
                                           {{"STCODE", xbase::FieldType::kNumeric, 5, 0},
                                            {"STCHINAME", xbase::FieldType::kCharacter, 10, 0},
                                            {"TXDATE", xbase::FieldType::kDate, 8, 0},
                                            {"SHATRADE", xbase::FieldType::kNumeric, 12, 0}},
                                           {{"TPRN1", "str(StCode,5,0)+dtos(TxDate)", false, ""}}})
-                      .ok());
-    }
+                    .ok());
     ASSERT_TRUE(dd.create(dir_.path().string(), "TPRN").ok());
     setTableFolder(dir_.path().string());
     language_ = common::app().pSysLang;
@@ -178,6 +177,7 @@ class ReportFixture : public ::testing::Test {
     keepPrintSetup(id, setup);
   }
 
+  testing_support::DeclaredTables declared_;
   testing_support::TempDir dir_;
   Context context_;
   ContextScope scope_{context_};

@@ -30,6 +30,7 @@ TEST(SmallDialogGeometryTest, InputLineLayout) {
     int promptWidth;
     int fieldWidth;
     InputLineLayout expected;
+    int windowWidth = 0;
   };
   const Case cases[] = {
       {"PlainEntry", 0, 0, {{240, 180}, {}, {{12, 80}, {216, 20}}}},
@@ -42,10 +43,13 @@ TEST(SmallDialogGeometryTest, InputLineLayout) {
        300,
        {{430, 180}, {{12, 80}, {100, 20}}, {{118, 80}, {300, 20}}}},
       {"WideFieldWithoutPrompt", 0, 400, {{424, 180}, {}, {{12, 80}, {400, 20}}}},
+      {"AskedWidthTheFieldFills", 0, 0, {{800, 180}, {}, {{12, 80}, {776, 20}}}, 800},
+      {"AskedWidthBelowTheLeast", 0, 0, {{100, 180}, {}, {{12, 80}, {76, 20}}}, 100},
+      {"AskedWidthTooSmallForTheField", 0, 300, {{324, 180}, {}, {{12, 80}, {300, 20}}}, 200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    InputLineLayout layout = inputLineLayout(c.promptWidth, c.fieldWidth);
+    InputLineLayout layout = inputLineLayout(c.promptWidth, c.fieldWidth, c.windowWidth);
     EXPECT_EQ(layout.window, c.expected.window);
     EXPECT_EQ(layout.prompt, c.expected.prompt);
     EXPECT_EQ(layout.field, c.expected.field);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -182,6 +183,50 @@ TEST_F(IndexCheckTest, SoundIndexesNeedNoRebuild) {
   }
   EXPECT_EQ(rebuildWhereNeeded(), 0);
   expectWholeTable(300);
+}
+
+// Other xBase programs leave the update counter odd or even as their changes fall: an index opens,
+// walks and takes changes whatever the counter holds, and only the engine's own mark of a change
+// under way, left with nobody holding the index, makes it one to rebuild.
+TEST_F(IndexCheckTest, IndexesOpenWhateverTheirUpdateCounterHolds) {
+  auto setCounter = [](const std::string& path, uint16_t value) {
+    std::fstream ntx(path, std::ios::binary | std::ios::in | std::ios::out);
+    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+    ntx.seekp(2);
+    ntx.write(bytes, 2);
+    ASSERT_TRUE(ntx.good());
+  };
+  auto appendRow = [this](ShareMode mode, uint32_t n) {
+    auto area = WorkArea::open(table(), mode);
+    ASSERT_TRUE(area.ok()) << area.status().toString();
+    ASSERT_TRUE((*area)->addIndex("T1").ok());
+    ASSERT_TRUE((*area)->addIndex("T2").ok());
+    ASSERT_TRUE((*area)->append({{"CODE", code(n)}}).ok());
+    ASSERT_TRUE((*area)->commit().ok());
+  };
+  uint32_t rows = 0;
+  for (uint16_t counter : {uint16_t{1}, uint16_t{4321}, uint16_t{0xFFFF}}) {
+    SCOPED_TRACE(counter);
+    for (int i = 0; i < 2; ++i) {
+      setCounter(index(i), counter);
+    }
+    expectWholeTable(rows);
+    // A reader that has the index open sees what another open adds after it, through a shared
+    // and through an exclusive open.
+    auto reader = WorkArea::open(table(), ShareMode::kShared, /*readOnly=*/true);
+    ASSERT_TRUE(reader.ok());
+    ASSERT_TRUE((*reader)->addIndex("T1").ok());
+    ASSERT_TRUE((*reader)->goTop().ok());
+    appendRow(ShareMode::kShared, ++rows);
+    ASSERT_TRUE((*reader)->seek(code(rows)).ok());
+    EXPECT_TRUE((*reader)->found());
+    reader->reset();
+    appendRow(ShareMode::kExclusive, ++rows);
+    expectWholeTable(rows);
+  }
+  testing_support::markIndexLeftMidChange(index(1));
+  EXPECT_FALSE(indexNeedsRebuild(index(0), table()).value());
+  EXPECT_TRUE(indexNeedsRebuild(index(1), table()).value());
 }
 
 TEST_F(IndexCheckTest, IndexesThatCannotServeTheTableNeedARebuild) {

@@ -25,6 +25,11 @@ struct SortCase {
   bool expectRuns;  // more than one run written to the scratch file
 };
 
+// Test names carry the case's name, not its bytes (which hold an address).
+void PrintTo(const SortCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class KeySorterTest : public testing::TestWithParam<SortCase> {};
 
 // Reads every entry in order.

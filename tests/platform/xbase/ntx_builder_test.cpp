@@ -1,12 +1,17 @@
 #include "platform/xbase/ntx_builder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,6 +35,11 @@ struct BuildCase {
   int alphabet;  // few letters give many equal keys
   bool unique;
 };
+
+// Test names carry the case's name, not its bytes (which hold an address).
+void PrintTo(const BuildCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NtxBuildTest : public testing::TestWithParam<BuildCase> {};
 
@@ -114,6 +124,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, NtxBuildTest,
                          [](const testing::TestParamInfo<BuildCase>& param) {
                            return param.param.name;
                          });
+
+// The names in `folder`, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& f : std::filesystem::directory_iterator(folder)) {
+    names.push_back(f.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A build killed at any moment (sorting its keys in runs on a scratch file, or writing the index
+// file) leaves the old index as it was and no file of its own behind; what a build stopped by
+// earlier versions left beside the index goes at the next build.
+TEST(NtxBuildKillTest, KilledBuildLeavesNoFileBehind) {
+  testing_support::TempDir dir;
+  const std::string dbf = dir.file("K.DBF");
+  const std::string ntx = dir.file("K.NTX");
+  Schema schema = Schema::make({{"K", FieldType::kCharacter, 8, 0}}).value();
+  ASSERT_TRUE(DbfFile::create(dbf, schema).ok());
+  {
+    auto table = DbfFile::open(dbf, ShareMode::kExclusive).value();
+    std::mt19937 rng(5);
+    std::string rec(static_cast<size_t>(schema.recordLength()), ' ');
+    for (int i = 0; i < 150000; ++i) {
+      rec.replace(1, 8, std::to_string(10000000 + rng() % 90000000));
+      ASSERT_TRUE(table->appendRecord(rec.data()).ok());
+    }
+  }
+  // Within a small budget the keys are sorted in runs on the scratch file.
+  auto build = [&](size_t memoryBudget = 1 << 16) {
+    auto table = DbfFile::open(dbf, ShareMode::kExclusive);
+    auto expr = KeyExpression::parse("K", schema);
+    return table.ok() && expr.ok() ? buildNtxFile(ntx, **table, *expr, false, {}, {}, memoryBudget)
+                                   : Status::IoError("cannot open " + dbf);
+  };
+  ASSERT_TRUE(build().ok());
+  for (int delayMs : {3, 15, 40, 90}) {
+    SCOPED_TRACE(delayMs);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        (void)build();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"K.DBF", "K.NTX"}));
+    auto ix = NtxIndex::open(ntx, ShareMode::kShared, /*readOnly=*/true);
+    ASSERT_TRUE(ix.ok()) << ix.status().toString();
+    EXPECT_TRUE((*ix)->first().ok());
+  }
+  std::ofstream(ntx + ".tmp") << "half an index";
+  std::ofstream(ntx + ".run") << "keys";
+  ASSERT_TRUE(build(kNtxBuildMemoryBudget).ok());  // no scratch file of its own
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"K.DBF", "K.NTX"}));
+}
 
 }  // namespace
 }  // namespace xbase

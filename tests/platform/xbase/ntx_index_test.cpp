@@ -84,6 +84,11 @@ struct TreeCase {
   int changes;   // random inserts and removes after the build
 };
 
+// Test names carry the case's name, not its bytes (which hold an address).
+void PrintTo(const TreeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class NtxTreeTest : public ::testing::TestWithParam<TreeCase> {};
 
 TEST_P(NtxTreeTest, BuildThenChangesMatchSortedModel) {

@@ -3,6 +3,8 @@
 // parameters, the form's choice rules, and the browser's search, chart and delete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/app_state.h"
 #include "common/chart_handover.h"
 #include "integrity/delete_routines.h"
@@ -11,6 +13,7 @@
 #include "scans/ma_crossover/crossover_fixture.h"
 #include "scans/ma_crossover/stm640.h"
 #include "scans/ma_crossover/stm640f.h"
+#include "scans/refused_steps.h"
 #include "tables/stm105f.h"
 
 namespace scans::ma_crossover {
@@ -272,6 +275,41 @@ TEST_F(MaBrowserTest, ChartListsEveryRowAndDeleteAsksFirst) {
                              {"3", "20240108", "2"},
                              {"3", "20240105", "2"},
                              {"11", "20240109", "1"}}));
+}
+
+// A refused step stops the run: it is told, the browser does not open, and PRN640 holds only
+// whole rows (the header row is the first; "TagTag" is written over every row after the walk).
+class MaCrossoverRefusedTest : public testing_support::RefusedStepsFixture<MaCrossoverTest> {
+ protected:
+  bool browserShown() const {
+    const auto& shown = driver_.script.shownScreens;
+    return std::find(shown.begin(), shown.end(), "MA Crossover Browser") != shown.end();
+  }
+};
+
+TEST_F(MaCrossoverRefusedTest, ARefusedStepStopsTheRunWithoutItsBrowser) {
+  addStock(1, "INSIDE");
+  close(1, "09/01/2024", 2.0);
+  close(1, "10/01/2024", 2.2);
+  addStock(2, "ALSO INSIDE");
+  close(2, "09/01/2024", 2.0);
+  close(2, "10/01/2024", 2.1);
+  auto run = [this] {
+    driver_.script.act("wri");
+    return XSTM640();
+  };
+  using xbase::FaultOp;
+  expectEachStops(run, "PRN640", {"StCode", "StName", "Ma1Val"},
+                  {{"header", "PRN640", FaultOp::kAppend, 1, "Cannot write to PRN640", 0},
+                   {"second stock", "PRN640", FaultOp::kAppend, 3, "Cannot write to PRN640", 2},
+                   {"the tags", "PRN640", FaultOp::kReplace, 2, "Cannot write to PRN640", 3},
+                   {"a stock's days", "DLYSUMY", FaultOp::kSkip, 1, "Cannot read DLYSUMY", 1}});
+  EXPECT_FALSE(browserShown());
+  driver_.script.act("wri");
+  driver_.script.act("esc");  // the browser
+  EXPECT_TRUE(XSTM640());
+  EXPECT_TRUE(browserShown());
+  EXPECT_EQ(result("PRN640", {"StCode"}).size(), 3u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "common/app_state.h"
 #include "common/chart_handover.h"
@@ -47,6 +49,16 @@ class MoverScreensTest : public MoversFixture {
     for (int i = 0; i < 3; ++i) {
       addStock(i + 1, "RISER " + std::to_string(i + 1), "SEC", "升"_b5 + std::to_string(i + 1));
       addDaily({static_cast<double>(i + 1), friday, 10, closes[i], 100.0 * (i + 1), 1000});
+    }
+  }
+
+  // Slow Raise over one day: stocks 30, 10 and 20 rose on Friday, written in code order.
+  void slowRisers() {
+    addTradingDays({friday});
+    setParams({{"TotPassDy1", 1}, {"MovePcn1", 100}});
+    for (double code : {30, 10, 20}) {
+      addStock(code, "S");
+      addDaily({code, friday, 1, 2, 1});
     }
   }
 
@@ -165,12 +177,7 @@ TEST_F(MoverScreensTest, CopyWhileAnotherOpenHoldsTheDisplayTableChangesNothing)
 }
 
 TEST_F(MoverScreensTest, CopyRebuildsTheIndexOrNothingOpens) {
-  addTradingDays({friday});
-  setParams({{"TotPassDy1", 1}, {"MovePcn1", 100}});
-  for (double code : {30, 10, 20}) {
-    addStock(code, "S");
-    addDaily({code, friday, 1, 2, 1});
-  }
+  slowRisers();
   ASSERT_TRUE(XSTM604A(true));
   // Rows written in code order; the display copy must list them through PRN6041.
   append("PRN604A", {{"StCode", 5}});
@@ -192,6 +199,40 @@ TEST_F(MoverScreensTest, CopyRebuildsTheIndexOrNothingOpens) {
   EXPECT_EQ(boxTexts()[0].rfind("Cannot copy the result into PRN604 !", 0), 0u) << boxTexts()[0];
   EXPECT_EQ(rows("PRN604", "PRN6041").size(), 4u);
   EXPECT_EQ(driver_.script.shownScreens.size(), 1u);
+}
+
+// The copy's files take the display table's names together: when the old index cannot be moved
+// aside after the old table was, the old table goes back, so table and index still match.
+TEST_F(MoverScreensTest, ACopyThatFailsHalfWayKeepsTheOldTableAndIndex) {
+  slowRisers();
+  ASSERT_TRUE(XSTM604A(true));
+  driver_.script.act("esc");
+  ASSERT_TRUE(XSTM607("R"));
+  auto bytes = [this](const char* name) {
+    std::ifstream in(dir_.file(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string table = bytes("PRN604.DBF");
+  const std::string index = bytes("PRN6041.NTX");
+  // A new result of four rows, and a folder where the old index would be moved aside.
+  append("PRN604A", {{"StCode", 5}});
+  std::filesystem::create_directories(dir_.file("PRN6041.OLD") + "/blocked");
+  EXPECT_FALSE(XSTM607("R"));
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0].rfind("Cannot copy the result into PRN604 !", 0), 0u) << boxTexts()[0];
+  EXPECT_EQ(bytes("PRN604.DBF"), table);
+  EXPECT_EQ(bytes("PRN6041.NTX"), index);
+  EXPECT_EQ(rows("PRN604", "PRN6041").size(), 3u);
+  for (const char* left : {"PRN604.TMP", "PRN6041.TMP", "PRN604.OLD"}) {
+    EXPECT_FALSE(std::filesystem::exists(dir_.file(left))) << left;
+  }
+  // Once the way is clear the copy is made and nothing is left aside.
+  std::filesystem::remove_all(dir_.file("PRN6041.OLD"));
+  driver_.script.act("esc");
+  EXPECT_TRUE(XSTM607("R"));
+  EXPECT_EQ(rows("PRN604", "PRN6041").size(), 4u);
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("PRN604.OLD")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.file("PRN6041.OLD")));
 }
 
 TEST_F(MoverScreensTest, ChartGetsTheBrowsedStocksInOrder) {

@@ -12,6 +12,7 @@
 #include "integrity/delete_routines.h"
 #include "platform/kit/context.h"
 #include "platform/kit/test_driver.h"
+#include "scans/refused_steps.h"
 #include "scans/scan_fixture.h"
 #include "scans/top_interval/interval_screens.h"
 #include "scans/top_interval/interval_tables.h"
@@ -195,6 +196,25 @@ TEST_F(TopIntervalTest, SwitchesWithoutDisplay) {
       << output;
   EXPECT_EQ(ordered().size(), 1u);
   EXPECT_EQ(fileBytes("PRN636B.DBF"), fileBytes("PRN636.DBF"));
+}
+
+// A refused step stops the run: it is told, and PRN636 holds only whole rows.
+class TopIntervalRefusedTest : public testing_support::RefusedStepsFixture<TopIntervalTest> {};
+
+TEST_F(TopIntervalRefusedTest, ARefusedStepStopsTheRun) {
+  addStock(1, "RISE 50");
+  close(1, "01/06/2018", 1.000);
+  close(1, "01/09/2018", 1.500);
+  addStock(2, "RISE 100");
+  close(2, "01/06/2018", 2.000);
+  close(2, "01/09/2018", 4.000);
+  using xbase::FaultOp;
+  expectEachStops(autoSTM636A, "PRN636", {"StCode", "StName", "Descript2", "Percent2"},
+                  {{"second row", "PRN636", FaultOp::kAppend, 2, "Cannot write to PRN636", 1},
+                   {"commit", "PRN636", FaultOp::kCommit, 1, "Cannot write to PRN636", 2},
+                   {"a stock's days", "DLYSUMY", FaultOp::kSkip, 3, "Cannot read DLYSUMY", 1}});
+  EXPECT_TRUE(autoSTM636A());
+  EXPECT_EQ(result("PRN636", {"StCode"}).size(), 2u);
 }
 
 }  // namespace

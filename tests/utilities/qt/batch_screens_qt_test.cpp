@@ -147,6 +147,7 @@ TEST_F(BatchScreensQtTest, SettingsFileSizesReachTheWidgetsAndTheFontFormShows) 
 
 TEST_F(BatchScreensQtTest, StartBatchKeyRunsAPassAndKeepsTheHighlightedRow) {
   auto previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+  testing_support::BatchBindingsSetAside bindings;
   std::vector<std::string> calls;
   bindBatchProcess("STM303", [&calls](bool automatic, const std::string&) {
     calls.push_back(automatic ? "STM303 auto" : "STM303");
@@ -190,7 +191,6 @@ TEST_F(BatchScreensQtTest, StartBatchKeyRunsAPassAndKeepsTheHighlightedRow) {
   EXPECT_TRUE(keys.done());
   EXPECT_EQ(calls, (std::vector<std::string>{"STM303 auto"}));
   EXPECT_EQ(before, 3u);
-  bindBatchProcess("STM303", {});
   kit::setUi(std::move(previousUi));
 }
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -243,6 +244,17 @@ class QtPictureWindow : public PictureWindow {
     }
   }
 
+  void setBusy(bool busy) override {
+    if (!m_frame) {
+      return;  // its owner closed it
+    }
+    if (busy) {
+      m_frame->setCursor(Qt::WaitCursor);
+    } else {
+      m_frame->unsetCursor();
+    }
+  }
+
   void addControl(const PictureControl& c) override {
     if (!m_frame) {
       return;  // its owner closed it
@@ -304,6 +316,13 @@ class QtPictureWindow : public PictureWindow {
           }
         });
         w = spin;
+        break;
+      }
+      case PictureControl::Kind::kFrame: {
+        auto* frame = new QFrame(m_picture);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w = frame;
         break;
       }
     }

@@ -34,7 +34,8 @@ class QtUi : public Ui {
   std::optional<std::string> inputLine(const InputRequest& request) override;
   InputAnswer inputLineAnswer(const InputRequest& request) override;
   void showText(const std::string& title, const std::string& text) override;
-  void showTextList(const std::string& title, const std::string& text) override;
+  void showTextList(const std::string& title, const std::string& text, int width) override;
+  void showWideTextList(const std::string& title, const std::string& text) override;
   std::vector<std::string> pickList(const PickRequest& request) override;
   std::optional<std::string> openFile(const OpenFileRequest& request) override;
   void dealWindow(const DealRequest& request) override;

@@ -80,8 +80,14 @@ class InputLineDialog : public QDialog {
       int chars = static_cast<int>(m_picture.mask.size()) + 1;
       fieldWidth = m_field->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars;
     }
-    InputLineLayout layout = inputLineLayout(promptWidth, fieldWidth);
+    InputLineLayout layout = inputLineLayout(promptWidth, fieldWidth, request.width);
     placeCentred(*this, layout.window);
+    if (request.background != 0) {
+      QPalette colours = palette();
+      colours.setColor(QPalette::Window, QColor::fromRgb(request.background));
+      setPalette(colours);
+      setAutoFillBackground(true);
+    }
     if (prompt != nullptr) {
       prompt->setGeometry(toQtRect(layout.prompt, height()));
     }
@@ -197,6 +203,7 @@ namespace {
 // button to press and leaves it open.
 void showReadOnlyText(const std::string& title, const std::string& text,
                       const TextWindowLayout& layout, Qt::ScrollBarPolicy vertical,
+                      Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAlwaysOff,
                       const std::optional<QFont>& font = std::nullopt) {
   QDialog dialog;
   dialog.setObjectName(QStringLiteral("kitText"));
@@ -211,7 +218,7 @@ void showReadOnlyText(const std::string& title, const std::string& text,
   field->setGeometry(toQtRect(layout.field, dialog.height()));
   field->setReadOnly(true);
   field->setLineWrapMode(QPlainTextEdit::NoWrap);
-  field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  field->setHorizontalScrollBarPolicy(horizontal);
   field->setVerticalScrollBarPolicy(vertical);
   field->setPlainText(fromBig5(text));
   field->setFocus();
@@ -225,9 +232,14 @@ void QtUi::showText(const std::string& title, const std::string& text) {
                    Qt::ScrollBarAlwaysOff);
 }
 
-void QtUi::showTextList(const std::string& title, const std::string& text) {
+void QtUi::showTextList(const std::string& title, const std::string& text, int width) {
   // A list of lines, the kit's array window: its lines in the array window font.
-  showReadOnlyText(title, text, textListLayout(), Qt::ScrollBarAlwaysOn,
+  showReadOnlyText(title, text, textListLayout(width), Qt::ScrollBarAlwaysOn,
+                   Qt::ScrollBarAlwaysOff, GridStyle::get().roleFont(FontRole::kArrayWindow));
+}
+
+void QtUi::showWideTextList(const std::string& title, const std::string& text) {
+  showReadOnlyText(title, text, wideTextListLayout(), Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded,
                    GridStyle::get().roleFont(FontRole::kArrayWindow));
 }
 

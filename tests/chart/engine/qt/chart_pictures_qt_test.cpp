@@ -13,6 +13,7 @@
 #include "chart/engine/chart_print.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/day_arrays.h"
+#include "chart/engine/readouts.h"
 #include "common/app_state.h"
 #include "platform/gfx/palette.h"
 #include "scripted_session.h"
@@ -165,6 +166,30 @@ TEST(ChartPicturesQtTest, StockDrawnDailyWeeklyMonthlyWithPanelsLinesAndBackgrou
     EXPECT_TRUE(s.oPs.space().image().save(QString::fromStdString(file)));
   }
   EXPECT_GT(dailyBars, 0u);
+}
+
+// The magnifier's read-out box covers its text in the 12 point font it is written in, whatever
+// font the drawing before left selected (the mouse date leaves the 8 point one).
+TEST(ChartPicturesQtTest, TheReadoutBoxCoversItsTextInTheFontItIsWrittenIn) {
+  for (int background : {1, 0}) {
+    SCOPED_TRACE(background);
+    ChartSettings settings;
+    settings.chartBgCol = background;
+    ChartState s;
+    initChartState(s, {1280, 1024}, settings);
+    const std::string text = "31/12/2019(2) $20.125 1,250,000";
+    const gfx::Point at{600, 40};
+    s.oPs.setFont(s.font(FontId::k12));
+    gfx::Rect box = s.oPs.textBox(at, text);
+    s.oPs.setColor(color::kPink);  // the picture under the box
+    s.oPs.fill({box.x1 - 5, box.y1 - 5, box.x2 + 5, box.y2 + 5});
+    s.oPs.setFont(s.font(FontId::k08));
+    DRAWTEXTBOX(s, at, text, s.colors.xWhiteBlack);
+    EXPECT_EQ(count(s, box, color::kPink), 0) << "nothing of the picture under the text's box";
+    EXPECT_GT(count(s, box, s.colors.xRedGreen), 20) << "the text";
+    EXPECT_GT(count(s, box, s.colors.xWhiteBlack), 20) << "the box";
+    EXPECT_EQ(s.oPs.font(), s.font(FontId::k12));
+  }
 }
 
 TEST(ChartPicturesQtTest, PrintingStampsTheNoticeAndPrintsThePanelsOnlyWhenAPrinterIsChosen) {

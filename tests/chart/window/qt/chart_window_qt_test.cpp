@@ -26,6 +26,7 @@
 #include "common/app_state.h"
 #include "common/chart_handover.h"
 #include "common/stock_code_scrambler.h"
+#include "platform/gfx/palette.h"
 #include "platform/kit/picture_window.h"
 #include "platform/kit/qt/qt_picture_window.h"
 #include "platform/kit/qt/qt_ui.h"
@@ -151,6 +152,19 @@ class ChartWindowQtTest : public ChartTablesFixture {
     tables.RESPREOPEN();
     tables.CLOSEDBF();
     EXPECT_TRUE(steps.done());
+  }
+
+  // Stores a chart setting the next window opens with.
+  void storeParam(const char* field, int value) {
+    auto p = open("STPARAM", "");
+    ASSERT_TRUE(p->goTop().ok());
+    ASSERT_TRUE(p->replace(field, value).ok());
+    ASSERT_TRUE(p->commit().ok());
+  }
+  void addFlatStocks() {
+    std::vector<xbase::Date> days = weekdays(xbase::Date::fromText("01/07/2019"), 400);
+    ASSERT_NO_FATAL_FAILURE(addFlatDays(7, days, 0.02));
+    ASSERT_NO_FATAL_FAILURE(addFlatDays(11, days, -0.01));
   }
 
   std::unique_ptr<kit::Ui> m_previousUi;
@@ -560,6 +574,292 @@ TEST_F(ChartWindowQtTest, MultiChartWindowsLiveSideBySide) {
                               new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
   EXPECT_TRUE(waitUntil([] { return openMultiCharts().empty(); }));
   common::chartWindowHook() = nullptr;
+}
+
+// Pixels of palette colour `color` in the rectangle `r` (y up) of the picture `image`.
+int countColour(const QImage& image, gfx::Rect r, int color) {
+  QRgb want = gfx::paletteColor(color).rgb();
+  int n = 0;
+  for (int y = r.y1; y <= r.y2; ++y) {
+    for (int x = r.x1; x <= r.x2; ++x) {
+      n += (image.pixel(x, image.height() - 1 - y) | 0xff000000) == (want | 0xff000000) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+QImage shownPicture() {
+  QApplication::processEvents();
+  return picture()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The last text written at `at`.
+std::string lastTextAt(const std::vector<WrittenText>& texts, gfx::Point at) {
+  for (auto t = texts.rbegin(); t != texts.rend(); ++t) {
+    if (t->at == at) {
+      return t->text;
+    }
+  }
+  return {};
+}
+
+// Opened from a browser on the third of 99 stocks, two Page Downs typed into the running window
+// show the fifth, and the name line counts it so, though another chart has emptied the shared
+// list meanwhile.
+TEST_F(ChartWindowQtTest, TheNameLineFollowsPageDown) {
+  ASSERT_NO_FATAL_FAILURE(addFlatStocks());
+  std::vector<std::string> codes(99, "   99");
+  codes[2] = "    5";
+  codes[3] = "    7";
+  codes[4] = "   11";
+  SizedDisplay display(*kit::pictureDisplay(), 1024, 768);
+  ChartWindow window(codes, 3);
+  std::vector<WrittenText> texts;
+  window.takeTextsDown(&texts);
+  ChartSteps steps;
+  openFive(steps, window, [] {
+    common::app().p500CodeAry.clear();
+    postKey(Qt::Key_PageDown);
+    postKey(Qt::Key_PageDown);
+  });
+  steps.then(
+      "the fifth stock", [&](QWidget*) { return window.prevCode() == "11"; },
+      [](QWidget*) { postKey(Qt::Key_Escape); });
+  ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  const ChartState& s = window.state();
+  EXPECT_EQ(lastTextAt(texts, {s.xInnerX1, s.xInnerY1 - 40}), "5/99 STOCK 11");
+}
+
+// "White" picked on a black chart: the window shows a white chart with its name line in black,
+// and the next stock is drawn on a clean frame, without the first one's cyan bars under it.
+TEST_F(ChartWindowQtTest, WhitePaintsTheChartWhite) {
+  ASSERT_NO_FATAL_FAILURE(addFlatStocks());
+  SizedDisplay display(*kit::pictureDisplay(), 1024, 768);
+  ChartWindow window({}, 0);
+  const ChartState& s = window.state();
+  QImage shown;
+  ChartSteps steps;
+  openFive(steps, window, [] { pick("oCboColor", 1); });
+  steps
+      .then(
+          "white chosen", [&](QWidget*) { return s.xBgColor == 0; },
+          [](QWidget*) { type(QStringLiteral("7")); })
+      .then(
+          "stock 7 on white", [&](QWidget*) { return window.prevCode() == "7"; },
+          [&](QWidget*) {
+            shown = shownPicture();
+            postKey(Qt::Key_Escape);
+          });
+  ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  ASSERT_FALSE(shown.isNull());
+  gfx::Rect panels{s.xInnerX1 + 1, s.xInnerY1 + 1, s.xInnerX2 - 1, s.xInnerY4 - 1};
+  gfx::Rect nameLine{s.xInnerX1, s.xInnerY1 - 45, s.xInnerX1 + 150, s.xInnerY1 - 25};
+  EXPECT_EQ(shown.pixel(0, 0) | 0xff000000, gfx::paletteColor(color::kWhite).rgb() | 0xff000000);
+  EXPECT_GT(countColour(shown, panels, 11), 100) << "stock 7's bars in dark pink";
+  EXPECT_EQ(countColour(shown, panels, 6), 0) << "nothing of stock 5's cyan bars";
+  EXPECT_GT(countColour(shown, nameLine, 1), 20) << "the name line in black";
+}
+
+// Page Down after a code not found: "End of file !" shows, under the wait pointer, and then the
+// last stock of the stock master is loaded; the arrow is back when that is done.
+TEST_F(ChartWindowQtTest, PageDownAfterACodeNotFoundLoadsTheLastStock) {
+  ASSERT_NO_FATAL_FAILURE(addFlatStocks());
+  SizedDisplay display(*kit::pictureDisplay(), 1024, 768);
+  ChartWindow window({}, 0);
+  std::string said;
+  Qt::CursorShape pointer = Qt::ArrowCursor;
+  testing_support::UserSteps box;
+  box.then(
+      "the prompt", [](QWidget* w) { return testing_support::isKitBox(w); },
+      [&](QWidget* w) {
+        said = testing_support::boxText(w).toStdString();
+        pointer = kit::lastPictureWindow()->cursor().shape();
+        testing_support::postKey(w, Qt::Key_Return, QStringLiteral("\r"));
+      });
+  ChartSteps steps;
+  steps
+      .then(
+          "the empty chart", [](QWidget* w) { return w->isVisible(); },
+          [](QWidget*) { type(QStringLiteral("99")); })
+      .then(
+          "99 not found", [&](QWidget*) { return window.prevCode() == "99"; },
+          [&](QWidget*) {
+            box.start();
+            postKey(Qt::Key_PageDown);
+          })
+      .then(
+          "the last stock", [&](QWidget*) { return window.prevCode() == "11" && box.done(); },
+          [](QWidget*) { postKey(Qt::Key_Escape); });
+  ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  EXPECT_EQ(said, "End of file !");
+  EXPECT_EQ(pointer, Qt::WaitCursor);
+  EXPECT_EQ(window.state().xStName, "STOCK 11");
+  EXPECT_FALSE(window.state().xDlyAry.empty());
+}
+
+// A close-price click while the magnifier is on turns it off, and its spin box shows 0.
+TEST_F(ChartWindowQtTest, ACloseClickTurnsTheMagnifierAndItsSpinBoxOff) {
+  SizedDisplay display(*kit::pictureDisplay(), 1024, 768);
+  ChartWindow window({}, 0);
+  const ChartState& s = window.state();
+  auto spin = [] { return picture()->findChild<QSpinBox*>(QStringLiteral("oSpinMagnify")); };
+  int spinShown = -1;
+  ChartSteps steps;
+  openFive(steps, window, [&] {
+    spin()->setValue(3);
+    postMouse(QEvent::MouseMove, s.xInnerX2 - 120, s.xInnerY3 + 200);
+  });
+  steps
+      .then(
+          "the magnifier on", [&](QWidget*) { return s.xMagnifyRatio == 3; },
+          [&](QWidget*) {
+            int x = s.xBarAry[s.xBarAry.size() / 2].x1;
+            postMouse(QEvent::MouseButtonPress, x, s.xInnerY3 + 100);
+            postMouse(QEvent::MouseButtonRelease, x, s.xInnerY3 + 100);
+          })
+      .then(
+          "the click read", [&](QWidget*) { return s.xOldCursorX != 0; },
+          [&](QWidget*) {
+            spinShown = spin()->value();
+            postKey(Qt::Key_Escape);
+          });
+  ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  EXPECT_EQ(s.xMagnifyRatio, 0);
+  EXPECT_EQ(spinShown, 0);
+}
+
+// In the sync chart a drag with the trend-line pen, chosen before, draws nothing: the two stocks
+// drawn afterwards look exactly as without the drag.
+TEST_F(ChartWindowQtTest, TheSyncChartIgnoresATrendLineDrag) {
+  ASSERT_NO_FATAL_FAILURE(addFlatStocks());
+  QImage pictures[2];
+  for (bool drag : {false, true}) {
+    SCOPED_TRACE(drag);
+    SizedDisplay display(*kit::pictureDisplay(), 1024, 768);
+    ChartWindow window({}, 0);
+    const ChartState& s = window.state();
+    ChartSteps steps;
+    steps
+        .then(
+            "the empty chart", [](QWidget* w) { return w->isVisible(); },
+            [](QWidget*) { pick("oCboPen", 2); })
+        .then(
+            "the trend-line pen", [&](QWidget*) { return s.xPenType == "LN"; },
+            [](QWidget* w) {
+              testing_support::postClick(w->findChild<QWidget*>(QStringLiteral("oCkbSyncCh")));
+            })
+        .then(
+            "sync chart on", [&](QWidget*) { return s.xIsSyncChart; },
+            [](QWidget*) { type(QStringLiteral("5")); })
+        .then(
+            "stock 5", [&](QWidget*) { return s.xSyncChCt == 2; },
+            [&](QWidget*) {
+              if (drag) {
+                postMouse(QEvent::MouseButtonPress, s.xInnerX1 + 40, s.xInnerY3 + 40);
+                postMouse(QEvent::MouseMove, s.xInnerX1 + 400, s.xInnerY4 - 30);
+                postMouse(QEvent::MouseButtonRelease, s.xInnerX1 + 400, s.xInnerY4 - 30);
+              }
+              type(QStringLiteral("7"));
+            })
+        .then(
+            "stock 7 over it", [&](QWidget*) { return s.xSyncChCt == 3; },
+            [&](QWidget*) {
+              pictures[drag ? 1 : 0] = shownPicture();
+              postKey(Qt::Key_Escape);
+            });
+    ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  }
+  ASSERT_FALSE(pictures[0].isNull());
+  EXPECT_TRUE(pictures[1] == pictures[0]);
+}
+
+// MACD periods that break the rule: the message stands in panel A of the window after the load,
+// when the message line has been written again.
+TEST_F(ChartWindowQtTest, TheMacdErrorStaysInItsPanel) {
+  ASSERT_NO_FATAL_FAILURE(storeParam("CkbTa3Val", 30));
+  SizedDisplay display(*kit::pictureDisplay(), 1024, 768);
+  ChartWindow window({}, 0);
+  const ChartState& s = window.state();
+  QImage shown;
+  ChartSteps steps;
+  openFive(steps, window, [] { pick("oCboTaA", 1); });
+  steps
+      .then(
+          "MACD picked", [&](QWidget*) { return s.xTaTypeA == "MACD"; },
+          [](QWidget* w) {
+            testing_support::postClick(w->findChild<QWidget*>(QStringLiteral("oCkbTa3A")));
+          })
+      .then(
+          "its lines switched on", [&](QWidget*) { return s.xL3TaAvgOnA; },
+          // Queued behind the reload the switch asked for: the cursor one bar right.
+          [](QWidget*) { postKey(Qt::Key_Right); })
+      .then(
+          "drawn again", [&](QWidget*) { return s.xCursorX == s.xInnerX2; },
+          [&](QWidget*) {
+            shown = shownPicture();
+            postKey(Qt::Key_Escape);
+          });
+  ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  ASSERT_FALSE(shown.isNull());
+  int middle = (s.xInnerY2 + s.xInnerY3) / 2;
+  gfx::Rect message{s.xInnerX1 + 375, middle - 3, s.xInnerX1 + 560, middle + 10};
+  EXPECT_GT(countColour(shown, message, color::kRed), 20);
+}
+
+// The box for a moving average's period is 240 pixels wide in the line's colour (green for the
+// second); the right panel's radio groups stand in drawn frames.
+TEST_F(ChartWindowQtTest, PeriodBoxesAndGroupFramesShow) {
+  SizedDisplay display(*kit::pictureDisplay(), 1024, 768);
+  ChartWindow window({}, 0);
+  int boxWidth = 0;
+  QColor boxColour;
+  testing_support::UserSteps box;
+  box.then(
+      "the period box", [](QWidget* w) { return w->objectName() == QLatin1String("kitInputLine"); },
+      [&](QWidget* w) {
+        boxWidth = w->width();
+        boxColour = w->grab().toImage().pixelColor(2, 2);
+        testing_support::postKey(w, Qt::Key_Escape);
+      });
+  bool framed = true;
+  int frameLines = 0;
+  ChartSteps steps;
+  steps
+      .then(
+          "the empty chart", [](QWidget* w) { return w->isVisible(); },
+          [&](QWidget* w) {
+            for (const char* group : {"oStcChScale", "oStcChType", "oStcLine", "oStcNews"}) {
+              auto* frame = w->findChild<QWidget*>(QString::fromLatin1(group));
+              if (frame == nullptr || !frame->isVisible()) {
+                framed = false;
+                continue;
+              }
+              QImage drawn = frame->grab().toImage();
+              QColor fill = frame->palette().color(QPalette::Window);
+              frameLines += drawn.pixelColor(0, drawn.height() / 2) != fill ? 1 : 0;
+            }
+            for (const char* radio : {"oRdoScalE", "oRdoChatM", "oRdoLnLn", "oRdoNewsBottom"}) {
+              QWidget* r = w->findChild<QWidget*>(QString::fromLatin1(radio));
+              QWidget* f = r == nullptr ? nullptr : r->parentWidget();
+              bool inside = false;
+              for (const char* group : {"oStcChScale", "oStcChType", "oStcLine", "oStcNews"}) {
+                auto* frame =
+                    f == nullptr ? nullptr : f->findChild<QWidget*>(QString::fromLatin1(group));
+                inside = inside || (frame != nullptr && frame->geometry().contains(r->geometry()));
+              }
+              framed = framed && inside;
+            }
+            box.start();
+            testing_support::postClick(w->findChild<QWidget*>(QStringLiteral("oPbMa2")));
+          })
+      .then(
+          "the box answered", [&](QWidget*) { return box.done() && chartInFront(); },
+          [](QWidget*) { postKey(Qt::Key_Escape); });
+  ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
+  EXPECT_TRUE(framed);
+  EXPECT_EQ(frameLines, 4);
+  EXPECT_EQ(boxWidth, 240);
+  EXPECT_EQ(boxColour.rgb() | 0xff000000, gfx::paletteColor(color::kGreen).rgb() | 0xff000000);
 }
 
 }  // namespace

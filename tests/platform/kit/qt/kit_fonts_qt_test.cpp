@@ -117,7 +117,7 @@ TEST_F(KitFontsQtTest, BoxesMessagesPrintMenuAndListWindowShowTheirSizes) {
     list = points(w->findChild<QPlainTextEdit*>("kitTextField"));
     w->close();
   });
-  ui.showTextList("Lose Data", "00005 01/02/2024\r\n");
+  static_cast<Ui&>(ui).showTextList("Lose Data", "00005 01/02/2024\r\n");
   EXPECT_EQ(list, 9);
 }
 

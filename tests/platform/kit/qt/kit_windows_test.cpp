@@ -61,11 +61,10 @@ class KitWindowsTest : public testing_support::TableFolderFixture {
   // The table TQTY, one field QTY N(3,0), with a record for each of `quantities`.
   void makeQuantities(const std::vector<int>& quantities) {
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
-    if (dd.find("TQTY") == nullptr) {
-      ASSERT_TRUE(
-          dd.add(xbase::TableDecl{"TQTY", "TQTY", {{"QTY", xbase::FieldType::kNumeric, 3, 0}}, {}})
-              .ok());
-    }
+    ASSERT_TRUE(
+        declared_
+            .add(xbase::TableDecl{"TQTY", "TQTY", {{"QTY", xbase::FieldType::kNumeric, 3, 0}}, {}})
+            .ok());
     ASSERT_TRUE(dd.create(folder(), "TQTY").ok());
     auto a = xbase::WorkArea::open(dir_.file("TQTY"), xbase::ShareMode::kShared).value();
     for (int q : quantities) {

@@ -170,6 +170,28 @@ TEST_F(QtInputTest, PictureCapitalsAndClearOnTheFirstEditingKey) {
   }
 }
 
+// A width asked for widens the window and its field; a colour asked for fills the window's
+// drawing area, so that the user sees what the value is for.
+TEST_F(QtInputTest, AskedWidthAndColourShapeTheWindow) {
+  QSize size;
+  QRect field;
+  QColor corner;
+  whenModalWindow([&](QWidget* dialog) {
+    size = dialog->size();
+    field = fieldOf(dialog)->geometry();
+    corner = dialog->grab().toImage().pixelColor(2, 2);
+    press(fieldOf(dialog), Qt::Key_Escape);
+  });
+  Ui::InputRequest request;
+  request.title = "News";
+  request.width = 500;
+  request.background = 0xff00ff00;
+  EXPECT_EQ(session_.ui()->inputLine(request), std::nullopt);
+  EXPECT_EQ(size, QSize(500, 180));
+  EXPECT_EQ(field, QRect(12, 80, 476, 20));
+  EXPECT_EQ(corner.rgb(), 0xff00ff00u);
+}
+
 TEST_F(QtInputTest, InputLineEscCancels) {
   whenModalWindow([](QWidget* dialog) { press(fieldOf(dialog), Qt::Key_Escape); });
   EXPECT_EQ(session_.ui()->inputLine({"Seek", "", "abc", 0, ""}), std::nullopt);

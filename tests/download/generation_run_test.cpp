@@ -1,0 +1,184 @@
+// The runs of the download in process: the generation from raw pages (the pairing of the picked
+// pages by trade date and board) and the download's hand-over to the import.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "download/download_forms.h"
+#include "download/download_run.h"
+#include "download/download_screens.h"
+#include "download/generation_runs.h"
+#include "download/import_handoff.h"
+#include "download/loopback_server.h"
+#include "download/run_support.h"
+#include "download/sales_records.h"
+#include "master/daily_tables.h"
+#include "params/param_tables.h"
+#include "platform/kit/test_driver.h"
+#include "table_folder_fixture.h"
+
+namespace download {
+namespace {
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(TOLVO_TEST_FIXTURES) + "/download/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class GenerationRunTest : public testing_support::TableFolderFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(TableFolderFixture::SetUp());
+    saved_ = common::app();
+    // The program's folder is the current folder of a run.
+    cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder());
+    xbase::DataDictionary& dd = xbase::DataDictionary::global();
+    ASSERT_TRUE(registerWorkTable(dd).ok());
+    ASSERT_TRUE(params::registerTables(dd).ok());
+    ASSERT_TRUE(master::registerDailyTables(dd).ok());
+    ASSERT_TRUE(dd.create(folder(), "STM900").ok());
+    ASSERT_TRUE(dd.create(folder(), "HSINDEX").ok());
+    ASSERT_TRUE(dd.create(folder(), "RESTDAY").ok());
+    ASSERT_TRUE(params::seedTables(folder()).ok());
+    texts::KeyedTextRegistry shipped;
+    ASSERT_TRUE(texts::registerKeyedTexts(shipped).ok());
+    ASSERT_TRUE(download::registerKeyedTexts(shipped).ok());
+    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(shipped));
+    common::app().pExePath = folder() + "/";
+    common::app().pDlyDatDir = folder() + "/";
+    common::app().pErrorLogFile = folder() + "/AllError.log";
+    raw_ = "raw/";  // below the current folder: a setting of any length of the temporary folder
+    std::filesystem::create_directories(raw_);
+    auto stparam = xbase::WorkArea::open(dir_.file("STPARAM"), xbase::ShareMode::kExclusive);
+    ASSERT_TRUE(stparam.ok());
+    ASSERT_TRUE((*stparam)->goTop().ok());
+    ASSERT_TRUE((*stparam)->replace("RawHtmPath", xbase::Value(raw_)).ok());
+    ASSERT_TRUE((*stparam)->commit().ok());
+  }
+  void TearDown() override {
+    STM325F().oWin.reset();
+    common::app() = saved_;
+    std::filesystem::current_path(cwd_);
+    TableFolderFixture::TearDown();
+  }
+
+  common::AppState saved_;
+  std::filesystem::path cwd_;
+  std::string raw_;
+};
+
+// The page with its date line before its "DAILY QUOTATIONS" line, where the recognition of a
+// picked page looks for it.
+std::string dateFirst(std::string page) {
+  const std::string daily = "DAILY QUOTATIONS\r\n";
+  const size_t at = page.find(daily);
+  EXPECT_NE(at, std::string::npos);
+  page.erase(at, daily.size());
+  const size_t dateLine = page.find("\r\n", page.find("DATE"));
+  page.insert(dateLine + 2, daily);
+  return page;
+}
+
+// A page that names both boards fills both places of its date (and a pair is then complete);
+// the confirmation lists what was found, and Cancel ends the run without a data file.
+TEST_F(GenerationRunTest, APageOfBothBoardsFillsBothPlacesOfItsDate) {
+  std::string both = dateFirst(fixture("d240304c.htm"));
+  both.insert(both.find("MAIN BOARD"), "GROWTH ENTERPRISE MARKET\r\n");
+  std::ofstream(raw_ + "both.htm", std::ios::binary) << both;
+  std::ofstream(raw_ + "g240305.htm", std::ios::binary) << dateFirst(fixture("g240305.htm"));
+  ui_->answerPicks({{"both.htm", "g240305.htm"}});
+  kit::TestDriver driver;
+  driver.script.act("esc");
+  XSTM325();
+  ASSERT_FALSE(driver.script.snapshots.empty())
+      << boxTexts().size() << " " << (boxTexts().empty() ? "" : boxTexts()[0]);
+  EXPECT_EQ(driver.script.last().control("lsb0003"),
+            "05/03/2024                   g240305.htm      S240305.DAT D240305.DAT    \r\n"
+            "04/03/2024  both.htm         both.htm         S240304.DAT D240304.DAT    ");
+  EXPECT_FALSE(std::filesystem::exists(folder() + "/S240304.DAT"));
+  EXPECT_TRUE(std::filesystem::exists(raw_ + "both.htm"));
+}
+
+// The import after a download takes the summary files, then the detail files, each told by name
+// on the message line as its import begins.
+TEST_F(GenerationRunTest, TheImportAfterADownloadTellsEachFileByName) {
+  testing_support::LoopbackServer server(
+      {{"/d240304c.htm", fixture("d240304c.htm")}, {"/g240304.htm", fixture("g240304.htm")}});
+  {
+    auto hkexurl = xbase::WorkArea::open(dir_.file("HKEXURL"), xbase::ShareMode::kExclusive);
+    ASSERT_TRUE(hkexurl.ok());
+    ASSERT_TRUE((*hkexurl)->goTop().ok());
+    for (const auto& [field, value] :
+         {std::pair{"MUrlLeft", server.base() + "d"}, std::pair{"MUrlFmt", std::string("YYMMDD")},
+          std::pair{"MUrlRight", std::string("c.htm")}, std::pair{"GUrlLeft", server.base() + "g"},
+          std::pair{"GUrlFmt", std::string("YYMMDD")},
+          std::pair{"GUrlRight", std::string(".htm")}}) {
+      ASSERT_TRUE((*hkexurl)->replace(field, xbase::Value(value)).ok());
+    }
+    ASSERT_TRUE((*hkexurl)->commit().ok());
+    auto hsindex = xbase::WorkArea::open(dir_.file("HSINDEX"), xbase::ShareMode::kExclusive);
+    ASSERT_TRUE(hsindex.ok());
+    ASSERT_TRUE((*hsindex)->append().ok());
+    ASSERT_TRUE((*hsindex)->replace("TxDate", xbase::Value(xbase::Date::fromYmd(2024, 3, 1))).ok());
+    ASSERT_TRUE((*hsindex)->commit().ok());
+  }
+  common::app().pNeedDetailData = true;
+  std::vector<std::string> told;  // the message line as each import began
+  std::vector<std::string> files;
+  ImportAfterDownload saved =
+      std::exchange(importAfterDownload(), [this, &told, &files](const DownloadedFiles& f) {
+        told.push_back(ui_->messages.empty() ? "" : ui_->messages.back());
+        for (const auto* list : {&f.summaryFiles, &f.detailFiles}) {
+          for (const std::string& name : *list) {
+            files.push_back(std::filesystem::path(name).filename().string());
+          }
+        }
+        return true;
+      });
+  const RunClock clock{[] { return xbase::Date::fromYmd(2024, 3, 4); },
+                       [] { return std::string("20:00:00"); }};
+  const bool done = XSTM303(/*automatic=*/true, clock);
+  importAfterDownload() = std::move(saved);
+  EXPECT_TRUE(done) << testing::PrintToString(boxTexts());
+  EXPECT_EQ(files, (std::vector<std::string>{"S240304.DAT", "D240304.DAT"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"Import S240304.DAT", "Import D240304.DAT"}));
+}
+
+// A run by hand shows a single failure in its error box, more in one list at the end; an
+// automatic run shows neither.
+TEST_F(GenerationRunTest, ARunByHandShowsOneFailureInABoxAndMoreInOneList) {
+  {
+    RunReporter one(/*automatic=*/false);
+    one.fail("Raw HTM file path empty, please enter the path !");
+  }
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{"Raw HTM file path empty, please enter the path !"});
+  EXPECT_TRUE(ui_->texts.empty());
+  {
+    RunReporter two(/*automatic=*/false);
+    two.fail("first", "G20240305.htm has error, please download again !");
+    two.note("second");
+    EXPECT_TRUE(ui_->texts.empty());
+  }
+  ASSERT_EQ(ui_->texts.size(), 1u);
+  EXPECT_EQ(ui_->texts[0].first, "Errors of this run ");
+  EXPECT_EQ(ui_->texts[0].second,
+            "first\r\nG20240305.htm has error, please download again !\r\nsecond\r\nTotal:2");
+  {
+    RunReporter automatic(/*automatic=*/true);
+    automatic.fail("third");
+    automatic.fail("fourth");
+  }
+  EXPECT_EQ(ui_->texts.size(), 1u);
+  EXPECT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(ui_->messages.back(), "fourth");
+}
+
+}  // namespace
+}  // namespace download
