@@ -16,7 +16,9 @@
 #include "common/display_helpers.h"
 #include "editors/stm100.h"
 #include "platform/kit/screen_registry.h"
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/data_dictionary.h"
+#include "platform/xbase/file_names.h"
 #include "platform/xbase/ntx_page.h"
 #include "shell/startup.h"
 #include "shell/subsystems.h"
@@ -26,6 +28,26 @@
 #include "utilities/purge.h"
 
 namespace testing_support {
+
+const texts::KeyedTextRegistry& programTexts() {
+  // Built once and kept for the test run; a registration that fails leaves it as far as it got,
+  // and the test of the registration itself reports why.
+  static const texts::KeyedTextRegistry* registry = [] {
+    auto* shipped = new texts::KeyedTextRegistry;
+    (void)shell::registerAllKeyedTexts(*shipped);
+    return shipped;
+  }();
+  return *registry;
+}
+
+std::string shippedText(const std::string& key) {
+  for (const texts::KeyedText& row : programTexts().rows()) {
+    if (xbase::toUpperAscii(xbase::rTrim(row.key)) == xbase::toUpperAscii(xbase::rTrim(key))) {
+      return common::app().pSysLang == "ENG" ? row.english : row.chinese;
+    }
+  }
+  return {};
+}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tolvo-test-XXXXXX").string();

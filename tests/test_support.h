@@ -6,8 +6,18 @@
 #include <vector>
 
 #include "platform/xbase/data_dictionary.h"
+namespace texts {
+class KeyedTextRegistry;
+}
 
 namespace testing_support {
+
+// The keyed texts the program ships, registered once by the function its start calls, so that a
+// fixture seeds STLANG as the program does.
+const texts::KeyedTextRegistry& programTexts();
+// The text the program ships for `key` in the language of the program (pSysLang), "" when it
+// ships none: what a screen titled with that key shows.
+std::string shippedText(const std::string& key);
 
 // A fresh empty folder under the system's temp folder, removed with everything in it when the
 // object goes away.

@@ -44,7 +44,7 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Target Price", "Target Price", "目標價"_b5},
       {"Remarks", "Remarks", "備註"_b5},
       {"OK", "OK", "確定"_b5},
-      {"Ok", "Ok", "確定"_b5},
+      {"Ok", "OK", "確定"_b5},
       {"Cancel", "Cancel", "取消"_b5},
       {"Trade Date To Compare", "Trade Date To Compare", "比較的交易日期"_b5},
   };

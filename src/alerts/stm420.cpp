@@ -64,6 +64,9 @@ bool STM420EEXE(const std::string& state) {
 std::unique_ptr<kit::Window> Stm420::build() {
   auto w = kit::TBBRWNEW(kit::GridRect{0, 0, 23, 79}, kit::WindowType::kList, table());
   w->W_TITLE = GETMG("Stock Price Compare");
+  // The list takes the desktop: its ten columns are wider than the grid, and "Run Date", the
+  // last, shows without scrolling sideways.
+  w->lFullScreen = true;
   w->W_MENUHIDDEN = false;
   w->ShowToolBar = false;
   w->W_COLORARRAY = {"N/W*", "N/W*", "W+/R", "N/W*"};

@@ -31,7 +31,7 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Post Data 2", "Post Data 2", "後期數據 2"_b5},
       {"Pre Data", "Pre Data", "前期數據"_b5},
       {"Raw Data", "Raw Data", "原始數據"_b5},
-      {"Ok", "Ok", "確定"_b5},
+      {"Ok", "OK", "確定"_b5},
       {"Cancel", "Cancel", "取消"_b5},
   };
   return registry.addMissing(rows);

@@ -47,6 +47,7 @@ constexpr KitWordPair kKitWords[] = {
     {kit::KitWord::kClose, "Close", "關閉"},
     {kit::KitWord::kFileOutputRefused, "Print to file disable, select again !",
      "改變列印接口失敗, 請再選擇 !"},
+    {kit::KitWord::kInvalidDate, "Invalid date !", "日期錯誤 !"},
 };
 
 constexpr bool inEnumOrder() {

@@ -44,6 +44,8 @@ bool GETANS(std::string& text) {
   request.title = common::engChi("Input Stock Name", "輸入股票名稱"_b5);
   request.value = text;
   request.maxLength = kEntryLimit;
+  // The title is the prompt; Enter on blanks keeps the window open.
+  request.refuseBlank = true;
   for (;;) {
     kit::Ui::InputAnswer answer = kit::ui().inputLineAnswer(request);
     if (answer.ending != Ending::kEnter) {

@@ -1,5 +1,6 @@
 #include "common/table_access.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "common/app_state.h"
@@ -91,7 +92,24 @@ std::string tablePath(const std::string& name) {
   return folder + name;
 }
 
+namespace {
+
+// The table as the user knows it: its bare name in capitals ("DLYSUMY"), without folder or
+// extension.
+std::string tableName(const std::string& file) {
+  std::string name = std::filesystem::path(file).stem().string();
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return name;
+}
+
+}  // namespace
+
 bool SNETUSE(const std::string& file, bool exclusive, int tries) {
+  const std::string name = tableName(file);
   auto attempt = [&]() {
     auto area = xbase::Workspace::active().open(
         file, exclusive ? xbase::ShareMode::kExclusive : xbase::ShareMode::kShared);
@@ -106,14 +124,14 @@ bool SNETUSE(const std::string& file, bool exclusive, int tries) {
     return TryResult::kFailed;
   };
   auto ask = [&]() {
-    std::string text = common::engChi("File " + file + " in use, retry ?",
-                                      "檔案 "_b5 + file + " 使用中, 再試  ?"_b5);
+    std::string text = common::engChi("File " + name + " in use, retry ?",
+                                      "檔案 "_b5 + name + " 使用中, 再試  ?"_b5);
     return kit::DFALERT(
                text, {common::engChi(" Yes ", " 是 "_b5), common::engChi(" NO ", " 否 "_b5)}) == 1;
   };
   auto warn = [&]() {
-    kit::DBMSGW(common::engChi("File " + file + " in use, try later !",
-                               "檔案 "_b5 + file + " 使用中, 稍後再試 !"_b5));
+    kit::DBMSGW(common::engChi("File " + name + " in use, try later !",
+                               "檔案 "_b5 + name + " 使用中, 稍後再試 !"_b5));
   };
   return retry(tries, attempt, ask, warn);
 }

@@ -10,6 +10,7 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
+#include "texts/keyed_texts.h"
 
 namespace devtools {
 namespace {
@@ -251,15 +252,21 @@ std::vector<kit::ParamForm::Param> Stm018f::params() {
 }
 
 std::unique_ptr<kit::Window> Stm018f::build() {
-  auto w = paramWindow(kit::GridRect{0, 0, 23, 79}, "Search And Extract");
+  auto w = paramWindow(kit::GridRect{0, 0, 23, 79}, texts::GETMG("Search And Extract"));
+  w->lFullScreen = true;
   std::vector<kit::Control>& cs = w->W_CONTROL;
-  cs.push_back(text("say0001", 1, 2, "Input file with path :"));
-  cs.push_back(text("say0002", 2, 2, "Output path         :"));
-  cs.push_back(text("say0003", 7, 2, "Output file"));
-  cs.push_back(text("say0004", 7, 17, "Keyword A"));
-  cs.push_back(text("say0005", 7, 44, "Keyword B"));
-  cs.push_back(okButton("Ok", 20, 3, 22, 12));
-  cs.push_back(cancelButton("Cancel", 20, 17, 22, 26));
+  // The labels and the usage lines are the same in both languages.
+  cs.push_back(text("say0003", 1, 1, "Input Full Path File  :"));
+  cs.push_back(text("say0004", 2, 1, "Output Directory      :"));
+  cs.push_back(text("say0033", 3, 1, "(without '/')"));
+  cs.push_back(text("say0056", 5, 1, "Usage :"));
+  cs.push_back(text("say0057", 5, 9, "If input line contain keyword A and keyword B,"));
+  cs.push_back(text("say0058", 6, 9, "then write to output file. Keyword is Case Ignore."));
+  cs.push_back(text("say0005", 8, 1, "Output File"));
+  cs.push_back(text("say0006", 8, 18, "Keyword A"));
+  cs.push_back(text("say0044", 8, 44, "Keyword B"));
+  cs.push_back(okButton(texts::GETMG("Ok"), 19, 2, 21, 12));
+  cs.push_back(cancelButton(texts::GETMG("Cancel"), 19, 16, 21, 25));
   cs.push_back(edit(
       "InFile", &sInFile, 1, 25, std::string(40, 'X'), [this](int m) { return SINFILE(m); },
       "input file"));
@@ -270,9 +277,9 @@ std::unique_ptr<kit::Window> Stm018f::build() {
     const std::string n = std::to_string(i + 1);
     const int row = 9 + static_cast<int>(i);
     cs.push_back(edit(
-        "OutF" + n, &sOutF[i], row, 2, std::string(12, 'X'),
+        "OutF" + n, &sOutF[i], row, 1, std::string(12, 'X'),
         [this, i](int m) { return SOUTF(i, m); }, "output file"));
-    cs.push_back(edit("Filter" + n, &sFilter[i], row, 17, std::string(24, 'X'), {}, "keyword A"));
+    cs.push_back(edit("Filter" + n, &sFilter[i], row, 18, std::string(24, 'X'), {}, "keyword A"));
     cs.push_back(edit(
         "FilterB" + n, &sFilterB[i], row, 44, std::string(24, 'X'),
         [this, i](int m) { return SFILTERB(i, m); }, "keyword B"));

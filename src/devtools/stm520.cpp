@@ -167,19 +167,8 @@ std::unique_ptr<kit::Window> Stm520f::build() {
   auto w = paramWindow(kit::GridRect{0, 0, 23, 79}, "Generate HTM link");
   auto state = stateBlock();
   auto box = [&](const std::string& id, int row, int col, xbase::Value* var) {
-    kit::Control c;
-    c.kind = kit::ControlKind::kCheck;
-    c.id = id;
-    c.row = row;
-    c.col = col;
-    c.variable = id;
-    c.get = [var] { return *var; };
-    c.set = [var](const xbase::Value& v) { *var = v; };
-    c.onValue = xbase::Value(true);
-    c.offValue = xbase::Value(false);
-    c.active = [state] { return kit::controls::stateIn(state, "am"); };
-    c.colours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
-    return c;
+    return kit::controls::check(id, row, col, "", var, xbase::Value(true), xbase::Value(false),
+                                state);
   };
   std::vector<kit::Control>& cs = w->W_CONTROL;
   cs.push_back(text("say0045", 0, 2, "Usage :"));

@@ -29,14 +29,14 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Data Source", "Data Source", "資料來源"_b5},
       {"Range", "Range", "範圍"_b5},
       {"Confirm Generate", "Confirm Generate", "確認製作"_b5},
-      {"Raw htm path", "Raw htm path", "原始HTM目錄"_b5},
+      {"Raw htm path", "Raw Htm path", "原始HTM目錄"_b5},
       {"Data Path", "Data Path", "數據目錄"_b5},
       {"Raw Htm Backup", "Raw Htm Backup", "原始HTM備份"_b5},
       {"Trade Date", "Trade Date", "交易日期"_b5},
       {"Raw Main Board", "Raw Main Board", "主板原始檔"_b5},
       {"Raw GEM Board", "Raw GEM Board", "創業板原始檔"_b5},
       {"Data File", "Data File", "數據檔案"_b5},
-      {"Ok", "Ok", "確定"_b5},
+      {"Ok", "OK", "確定"_b5},
       {"Cancel", "Cancel", "取消"_b5},
   });
 }

@@ -60,7 +60,7 @@ bool EdbB4N::STCHINAME(int moment) {
 }
 
 std::string EdbB4N::duplicateMessage() const {
-  return "Record Duplicate";
+  return GETMG("Record Duplicate");
 }
 
 std::unique_ptr<kit::Window> EdbB4N::build() {

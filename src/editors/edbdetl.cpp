@@ -38,8 +38,12 @@ bool EdbDetl::SEQ2(int moment) {
   return controls::keyFieldCheck(*this, moment);
 }
 
+bool EdbDetl::GET(const std::string& state) {
+  return parts::addHasStock(*this, state) && FormScreen::GET(state);
+}
+
 std::string EdbDetl::duplicateMessage() const {
-  return "Record Duplicate";
+  return GETMG("Record Duplicate");
 }
 
 std::unique_ptr<kit::Window> EdbDetl::build() {

@@ -31,6 +31,8 @@ class EdbDetl : public kit::FormScreen {
   bool TXDATE(int moment);
   bool SEQ2(int moment);
 
+  // An add without a stock from the caller is refused.
+  bool GET(const std::string& state) override;
   std::string duplicateMessage() const override;
 
  protected:

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "common/app_state.h"
 #include "common/date_helpers.h"
@@ -129,10 +130,9 @@ bool EdbDlyN::NEWSSEQ(int moment) {
 }
 
 void EdbDlyN::CUTSPACE() {
-  std::string text = NewsDesc.text();
-  size_t first = text.find_first_not_of(' ');
-  text = first == std::string::npos ? std::string()
-                                    : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  // Every blank goes, at the ends and between the words; line breaks and all else stay.
+  std::string text = NewsDesc.isText() ? NewsDesc.text() : std::string();
+  std::erase(text, ' ');
   NewsDesc = text;
   UPW("#");
 }

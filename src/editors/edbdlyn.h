@@ -28,7 +28,7 @@ class EdbDlyN : public kit::FormScreen {
   bool STCODE(int moment);
   bool TXDATE(int moment);
   bool NEWSSEQ(int moment);
-  // The "CutSpace" button: the news text being edited loses the blanks at its ends.
+  // The "CutSpace" button: the news text being edited (as typed) loses every blank.
   void CUTSPACE();
 
   bool GET(const std::string& state) override;

@@ -33,8 +33,12 @@ bool EdbSumy::TXDATE(int moment) {
   return controls::keyFieldCheck(*this, moment);
 }
 
+bool EdbSumy::GET(const std::string& state) {
+  return parts::addHasStock(*this, state) && FormScreen::GET(state);
+}
+
 std::string EdbSumy::duplicateMessage() const {
-  return "Record Duplicate";
+  return GETMG("Record Duplicate");
 }
 
 void EdbSumy::recordToVariables() {

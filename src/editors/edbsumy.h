@@ -33,6 +33,8 @@ class EdbSumy : public kit::FormScreen {
   bool STCODE2(int moment);
   bool TXDATE(int moment);
 
+  // An add without a stock from the caller is refused.
+  bool GET(const std::string& state) override;
   std::string duplicateMessage() const override;
 
  protected:

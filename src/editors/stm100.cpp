@@ -75,7 +75,7 @@ std::vector<std::pair<std::string, int>> Stm100::tables() const {
 }
 
 std::string Stm100::duplicateMessage() const {
-  return "Record Duplicate";
+  return GETMG("Record Duplicate");
 }
 
 bool Stm100::STCODE(int moment) {
@@ -312,24 +312,23 @@ void Stm100::addMenu(kit::Window& w) {
   kit::DFMENUADD(w, separator("1C", "0014000453"));
   entry(
       "1D", "Add Name to Before", "", [] { XADD2B4(); }, "0014000153");
-  kit::MenuItem import = kit::menuEntry(
+  kit::MenuItem newsImport = kit::menuEntry(
       "1E", GETMG("Import Daily News"), "", [] { newsImportHook()(); }, "STM106", "0014000579",
       state);
-  import.state = installed([] { return static_cast<bool>(newsImportHook());
-});
-kit::DFMENUADD(w, std::move(import));
-kit::MenuItem chart = kit::menuEntry(
-    "1F", GETMG("Chart"), "new",
-    [] {
-      // XSTM500 on STR(STMAST->StCode): the code as the field's five positions.
-      const xbase::Value code = kit::fieldValue("StMast", "StCode");
-      common::chartWindowHook()(xbase::str(code.isNumber() ? code.number() : 0, 5, 0));
-    },
-    "", "0014000075", state);
-chart.state = installed([] { return static_cast<bool>(common::chartWindowHook()); });
-kit::DFMENUADD(w, std::move(chart));
-kit::DFMENUADD(w, kit::menuExit(state, [this] { lBreak = true; }));
-kit::DFMENUADD(w, kit::menuSave(state));
-}  // namespace editors
+  newsImport.state = installed([] { return static_cast<bool>(newsImportHook()); });
+  kit::DFMENUADD(w, std::move(newsImport));
+  kit::MenuItem chart = kit::menuEntry(
+      "1F", GETMG("Chart"), "new",
+      [] {
+        // XSTM500 on STR(STMAST->StCode): the code as the field's five positions.
+        const xbase::Value code = kit::fieldValue("StMast", "StCode");
+        common::chartWindowHook()(xbase::str(code.isNumber() ? code.number() : 0, 5, 0));
+      },
+      "", "0014000075", state);
+  chart.state = installed([] { return static_cast<bool>(common::chartWindowHook()); });
+  kit::DFMENUADD(w, std::move(chart));
+  kit::DFMENUADD(w, kit::menuExit(state, [this] { lBreak = true; }));
+  kit::DFMENUADD(w, kit::menuSave(state));
+}
 
 }  // namespace editors

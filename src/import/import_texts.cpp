@@ -14,7 +14,7 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Import Daily Sales Detail", "Import Daily Sales Detail", "匯入每日買賣明細"_b5},
       {"From folder", "From folder", "來源目錄"_b5},
       {"No. of import", "No. of import", "匯入數目"_b5},
-      {"Total days", "Total days", "總日數"_b5},
+      {"Total days", "Total Days", "總日數"_b5},
       {"Select day", "Select day", "選擇日期"_b5},
       {"Check Data Only", "Check Data Only", "只檢查數據"_b5},
       // The news import form and the two CSV import forms.

@@ -66,8 +66,12 @@ std::unique_ptr<kit::Window> Stm107::build() {
 }
 
 bool Stm107e::TXDATE(int moment) {
-  // The date is checked as the key first; a weekend day is refused on leaving the field and on
-  // saving.
+  // An empty date is no day: refused on leaving the field and on saving. Then the date is checked
+  // as the key; a weekend day is refused too.
+  if ((moment == 2 || moment == 3) && cState != "m" && TxDate.date().isEmpty()) {
+    kit::DBMSGERR(common::engChi("Cannot Empty !", "不能留空 !"_b5));
+    return false;
+  }
   if (!controls::keyFieldCheck(*this, moment)) {
     return false;
   }

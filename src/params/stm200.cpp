@@ -130,39 +130,23 @@ std::unique_ptr<kit::Window> Stm200::build() {
   auto number = [&](const char* id, int row, int col, xbase::Value* var, const char* message) {
     return controls::edit(id, alias, row, col, var, "999", message, nullptr, state);
   };
-  auto radio = [&](const char* id, int col, const std::string& label, const char* value) {
-    kit::Control c;
-    c.kind = kit::ControlKind::kRadio;
-    c.id = id;
-    c.row = 1;
-    c.col = col;
-    c.text = label + std::string(20, ' ');
+  // The radio buttons and check boxes edit fields of the table: bound to them by name.
+  auto bound = [&alias](kit::Control c, const char* field) {
     c.alias = alias;
-    c.variable = "BatRunBack";
-    c.get = [this] { return BatRunBack; };
-    c.set = [this](const xbase::Value& v) { BatRunBack = v; };
-    c.onValue = xbase::Value(value);
-    c.active = [state] { return controls::stateIn(state, "am"); };
-    c.colours = {"N/G", "G+/G", "W+/BG", "W+/G"};
+    c.variable = field;
     return c;
+  };
+  const std::string pad(20, ' ');
+  auto radio = [&](const char* id, int col, const std::string& label, const char* value) {
+    return bound(
+        kit::controls::radio(id, 1, col, label + pad, &BatRunBack, xbase::Value(value), state),
+        "BatRunBack");
   };
   auto check = [&](const char* id, int row, const std::string& label, const char* field,
                    xbase::Value* var) {
-    kit::Control c;
-    c.kind = kit::ControlKind::kCheck;
-    c.id = id;
-    c.row = row;
-    c.col = 5;
-    c.text = label + std::string(20, ' ');
-    c.alias = alias;
-    c.variable = field;
-    c.get = [var] { return *var; };
-    c.set = [var](const xbase::Value& v) { *var = v; };
-    c.onValue = xbase::Value("Y");
-    c.offValue = xbase::Value(" ");
-    c.active = [state] { return controls::stateIn(state, "am"); };
-    c.colours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
-    return c;
+    return bound(kit::controls::check(id, row, 5, label + pad, var, xbase::Value("Y"),
+                                      xbase::Value(" "), state),
+                 field);
   };
 
   std::vector<kit::Control>& cs = w->W_CONTROL;

@@ -42,12 +42,6 @@ std::array<std::string, 9> chineseLines() {
           "** 執行時請勿中斷 **"_b5};
 }
 
-bool editing(const std::string& state) {
-  return state == "a" || state == "m";
-}
-
-const std::vector<std::string> kCheckColours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
-
 }  // namespace
 
 Stm450f& STM450F() {
@@ -104,20 +98,9 @@ std::unique_ptr<kit::Window> Stm450f::build() {
   w->W_CONTROL.push_back(kit::controls::button("but0002", 13, 18, 17, 26, texts::GETMG("Cancel"),
                                                stateBlock(), "iam", "esc"));
 
-  kit::Control rebuild;
-  rebuild.kind = kit::ControlKind::kCheck;
-  rebuild.id = "ckb0003";
-  rebuild.row = 1;
-  rebuild.col = 5;
-  rebuild.text = texts::GETMG("Need Rebuild") + std::string(20, ' ');
-  rebuild.variable = "sAction";
-  rebuild.get = [this] { return xbase::Value(sAction); };
-  rebuild.set = [this](const xbase::Value& v) { sAction = v.isText() ? v.text() : "N"; };
-  rebuild.onValue = xbase::Value(std::string("Y"));
-  rebuild.offValue = xbase::Value(std::string("N"));
-  rebuild.colours = kCheckColours;
-  rebuild.active = [this] { return editing(cState); };
-  w->W_CONTROL.push_back(std::move(rebuild));
+  w->W_CONTROL.push_back(
+      kit::controls::check("ckb0003", 1, 5, texts::GETMG("Need Rebuild") + std::string(20, ' '),
+                           &sAction, xbase::Value("Y"), xbase::Value("N"), stateBlock()));
 
   for (int i = 0; i < 9; ++i) {
     kit::Control line;
@@ -131,18 +114,8 @@ std::unique_ptr<kit::Window> Stm450f::build() {
     w->W_CONTROL.push_back(std::move(line));
   }
 
-  kit::Control progressBox;
-  progressBox.kind = kit::ControlKind::kCheck;
-  progressBox.id = "ckb0013";
-  progressBox.row = 12;
-  progressBox.col = 5;
-  progressBox.variable = "sIsNtxBar";
-  progressBox.get = [this] { return xbase::Value(sIsNtxBar); };
-  progressBox.set = [this](const xbase::Value& v) { sIsNtxBar = v.isLogical() && v.logical(); };
-  progressBox.onValue = xbase::Value(true);
-  progressBox.offValue = xbase::Value(false);
-  progressBox.colours = kCheckColours;
-  progressBox.active = [this] { return editing(cState); };
+  kit::Control progressBox = kit::controls::check(
+      "ckb0013", 12, 5, "", &sIsNtxBar, xbase::Value(true), xbase::Value(false), stateBlock());
   progressBox.shown = develop;
   w->W_CONTROL.push_back(std::move(progressBox));
   return w;
@@ -152,7 +125,7 @@ bool Stm450f::GET(const std::string& state) {
   bool result = false;
   cState = state;
   sIsNtxBar = xIsNtxBar;
-  sAction = "N";
+  sAction = xbase::Value("N");
   if (cState == "a") {
     kit::TBINH(*oWin, aInh, 1);
   }
@@ -162,9 +135,9 @@ bool Stm450f::GET(const std::string& state) {
   }
   if (kit::TBGET(
           *oWin, [this] { return DCC(); }, cState)) {
-    if (sAction == "Y") {
+    if (sAction == xbase::Value("Y")) {
       xDoIndex = true;
-      xIsNtxBar = sIsNtxBar;
+      xIsNtxBar = sIsNtxBar.isLogical() && sIsNtxBar.logical();
     }
     if (cState == "a") {
       kit::TBINH(*oWin, aInh, 2);

@@ -23,8 +23,8 @@ class Stm450f : public kit::FormScreen {
   // The nine lines of this opening.
   std::array<std::string, 9> xMsg;
   // Edit variables: the box "Need Rebuild" ("Y" ticked, "N" not) and the develop-only box.
-  std::string sAction = "N";
-  bool sIsNtxBar = false;
+  xbase::Value sAction{"N"};
+  xbase::Value sIsNtxBar{false};
 
   bool GET(const std::string& state) override;
 

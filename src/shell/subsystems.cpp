@@ -102,7 +102,8 @@ xbase::Status registerAllKeyedTexts(texts::KeyedTextRegistry& registry) {
         scans::trade_type::registerKeyedTexts, scans::listings::registerKeyedTexts,
         scans::period_high_low::registerKeyedTexts, scans::ma_crossover::registerKeyedTexts,
         scans::bid_freely::registerKeyedTexts, scans::top_interval::registerKeyedTexts,
-        alerts::registerKeyedTexts, utilities::registerKeyedTexts, chart::registerKeyedTexts}) {
+        alerts::registerKeyedTexts, utilities::registerKeyedTexts, chart::registerKeyedTexts,
+        checks::registerKeyedTexts, devtools::registerKeyedTexts}) {
     if (xbase::Status s = registrar(registry); !s.ok()) {
       return s;
     }

@@ -9,6 +9,12 @@
 #include "platform/xbase/date.h"
 
 namespace tables::parts {
+namespace {
+
+// The blanks that follow the label of each radio button and check box of these forms.
+const std::string kCaptionPadding(20, ' ');
+
+}  // namespace
 
 kit::Control todayDisplay(std::string id, int row, int col) {
   kit::Control c = kit::controls::expression(std::move(id), row, col, std::string(10, 'X'), [] {
@@ -38,43 +44,16 @@ bool dateGiven(const xbase::Value& date, int moment, const std::string& english,
   return false;
 }
 
-namespace {
-
-kit::Control choice(kit::ControlKind kind, std::string id, int row, int col,
-                    const std::string& label, xbase::Value* var,
-                    std::function<std::string()> state) {
-  kit::Control c;
-  c.kind = kind;
-  c.variable = id;
-  c.id = std::move(id);
-  c.row = row;
-  c.col = col;
-  c.text = label + std::string(20, ' ');
-  c.get = [var] { return *var; };
-  c.set = [var](const xbase::Value& v) { *var = v; };
-  c.active = [state = std::move(state)] { return kit::controls::stateIn(state, "am"); };
-  return c;
-}
-
-}  // namespace
-
 kit::Control radio(std::string id, int row, int col, const std::string& label, xbase::Value* var,
                    xbase::Value value, std::function<std::string()> state) {
-  kit::Control c =
-      choice(kit::ControlKind::kRadio, std::move(id), row, col, label, var, std::move(state));
-  c.onValue = std::move(value);
-  c.colours = {"N/G", "G+/G", "W+/BG", "W+/G"};
-  return c;
+  return kit::controls::radio(std::move(id), row, col, label + kCaptionPadding, var,
+                              std::move(value), std::move(state));
 }
 
 kit::Control check(std::string id, int row, int col, const std::string& label, xbase::Value* var,
                    std::function<std::string()> state) {
-  kit::Control c =
-      choice(kit::ControlKind::kCheck, std::move(id), row, col, label, var, std::move(state));
-  c.onValue = xbase::Value(true);
-  c.offValue = xbase::Value(false);
-  c.colours = {"N/G", "G+/G", "W+/BG", "BG+/G"};
-  return c;
+  return kit::controls::check(std::move(id), row, col, label + kCaptionPadding, var,
+                              xbase::Value(true), xbase::Value(false), std::move(state));
 }
 
 }  // namespace tables::parts

@@ -19,7 +19,8 @@ bool dateGiven(const xbase::Value& date, int moment, const std::string& english,
                const std::string& chinese);
 
 // A radio button on `var` that stores `value` when chosen, and a check box storing true/false,
-// both available in states "a" and "m" of the form's state block.
+// both available in states "a" and "m" of the form's state block (the kit's builders). Their
+// labels are followed by 20 blanks here, so callers pass the label alone.
 kit::Control radio(std::string id, int row, int col, const std::string& label, xbase::Value* var,
                    xbase::Value value, std::function<std::string()> state);
 kit::Control check(std::string id, int row, int col, const std::string& label, xbase::Value* var,

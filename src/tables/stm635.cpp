@@ -1,5 +1,6 @@
 #include "tables/stm635.h"
 
+#include "common/language.h"
 #include "common/small_dialogs.h"
 #include "common/table_writes.h"
 #include "platform/kit/kit_calls.h"

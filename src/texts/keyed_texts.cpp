@@ -1,6 +1,7 @@
 #include "texts/keyed_texts.h"
 
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "common/app_state.h"
@@ -202,10 +203,18 @@ KeyedTextRegistry& KeyedTextRegistry::global() {
 
 xbase::Status KeyedTextRegistry::addMissing(const std::vector<KeyedText>& rows) {
   for (const KeyedText& row : rows) {
-    if (keys_.count(xbase::rTrim(upper(row.key))) == 0) {
+    auto held = keys_.find(xbase::rTrim(upper(row.key)));
+    if (held == keys_.end()) {
       if (xbase::Status s = add({row}); !s.ok()) {
         return s;
       }
+      continue;
+    }
+    const KeyedText& first = rows_[held->second];
+    if (first.english != row.english || first.chinese != row.chinese) {
+      return xbase::Status::InvalidArgument("keyed text '" + row.key +
+                                            "': registered before with other texts ('" +
+                                            first.english + "')");
     }
   }
   return xbase::Status::Ok();
@@ -232,8 +241,10 @@ xbase::Status KeyedTextRegistry::add(std::initializer_list<KeyedText> rows) {
       return refuse("key already registered");
     }
   }
-  rows_.insert(rows_.end(), rows.begin(), rows.end());
-  keys_.merge(added);
+  for (const KeyedText& row : rows) {
+    keys_.emplace(xbase::rTrim(upper(row.key)), rows_.size());
+    rows_.push_back(row);
+  }
   return xbase::Status::Ok();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <initializer_list>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,8 +67,9 @@ class KeyedTextRegistry {
   // wider than its field in bytes, or a key (compared in capitals) that is already held or
   // given twice.
   xbase::Status add(std::initializer_list<KeyedText> rows);
-  // Adds, one by one, the rows whose key (compared in capitals) is not held yet; the keys that
-  // several subsystems share stay with their first registration.
+  // Adds, one by one, the rows whose key (compared in capitals) is not held yet. A key that
+  // several subsystems share must carry the same texts in each: InvalidArgument for a key held
+  // with another English or Chinese text, since one of the screens would show the other's.
   xbase::Status addMissing(const std::vector<KeyedText>& rows);
 
   // In the order added.
@@ -76,7 +77,7 @@ class KeyedTextRegistry {
 
  private:
   std::vector<KeyedText> rows_;
-  std::set<std::string> keys_;  // in capitals, trailing blanks removed
+  std::map<std::string, size_t> keys_;  // in capitals, trailing blanks removed: index in rows_
 };
 
 using KeyedTextRegistrar = xbase::Status (*)(KeyedTextRegistry&);

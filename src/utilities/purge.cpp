@@ -89,7 +89,8 @@ class Purge {
         go(*area, dateOf(xPackFmDate), dateOf(xPackToDate));
       }
     } else {
-      kit::DBMSGERR(std::string(v_.index) + ".NTX cannot be opened.");
+      kit::DBMSGERR(common::engChi(std::string(v_.index) + ".NTX cannot be opened !",
+                                   std::string(v_.index) + ".NTX 不能開啟 !"_b5));
     }
     xbase::Workspace::active().close(v_.table);
   }

@@ -47,9 +47,9 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Summary Data", "Summary Data", "收市數據"_b5},
       {"Harddisk Space", "Harddisk Space", "硬碟空間"_b5},
       {"Space Need", "Space Need", "所需空間"_b5},
-      {"Ok", "Ok", "確定"_b5},
+      {"Ok", "OK", "確定"_b5},
       // The note book.
-      {"Note", "Note", "備忘錄"_b5},
+      {"Note", "Note", "備註"_b5},
       {"Date", "Date", "日期"_b5},
       {"Time", "Time", "時間"_b5},
       {"Content", "Content", "內容"_b5},

@@ -36,12 +36,10 @@ class LookupFixture : public testing_support::TableFolderFixture {
     }
     ASSERT_TRUE(master::seedTables(folder()).ok());
 
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(texts::registerKeyedTexts(shipped).ok());
     {
       auto stlang = xbase::WorkArea::open(dir_.file("STLANG"), xbase::ShareMode::kShared).value();
       ASSERT_TRUE(stlang->addIndex("STLANG1").ok());
-      ASSERT_TRUE(texts::seedKeyedTexts(*stlang, shipped).ok());
+      ASSERT_TRUE(texts::seedKeyedTexts(*stlang, testing_support::programTexts()).ok());
     }
     kit::OpenStack kept;
     ASSERT_TRUE(kit::DFUSE("StLang", 0, kept));

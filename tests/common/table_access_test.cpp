@@ -105,9 +105,9 @@ TEST_F(TableAccessTest, SnetuseRetrySchemeAgainstAnExclusiveHolder) {
     for (const auto& b : ui_->boxes) {
       if (c.tries >= 999) {
         EXPECT_EQ(b.kind, kit::BoxKind::kWarning);
-        EXPECT_EQ(b.text, "File " + name() + " in use, try later !");
+        EXPECT_EQ(b.text, "File STMAST in use, try later !");
       } else {
-        EXPECT_EQ(b.text, "File " + name() + " in use, retry ?");
+        EXPECT_EQ(b.text, "File STMAST in use, retry ?");
         EXPECT_EQ(b.buttons, (std::vector<std::string>{" Yes ", " NO "}));
       }
     }
@@ -159,9 +159,9 @@ TEST_F(TableAccessTest, ChineseTextsWhenLanguageIsNotEnglish) {
     EXPECT_FALSE(SNETUSE(name(), false, 1));
     EXPECT_FALSE(SNETUSE(name(), false, 999));
     ASSERT_EQ(ui_->boxes.size(), 2u);
-    EXPECT_EQ(ui_->boxes[0].text, "檔案 "_b5 + name() + " 使用中, 再試  ?"_b5);
+    EXPECT_EQ(ui_->boxes[0].text, "檔案 STMAST 使用中, 再試  ?"_b5);
     EXPECT_EQ(ui_->boxes[0].buttons, (std::vector<std::string>{" 是 "_b5, " 否 "_b5}));
-    EXPECT_EQ(ui_->boxes[1].text, "檔案 "_b5 + name() + " 使用中, 稍後再試 !"_b5);
+    EXPECT_EQ(ui_->boxes[1].text, "檔案 STMAST 使用中, 稍後再試 !"_b5);
   }
 }
 

@@ -93,11 +93,10 @@ TEST_F(DevToolsTest, FolderChangeTakesAnExistingFolderAsTyped) {
   EXPECT_TRUE(STM908EXE("a"));
   EXPECT_EQ(common::app().pDlyDatDir, mixed);
   // The check tells the folder each time it accepts it: on leaving the field and again when
-  // the form is confirmed.
+  // the form is confirmed (the field left with its check passed is not checked again first).
   const std::string told = "New data path is set to " + mixed;
-  EXPECT_EQ(boxTexts(),
-            (std::vector<std::string>{"Cannot empty !", "Format error !",
-                                      folder() + "/Nowhere/ not found !", told, told, told}));
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Cannot empty !", "Format error !",
+                                                  folder() + "/Nowhere/ not found !", told, told}));
   // Cancelled after the check accepted: the folder stays.
   common::app().pDlyDatDir = "/x/";
   s.type("sInFile", mixed);

@@ -96,8 +96,9 @@ TEST_F(DailyEditorsTest, SummaryModifyKeepsTheKeyAndWritesTheValues) {
 }
 
 // Opened in view state the editor stays until Exit; its Modify and Delete (after the question)
-// work on the current row, and an Insert with no inherited values stores a blank code.
-TEST_F(DailyEditorsTest, SummaryViewStateRunsModifyDeleteAndInsertUntilExit) {
+// work on the current row, and an Insert with no stock from the caller is refused: the stock is
+// never typed, so the row would belong to no stock.
+TEST_F(DailyEditorsTest, SummaryViewStateRunsModifyDeleteAndRefusesInsertWithoutAStock) {
   addSummary(5, jan2_, 1.0);
   addSummary(6, jan2_, 2.0);
   kit::TestDriver driver;
@@ -107,18 +108,47 @@ TEST_F(DailyEditorsTest, SummaryViewStateRunsModifyDeleteAndInsertUntilExit) {
   s.act("wri");
   s.act("del");
   s.act("add");
-  s.type("TxDate", "06/01/2026");
-  s.act("wri");
   s.act("esc");
   ui_->answerBoxes({1});  // yes to the question
   EXPECT_TRUE(EDBSUMYEXE());
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Confirm RECORD deletion !"}));
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{"Confirm RECORD deletion !", "No stock for the row !"}));
   Rows kept;
   for (const auto& row : rows("DLYSUMY", "DLYSUMY1")) {
     kept.push_back({row[0], row[1], row[7], row[8]});
   }
-  EXPECT_EQ(kept, (Rows{{"", "20260106", "0.000", "0.000"},
-                        {common::STENCODE(6), "20260102", "2.000", ""}}));
+  EXPECT_EQ(kept, (Rows{{common::STENCODE(6), "20260102", "2.000", ""}}));
+}
+
+// Insert without a stock from the caller, from the view and as an add of its own, is refused
+// with the box in the language of the program; nothing is stored, in either editor.
+TEST_F(DailyEditorsTest, InsertWithoutAStockIsRefusedInBothEditors) {
+  addSummary(5, jan2_, 1.0);
+  addDeal(5, jan2_, 1);
+  const std::pair<const char*, std::function<bool(const std::string&)>> editors[] = {
+      {"summary", [](const std::string& state) { return EDBSUMYEXE(state); }},
+      {"detail", [](const std::string& state) { return EDBDETLEXE(state); }},
+  };
+  for (const auto& [name, open] : editors) {
+    for (const char* lang : {"ENG", "CHI"}) {
+      SCOPED_TRACE(std::string(name) + " " + lang);
+      common::app().pSysLang = lang;
+      ui_->boxes.clear();
+      kit::TestDriver driver;
+      kit::Script& s = driver.script;
+      s.act("add");
+      s.type("TxDate", "06/01/2026");
+      s.act("esc");
+      EXPECT_TRUE(open("i"));
+      EXPECT_TRUE(open("a"));
+      const std::string refusal =
+          std::string(lang) == "ENG" ? "No stock for the row !" : "沒有股票, 不能新增記錄 !"_b5;
+      EXPECT_EQ(boxTexts(), (std::vector<std::string>(2, refusal)));
+    }
+  }
+  common::app().pSysLang = "ENG";
+  EXPECT_EQ(rows("DLYSUMY", "DLYSUMY1").size(), 1u);
+  EXPECT_EQ(rows("DLYDETL", "DLYDETL1").size(), 1u);
 }
 
 // A day the stock has already is refused with the duplicate message on leaving the date and on

@@ -36,10 +36,7 @@ class EditorsFixture : public testing_support::TableFolderFixture {
     ASSERT_TRUE(dd.create(folder(), "DLYDETL").ok());
     integrity::registerDeleteRoutines();
 
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(texts::registerKeyedTexts(shipped).ok());
-    ASSERT_TRUE(editors::registerKeyedTexts(shipped).ok());
-    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(shipped));
+    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(testing_support::programTexts()));
   }
 
   // The stock master's inherited values for the stock `code`.

@@ -52,7 +52,7 @@ TEST_F(NewsEditorTest, AddFromAStockStartsTodayAtTheTimeOfEntryAndRefusesWeekend
   EXPECT_EQ(xbase::Workspace::active().find("DlyNews"), nullptr);
 }
 
-TEST_F(NewsEditorTest, ModifyKeepsTheKeyAndCutSpaceTrimsTheTypedTextAtItsEndsOnly) {
+TEST_F(NewsEditorTest, ModifyKeepsTheKeyAndCutSpaceRemovesEveryBlankOfTheTypedText) {
   addNews(5, "03/03/2025", "10:30", "  stored  text  ");
   kit::TestDriver driver;
   kit::Script& s = driver.script;
@@ -67,8 +67,7 @@ TEST_F(NewsEditorTest, ModifyKeepsTheKeyAndCutSpaceTrimsTheTypedTextAtItsEndsOnl
   s.act("esc");
   EXPECT_TRUE(EDBDLYNEXE());
   EXPECT_EQ(s.refusals, (std::vector<std::string>{"TxDate:1", "NewsSeq:1"}));
-  EXPECT_EQ(news(),
-            (Rows{{"5", "03/03/2025", "10:30", "28/02/2025", "Profit  warning\r\nfor 2025"}}));
+  EXPECT_EQ(news(), (Rows{{"5", "03/03/2025", "10:30", "28/02/2025", "Profitwarning\r\nfor2025"}}));
 }
 
 TEST_F(NewsEditorTest, InsertWithoutAStockIsRefusedAndCancelledAddsNothing) {

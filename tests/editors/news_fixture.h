@@ -19,12 +19,19 @@ class NewsFixture : public params::ParamsFixture {
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
     ASSERT_TRUE(master::registerDailyTables(dd).ok());
     ASSERT_TRUE(dd.create(folder(), "DLYNEWS").ok());
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(editors::registerKeyedTexts(shipped).ok());
-    ASSERT_TRUE(texts::seedKeyedTexts(*xbase::Workspace::active().find("StLang"), shipped).ok());
+    ASSERT_TRUE(texts::seedKeyedTexts(*xbase::Workspace::active().find("StLang"),
+                                      testing_support::programTexts())
+                    .ok());
   }
   void TearDown() override {
-    EDBDLYN().oWin.reset();
+    // The editor's window and the values of its last edit go with the test.
+    EdbDlyN& editor = EDBDLYN();
+    editor.oWin.reset();
+    editor.StCode = xbase::Value(0.0);
+    editor.TxDate = xbase::Value(xbase::Date());
+    editor.NewsSeq = xbase::Value(std::string(5, ' '));
+    editor.TxDateTo = xbase::Value(xbase::Date());
+    editor.NewsDesc = xbase::Value(std::string());
     ParamsFixture::TearDown();
   }
   void addNews(int code, const char* date, const char* seq, const std::string& text) {

@@ -43,10 +43,7 @@ class StockMasterFixture : public testing_support::TableFolderFixture {
       ASSERT_TRUE(dd.create(folder(), t).ok()) << t;
     }
     integrity::registerDeleteRoutines();
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(texts::registerKeyedTexts(shipped).ok());
-    ASSERT_TRUE(editors::registerKeyedTexts(shipped).ok());
-    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(shipped));
+    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(testing_support::programTexts()));
     for (int level : {0, 1, 9}) {
       append("MONLEV", "MONLEV1", {{"Suggest", xbase::Value(level)}});
     }

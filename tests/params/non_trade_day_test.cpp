@@ -47,6 +47,30 @@ TEST_F(NonTradeDayTest, InsertRefusesWeekendsAndDuplicatesThenModifyAndDelete) {
                                                            {"20231225", "Christmas Day"}}));
 }
 
+// An empty date is no day: refused when the field is left and when the form is saved, in the
+// language of the program; the user stays in the form and a real date is then taken.
+TEST_F(NonTradeDayTest, InsertRefusesAnEmptyDate) {
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    empty("RESTDAY");
+    ui_->boxes.clear();
+    const std::string refusal = std::string(lang) == "ENG" ? "Cannot Empty !" : "不能留空 !"_b5;
+    kit::TestDriver driver;
+    kit::Script& s = driver.script;
+    s.act("anr");
+    s.act("wri");  // nothing typed: the date is empty
+    s.type("TxDate", "");
+    s.type("TxDate", "02/01/2024");
+    s.act("wri");
+    s.act("esc");
+    EXPECT_TRUE(STM107EXE());
+    ASSERT_GE(boxTexts().size(), 2u);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>(boxTexts().size(), refusal));
+    EXPECT_EQ(days(), (std::vector<std::vector<std::string>>{{"20240102", ""}}));
+  }
+}
+
 TEST_F(NonTradeDayTest, WeekendMessagesFollowTheLanguage) {
   common::app().pSysLang = "CHI";
   kit::TestDriver driver;

@@ -21,8 +21,8 @@ TEST(ParamScreensTest, RegistersTheEntriesOfTheConstantGroup) {
 
 TEST(ParamScreensTest, KeyedTextsSkipKeysAlreadyHeldAndConvertWhole) {
   texts::KeyedTextRegistry registry;
-  ASSERT_TRUE(registry.add({{"Ok", "Okay", kit::utf8ToBig5("好")}})
-                  .ok());  // held already, in another spelling
+  ASSERT_TRUE(registry.add({{"Ok", "OK", kit::utf8ToBig5("確定")}})
+                  .ok());  // held already with the same texts, in another spelling
   ASSERT_TRUE(params::registerKeyedTexts(registry).ok());
   ASSERT_TRUE(params::registerKeyedTexts(registry).ok());  // a second call adds nothing
   int ok = 0;

@@ -35,9 +35,7 @@ class ParamsFixture : public testing_support::TableFolderFixture {
     ASSERT_TRUE(seedTables(folder()).ok());
     integrity::registerDeleteRoutines();
 
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(params::registerKeyedTexts(shipped).ok());
-    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(shipped));
+    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(testing_support::programTexts()));
   }
 
   // Empties a table (its file and indexes made anew).

@@ -323,7 +323,7 @@ TEST_F(ReindexTest, CancelOrBoxNotTickedRebuildsNothing) {
     }
     ASSERT_EQ(start(), 0);
     EXPECT_FALSE(found());
-    EXPECT_EQ(STM450F().sAction, "N");
+    EXPECT_EQ(STM450F().sAction, xbase::Value("N"));
   }
 }
 

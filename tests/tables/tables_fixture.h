@@ -37,10 +37,7 @@ class TablesFixture : public testing_support::TableFolderFixture {
       ASSERT_TRUE(dd.create(folder(), t).ok()) << t;
     }
     integrity::registerDeleteRoutines();
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(texts::registerKeyedTexts(shipped).ok());
-    ASSERT_TRUE(tables::registerKeyedTexts(shipped).ok());
-    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(shipped));
+    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(testing_support::programTexts()));
   }
 
   using Fields = std::vector<std::pair<std::string, xbase::Value>>;

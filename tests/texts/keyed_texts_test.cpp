@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <latch>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "platform/text/big5.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/dbf_file.h"
+#include "platform/xbase/file_names.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
+#include "shell/subsystems.h"
 #include "test_support.h"
 
 namespace texts {
@@ -478,6 +481,53 @@ TEST(KeyedTextRegistryTest, RefusesRowsThatCannotBeStored) {
       registry
           .add({{"Key", std::string(46, 'e'), "一二三四五六七八九十一二三四五六七八九十一二三"_b5}})
           .ok());
+}
+
+// A key that several subsystems register carries the same texts in each; another text for it is
+// refused, since one of the screens would show the other's.
+TEST(KeyedTextRegistryTest, AKeySharedBySubsystemsHasOneTextInEachLanguage) {
+  KeyedTextRegistry registry;
+  ASSERT_TRUE(registry.add({{"Trade Type", "Trade Type", "交易類別"_b5}}).ok());
+  EXPECT_TRUE(registry.addMissing({{"TRADE TYPE", "Trade Type", "交易類別"_b5}}).ok());
+  const xbase::Status otherChinese =
+      registry.addMissing({{"Trade Type", "Trade Type", "成交類別"_b5}});
+  EXPECT_TRUE(otherChinese.isInvalidArgument());
+  EXPECT_NE(otherChinese.message().find("Trade Type"), std::string::npos);
+  EXPECT_TRUE(
+      registry.addMissing({{"trade type", "Trade type", "交易類別"_b5}}).isInvalidArgument());
+  ASSERT_EQ(registry.rows().size(), 1u);
+  EXPECT_EQ(registry.rows()[0].chinese, "交易類別"_b5);
+}
+
+// The program's own registration, as its start makes it: every subsystem's texts agree, and the
+// texts of the checks and of the developer tools are among them.
+TEST(KeyedTextRegistryTest, TheProgramsRegistrationHoldsEveryScreensTexts) {
+  KeyedTextRegistry registry;
+  ASSERT_TRUE(shell::registerAllKeyedTexts(registry).ok());
+  std::map<std::string, const KeyedText*> byKey;
+  for (const KeyedText& row : registry.rows()) {
+    byKey[xbase::toUpperAscii(row.key)] = &row;
+  }
+  const std::pair<const char*, std::string> expected[] = {
+      {"Check Missing Daily Data", "檢查遺失每日數據"_b5},
+      {"Post Data 1", "後期數據 1"_b5},
+      {"Check Code", "檢查編號"_b5},
+      {"Date From", "日期由"_b5},
+      {"Search And Extract", "搜尋及擷取"_b5},
+      {"Trade Type Entry", "交易類別輸入"_b5},
+      {"Trade Type Browser", "交易類別瀏覽"_b5},
+      {"New Stock Entry", "新股票輸入"_b5},
+      {"New Stock Browser", "新股票瀏覽"_b5},
+      {"Meeting Date Entry", "董事會日期輸入"_b5},
+      {"Top Suspect Report", "可疑成交報告"_b5},
+      {"Top Suspect Browser", "可疑成交瀏覽"_b5},
+  };
+  for (const auto& [key, chinese] : expected) {
+    SCOPED_TRACE(key);
+    auto it = byKey.find(xbase::toUpperAscii(key));
+    ASSERT_NE(it, byKey.end());
+    EXPECT_EQ(it->second->chinese, chinese);
+  }
 }
 
 }  // namespace

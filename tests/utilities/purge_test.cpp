@@ -10,6 +10,7 @@
 
 #include "platform/kit/test_driver.h"
 #include "platform/xbase/test_faults.h"
+#include "platform/text/big5.h"
 #include "test_support.h"
 #include "utilities/utilities_fixture.h"
 
@@ -17,6 +18,7 @@ namespace utilities {
 namespace {
 
 using xbase::Date;
+using namespace kit::literals;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -159,7 +161,7 @@ TEST_F(PurgeTest, TableHeldElsewhereAndNoToTheQuestionLeavesTheFilesAsTheyWere) 
   ui_->answerBoxes({2});  // NO
   kit::TestDriver driver;
   XSTM529();
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"File " + file("DLYSUMY") + " in use, retry ?"}));
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"File DLYSUMY in use, retry ?"}));
   EXPECT_TRUE(driver.script.snapshots.empty());  // no form
   EXPECT_EQ(readFile(file("DLYSUMY.DBF")), table);
   EXPECT_EQ(readFile(file("DLYSUMY1.NTX")), index);
@@ -197,6 +199,25 @@ TEST_F(PurgeTest, ARefusedStepLeavesTheTableAsItWasAndIsTold) {
     EXPECT_EQ(daysLeft().size(), 12u);
     EXPECT_EQ(dump(true), byIndex);
   }
+}
+
+// Without its index the deletion does not start: the box names the index in the language of the
+// program, no form opens and the table stays as it was.
+TEST_F(PurgeTest, AMissingIndexIsToldInBothLanguagesAndNothingIsDeleted) {
+  const std::string table = readFile(file("DLYDETL.DBF"));
+  std::filesystem::remove(file("DLYDETL1.NTX"));
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    ui_->boxes.clear();
+    kit::TestDriver driver;
+    XSTM528();
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{std::string(lang) == "ENG"
+                                                        ? "DLYDETL1.NTX cannot be opened !"
+                                                        : "DLYDETL1.NTX 不能開啟 !"_b5}));
+    EXPECT_TRUE(driver.script.snapshots.empty());  // no form
+  }
+  EXPECT_EQ(readFile(file("DLYDETL.DBF")), table);
 }
 
 }  // namespace

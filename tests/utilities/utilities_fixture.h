@@ -55,11 +55,7 @@ class UtilityFolderFixture : public TableFolderFixture {
     ASSERT_TRUE(params::seedTables(folder()).ok());
     ASSERT_TRUE(utilities::seedTables(folder()).ok());
     integrity::registerDeleteRoutines();
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(alerts::registerKeyedTexts(shipped).ok());
-    ASSERT_TRUE(utilities::registerKeyedTexts(shipped).ok());
-    ASSERT_TRUE(checks::registerKeyedTexts(shipped).ok());
-    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(shipped));
+    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(testing_support::programTexts()));
   }
   void TearDown() override {
     TableFolderFixture::TearDown();

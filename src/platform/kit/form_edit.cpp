@@ -19,9 +19,22 @@ namespace kit {
 FormEdit::FormEdit(Window& window, std::function<bool()> confirmBlock, std::string state)
     : window_(window), confirm_(std::move(confirmBlock)), state_(std::move(state)) {
   for (size_t i = 0; i < window_.W_CONTROL.size(); ++i) {
-    const Control& c = window_.W_CONTROL[i];
+    Control& c = window_.W_CONTROL[i];
     if (c.editable() && c.isShown()) {
       fields_.push_back(static_cast<int>(i));
+    }
+    if (c.kind == ControlKind::kEdit && c.width == 0 && c.get &&
+        parseInputPicture(c.picture).mask.empty()) {
+      // The declared width of the variable: its table field's, else the value's as the first
+      // edit finds it (a check that later stores a trimmed value does not narrow the field).
+      xbase::Value value = c.get();
+      xbase::WorkArea* a = c.alias.empty() ? nullptr : xbase::Workspace::active().find(c.alias);
+      int field = a != nullptr ? a->fieldIndex(c.variable) : -1;
+      if (field >= 0 && a->schema().field(field).type == xbase::FieldType::kCharacter) {
+        c.width = a->schema().field(field).width;
+      } else if (value.isText()) {
+        c.width = static_cast<int>(value.text().size());
+      }
     }
   }
 }
@@ -33,13 +46,38 @@ bool FormEdit::enterable(int index) {
 
 bool FormEdit::enter(int index) {
   Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
-  return !c.check || c.check(1);
+  bool ok = !c.check || c.check(1);
+  if (ok) {
+    left_ = -1;  // the focus moves into this field
+  }
+  return ok;
 }
 
 bool FormEdit::leave(int index) {
   Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
+  left_ = -1;
+  if (index == refused_) {
+    DBMSGERR(kitWord(KitWord::kInvalidDate));
+    return false;  // the typed text stays in the field
+  }
   bool ok = !c.check || c.check(2);
+  if (ok) {
+    left_ = index;
+  }
   return ok;
+}
+
+void FormEdit::take(int index, const std::string& typed) {
+  Control& c = window_.W_CONTROL[static_cast<size_t>(index)];
+  if (typed != displayText(c)) {
+    left_ = -1;  // typed into since it was left: the next leave checks it again
+  }
+  bool taken = putText(c, typed);
+  if (taken && refused_ == index) {
+    refused_ = -1;
+  } else if (!taken) {
+    refused_ = index;
+  }
 }
 
 int FormEdit::first() {
@@ -148,7 +186,7 @@ bool FormEdit::typedFits(const Control& c, const std::string& typed) {
   }
   InputPicture picture = parseInputPicture(c.picture);
   if (picture.mask.empty()) {
-    picture.mask.assign(value.text().size(), 'X');
+    picture.mask.assign(textWidth(c), 'X');
   }
   if (picture.mask.empty()) {
     return true;
@@ -183,22 +221,36 @@ void FormEdit::putChoice(Control& c, bool checked) {
   }
 }
 
-void FormEdit::putText(Control& c, const std::string& typed) {
+size_t FormEdit::textWidth(const Control& c) {
+  if (c.kind == ControlKind::kMemo) {
+    return 0;
+  }
+  if (std::string mask = parseInputPicture(c.picture).mask; !mask.empty()) {
+    return mask.size();
+  }
+  if (c.width > 0) {
+    return static_cast<size_t>(c.width);
+  }
+  xbase::Value value = c.get ? c.get() : xbase::Value();
+  return value.isText() ? value.text().size() : 0;
+}
+
+bool FormEdit::putText(Control& c, const std::string& typed) {
   if (!c.set) {
-    return;
+    return true;
   }
   if (c.kind == ControlKind::kCheck || c.kind == ControlKind::kRadio) {
     bool off = typed.find_first_not_of(' ') == std::string::npos ||
                (c.offValue.isText() && typed == c.offValue.text());
     putChoice(c, !off);
-    return;
+    return true;
   }
   xbase::Value old = c.get ? c.get() : xbase::Value();
   switch (old.type()) {
     case xbase::Value::Type::kText: {
       std::string text = applyPicture(typed, c.picture);
-      // A memo takes the whole text; a field keeps the width of its value.
-      size_t width = c.kind == ControlKind::kMemo ? 0 : old.text().size();
+      // A memo takes the whole text; a field takes the width of its picture or variable.
+      size_t width = textWidth(c);
       if (width > 0) {
         text = std::string(xbase::cutBig5(text, width));
         text.resize(width, ' ');
@@ -220,13 +272,19 @@ void FormEdit::putText(Control& c, const std::string& typed) {
       c.set(n);
       break;
     }
-    case xbase::Value::Type::kDate:
-      c.set(xbase::Date::fromText(typed));
+    case xbase::Value::Type::kDate: {
+      std::optional<xbase::Date> date = typedDate(c.picture, typed);
+      if (!date) {
+        return false;
+      }
+      c.set(*date);
       break;
+    }
     case xbase::Value::Type::kLogical:
       c.set(!typed.empty() && std::string_view("TtYy").find(typed[0]) != std::string_view::npos);
       break;
   }
+  return true;
 }
 
 bool TBGET(Window& w, std::function<bool()> confirmBlock, const std::string& state) {

@@ -32,8 +32,16 @@ class FormEdit {
   int next(int from, bool forward = true);
 
   bool enter(int index);
+  // A field left is refused without its check when its typed text was not taken (a date field
+  // holding no real date: the kit's error box tells it).
   bool leave(int index);
+  // True when field `index` was left with its check passed, nothing was typed into it since and
+  // it holds the focus still (the last field after Enter): a save runs no second leave check.
+  bool passed(int index) const { return index >= 0 && index == left_; }
   bool confirm();
+  // The host hands in the text typed into field `index` (putText). A date field that holds no
+  // real date keeps its variable, and the field's next leave is refused.
+  void take(int index, const std::string& typed);
   // A field action (such as "Ada", the look-up key) while `focus` holds the focus: the field's
   // check runs again with the action pending. A check that finished the field (a look-up that
   // was accepted) posts "ret", and the edit then moves on to the next field. The kit's own
@@ -49,7 +57,12 @@ class FormEdit {
   // picture's rules (a "!" forces capitals), cut to the field's width. A check box takes its
   // off value for a blank text or the off value's text and its on value for any other text; a
   // radio button takes its value for any text.
-  static void putText(Control& control, const std::string& typed);
+  // A date field takes a text held to its template (typedDate); any other text is not taken and
+  // false is returned, the variable unchanged.
+  static bool putText(Control& control, const std::string& typed);
+  // The width a text field takes: its picture's template, else its variable's declared width
+  // (the table field's, else the value's when the first edit began); 0 for a memo (any length).
+  static size_t textWidth(const Control& control);
   // True when a text typed into the control fits what its picture and variable hold: a number
   // no wider and with no more decimals than the picture's template shows, a text no wider than
   // the template (or the variable when the picture has none); blanks at the end beyond that
@@ -67,6 +80,8 @@ class FormEdit {
   std::function<bool()> confirm_;
   std::string state_;
   std::vector<int> fields_;
+  int left_ = -1;     // the field whose leave check passed last, with nothing typed since
+  int refused_ = -1;  // the field whose typed text was not taken
 };
 
 // TBGET: runs the edit of the form through its host; true when saved.

@@ -253,7 +253,7 @@ bool FormScreen::GET(const std::string& state) {
       }
       if (!DFNET("app")) {
         DDFILELOCK("unl", table());
-        break;
+        continue;  // the append was refused (the kit told the user): the input stays
       }
       rememberedRecord = a->recno();
       TBINH(*oWin, aInh, 2);

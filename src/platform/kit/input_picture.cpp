@@ -52,6 +52,61 @@ std::string applyInputPicture(const InputPicture& picture, std::string_view text
   return result;
 }
 
+std::string dateTemplate(std::string_view picture) {
+  std::string mask = parseInputPicture(picture).mask;
+  return mask.empty() ? std::string("99/99/9999") : mask;
+}
+
+std::optional<xbase::Date> typedDate(std::string_view picture, std::string_view typed) {
+  const std::string mask = dateTemplate(picture);
+  if (typed.find_first_not_of(" /") == std::string_view::npos) {
+    return xbase::Date();
+  }
+  std::string text(typed);
+  if (text.find('/') == std::string::npos) {
+    // Digits alone fill the template's digit positions; the slashes are the template's.
+    std::string digits;
+    for (char c : text) {
+      if (c >= '0' && c <= '9') {
+        digits.push_back(c);
+      } else if (c != ' ') {
+        return std::nullopt;
+      }
+    }
+    text.clear();
+    size_t next = 0;
+    for (char m : mask) {
+      if (m != '9') {
+        text.push_back(m);
+      } else if (next < digits.size()) {
+        text.push_back(digits[next++]);
+      } else {
+        return std::nullopt;  // a digit too few
+      }
+    }
+    if (next != digits.size()) {
+      return std::nullopt;  // a digit too many
+    }
+  }
+  // The year has as many digits as the template's last group of positions.
+  const size_t yearMark = text.rfind('/');
+  const size_t maskYearMark = mask.rfind('/');
+  if (yearMark == std::string::npos || maskYearMark == std::string::npos) {
+    return std::nullopt;
+  }
+  std::string_view year = std::string_view(text).substr(yearMark + 1);
+  while (!year.empty() && year.back() == ' ') {
+    year.remove_suffix(1);
+  }
+  while (!year.empty() && year.front() == ' ') {
+    year.remove_prefix(1);
+  }
+  if (year.size() != mask.size() - maskYearMark - 1) {
+    return std::nullopt;
+  }
+  return xbase::Date::parse(text);
+}
+
 bool numberFitsPicture(std::string_view picture, std::string_view typed) {
   const std::string mask = parseInputPicture(picture).mask;
   if (mask.empty()) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/xbase/date.h"
 
 namespace kit {
 
@@ -32,6 +35,17 @@ std::string applyInputPicture(const InputPicture& picture, std::string_view text
 // "." only when the template shows decimals, with no more digits on either side of the point than
 // the template holds. A partial entry ("", "-", "12.") fits. Without a template any number fits.
 bool numberFitsPicture(std::string_view picture, std::string_view typed);
+
+// The template a date field is typed in: the picture's template, else "99/99/9999" (day, month,
+// four-digit year). Its "9" positions take digits; its other characters (the slashes) stand.
+std::string dateTemplate(std::string_view picture);
+
+// The date a text typed under the date template of `picture` stands for. The slashes belong to
+// the template, so digits typed without them fill its digit positions in order ("01032024" is
+// 01/03/2024); the year takes exactly the digits the template gives it. Only a text of nothing
+// but blanks and slashes is the empty date; nothing when the text is no real date (a digit too
+// many or too few, 31/02/2025, letters).
+std::optional<xbase::Date> typedDate(std::string_view picture, std::string_view typed);
 
 // True when a key press (a kit key code) that comes first in an input under the function K
 // clears the offered text: a character typed, Backspace or Del. Cursor keys and the keys that end

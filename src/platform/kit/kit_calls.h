@@ -23,6 +23,7 @@ enum class KitWord {
   kNextPage,           // the preview's page on
   kClose,              // the preview's close button
   kFileOutputRefused,  // warning: the report may not go to a file
+  kInvalidDate,        // error: a date field holds a text that is no real date
 };
 
 struct Hooks {

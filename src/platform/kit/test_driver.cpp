@@ -202,7 +202,7 @@ std::optional<bool> runScriptedEdit(Script& script, FormEdit& edit, int& focus,
         focus = index;
         TBPGSHOW(w, index);
       }
-      FormEdit::putText(w.W_CONTROL[static_cast<size_t>(index)], step.text);
+      edit.take(index, step.text);
       if (!edit.leave(index)) {
         script.refusals.push_back(step.control + ":2");  // the focus stays in the field
       } else {
@@ -219,7 +219,8 @@ std::optional<bool> runScriptedEdit(Script& script, FormEdit& edit, int& focus,
     }
     if (act == "wri" || act == "new") {
       Context::current().Act = act;  // the checks see the save as the pending action
-      if (focus >= 0 && !edit.leave(focus)) {
+      // A field left with its check passed is not checked again before the confirm checks.
+      if (focus >= 0 && !edit.passed(focus) && !edit.leave(focus)) {
         script.refusals.push_back(w.W_CONTROL[static_cast<size_t>(focus)].id + ":2");
         continue;
       }

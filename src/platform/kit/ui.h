@@ -65,6 +65,8 @@ class Ui {
     std::string picture;
     int width = 0;
     unsigned background = 0;
+    // Enter on a text of blanks alone does nothing: the window stays open as it is.
+    bool refuseBlank = false;
   };
   virtual std::optional<std::string> inputLine(const InputRequest&) { return std::nullopt; }
 

@@ -137,6 +137,9 @@ struct Control {
   // choice) once the new value is in the variable (the kit then shows the form again).
   std::function<void()> changed;
   class Window* list = nullptr;  // list box: its own window of type kListBox
+  // A text edit field whose picture has no template: the width it takes, that of its table
+  // field or of its variable when the form's first edit began (0: not known yet).
+  int width = 0;
 
   bool isShown() const { return !shown || shown(); }
   bool isActive() const { return !active || active(); }
@@ -188,9 +191,6 @@ class Window {
   // drawn. Otherwise the bar holds the File group "1" with its items and the other items.
   bool menuAsTree = false;
   std::vector<Column> columns;
-  // List windows: the number of leading columns that stay in view when the list scrolls
-  // sideways.
-  int frozenColumns = 0;
   std::vector<Control> W_CONTROL;
   std::vector<KeyPart> W_PRIMARYKEY;
 

@@ -122,27 +122,34 @@ Date Date::fromDtos(std::string_view text) {
 // Accepts "d/m/yy" to "dd/mm/yyyy" after trimming blanks at both ends: one or two digits of
 // day and of month, and two or four digits of year.
 Date Date::fromText(std::string_view text) {
+  return parse(text).value_or(Date());
+}
+
+std::optional<Date> Date::parse(std::string_view text) {
   text = trimBlanks(text);
+  if (text.find_first_not_of(" /") == std::string_view::npos) {
+    return Date();  // blank, or the blank date "  /  /    "
+  }
   size_t slash1 = text.find('/');
   if (slash1 == std::string_view::npos) {
-    return Date();
+    return std::nullopt;
   }
   size_t slash2 = text.find('/', slash1 + 1);
   if (slash2 == std::string_view::npos) {
-    return Date();
+    return std::nullopt;
   }
-  std::string_view dayText = text.substr(0, slash1);
-  std::string_view monthText = text.substr(slash1 + 1, slash2 - slash1 - 1);
-  std::string_view yearText = text.substr(slash2 + 1);
-  if (dayText.size() > 2 || monthText.size() > 2 ||
+  std::string_view dayText = trimBlanks(text.substr(0, slash1));
+  std::string_view monthText = trimBlanks(text.substr(slash1 + 1, slash2 - slash1 - 1));
+  std::string_view yearText = trimBlanks(text.substr(slash2 + 1));
+  if (dayText.empty() || monthText.empty() || dayText.size() > 2 || monthText.size() > 2 ||
       (yearText.size() != 2 && yearText.size() != 4)) {
-    return Date();
+    return std::nullopt;
   }
   int day = readDigits(dayText);
   int month = readDigits(monthText);
   int year = readDigits(yearText);
   if (day < 0 || month < 0 || year < 0) {
-    return Date();
+    return std::nullopt;
   }
   if (yearText.size() == 2) {
     year += kEpochYear / 100 * 100;
@@ -150,7 +157,11 @@ Date Date::fromText(std::string_view text) {
       year += 100;
     }
   }
-  return fromYmd(year, month, day);
+  Date d = fromYmd(year, month, day);
+  if (d.isEmpty()) {
+    return std::nullopt;
+  }
+  return d;
 }
 
 Date Date::fromJulian(int32_t julianDay) {

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ class Date {
   // "dd/mm/yyyy"; a two-digit year "dd/mm/yy" takes its century from the epoch 1920
   // (20..99 -> 1920..1999, 00..19 -> 2000..2019). Blank or invalid gives the empty date.
   static Date fromText(std::string_view text);
+  // The same text read strictly: the empty date for a blank text (or the blank date
+  // "  /  /    "), nothing for any other text that is not a real date ("31/02/2025", "1/2/3").
+  static std::optional<Date> parse(std::string_view text);
   static Date fromJulian(int32_t julianDay);
   static Date today();
 

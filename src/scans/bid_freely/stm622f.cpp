@@ -62,7 +62,6 @@ std::vector<kit::ParamForm::Param> Stm622f::params() {
 std::unique_ptr<kit::Window> Stm622f::build() {
   auto w = paramWindow(kit::GridRect{3, 12, 22, 71}, GETMG("Bid Freely Entry"));
   auto state = stateBlock();
-  const std::string pad(20, ' ');
   auto& c = w->W_CONTROL;
   c.push_back(text("say0001", 1, 3, GETMG("Stock Code")));
   c.push_back(text("say0002", 1, 15, ":"));
@@ -75,16 +74,15 @@ std::unique_ptr<kit::Window> Stm622f::build() {
   c.push_back(edit("FmDate", &sFmDate, 3, 17, "99/99/9999", {}, "date"));
   c.push_back(text("say0007", 3, 28, "-"));
   c.push_back(edit("ToDate", &sToDate, 3, 30, "99/99/9999", {}, "date"));
-  c.push_back(
-      tables::parts::radio("rdb0037", 5, 3, GETMG("Both Side") + pad, &sIEO, "BOTH", state));
-  c.push_back(tables::parts::radio("rdb0023", 6, 3, GETMG("Bid Only") + pad, &sIEO, "BID", state));
-  c.push_back(tables::parts::radio("rdb0036", 7, 3, GETMG("Ask Only") + pad, &sIEO, "ASK", state));
+  c.push_back(tables::parts::radio("rdb0037", 5, 3, GETMG("Both Side"), &sIEO, "BOTH", state));
+  c.push_back(tables::parts::radio("rdb0023", 6, 3, GETMG("Bid Only"), &sIEO, "BID", state));
+  c.push_back(tables::parts::radio("rdb0036", 7, 3, GETMG("Ask Only"), &sIEO, "ASK", state));
   c.push_back(text("say0008", 9, 3, GETMG("Min Spread")));
   c.push_back(text("say0009", 9, 15, ":"));
   c.push_back(edit(
       "MinPcn", &sMinPcn, 9, 17, "9999", [this](int n) { return SMINPCN(n); }, "Min percentage"));
   c.push_back(text("say0010", 9, 22, "%"));
-  kit::Control sum = tables::parts::check("ckb0029", 11, 3, GETMG("Sum") + pad, &sNeedSum, state);
+  kit::Control sum = tables::parts::check("ckb0029", 11, 3, GETMG("Sum"), &sNeedSum, state);
   sum.onValue = xbase::Value("Y");
   sum.offValue = xbase::Value("N");
   c.push_back(std::move(sum));

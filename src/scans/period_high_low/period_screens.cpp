@@ -55,14 +55,14 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Both Tree", "Both Tree", "最高及最低"_b5},
       {"Forest Date", "Forest Date", "比較期間"_b5},
       {"Tree Date", "Tree Date", "目標期間"_b5},
-      {"Ok", "Ok", "確定"_b5},
+      {"Ok", "OK", "確定"_b5},
       {"Cancel", "Cancel", "取消"_b5},
-      {"Highest Lowest Browser", "Highest Lowest Browser", "期間最高最低瀏覽"_b5},
+      {"Highest Lowest Browser", "Highest Lowest Browser", "最高最低瀏覽"_b5},
       {"File", "File", "檔案"_b5},
       {"Chart", "Chart", "圖表"_b5},
       {"Code", "Code", "編號"_b5},
-      {"Chinese", "Chinese", "中文名稱"_b5},
-      {"English", "English", "英文名稱"_b5},
+      {"Chinese", "Chinese", "中文"_b5},
+      {"English", "English", "英文"_b5},
       {"Description", "Description", "說明"_b5},
   });
 }

@@ -60,7 +60,7 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Raise Interval", "Raise Interval", "上升差距"_b5},
       {"Decline Interval", "Decline Interval", "下降差距"_b5},
       {"Trade Date", "Trade Date", "交易日期"_b5},
-      {"Ok", "Ok", "確定"_b5},
+      {"Ok", "OK", "確定"_b5},
       {"Cancel", "Cancel", "取消"_b5},
       {"Top Interval Browse", "Top Interval Browse", "最大差距瀏覽"_b5},
       {"File", "File", "檔案"_b5},

@@ -18,7 +18,6 @@ std::vector<kit::ParamForm::Param> Stm636f::params() {
 std::unique_ptr<kit::Window> Stm636f::build() {
   auto w = paramWindow(kit::GridRect{2, 13, 19, 68}, GETMG("Top Interval"));
   auto state = stateBlock();
-  const std::string pad(20, ' ');
   auto& c = w->W_CONTROL;
   c.push_back(text("say0001", 1, 3, GETMG("Today")));
   c.push_back(text("say0002", 1, 15, ":"));
@@ -27,9 +26,9 @@ std::unique_ptr<kit::Window> Stm636f::build() {
   c.push_back(text("say0003", 3, 3, GETMG("Stock Type")));
   c.push_back(text("say0004", 3, 15, ":"));
   c.push_back(edit("TypeCode", &sTypeCode, 3, 17, "!!!", {}, "Typecode"));
-  c.push_back(tables::parts::radio("rdb0001", 5, 3, GETMG("Raise Interval") + pad, &sInterval,
-                                   "RAISE", state));
-  c.push_back(tables::parts::radio("rdb0002", 6, 3, GETMG("Decline Interval") + pad, &sInterval,
+  c.push_back(
+      tables::parts::radio("rdb0001", 5, 3, GETMG("Raise Interval"), &sInterval, "RAISE", state));
+  c.push_back(tables::parts::radio("rdb0002", 6, 3, GETMG("Decline Interval"), &sInterval,
                                    "DECLINE", state));
   c.push_back(text("say0005", 8, 3, GETMG("Trade Date")));
   c.push_back(text("say0006", 8, 15, ":"));

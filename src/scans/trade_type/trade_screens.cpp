@@ -19,7 +19,7 @@ void registerScreens() {
 
 xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
   return registry.addMissing({
-      {"Trade Type Entry", "Trade Type Entry", "交易類別參數"_b5},
+      {"Trade Type Entry", "Trade Type Entry", "交易類別輸入"_b5},
       {"Stock Type", "Stock Type", "股票類別"_b5},
       {"(Blank=All)", "(Blank=All)", "(空白=全部)"_b5},
       {"Code", "Code", "編號"_b5},
@@ -27,7 +27,7 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Price", "Price", "價格"_b5},
       {"Trade Type", "Trade Type", "交易類別"_b5},
       {"ShareChk", "ShareChk", "股數下限"_b5},
-      {"Ok", "Ok", "確定"_b5},
+      {"Ok", "OK", "確定"_b5},
       {"Cancel", "Cancel", "取消"_b5},
       {"Trade Type Report", "Trade Type Report", "交易類別報告"_b5},
       {"Page", "Page", "頁"_b5},
@@ -35,8 +35,8 @@ xbase::Status registerKeyedTexts(texts::KeyedTextRegistry& registry) {
       {"Trade Type Browser", "Trade Type Browser", "交易類別瀏覽"_b5},
       {"File", "File", "檔案"_b5},
       {"Chart", "Chart", "圖表"_b5},
-      {"Chinese", "Chinese", "中文名稱"_b5},
-      {"English", "English", "英文名稱"_b5},
+      {"Chinese", "Chinese", "中文"_b5},
+      {"English", "English", "英文"_b5},
   });
 }
 

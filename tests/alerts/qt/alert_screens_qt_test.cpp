@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <memory>
 #include <string>
 
@@ -16,6 +19,7 @@
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/test_driver.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "utilities/utilities_fixture.h"
 
 namespace alerts {
@@ -25,6 +29,7 @@ using testing_support::boxText;
 using testing_support::isKitBox;
 using testing_support::leaveWindows;
 using testing_support::postKey;
+using namespace kit::literals;
 
 std::string shot(const std::string& name) {
   return std::string(TOLVO_SCREENSHOT_DIR) + "/" + name;
@@ -72,6 +77,11 @@ TEST_F(AlertScreensQtTest, ListEditorAndDateFormInBothLanguages) {
     script.act("esc");
     script.act("esc");
     EXPECT_TRUE(STM420EXE());
+    const std::string title = testing_support::shippedText("Stock Price Compare");
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ(script.shownScreens.size(), 3u);
+    EXPECT_EQ(script.shownScreens.front(), title);  // the list
+    EXPECT_EQ(script.shownScreens.back(), title);   // the compare date form
     for (const char* picture :
          {"price_alert_list_", "price_alert_editor_", "price_compare_date_"}) {
       QImage image(QString::fromStdString(shot(picture + suffix + ".png")));
@@ -108,6 +118,50 @@ TEST_F(AlertScreensQtTest, StartCompareKeyTellsTheMatchAndStampsTheAlert) {
   auto stalert = open("STALERT");
   EXPECT_EQ(stalert->field("LastMatch").value(), xbase::Value(day));
   kit::setUi(std::move(previousUi));
+}
+
+// On a desktop 1280 pixels wide the list shows all its columns, "Run Date" the last, without
+// scrolling sideways, in both languages.
+TEST_F(AlertScreensQtTest, ListShowsTheRunDateWithoutScrollingOnA1280WideDesktop) {
+  auto waits = [](const std::unique_ptr<kit::Window>& w) {
+    kit::WaitLevel* level = w ? kit::WaitLevel::innermost(*w) : nullptr;
+    return level != nullptr && !level->finished();
+  };
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    STM420().oWin.reset();  // built again in the language
+    QString lastHeading;
+    int lastRight = 0;
+    int viewWidth = 0;
+    int scrollRange = -1;
+    testing_support::UserSteps keys(leaveWindows);
+    keys.then(
+        "list on the desktop", [&](QWidget*) { return waits(STM420().oWin); },
+        [&](QWidget* w) {
+          w->setGeometry(QRect(0, 0, 1280, 984));  // the working area of a 1280 x 1024 desktop
+          QApplication::processEvents();
+          for (QTableWidget* table : w->findChildren<QTableWidget*>()) {
+            if (table->horizontalHeader()->isHidden() || table->isColumnHidden(0) ||
+                table->columnCount() == 0) {
+              continue;
+            }
+            const int last = table->columnCount() - 1;
+            lastHeading = table->horizontalHeaderItem(last)->text();
+            lastRight = table->columnViewportPosition(last) + table->columnWidth(last);
+            viewWidth = table->viewport()->width();
+            scrollRange = table->horizontalScrollBar()->maximum();
+          }
+          postKey(w, Qt::Key_Escape);
+        });
+    keys.start();
+    EXPECT_TRUE(STM420EXE());
+    EXPECT_TRUE(keys.done());
+    EXPECT_EQ(kit::utf8ToBig5(lastHeading.toStdString()),
+              std::string(lang) == "ENG" ? std::string("Run Date") : "執行日期"_b5);
+    EXPECT_LE(lastRight, viewWidth);
+    EXPECT_EQ(scrollRange, 0);
+  }
 }
 
 }  // namespace

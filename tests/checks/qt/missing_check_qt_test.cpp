@@ -62,6 +62,8 @@ TEST_F(MissingCheckQtTest, FormInBothLayoutsAndLanguages) {
       script.act("esc");
       XSTM502(type);
       EXPECT_FALSE(QImage(QString::fromStdString(shot(name))).isNull());
+      ASSERT_FALSE(script.shownScreens.empty());
+      EXPECT_EQ(script.shownScreens[0], testing_support::shippedText("Check Missing Daily Data"));
     }
   }
 }

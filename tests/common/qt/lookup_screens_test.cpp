@@ -91,6 +91,7 @@ TEST_F(LookupScreensTest, StockLookUpInBothLanguages) {
     script.screenshot(file);
     script.act("esc");
     ASSERT_TRUE(STMWINEXE(1));
+    EXPECT_EQ(script.shownScreens, std::vector<std::string>{""});  // a look-up has no title
     QImage image(QString::fromStdString(file));
     EXPECT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 300);

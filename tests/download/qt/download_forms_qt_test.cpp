@@ -48,10 +48,7 @@ class DownloadFormsQtTest : public testing_support::TableFolderFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(TableFolderFixture::SetUp());
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(texts::registerKeyedTexts(shipped).ok());
-    ASSERT_TRUE(download::registerKeyedTexts(shipped).ok());
-    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(shipped));
+    ASSERT_NO_FATAL_FAILURE(seedShippedTexts(testing_support::programTexts()));
     kit::useQtWindows();
     previousUi_ = kit::setUi(std::make_unique<kit::QtUi>());
     QDir().mkpath(TOLVO_SCREENSHOT_DIR);
@@ -101,6 +98,8 @@ TEST_F(DownloadFormsQtTest, DownloadConfirmationOkGoesOnCancelStops) {
                                        "(同時抓取買賣數據)"_b5};
     testing_support::UserSteps ok(testing_support::leaveWindows);
     ok.then("Ok", waiting(STM303F()), [suffix](QWidget* w) {
+      EXPECT_EQ(kit::utf8ToBig5(w->windowTitle().toStdString()),
+                testing_support::shippedText("Download Daily Report"));
       EXPECT_TRUE(
           w->grab().save(QString::fromStdString(shot("download_confirm_" + suffix + ".png"))));
       click(w, "but0001");
@@ -141,6 +140,8 @@ TEST_F(DownloadFormsQtTest, GenerationConfirmationShowsTheProcessList) {
         std::string(lang) == "ENG" ? "Confirm generate daily data" : "確認製作每日資料檔案"_b5;
     testing_support::UserSteps ok(testing_support::leaveWindows);
     ok.then("Ok", waiting(STM325F()), [suffix](QWidget* w) {
+      EXPECT_EQ(kit::utf8ToBig5(w->windowTitle().toStdString()),
+                testing_support::shippedText("Confirm Generate"));
       EXPECT_TRUE(
           w->grab().save(QString::fromStdString(shot("generate_confirm_" + suffix + ".png"))));
       click(w, "but0001");

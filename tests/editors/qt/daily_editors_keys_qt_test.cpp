@@ -21,6 +21,8 @@
 #include "platform/kit/qt/user_steps.h"
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
+#include "test_support.h"
 
 namespace editors {
 namespace {
@@ -52,8 +54,12 @@ class DailyEditorsKeysQtTest : public EditorsFixture {
     kit::setHostFactory({});
     EditorsFixture::TearDown();
   }
-  // Saves a picture of the form that waits as <name>_<language>.png.
-  static void picture(QWidget* w, const std::string& name, const std::string& lang) {
+  // Saves a picture of the form that waits as <name>_<language>.png. The window shows the
+  // title of `titleKey` in the language of the program.
+  static void picture(QWidget* w, const std::string& name, const std::string& lang,
+                      const std::string& titleKey) {
+    EXPECT_EQ(kit::utf8ToBig5(w->windowTitle().toStdString()),
+              testing_support::shippedText(titleKey));
     EXPECT_TRUE(w->grab().save(QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) + "/" +
                                                       name + "_" + lang + ".png")));
   }
@@ -70,7 +76,7 @@ TEST_F(DailyEditorsKeysQtTest, SummaryAddTypedWithKeysIsStoredUnderTheStock) {
     testing_support::UserSteps keys(leaveWindows);
     keys.then("date", typingIn(EDBSUMY(), "TxDate"),
               [day = day, lang = lang](QWidget* w) {
-                picture(w, "daily_summary", lang);
+                picture(w, "daily_summary", lang, "Daily Summary");
                 typeAndTab(day);
               })
         .then("suspend", typingIn(EDBSUMY(), "IsSuspend"), [](QWidget*) { typeAndTab("y"); })
@@ -102,7 +108,7 @@ TEST_F(DailyEditorsKeysQtTest, DetailAddTypedWithKeysIsStoredUnderTheStock) {
         .then("shares", typingIn(EDBDETL(), "ShaTrade"), [](QWidget*) { typeAndTab("1000"); })
         .then("price", typingIn(EDBDETL(), "StPrice"),
               [lang = lang](QWidget* w) {
-                picture(w, "daily_detail", lang);
+                picture(w, "daily_detail", lang, "Daily Detail");
                 typeAndTab("1.5");
               })
         .then("turnover: F10", typingIn(EDBDETL(), "TurnOver"),

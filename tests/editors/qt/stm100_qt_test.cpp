@@ -26,7 +26,9 @@
 #include "platform/kit/qt/user_steps.h"
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/number_text.h"
+#include "test_support.h"
 
 namespace editors {
 namespace {
@@ -73,8 +75,12 @@ class Stm100QtTest : public StockMasterFixture {
     kit::setHostFactory({});
   }
 
-  // Saves a picture of the window `w` as <name>_<lang>.png.
-  static void picture(QWidget* w, const std::string& name, const std::string& lang) {
+  // Saves a picture of the window `w` as <name>_<lang>.png. The window shows the
+  // title of `titleKey` in the language of the program.
+  static void picture(QWidget* w, const std::string& name, const std::string& lang,
+                      const std::string& titleKey) {
+    EXPECT_EQ(kit::utf8ToBig5(w->windowTitle().toStdString()),
+              testing_support::shippedText(titleKey));
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) + "/" +
                                                       name + "_" + lang + ".png")));
@@ -98,7 +104,7 @@ TEST_F(Stm100QtTest, PagesTurnAndAnAddIsTypedWithKeys) {
     QPointer<QWidget> box;
     for (int page = 1; page <= 3; ++page) {
       keys.then("page " + std::to_string(page), master(page, "5"), [page, lang](QWidget* w) {
-        picture(w, "stock_master_page" + std::to_string(page), lang);
+        picture(w, "stock_master_page" + std::to_string(page), lang, "Tree Master");
         if (page == 2) {
           // The date stays in a table of its own; the change of a falling day shows in red.
           auto* frozen = w->findChild<QTableWidget*>(QStringLiteral("lsb0030_frozen"));
@@ -163,7 +169,7 @@ TEST_F(Stm100QtTest, FormerNameEditorOpensFromTheListAndItsOkButtonStores) {
               })
         .then("editor: code", typingIn(EDBB4N(), "StCode"),
               [lang](QWidget* w) {
-                picture(w, "former_name_editor", lang);
+                picture(w, "former_name_editor", lang, "Before Name");
                 postKey(w, Qt::Key_Tab);
               })
         .then("editor: name start", typingIn(EDBB4N(), "NameStart"),

@@ -49,6 +49,8 @@ TEST_F(ParamScreensQtTest, SystemParameterFormInBothLanguages) {
     script.press("but0015");
     EXPECT_TRUE(STM200EXE());
     EXPECT_EQ(open("STPARAM")->field("Ta2Chart")->text(), "Y");  // cancelled
+    ASSERT_FALSE(script.shownScreens.empty());
+    EXPECT_EQ(script.shownScreens[0], testing_support::shippedText("System Parameter"));
     for (const char* picture : {"system_parameter_", "system_parameter_modify_"}) {
       QImage image(QString::fromStdString(shot(picture + suffix + ".png")));
       EXPECT_FALSE(image.isNull()) << picture << suffix;
@@ -65,6 +67,7 @@ TEST_F(ParamScreensQtTest, ExchangeAddressForm) {
   EXPECT_TRUE(STM204EXE());
   QImage image(QString::fromStdString(shot("hkex_url_format_en.png")));
   EXPECT_FALSE(image.isNull());
+  EXPECT_EQ(script.shownScreens, (std::vector<std::string>{"HKEX Url Format"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/text/big5.h"
 
 namespace kit {
@@ -111,6 +113,39 @@ TEST(InputPictureTest, NumbersFitTheDigitPositionsOfTheTemplate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.picture) + " / " + c.typed);
     EXPECT_EQ(numberFitsPicture(c.picture, c.typed), c.fits);
+  }
+}
+
+// A date typed into its template: digits alone fill the template, slashes may be typed, the
+// year takes exactly its positions; only blanks and slashes are the empty date, and anything
+// that is no real day is nothing.
+TEST(InputPictureTest, TypedDatesHeldToTheirTemplate) {
+  using xbase::Date;
+  struct Case {
+    const char* picture;
+    const char* typed;
+    std::optional<Date> date;
+  };
+  const Case cases[] = {
+      {"99/99/9999", "01032024", Date::fromYmd(2024, 3, 1)},
+      {"99/99/9999", "01/03/2024", Date::fromYmd(2024, 3, 1)},
+      {"", "01/03/2024", Date::fromYmd(2024, 3, 1)},
+      {"99/99/9999", " 1/ 3/2024", Date::fromYmd(2024, 3, 1)},
+      {"99/99/9999", "  /  /    ", Date()},
+      {"99/99/9999", "", Date()},
+      {"99/99/9999", "010120256", std::nullopt},
+      {"99/99/9999", "0101202", std::nullopt},
+      {"99/99/9999", "31/02/2025", std::nullopt},
+      {"99/99/9999", "31022025", std::nullopt},
+      {"99/99/9999", "01/03/20  ", std::nullopt},
+      {"99/99/9999", "01/13/2024", std::nullopt},
+      {"99/99/9999", "ab/03/2024", std::nullopt},
+      {"99/99/99", "150319", Date::fromYmd(2019, 3, 15)},
+      {"99/99/99", "15/03/2019", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " / " + c.typed);
+    EXPECT_EQ(typedDate(c.picture, c.typed), c.date);
   }
 }
 

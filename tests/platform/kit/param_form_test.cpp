@@ -73,6 +73,22 @@ TEST_F(ParamFormTest, RefusedFieldCheckKeepsTheFormOpen) {
   EXPECT_EQ(xToDate, xbase::Value(Date::fromText("31/01/2024")));
 }
 
+// A date field holds a text that is no real day: the field is refused with the kit's error box
+// before its own check runs, and the variable keeps its date; digits alone fill the template.
+TEST_F(ParamFormTest, DateThatIsNoRealDayIsRefusedAndTheVariableKept) {
+  driver_.script.type("sToDate", "31/02/2024");
+  driver_.script.type("sToDate", "290220245");
+  driver_.script.type("sToDate", "29022024");
+  driver_.script.act("wri");
+  EXPECT_TRUE(form_.EXE("a"));
+  EXPECT_EQ(driver_.script.refusals, (std::vector<std::string>{"sToDate:2", "sToDate:2"}));
+  ScriptedUi& ui = *session_.ui();
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].kind, BoxKind::kError);
+  EXPECT_EQ(driver_.script.snapshots.at(2).control("sToDate"), "05/01/2024");  // kept
+  EXPECT_EQ(xToDate, xbase::Value(Date::fromYmd(2024, 2, 29)));
+}
+
 TEST_F(ParamFormTest, ButtonsPostTheirActionsInTheirStates) {
   Window& w = form_.ACT();
   Control* ok = w.control("but0001");

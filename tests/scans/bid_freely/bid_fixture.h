@@ -14,9 +14,7 @@ class BidFixture : public testing_support::ScanFixture {
   void SetUp() override {
     ScanFixture::SetUp();
     setUpScans({bid_freely::registerTables}, {"PRN623"});
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(bid_freely::registerKeyedTexts(shipped).ok());
-    seedShippedTexts(shipped);
+    seedShippedTexts(testing_support::programTexts());
     addTradingDays({day("14/01/2019"), day("15/01/2019")});
   }
 

@@ -17,11 +17,7 @@ class ListingsFixture : public testing_support::ScanFixture {
                {"B4NAME", "PRN614", "DLYNEWS", "PRN642", "PRN617", "PRN618"});
   }
 
-  void seedTexts() {
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(listings::registerKeyedTexts(shipped).ok());
-    seedShippedTexts(shipped);
-  }
+  void seedTexts() { seedShippedTexts(testing_support::programTexts()); }
 
   // A stock whose current name is in use since `start` (empty: unknown).
   void addNamed(double code, const std::string& eng, const std::string& chi, xbase::Date start,

@@ -18,11 +18,7 @@ class CrossoverFixture : public testing_support::ScanFixture {
     setUpScans({ma_crossover::registerTables}, {"PRN640"});
   }
 
-  void seedTexts() {
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(ma_crossover::registerKeyedTexts(shipped).ok());
-    seedShippedTexts(shipped);
-  }
+  void seedTexts() { seedShippedTexts(testing_support::programTexts()); }
 
   void close(double code, const char* ddmmyyyy, double dlyClo, bool suspended = false) {
     append("DLYSUMY", {{"StCode2", common::STENCODE(code)},

@@ -23,11 +23,7 @@ class MoversFixture : public testing_support::ScanFixture {
   }
 
   // STLANG open, holding the screen texts of the mover scans in both languages.
-  void seedTexts() {
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(scans::movers::registerKeyedTexts(shipped).ok());
-    seedShippedTexts(shipped);
-  }
+  void seedTexts() { seedShippedTexts(testing_support::programTexts()); }
 };
 
 }  // namespace scans::movers

@@ -18,11 +18,7 @@ class PeriodFixture : public testing_support::ScanFixture {
     setUpScans({period_high_low::registerTables}, {"PRN630"});
   }
 
-  void seedTexts() {
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(period_high_low::registerKeyedTexts(shipped).ok());
-    seedShippedTexts(shipped);
-  }
+  void seedTexts() { seedShippedTexts(testing_support::programTexts()); }
 
   // The bytes of a file of the folder ("" when there is none).
   std::string fileBytes(const std::string& name) {

@@ -31,9 +31,7 @@ class TopIntervalTest : public testing_support::ScanFixture {
   void SetUp() override {
     ScanFixture::SetUp();
     setUpScans({top_interval::registerTables}, {"PRN636"});
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(top_interval::registerKeyedTexts(shipped).ok());
-    seedShippedTexts(shipped);
+    seedShippedTexts(testing_support::programTexts());
     addTradingDays({day("15/03/2019")});
   }
   void TearDown() override {

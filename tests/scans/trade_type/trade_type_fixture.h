@@ -17,11 +17,7 @@ class TradeTypeFixture : public testing_support::ScanFixture {
     setUpScans({trade_type::registerTables}, {"DLYDETL", "PRN620", "PRN621"});
   }
 
-  void seedTexts() {
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(trade_type::registerKeyedTexts(shipped).ok());
-    seedShippedTexts(shipped);
-  }
+  void seedTexts() { seedShippedTexts(testing_support::programTexts()); }
 
   struct Deal {
     double code;

@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, NeedRebuildTickedInTheWindowRebuilds) {
   });
   poll.start(0);
   EXPECT_TRUE(STM450FEXE("a"));
-  EXPECT_EQ(STM450F().sAction, "Y");
+  EXPECT_EQ(STM450F().sAction, xbase::Value("Y"));
   EXPECT_TRUE(STM450F().xDoIndex);
   kit::DFCLOSE(texts);
 }

@@ -2,6 +2,7 @@
 // windows: the index browse driven with posted keys inside its nested loops, its frozen leading
 // columns, and pictures of every screen in both languages.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
+#include <csignal>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +95,29 @@ class TablesWindowsQtTest : public TablesFixture {
   static QTableWidget* frozenTable(QWidget* w) {
     return w->findChild<QTableWidget*>(QStringLiteral("kitFrozenColumns"));
   }
+  // The listing's form done: once `inTolerance` holds, 5 typed and F10, the print menu left with
+  // Esc; the listing runs through these steps.
+  static void toleranceFiveAndRun(testing_support::UserSteps& keys,
+                                  testing_support::UserSteps::Ready inTolerance) {
+    keys.then("tolerance: 5, F10", std::move(inTolerance), [](QWidget* w) {
+      postText(w, "5");
+      postKey(w, Qt::Key_F10);
+    });
+    keys.then(
+        "print menu: Esc",
+        [](QWidget* w) { return w->findChild<QWidget*>("sTolerance") == nullptr; },
+        [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+    keys.start();
+    EXPECT_TRUE(XSTM112(false));
+    EXPECT_TRUE(keys.done());
+  }
+  // The editor's day, 06/03/2025 at 23200.50, is the newest of the table's three.
+  void expectNewestDayStored() {
+    auto days = rows("HSINDEX", "HSINDEX1");
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0][0], "20250306");
+    EXPECT_EQ(days[0][1], "23200.50");
+  }
   // The index editor waits with the focus in the field `id`.
   static bool typingIn(const char* id) {
     kit::WaitLevel* level = STM103E().oWin ? kit::WaitLevel::innermost(*STM103E().oWin) : nullptr;
@@ -158,10 +185,115 @@ TEST_F(TablesWindowsQtTest, IndexBrowseInsertWithKeysAndFrozenColumns) {
   EXPECT_EQ(refusal.toStdString(), "Record Duplicate !");
   EXPECT_EQ(frozenShown, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(scrollingShown, 24);
-  auto days = rows("HSINDEX", "HSINDEX1");
-  ASSERT_EQ(days.size(), 3u);
-  EXPECT_EQ(days[0][0], "20250306");
-  EXPECT_EQ(days[0][1], "23200.50");
+  expectNewestDayStored();
+}
+
+// The table takes no more bytes while F10 is pressed (a file size limit, as a full disk would):
+// the append is refused with the kit's box, the editor stays open with the values typed and
+// nothing is written; a second F10 once the table takes rows again stores the row.
+TEST_F(TablesWindowsQtTest, RefusedAppendKeepsTheEditAndASecondSaveStoresIt) {
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  const std::string file = folder() + "/HSINDEX.DBF";
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* previousSignal = signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails, no signal
+  auto putBack = [&] { setrlimit(RLIMIT_FSIZE, &before); };
+  testing_support::UserSteps keys([&] {
+    putBack();
+    leaveWindows();
+  });
+  QString told;
+  QPointer<QWidget> box;
+  QString dateShown;
+  QString indexShown;
+  size_t rowsWhileRefused = 0;
+  keys.then(
+      "editor: a date, Enter", [](QWidget*) { return typingIn("TxDate"); },
+      [](QWidget* w) {
+        postText(w, "06/03/2025");
+        postKey(w, Qt::Key_Return);
+      });
+  keys.then(
+      "editor: the index, F10 while the table takes no more bytes",
+      [](QWidget*) { return typingIn("DlyHsi"); },
+      [&](QWidget* w) {
+        postText(w, "23200.5");
+        rlimit full = before;
+        full.rlim_cur = std::filesystem::file_size(file);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        postKey(w, Qt::Key_F10);
+      });
+  keys.then("error box: Enter", isKitBox, [&](QWidget* w) {
+    putBack();
+    box = w;
+    told = boxText(w);
+    postKey(w, Qt::Key_Return);
+  });
+  keys.then(
+      "editor still open with the values typed: F10",
+      [&](QWidget*) { return box.isNull() && typingIn("TxDate"); },
+      [&](QWidget* w) {
+        dateShown = w->findChild<QLineEdit*>(QStringLiteral("TxDate"))->text();
+        indexShown = w->findChild<QLineEdit*>(QStringLiteral("DlyHsi"))->text();
+        rowsWhileRefused = rows("HSINDEX", "HSINDEX1").size();
+        postKey(w, Qt::Key_F10);
+      });
+  keys.start();
+  EXPECT_TRUE(STM103EEXE("a"));
+  EXPECT_TRUE(keys.done());
+  putBack();
+  signal(SIGXFSZ, previousSignal);
+  kit::setUi(std::move(previous));
+  EXPECT_TRUE(told.contains(QStringLiteral("File too large"))) << told.toStdString();
+  EXPECT_EQ(dateShown, QStringLiteral("06/03/2025"));
+  EXPECT_EQ(indexShown.trimmed(), QStringLiteral("23200.50"));
+  EXPECT_EQ(rowsWhileRefused, 2u);
+  expectNewestDayStored();
+}
+
+// The listing's form from the keyboard alone: Tab walks into the radio buttons, Down chooses
+// "Sort By Tree", Tab goes on to the check box, Space ticks it, Tab and Shift+Tab walk on and
+// back.
+TEST_F(TablesWindowsQtTest, ListingFormChoicesByKeyboard) {
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  testing_support::UserSteps keys(leaveWindows);
+  auto focusIs = [](const char* id) {
+    return [id](QWidget*) {
+      QWidget* focus = QApplication::focusWidget();
+      kit::WaitLevel* level = STM112F().oWin ? kit::WaitLevel::innermost(*STM112F().oWin) : nullptr;
+      return level != nullptr && !level->finished() && focus != nullptr &&
+             focus->objectName() == QLatin1String(id);
+    };
+  };
+  auto checked = [](QWidget* w, const char* id) {
+    auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(id));
+    return b != nullptr && b->isChecked();
+  };
+  std::vector<bool> treeChosen;
+  keys.then("form: click the stock code", focusIs("sFmDate"),
+            [](QWidget* w) { testing_support::postClick(w->findChild<QWidget*>("sStCode")); });
+  keys.then("stock code: Tab", focusIs("sStCode"), [](QWidget* w) { postKey(w, Qt::Key_Tab); });
+  keys.then("Sort By Code: Down", focusIs("rdb0024"), [](QWidget* w) { postKey(w, Qt::Key_Down); });
+  keys.then("Sort By Tree: Tab", focusIs("rdb0025"), [&](QWidget* w) {
+    treeChosen = {checked(w, "rdb0024"), checked(w, "rdb0025")};
+    postKey(w, Qt::Key_Tab);
+  });
+  keys.then("Sort By Forest: Tab", focusIs("rdb0026"), [](QWidget* w) { postKey(w, Qt::Key_Tab); });
+  keys.then("Print Footer: Space, Tab", focusIs("ckb0022"), [](QWidget* w) {
+    postKey(w, Qt::Key_Space, QStringLiteral(" "));
+    postKey(w, Qt::Key_Tab);
+  });
+  keys.then("tolerance: Shift+Tab", focusIs("sTolerance"),
+            [](QWidget* w) { postKey(w, Qt::Key_Backtab, {}, Qt::ShiftModifier); });
+  keys.then(
+      "Print Footer again: Tab",
+      [&](QWidget* w) { return focusIs("ckb0022")(w) && checked(w, "ckb0022"); },
+      [](QWidget* w) { postKey(w, Qt::Key_Tab); });
+  toleranceFiveAndRun(keys, focusIs("sTolerance"));
+  kit::setUi(std::move(previous));
+  EXPECT_EQ(treeChosen, (std::vector<bool>{false, true}));
+  EXPECT_EQ(STM112F().sSortSeq, xbase::Value(2));
+  EXPECT_EQ(STM112F().sIsFooter, xbase::Value(true));
 }
 
 // The listing's form in the window: a click on "Sort By Tree", a click into the tolerance, the
@@ -189,22 +321,10 @@ TEST_F(TablesWindowsQtTest, ListingFormTakesClicksAndKeys) {
         return editing() && tree != nullptr && tree->isChecked();
       },
       [&](QWidget* w) { testing_support::postClick(child(w, "sTolerance")); });
-  keys.then(
-      "form: 5, F10",
-      [&](QWidget*) {
-        auto* focus = QApplication::focusWidget();
-        return editing() && focus != nullptr && focus->objectName() == QStringLiteral("sTolerance");
-      },
-      [](QWidget* w) {
-        postText(w, "5");
-        postKey(w, Qt::Key_F10);
-      });
-  keys.then(
-      "print menu: Esc", [](QWidget* w) { return w->findChild<QWidget*>("sTolerance") == nullptr; },
-      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
-  keys.start();
-  EXPECT_TRUE(XSTM112(false));
-  EXPECT_TRUE(keys.done());
+  toleranceFiveAndRun(keys, [&](QWidget*) {
+    auto* focus = QApplication::focusWidget();
+    return editing() && focus != nullptr && focus->objectName() == QStringLiteral("sTolerance");
+  });
   kit::setUi(std::move(previous));
   std::vector<std::string> listed;
   for (const auto& r : rows("PRN112", "PRN1121")) {
@@ -246,6 +366,7 @@ TEST_F(TablesWindowsQtTest, NameBrowserDeleteWithKeysAndAClick) {
 
 // Pictures of every screen through the driver's script, in English and Chinese.
 TEST_F(TablesWindowsQtTest, PicturesOfTheScreensInBothLanguages) {
+  std::map<std::string, std::vector<std::string>> titles;  // by language, in the order shown
   for (const char* lang : {"ENG", "CHI"}) {
     SCOPED_TRACE(lang);
     common::app().pSysLang = lang;
@@ -261,6 +382,8 @@ TEST_F(TablesWindowsQtTest, PicturesOfTheScreensInBothLanguages) {
         }
       }
       entry();
+      titles[lang].insert(titles[lang].end(), script.shownScreens.begin(),
+                          script.shownScreens.end());
     };
     run({"STM103.png", "anr", "STM103E.png", "esc", "esc"}, [] { STM103EXE(); });
     run({"STM105.png", "win", "STM105F.png", "esc", "esc"}, [] { STM105EXE(); });
@@ -275,6 +398,20 @@ TEST_F(TablesWindowsQtTest, PicturesOfTheScreensInBothLanguages) {
       EXPECT_FALSE(image.isNull()) << name;
     }
   }
+  // Each window showed a title of its own language: the same windows, each title a text (no
+  // key without one) and the Chinese one not the English, but for the two editors titled with
+  // their screen ids in both languages.
+  ASSERT_EQ(titles["ENG"].size(), 10u);
+  ASSERT_EQ(titles["CHI"].size(), titles["ENG"].size());
+  for (size_t i = 0; i < titles["ENG"].size(); ++i) {
+    SCOPED_TRACE(titles["ENG"][i]);
+    EXPECT_FALSE(titles["ENG"][i].empty());
+    EXPECT_EQ(titles["ENG"][i].find("??"), std::string::npos);
+    EXPECT_EQ(titles["CHI"][i].find("??"), std::string::npos);
+    if (titles["ENG"][i] != "STM103E" && titles["ENG"][i] != "STM637E") {
+      EXPECT_NE(titles["CHI"][i], titles["ENG"][i]);
+    }
+  }
 }
 
 TEST_F(TablesWindowsQtTest, StockNameQuestionPicture) {
@@ -283,18 +420,41 @@ TEST_F(TablesWindowsQtTest, StockNameQuestionPicture) {
     common::app().pSysLang = lang;
     QString title;
     bool saved = false;
-    testing_support::whenModalWindow([&](QWidget* dialog) {
-      title = dialog->windowTitle();
-      saved = dialog->grab().save(QString::fromStdString(
-          shot(std::string("GETANS") + (std::string(lang) == "ENG" ? "_en.png" : "_zh.png"))));
-      auto* field = dialog->findChild<QLineEdit*>();
-      postText(field, "hsbc");
-      postKey(field, Qt::Key_Return);
-    });
+    QSize size;
+    QRect field;
+    QPointer<QWidget> first;
+    bool sameWindow = false;
+    testing_support::UserSteps keys(leaveWindows);
+    keys.then(
+        "dialog: blanks, Enter", [](QWidget* w) { return w->findChild<QLineEdit*>() != nullptr; },
+        [&](QWidget* dialog) {
+          first = dialog;
+          title = dialog->windowTitle();
+          size = dialog->size();
+          field = dialog->findChild<QLineEdit*>()->geometry();
+          saved = dialog->grab().save(QString::fromStdString(
+              shot(std::string("GETANS") + (std::string(lang) == "ENG" ? "_en.png" : "_zh.png"))));
+          postKey(dialog, Qt::Key_Return);
+        });
+    // Enter on blanks does nothing: the same window stays open, with the text as it was.
+    keys.then(
+        "dialog still open: a name, Enter",
+        [](QWidget* w) { return w->findChild<QLineEdit*>() != nullptr; },
+        [&](QWidget* dialog) {
+          sameWindow = first != nullptr && first == dialog;
+          postText(dialog, "hsbc");
+          postKey(dialog, Qt::Key_Return);
+        });
+    keys.start();
     std::string text = " ";
     EXPECT_TRUE(common::GETANS(text));
+    EXPECT_TRUE(keys.done());
     EXPECT_EQ(text, "hsbc");
     EXPECT_TRUE(saved);
+    EXPECT_TRUE(sameWindow);
+    // 240 x 180, the field 20 high in the middle, 12 from either side.
+    EXPECT_EQ(size, QSize(240, 180));
+    EXPECT_EQ(field, QRect(12, 80, 216, 20));
     EXPECT_EQ(title, std::string(lang) == "ENG" ? QStringLiteral("Input Stock Name")
                                                 : QString::fromUtf8("輸入股票名稱"));
   }

@@ -45,6 +45,8 @@ TEST_F(LanguageScreensTest, BrowseAndEditorInBothLanguages) {
     script.act("esc");
     script.act("esc");
     EXPECT_TRUE(STM510EXE());
+    // The develop screens keep their titles in both languages.
+    EXPECT_EQ(script.shownScreens, (std::vector<std::string>{"Language Maintenance", "STM510E"}));
     for (const char* picture : {"language_browse_", "language_editor_"}) {
       QImage image(QString::fromStdString(shot(picture + suffix + ".png")));
       EXPECT_FALSE(image.isNull()) << picture << suffix;

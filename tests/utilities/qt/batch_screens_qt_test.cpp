@@ -2,9 +2,12 @@
 // and Start Batch from the list by its key, which keeps the highlighted row.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <fstream>
 #include <memory>
@@ -19,6 +22,8 @@
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/test_driver.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
+#include "test_support.h"
 #include "utilities/batch_runner.h"
 #include "utilities/purge.h"
 #include "utilities/stm206.h"
@@ -31,6 +36,7 @@ namespace {
 
 using testing_support::leaveWindows;
 using testing_support::postKey;
+using namespace kit::literals;
 
 std::string shot(const std::string& name) {
   return std::string(TOLVO_SCREENSHOT_DIR) + "/" + name;
@@ -69,6 +75,8 @@ TEST_F(BatchScreensQtTest, ListAndEditorInBothLanguages) {
     script.act("esc");
     script.act("esc");
     EXPECT_TRUE(STM504EXE());
+    ASSERT_FALSE(script.shownScreens.empty());
+    EXPECT_EQ(script.shownScreens[0], testing_support::shippedText("Batch Run"));
     for (const char* picture : {"batch_run_list_", "batch_run_editor_"}) {
       QImage image(QString::fromStdString(shot(picture + suffix + ".png")));
       EXPECT_FALSE(image.isNull()) << picture << suffix;
@@ -96,15 +104,24 @@ TEST_F(BatchScreensQtTest, NoteBookAndDeletionFormsInBothLanguages) {
       script.act("esc");
       script.act("esc");
       EXPECT_TRUE(STM206EXE());
+      EXPECT_EQ(script.shownScreens,
+                std::vector<std::string>(2, testing_support::shippedText("Note")));
     }
     using Run = void (*)();
-    for (auto [run, name] : {std::pair<Run, std::string>{XSTM528, "delete_detail_form_"},
-                             std::pair<Run, std::string>{XSTM529, "delete_summary_form_"}}) {
+    struct Form {
+      Run run;
+      std::string name;
+      const char* titleKey;
+    };
+    for (const Form& f : {Form{XSTM528, "delete_detail_form_", "Delete Daily Detail Data"},
+                          Form{XSTM529, "delete_summary_form_", "Delete Daily Summary Data"}}) {
       kit::Script script;
       kit::ScriptScope scope(script);
-      script.screenshot(shot(name + suffix + ".png"));
+      script.screenshot(shot(f.name + suffix + ".png"));
       script.act("esc");
-      run();
+      f.run();
+      EXPECT_EQ(script.shownScreens,
+                std::vector<std::string>{testing_support::shippedText(f.titleKey)});
     }
     for (const char* picture :
          {"note_list_", "note_editor_", "delete_detail_form_", "delete_summary_form_"}) {
@@ -143,6 +160,78 @@ TEST_F(BatchScreensQtTest, SettingsFileSizesReachTheWidgetsAndTheFontFormShows) 
   script.act("esc");
   XSTM508();
   EXPECT_FALSE(QImage(QString::fromStdString(shot("font_size_form_zh.png"))).isNull());
+  EXPECT_EQ(script.shownScreens, std::vector<std::string>{"更改字體大小"_b5});
+}
+
+// "Need Batch Run" from the keyboard: the editor's walk starts on the box, Space ticks it, Tab
+// goes on to the time and Shift+Tab back, and F10 stores the tick.
+TEST_F(BatchScreensQtTest, NeedBatchRunIsTickedWithTheKeyboard) {
+  auto previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+  auto waits = [](kit::GeneratedScreen& screen) {
+    kit::WaitLevel* level = screen.oWin ? kit::WaitLevel::innermost(*screen.oWin) : nullptr;
+    return level != nullptr && !level->finished();
+  };
+  auto focusIs = [&](const char* id) {
+    return [&waits, id](QWidget*) {
+      QWidget* focus = QApplication::focusWidget();
+      return waits(STM504E()) && focus != nullptr && focus->objectName() == QLatin1String(id);
+    };
+  };
+  bool tickedBySpace = false;
+  testing_support::UserSteps keys(leaveWindows);
+  keys.then(
+      "list: Enter", [&](QWidget*) { return waits(STM504()) && !STM504E().oWin; },
+      [](QWidget* w) { postKey(w, Qt::Key_Return); });
+  keys.then("editor on Need Batch Run: Space, Tab", focusIs("ckb0014"), [](QWidget* w) {
+    postKey(w, Qt::Key_Space, QStringLiteral(" "));
+    postKey(w, Qt::Key_Tab);
+  });
+  keys.then("time from: Shift+Tab", focusIs("TimeFm"), [&](QWidget* w) {
+    tickedBySpace = w->findChild<QAbstractButton*>(QStringLiteral("ckb0014"))->isChecked();
+    postKey(w, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+  });
+  keys.then("Need Batch Run again: F10", focusIs("ckb0014"),
+            [](QWidget* w) { postKey(w, Qt::Key_F10); });
+  keys.then(
+      "list again: Esc", [&](QWidget*) { return waits(STM504()) && !waits(STM504E()); },
+      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+  keys.start();
+  EXPECT_TRUE(STM504EXE());
+  EXPECT_TRUE(keys.done());
+  kit::setUi(std::move(previousUi));
+  EXPECT_TRUE(tickedBySpace);
+  auto batrun = open("BATRUN");
+  ASSERT_TRUE(batrun->goTo(1).ok());
+  EXPECT_EQ(batrun->field("NeedRun")->text(), "Y");
+}
+
+// The note editor's memo box shows its caption "Content" on its first row, the text below it.
+TEST_F(BatchScreensQtTest, NoteEditorShowsTheContentCaption) {
+  auto previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+  QString caption;
+  bool shown = false;
+  bool above = false;
+  testing_support::UserSteps keys(leaveWindows);
+  keys.then(
+      "editor: Esc",
+      [](QWidget* w) { return w->findChild<QPlainTextEdit*>(QStringLiteral("NoteRemark")); },
+      [&](QWidget* w) {
+        auto* label = w->findChild<QLabel*>(QStringLiteral("NoteRemark_caption"));
+        auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("NoteRemark"));
+        if (label != nullptr) {
+          caption = label->text();
+          shown = label->isVisible();
+          above = label->geometry().bottom() < memo->geometry().top();
+        }
+        postKey(w, Qt::Key_Escape);
+      });
+  keys.start();
+  STM206E().EXE("a");
+  EXPECT_TRUE(keys.done());
+  kit::setUi(std::move(previousUi));
+  EXPECT_EQ(caption, QStringLiteral("Content"));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(above);
 }
 
 TEST_F(BatchScreensQtTest, StartBatchKeyRunsAPassAndKeepsTheHighlightedRow) {

@@ -24,6 +24,9 @@ class HostWidget : public QWidget {
 
   // Reports mouse presses on `child` to onChildClicked before the child sees them.
   void watchClicks(QWidget* child);
+  // Gives the arrow keys pressed on `child` (a check box or radio button, which would move the
+  // focus with them) to onKey first; the child sees those onKey does not take.
+  void watchArrowKeys(QWidget* child);
 
  protected:
   bool focusNextPrevChild(bool next) override;

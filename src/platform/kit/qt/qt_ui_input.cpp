@@ -60,7 +60,7 @@ void placeCentred(QDialog& dialog, Size size) {
 class InputLineDialog : public QDialog {
  public:
   explicit InputLineDialog(const Ui::InputRequest& request)
-      : m_picture(parseInputPicture(request.picture)) {
+      : m_picture(parseInputPicture(request.picture)), m_refuseBlank(request.refuseBlank) {
     setObjectName(QStringLiteral("kitInputLine"));
     setWindowKind(*this);
     setWindowTitle(plainText(request.title));
@@ -110,6 +110,9 @@ class InputLineDialog : public QDialog {
     switch (event->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
+        if (m_refuseBlank && m_field->text().trimmed().isEmpty()) {
+          return;
+        }
         m_ending = Ending::kEnter;
         accept();
         return;
@@ -170,6 +173,7 @@ class InputLineDialog : public QDialog {
   InputPicture m_picture;
   QLineEdit* m_field = nullptr;
   Ending m_ending = Ending::kClose;
+  bool m_refuseBlank = false;
   bool m_armed = true;  // no key pressed yet
 };
 

@@ -146,7 +146,8 @@ class QtWindowHost : public WindowHost {
       if (outcome == "wri" || outcome == "new") {
         Context::current().Act = outcome;  // the checks see the save as the pending action
         takeTypedText();
-        if ((m_focus < 0 || edit.leave(m_focus)) && edit.confirm()) {
+        // A field left with its check passed is not checked again before the confirm checks.
+        if ((m_focus < 0 || edit.passed(m_focus) || edit.leave(m_focus)) && edit.confirm()) {
           break;
         }
         continue;
@@ -243,6 +244,18 @@ class QtWindowHost : public WindowHost {
   }
 
   bool key(QKeyEvent* e) {
+    if (m_edit != nullptr && m_focus >= 0) {
+      const ControlKind kind = m_window.W_CONTROL[static_cast<size_t>(m_focus)].kind;
+      const int k = e->key();
+      const bool sideways = k == Qt::Key_Left || k == Qt::Key_Right;
+      if (kind == ControlKind::kRadio && (sideways || k == Qt::Key_Up || k == Qt::Key_Down)) {
+        moveChoice(k == Qt::Key_Down || k == Qt::Key_Right ? 1 : -1);
+        return true;
+      }
+      if (kind == ControlKind::kCheck && sideways) {
+        return true;  // a check box has no sideways move
+      }
+    }
     WindowKeys keys;
     keys.form = m_window.type == WindowType::kForm;
     keys.list = m_window.type == WindowType::kList;
@@ -309,6 +322,46 @@ class QtWindowHost : public WindowHost {
       }
     }
     refresh();
+  }
+
+  // An arrow key on a radio button of the edit: the next (or previous) button of its group (the
+  // radio buttons that follow each other in the edit) that is active is chosen and takes the
+  // focus; past either end the choice goes round.
+  void moveChoice(int delta) {
+    const std::vector<int>& fields = m_edit->fields();
+    auto at = std::find(fields.begin(), fields.end(), m_focus);
+    if (at == fields.end()) {
+      return;
+    }
+    auto isRadio = [this](int index) {
+      return m_window.W_CONTROL[static_cast<size_t>(index)].kind == ControlKind::kRadio;
+    };
+    auto first = at;
+    while (first != fields.begin() && isRadio(*(first - 1))) {
+      --first;
+    }
+    auto last = at;
+    while (last + 1 != fields.end() && isRadio(*(last + 1))) {
+      ++last;
+    }
+    std::vector<int> group;
+    for (auto it = first; it <= last; ++it) {
+      if (*it == m_focus || m_window.W_CONTROL[static_cast<size_t>(*it)].isActive()) {
+        group.push_back(*it);
+      }
+    }
+    const auto size = static_cast<int>(group.size());
+    const int pos =
+        static_cast<int>(std::find(group.begin(), group.end(), m_focus) - group.begin());
+    const int next = group[static_cast<size_t>(((pos + delta) % size + size) % size)];
+    Control& chosen = m_window.W_CONTROL[static_cast<size_t>(next)];
+    FormEdit::putChoice(chosen, true);
+    if (chosen.check) {
+      (void)chosen.check(2);
+    }
+    m_focus = next;
+    refresh();
+    m_widgets->focusField(next);
   }
 
   void rowClicked(int row) {
@@ -406,13 +459,16 @@ class QtWindowHost : public WindowHost {
 
   // Puts the text of the focused field into its control's variable.
   void takeTypedText() {
+    if (m_edit == nullptr) {
+      return;
+    }
     if (QLineEdit* line = m_focus >= 0 ? m_widgets->lineEdit(m_focus) : nullptr) {
-      FormEdit::putText(m_window.W_CONTROL[static_cast<size_t>(m_focus)],
-                        utf8ToBig5(line->text().toStdString()));
+      // A field held to an input mask (a date) is read with its blanks, as it shows.
+      QString text = line->inputMask().isEmpty() ? line->text() : line->displayText();
+      m_edit->take(m_focus, utf8ToBig5(text.toStdString()));
     } else if (QPlainTextEdit* memo = m_focus >= 0 ? m_widgets->memoEdit(m_focus) : nullptr) {
       QString text = memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-      FormEdit::putText(m_window.W_CONTROL[static_cast<size_t>(m_focus)],
-                        utf8ToBig5(text.toStdString()));
+      m_edit->take(m_focus, utf8ToBig5(text.toStdString()));
     }
   }
 

@@ -21,6 +21,7 @@
 
 #include "platform/kit/browse.h"
 #include "platform/kit/form_edit.h"
+#include "platform/kit/input_picture.h"
 #include "platform/kit/menu_tree.h"
 #include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/host_widget.h"
@@ -68,6 +69,22 @@ int pictureWidth(const std::string& picture) {
     templ = blank == std::string::npos ? std::string() : picture.substr(blank + 1);
   }
   return static_cast<int>(std::max<size_t>(templ.size(), 1));
+}
+
+// The input mask of a date field: the digit positions of its template take digits, its other
+// characters (the slashes) stand in the field and the cursor steps over them; an empty position
+// shows a blank.
+QString dateInputMask(const std::string& picture) {
+  QString mask;
+  for (char c : dateTemplate(picture)) {
+    if (c == '9') {
+      mask += QLatin1Char('9');
+    } else {
+      mask += QLatin1Char('\\');
+      mask += QLatin1Char(c);
+    }
+  }
+  return mask + QStringLiteral("; ");
 }
 
 // The text a field shows for its variable, as the widget last showed it (a property of the
@@ -211,14 +228,16 @@ void WindowWidgets::addMenuTree(QMenuBar* bar, QMenu* menu, const std::vector<Me
   }
 }
 
-QTableWidget* WindowWidgets::newTable(QWidget* area) {
+QTableWidget* WindowWidgets::newTable(QWidget* area, size_t first, size_t last) {
   const GridStyle& g = GridStyle::get();
   auto* table = new QTableWidget(area);
-  table->setColumnCount(static_cast<int>(m_window.columns.size()));
+  table->setColumnCount(static_cast<int>(last - first));
   table->setFont(g.roleFont(FontRole::kBrowser));
   QStringList headings;
-  for (const Column& c : m_window.columns) {
-    headings << qt(c.heading);
+  for (size_t i = first; i < last; ++i) {
+    headings << qt(m_window.columns[i].heading);
+    table->setColumnWidth(static_cast<int>(i - first),
+                          (m_window.columns[i].width + 1) * g.cellWidth());
   }
   table->setHorizontalHeaderLabels(headings);
   table->verticalHeader()->hide();
@@ -226,12 +245,66 @@ QTableWidget* WindowWidgets::newTable(QWidget* area) {
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setFocusPolicy(Qt::NoFocus);
-  for (int i = 0; i < table->columnCount(); ++i) {
-    table->setColumnWidth(i, (m_window.columns[static_cast<size_t>(i)].width + 1) * g.cellWidth());
-  }
   QObject::connect(table, &QTableWidget::cellClicked,
                    [this](int row, int) { m_events.rowClicked(row); });
   return table;
+}
+
+WindowWidgets::ColumnTables WindowWidgets::addColumnTables(
+    QHBoxLayout* into, size_t count, int freeze,
+    const std::function<QTableWidget*(size_t first, size_t last)>& make) {
+  ColumnTables tables;
+  tables.frozenColumns = std::min<size_t>(static_cast<size_t>(std::max(0, freeze)), count);
+  if (tables.frozenColumns > 0) {
+    tables.frozen = make(0, tables.frozenColumns);
+    tables.frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tables.frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int width = 2;
+    for (int i = 0; i < tables.frozen->columnCount(); ++i) {
+      width += tables.frozen->columnWidth(i);
+    }
+    tables.frozen->setFixedWidth(width);
+    into->addWidget(tables.frozen);
+  }
+  tables.rows = make(tables.frozenColumns, count);
+  into->addWidget(tables.rows, 1);
+  return tables;
+}
+
+void WindowWidgets::fillColumnTables(const ColumnTables& tables,
+                                     const std::vector<Browse::Row>& rows, int current,
+                                     bool selected, const std::vector<Column>* ownColours) {
+  for (QTableWidget* table : {tables.frozen, tables.rows}) {
+    if (table == nullptr) {
+      continue;
+    }
+    const size_t first = table == tables.frozen ? 0 : tables.frozenColumns;
+    const size_t end = first + static_cast<size_t>(table->columnCount());
+    table->setRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) {
+      table->setRowHeight(static_cast<int>(r), GridStyle::get().cellHeight());
+      for (size_t col = first; col < end && col < rows[r].cells.size(); ++col) {
+        auto* item = new QTableWidgetItem(qt(rows[r].cells[col]));
+        const std::optional<CellColours>& rule =
+            col < rows[r].colours.size() ? rows[r].colours[col] : std::nullopt;
+        if (rule) {
+          item->setForeground(GridStyle::platformColour(rule->foreground));
+          item->setBackground(GridStyle::platformColour(rule->background));
+        } else if (ownColours != nullptr && col < ownColours->size() &&
+                   !(*ownColours)[col].colours.empty()) {
+          auto [fg, bg] = GridStyle::colours((*ownColours)[col].colours[0]);
+          item->setForeground(fg);
+          item->setBackground(bg);
+        }
+        table->setItem(static_cast<int>(r), static_cast<int>(col - first), item);
+      }
+    }
+    if (current >= 0 && selected) {
+      table->selectRow(current);
+    } else {
+      table->clearSelection();
+    }
+  }
 }
 
 void WindowWidgets::addTable(QWidget* area) {
@@ -242,26 +315,15 @@ void WindowWidgets::addTable(QWidget* area) {
   fill->setContentsMargins(0, 0, 0, 0);
   fill->setSpacing(0);
   column->addLayout(fill);
-  m_table = newTable(area);
-  const int frozen = std::min(m_window.W_FREEZE, m_table->columnCount());
+  m_tables = addColumnTables(
+      fill, m_window.columns.size(), m_window.W_FREEZE,
+      [this, area](size_t first, size_t last) { return newTable(area, first, last); });
+  m_table = m_tables.rows;
   int frozenWidth = 0;
-  if (frozen > 0) {
-    // The frozen columns are a table of their own that never scrolls sideways; the other table
-    // hides them. Both show the same page of rows.
-    m_frozen = newTable(area);
-    m_frozen->setObjectName(QStringLiteral("kitFrozenColumns"));
-    frozenWidth = 2;
-    for (int i = 0; i < m_frozen->columnCount(); ++i) {
-      m_frozen->setColumnHidden(i, i >= frozen);
-      m_table->setColumnHidden(i, i < frozen);
-      frozenWidth += i < frozen ? m_frozen->columnWidth(i) : 0;
-    }
-    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_frozen->setFixedWidth(frozenWidth);
-    fill->addWidget(m_frozen);
+  if (m_tables.frozen != nullptr) {
+    m_tables.frozen->setObjectName(QStringLiteral("kitFrozenColumns"));
+    frozenWidth = m_tables.frozen->minimumWidth();
   }
-  fill->addWidget(m_table);
   if (columnFooters(m_window).empty()) {
     return;
   }
@@ -279,7 +341,6 @@ void WindowWidgets::addTable(QWidget* area) {
   m_footer->setFixedHeight(g.cellHeight() + 2 * m_footer->frameWidth());
   for (int i = 0; i < m_footer->columnCount(); ++i) {
     m_footer->setColumnWidth(i, m_table->columnWidth(i));
-    m_footer->setColumnHidden(i, m_table->isColumnHidden(i));
   }
   // The footers scroll sideways with the columns they stand under, beside the frozen columns.
   QObject::connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged,
@@ -307,10 +368,17 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       w->setFont(g.roleFont(FontRole::kControl));
       break;
     case ControlKind::kEdit: {
+      if (c.get && c.get().isDate()) {
+        width = static_cast<int>(dateTemplate(c.picture).size());
+      }
       auto* line = new QLineEdit(area);
       line->setFrame(false);
       line->setGeometry(g.cell(c.row, c.col, width + 1));
-      line->setValidator(new PictureValidator(m_window, index, line));
+      if (c.get && c.get().isDate()) {
+        line->setInputMask(dateInputMask(c.picture));  // a date is held to its template
+      } else {
+        line->setValidator(new PictureValidator(m_window, index, line));
+      }
       line->setFont(g.roleFont(FontRole::kInputField));
       m_top->watchClicks(line);
       w = line;
@@ -318,7 +386,19 @@ void WindowWidgets::addControl(QWidget* area, int index) {
     }
     case ControlKind::kMemo: {
       auto* memo = new QPlainTextEdit(area);
-      memo->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+      int top = c.row;
+      if (!c.text.empty() && c.bottom > c.row) {
+        // The caption on the box's first row, the text below it.
+        auto* caption = new QLabel(toQtText(c.text).remove(QLatin1Char('&')), area);
+        caption->setObjectName(QString::fromStdString(c.id + "_caption"));
+        caption->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size())));
+        if (!c.colours.empty()) {
+          paint(caption, c.colours[0]);
+        }
+        m_captions.emplace_back(index, caption);
+        ++top;
+      }
+      memo->setGeometry(g.cells(top, c.col, c.bottom, c.right));
       memo->setTabChangesFocus(true);  // Tab leaves the memo as it leaves a field; Enter is a line
       w = memo;
       break;
@@ -328,6 +408,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       check->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
       check->setFocusPolicy(Qt::NoFocus);
       check->setFont(g.roleFont(FontRole::kCheckBox));
+      m_top->watchArrowKeys(check);
       QObject::connect(check, &QCheckBox::clicked,
                        [this, index](bool on) { m_events.toggled(index, on); });
       w = check;
@@ -339,6 +420,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       radio->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
       radio->setFocusPolicy(Qt::NoFocus);
       radio->setFont(g.roleFont(FontRole::kRadioButton));
+      m_top->watchArrowKeys(radio);
       QObject::connect(radio, &QRadioButton::clicked,
                        [this, index](bool) { m_events.toggled(index, true); });
       w = radio;
@@ -372,28 +454,20 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       title->setFixedHeight(g.cellHeight());
       column->addWidget(title);
       // The columns the list keeps in view stand in a table of their own at its left.
-      ListWidgets widgets;
-      widgets.index = index;
-      const size_t count = list != nullptr ? list->columns.size() : 0;
-      const size_t frozen =
-          list != nullptr ? std::min<size_t>(std::max(0, list->W_FREEZE), count) : 0;
       auto* tables = new QHBoxLayout;
       tables->setContentsMargins(0, 0, 0, 0);
       tables->setSpacing(0);
-      if (frozen > 0) {
-        widgets.frozen = addListTable(box, index, 0, frozen);
-        widgets.frozen->setObjectName(QString::fromStdString(c.id + "_frozen"));
-        widgets.frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        int width = 2;
-        for (size_t i = 0; i < frozen; ++i) {
-          width += widgets.frozen->columnWidth(static_cast<int>(i));
-        }
-        widgets.frozen->setFixedWidth(width);
-        tables->addWidget(widgets.frozen);
+      ListWidgets widgets;
+      widgets.index = index;
+      widgets.tables = addColumnTables(tables, list != nullptr ? list->columns.size() : 0,
+                                       list != nullptr ? list->W_FREEZE : 0,
+                                       [this, box, index](size_t first, size_t last) {
+                                         return addListTable(box, index, first, last);
+                                       });
+      if (widgets.tables.frozen != nullptr) {
+        widgets.tables.frozen->setObjectName(QString::fromStdString(c.id + "_frozen"));
       }
-      widgets.rows = addListTable(box, index, frozen, count);
-      widgets.rows->setObjectName(QString::fromStdString(c.id + "_rows"));
-      tables->addWidget(widgets.rows, 1);
+      widgets.tables.rows->setObjectName(QString::fromStdString(c.id + "_rows"));
       column->addLayout(tables, 1);
       m_lists.push_back(widgets);
       w = box;
@@ -414,6 +488,10 @@ void WindowWidgets::showValues(bool editing, int focus) {
   if (m_pages != nullptr) {
     const QSignalBlocker quiet(m_pages);
     m_pages->setCurrentIndex(m_window.W_PAGE - 1);
+  }
+  for (auto& [index, caption] : m_captions) {
+    const Control& c = m_window.W_CONTROL[static_cast<size_t>(index)];
+    caption->setVisible(c.isShown() && m_window.onPage(c));
   }
   for (auto& [index, w] : m_controls) {
     const Control& c = m_window.W_CONTROL[static_cast<size_t>(index)];
@@ -443,9 +521,12 @@ void WindowWidgets::showValues(bool editing, int focus) {
     } else if (auto* check = qobject_cast<QCheckBox*>(w); check && c.get) {
       check->setChecked(c.get() == c.onValue);
       check->setEnabled(editing && c.isActive());
+      // In the field walk of an edit: the box that holds the focus takes Space.
+      check->setFocusPolicy(editing && index == focus ? Qt::StrongFocus : Qt::NoFocus);
     } else if (auto* radio = qobject_cast<QRadioButton*>(w); radio && c.get) {
       radio->setChecked(c.get() == c.onValue);
       radio->setEnabled(editing && c.isActive());
+      radio->setFocusPolicy(editing && index == focus ? Qt::StrongFocus : Qt::NoFocus);
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
       button->setEnabled(c.isActive());
     }
@@ -496,8 +577,8 @@ QTableWidget* WindowWidgets::addListTable(QWidget* parent, int index, size_t fir
 
 int WindowWidgets::listRows(int index) const {
   for (const ListWidgets& l : m_lists) {
-    if (l.index == index && l.rows->isVisible()) {
-      QTableWidget* table = l.rows;
+    if (l.index == index && l.tables.rows->isVisible()) {
+      QTableWidget* table = l.tables.rows;
       int header = table->horizontalHeader()->isVisible() ? table->horizontalHeader()->height() : 0;
       return std::max(1, (table->height() - header - 4) / GridStyle::get().cellHeight());
     }
@@ -510,45 +591,12 @@ int WindowWidgets::listRows(int index) const {
 void WindowWidgets::fillList(const ListWidgets& l) {
   const Control& c = m_window.W_CONTROL[static_cast<size_t>(l.index)];
   Browse* b = c.list != nullptr ? c.list->browse() : nullptr;
-  if (b == nullptr || !l.rows->isVisible()) {
+  if (b == nullptr || !l.tables.rows->isVisible()) {
     return;
   }
   int current = -1;
   std::vector<Browse::Row> rows = b->page(listRows(l.index), &current);
-  const std::vector<Column>& columns = c.list->columns;
-  const size_t frozen = l.frozen != nullptr ? static_cast<size_t>(l.frozen->columnCount()) : 0;
-  const bool active = m_window.activeList() == &c;
-  for (QTableWidget* table : {l.frozen, l.rows}) {
-    if (table == nullptr) {
-      continue;
-    }
-    const size_t first = table == l.frozen ? 0 : frozen;
-    table->setRowCount(static_cast<int>(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r) {
-      table->setRowHeight(static_cast<int>(r), GridStyle::get().cellHeight());
-      for (size_t col = first;
-           col < first + static_cast<size_t>(table->columnCount()) && col < rows[r].cells.size();
-           ++col) {
-        auto* item = new QTableWidgetItem(qt(rows[r].cells[col]));
-        const std::optional<CellColours>& rule =
-            col < rows[r].colours.size() ? rows[r].colours[col] : std::nullopt;
-        if (rule) {
-          item->setForeground(GridStyle::platformColour(rule->foreground));
-          item->setBackground(GridStyle::platformColour(rule->background));
-        } else if (col < columns.size() && !columns[col].colours.empty()) {
-          auto [fg, bg] = GridStyle::colours(columns[col].colours[0]);
-          item->setForeground(fg);
-          item->setBackground(bg);
-        }
-        table->setItem(static_cast<int>(r), static_cast<int>(col - first), item);
-      }
-    }
-    if (current >= 0 && active) {
-      table->selectRow(current);
-    } else {
-      table->clearSelection();
-    }
-  }
+  fillColumnTables(l.tables, rows, current, m_window.activeList() == &c, &c.list->columns);
 }
 
 void WindowWidgets::focusField(int focus) {
@@ -557,9 +605,21 @@ void WindowWidgets::focusField(int focus) {
     line->selectAll();
   } else if (QPlainTextEdit* memo = memoEdit(focus)) {
     memo->setFocus();
+  } else if (QAbstractButton* choice = choiceBox(focus)) {
+    choice->setFocus();  // a check box or radio button of the field walk
   } else if (QWidget* previous = m_top->focusWidget()) {
     previous->clearFocus();  // a choice holds the focus: keys go to the window
   }
+}
+
+QAbstractButton* WindowWidgets::choiceBox(int index) const {
+  for (const auto& [i, w] : m_controls) {
+    if (i == index &&
+        (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr)) {
+      return static_cast<QAbstractButton*>(w);
+    }
+  }
+  return nullptr;
 }
 
 QPlainTextEdit* WindowWidgets::memoEdit(int index) const {
@@ -595,34 +655,13 @@ void WindowWidgets::fillRows() {
   }
   int current = -1;
   m_rows = b->page(visibleRows(), &current);
-  fillTable(m_table, current);
-  if (m_frozen != nullptr) {
-    fillTable(m_frozen, current);
-  }
-}
-
-void WindowWidgets::fillTable(QTableWidget* table, int current) {
-  table->setRowCount(static_cast<int>(m_rows.size()));
-  for (size_t r = 0; r < m_rows.size(); ++r) {
-    table->setRowHeight(static_cast<int>(r), GridStyle::get().cellHeight());
-    for (size_t c = 0; c < m_rows[r].cells.size(); ++c) {
-      auto* item = new QTableWidgetItem(qt(m_rows[r].cells[c]));
-      if (c < m_rows[r].colours.size() && m_rows[r].colours[c]) {
-        item->setForeground(GridStyle::platformColour(m_rows[r].colours[c]->foreground));
-        item->setBackground(GridStyle::platformColour(m_rows[r].colours[c]->background));
-      }
-      table->setItem(static_cast<int>(r), static_cast<int>(c), item);
-    }
-  }
-  if (current >= 0) {
-    table->selectRow(current);
-  } else {
-    table->clearSelection();
-  }
+  fillColumnTables(m_tables, m_rows, current, true, nullptr);
   if (m_footer != nullptr) {
+    // The footers stand under the columns that scroll.
     std::vector<std::string> footers = columnFooters(m_window);
-    for (size_t c = 0; c < footers.size(); ++c) {
-      m_footer->setItem(0, static_cast<int>(c), new QTableWidgetItem(qt(footers[c])));
+    for (size_t c = m_tables.frozenColumns; c < footers.size(); ++c) {
+      m_footer->setItem(0, static_cast<int>(c - m_tables.frozenColumns),
+                        new QTableWidgetItem(qt(footers[c])));
     }
   }
 }

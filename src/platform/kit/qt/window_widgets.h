@@ -8,7 +8,10 @@
 
 #include "platform/kit/browse.h"
 
+class QAbstractButton;
 class QAction;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -59,6 +62,8 @@ class WindowWidgets {
   QLineEdit* lineEdit(int index) const;
   // The memo box of control `index`, or null.
   QPlainTextEdit* memoEdit(int index) const;
+  // The check box or radio button of control `index`, or null.
+  QAbstractButton* choiceBox(int index) const;
 
   // Rows of the browse that fit the window, and the rows shown now.
   int visibleRows() const;
@@ -73,14 +78,30 @@ class WindowWidgets {
   void addTable(QWidget* area);
   void addControl(QWidget* area, int index);
   void fillRows();
-  QTableWidget* newTable(QWidget* area);
-  void fillTable(QTableWidget* table, int current);
-  // A list box of a form: its rows, and beside them the columns it keeps in view (frozen; null
-  // when it keeps none).
-  struct ListWidgets {
-    int index = -1;
+  // A table of the window's columns first..last (exclusive).
+  QTableWidget* newTable(QWidget* area, size_t first, size_t last);
+  // The tables that show a list's columns: the leading columns it keeps in view (frozen) in a
+  // table of their own at the left that never scrolls sideways (null when it keeps none), the
+  // others beside it. Both show the same page of rows.
+  struct ColumnTables {
     QTableWidget* frozen = nullptr;
     QTableWidget* rows = nullptr;
+    size_t frozenColumns = 0;
+  };
+  // Builds them into `into` for a list of `count` columns that keeps `freeze` in view; `make`
+  // makes the table of the columns first..last (exclusive).
+  static ColumnTables addColumnTables(
+      QHBoxLayout* into, size_t count, int freeze,
+      const std::function<QTableWidget*(size_t first, size_t last)>& make);
+  // Shows the rows in both tables, the row `current` selected when `selected`: a cell that its
+  // column's colour rule colours in the rule's colours, the others (given `ownColours`, the
+  // list's columns) in their column's own.
+  static void fillColumnTables(const ColumnTables& tables, const std::vector<Browse::Row>& rows,
+                               int current, bool selected, const std::vector<Column>* ownColours);
+  // A list box of a form and the tables of its columns.
+  struct ListWidgets {
+    int index = -1;
+    ColumnTables tables;
   };
   QTableWidget* addListTable(QWidget* parent, int index, size_t first, size_t last);
   void fillList(const ListWidgets& list);
@@ -88,14 +109,14 @@ class WindowWidgets {
   Window& m_window;
   WidgetEvents m_events;
   std::unique_ptr<HostWidget> m_top;
-  QTableWidget* m_table = nullptr;
-  // The list's frozen leading columns, beside the table that scrolls sideways (null: none).
-  QTableWidget* m_frozen = nullptr;
+  ColumnTables m_tables;            // a list window's columns
+  QTableWidget* m_table = nullptr;  // of them, the table that scrolls sideways
   QTabBar* m_pages = nullptr;
   std::vector<ListWidgets> m_lists;  // the list boxes of a form
   QTableWidget* m_footer = nullptr;  // one row under the columns; none without footers
   std::vector<Browse::Row> m_rows;
   std::vector<std::pair<int, QWidget*>> m_controls;
+  std::vector<std::pair<int, QLabel*>> m_captions;  // the captions of memo boxes
   std::vector<std::pair<QAction*, const MenuItem*>> m_menuActions;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/kit/qt/user_steps.h"
 #include "platform/kit/ui.h"
 #include "platform/xbase/workspace.h"
+#include "test_support.h"
 #include "texts/keyed_texts.h"
 
 namespace chart {
@@ -28,11 +29,9 @@ class ChartLevelFormQtTest : public ChartTablesFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ChartTablesFixture::SetUp());
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(texts::registerKeyedTexts(shipped).ok());
     xbase::WorkArea* stlang = xbase::Workspace::active().find("StLang");
     ASSERT_NE(stlang, nullptr);
-    ASSERT_TRUE(texts::seedKeyedTexts(*stlang, shipped).ok());
+    ASSERT_TRUE(texts::seedKeyedTexts(*stlang, testing_support::programTexts()).ok());
     kit::useQtWindows();
     m_previousUi = kit::setUi(std::make_unique<kit::QtUi>());
     QDir().mkpath(TOLVO_SCREENSHOT_DIR);

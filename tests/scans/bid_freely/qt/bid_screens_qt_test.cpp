@@ -79,7 +79,7 @@ TEST_F(BidScreensQtTest, PicturesInBothLanguages) {
   ASSERT_TRUE(autoSTM622());
   testing_support::picturesInBothLanguages(
       {
-          {"STM622F", [] { XSTM622(false); }, "Bid Freely Entry", "買賣差價參數"_b5},
+          {"STM622F", [] { XSTM622(false); }, "Bid Freely Entry", "買賣差價輸入"_b5},
           {"STM623", [] { STM623EXE(); }, "Bid Freely Browser", "買賣差價瀏覽"_b5},
       },
       [] { kit::screenObject<Stm622f>().oWin.reset(); });

@@ -107,12 +107,12 @@ TEST_F(ListingScreensQtTest, PicturesInBothLanguages) {
     ASSERT_TRUE(XSTM616());
   }
   testing_support::picturesInBothLanguages({
-      {"STM615F", [] { XSTM615(false); }, "New Stock Entry", "新股票參數"_b5},
+      {"STM615F", [] { XSTM615(false); }, "New Stock Entry", "新股票輸入"_b5},
       {"STM614", [] { STM614EXE(); }, "New Stock Browser", "新股票瀏覽"_b5},
       {"STM617", [] { STM617EXE(); }, "Monitor Level Browser", "監察級別瀏覽"_b5},
       {"STM618F", [] { XSTM618(); }, "Closing Price Compare", "收市價比較參數"_b5},
       {"STM619", [] { STM619EXE(); }, "Closing Price Compare Browser", "收市價比較瀏覽"_b5},
-      {"STM642F", [] { XSTM642(); }, "Meeting Date Entry", "董事會日期參數"_b5},
+      {"STM642F", [] { XSTM642(); }, "Meeting Date Entry", "董事會日期輸入"_b5},
       {"STM642B", [] { STM642BEXE(); }, "Board Meeting Date Browser", "董事會日期瀏覽"_b5},
   });
 }

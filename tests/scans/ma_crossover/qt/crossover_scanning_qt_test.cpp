@@ -83,8 +83,8 @@ TEST_F(CrossoverScanningQtTest, PicturesInBothLanguages) {
                     {"ShaTrade", 1234567.0}});
   testing_support::picturesInBothLanguages(
       {
-          {"STM624F", [] { STM624FEXE(); }, "Crossover Entry", "交叉掃描參數"_b5},
-          {"STM625", [] { STM625EXE(); }, "Crossover Browser", "交叉掃描瀏覽"_b5},
+          {"STM624F", [] { STM624FEXE(); }, "Crossover Entry", "交叉輸入"_b5},
+          {"STM625", [] { STM625EXE(); }, "Crossover Browser", "交叉瀏覽"_b5},
       },
       [] { STM624F().oWin.reset(); });
 }

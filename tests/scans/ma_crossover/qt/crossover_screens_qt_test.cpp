@@ -124,8 +124,8 @@ TEST_F(CrossoverScreensQtTest, PicturesInBothLanguages) {
   }
   testing_support::picturesInBothLanguages(
       {
-          {"STM640F", [] { XSTM640(); }, "MA Crossover Entry", "移動平均線交叉參數"_b5},
-          {"STM640B", [] { STM640BEXE(); }, "MA Crossover Browser", "移動平均線交叉瀏覽"_b5},
+          {"STM640F", [] { XSTM640(); }, "MA Crossover Entry", "平均線交叉輸入"_b5},
+          {"STM640B", [] { STM640BEXE(); }, "MA Crossover Browser", "平均線交叉瀏覽"_b5},
       },
       [] { kit::screenObject<Stm640f>().oWin.reset(); });
 }

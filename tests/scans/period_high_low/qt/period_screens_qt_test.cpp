@@ -107,7 +107,7 @@ TEST_F(PeriodScreensQtTest, PicturesInBothLanguages) {
       {
           {"STM630F", [] { XSTM630(false, "H"); }, "Highest Tree Lowest Tree",
            "期間最高最低參數"_b5},
-          {"STM632", [] { STM632EXE(); }, "Highest Lowest Browser", "期間最高最低瀏覽"_b5},
+          {"STM632", [] { STM632EXE(); }, "Highest Lowest Browser", "最高最低瀏覽"_b5},
       },
       [] { kit::screenObject<Stm630f>().oWin.reset(); });
 }

@@ -37,9 +37,7 @@ class IntervalScreensQtTest : public testing_support::ScanFixture {
   void SetUp() override {
     ScanFixture::SetUp();
     setUpScans({top_interval::registerTables}, {"PRN636"});
-    texts::KeyedTextRegistry shipped;
-    ASSERT_TRUE(top_interval::registerKeyedTexts(shipped).ok());
-    seedShippedTexts(shipped);
+    seedShippedTexts(testing_support::programTexts());
     kit::useQtWindows();
     QDir().mkpath(TOLVO_SCREENSHOT_DIR);
     addTradingDays({day("15/03/2019")});

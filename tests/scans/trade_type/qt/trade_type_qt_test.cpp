@@ -83,6 +83,65 @@ TEST_F(TradeTypeQtTest, TradeTypeTypedWithKeys) {
             (std::vector<std::vector<std::string>>{{"1", "U"}, {"2", "U"}}));
 }
 
+// A trade type stored trimmed by its check does not narrow the field: the next text typed is
+// taken whole, to the three places of its picture. "Q" refused, then "ALL" with no stock code
+// asks for one; "U" taken, then "SPE" finds every marked deal.
+TEST_F(TradeTypeQtTest, TradeTypeTypedAgainTakesTheWholeText) {
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  QString refusal;
+  QString needCode;
+  {
+    testing_support::UserSteps keys(leaveWindows);
+    testing_support::refusedThenTaken(keys, "sStockType", "sTypeCode", "Q", "ALL", &refusal);
+    keys.then("error box: Enter", isKitBox, [&](QWidget* w) {
+      needCode = boxText(w);
+      postKey(w, Qt::Key_Return);
+    });
+    keys.start();
+    XSTM620(false);
+    EXPECT_TRUE(keys.done());
+  }
+  EXPECT_EQ(refusal, QStringLiteral("ALL-SPE-U-Y-X-P-D-M-C"));
+  EXPECT_EQ(needCode, QStringLiteral("Need stock code !"));
+  {
+    testing_support::UserSteps keys(leaveWindows);
+    keys.then(
+        "form: click the trade type",
+        [](QWidget*) { return testing_support::editingField("sStockType"); },
+        [](QWidget* w) { postClick(w->findChild<QLineEdit*>("sTypeCode")); });
+    keys.then(
+        "trade type: U, Enter", [](QWidget*) { return testing_support::editingField("sTypeCode"); },
+        [](QWidget* w) {
+          postKey(w, Qt::Key_A, {}, Qt::ControlModifier);
+          postText(w, "U");
+          postKey(w, Qt::Key_Return);
+        });
+    keys.then(
+        "share value: click the trade type",
+        [](QWidget*) { return testing_support::editingField("sShareVal"); },
+        [](QWidget* w) { postClick(w->findChild<QLineEdit*>("sTypeCode")); });
+    keys.then(
+        "trade type: SPE over it, F10",
+        [](QWidget*) { return testing_support::editingField("sTypeCode"); },
+        [](QWidget* w) {
+          postKey(w, Qt::Key_A, {}, Qt::ControlModifier);
+          postText(w, "SPE");
+          postKey(w, Qt::Key_F10);
+        });
+    keys.then(
+        "print menu: Esc",
+        [](QWidget* w) { return w->findChild<QWidget*>("sTypeCode") == nullptr; },
+        [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+    keys.start();
+    EXPECT_TRUE(XSTM620(false));
+    EXPECT_TRUE(keys.done());
+  }
+  kit::setUi(std::move(previous));
+  EXPECT_EQ(
+      result("PRN620", {"StCode", "TxType"}),
+      (std::vector<std::vector<std::string>>{{"1", "U"}, {"1", "Y"}, {"2", "U"}, {"2", "Y"}}));
+}
+
 TEST_F(TradeTypeQtTest, ChartOfTheRowTheCursorWentTo) {
   ASSERT_TRUE(XSTM620(true));
   std::vector<std::string> codes;
@@ -114,7 +173,7 @@ TEST_F(TradeTypeQtTest, ChartOfTheRowTheCursorWentTo) {
 TEST_F(TradeTypeQtTest, PicturesInBothLanguages) {
   ASSERT_TRUE(XSTM620(true));
   testing_support::picturesInBothLanguages({
-      {"STM620F", [] { XSTM620(false); }, "Trade Type Entry", "交易類別參數"_b5},
+      {"STM620F", [] { XSTM620(false); }, "Trade Type Entry", "交易類別輸入"_b5},
       {"STM621", [] { STM621EXE(); }, "Trade Type Browser", "交易類別瀏覽"_b5},
   });
 }
