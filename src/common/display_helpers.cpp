@@ -270,11 +270,11 @@ std::string GETBACKRUN() {
   xbase::WorkArea* before = workspace.current();
   std::string beforeAlias = before != nullptr ? before->alias() : std::string();
   if (!SNETUSE("STPARAM", false, 1)) {
-    return "N";
+    return {};
   }
   xbase::WorkArea* stparam = workspace.current();
   auto value = stparam->field("BatRunBack");
-  std::string result = value.ok() && value->isText() ? value->text() : std::string("N");
+  std::string result = value.ok() && value->isText() ? value->text() : std::string();
   workspace.close(stparam->alias());
   // The caller's work area is current again, as before the call.
   if (!beforeAlias.empty()) {

@@ -79,7 +79,8 @@ inline constexpr int kDefaultDesktopHeight = 768;
 
 // "Y" when batch runs go in the background, "N" when they run in the foreground with their
 // progress shown: STPARAM's BatRunBack, read with one shared try. When STPARAM cannot be opened
-// the answer is "N", so that a run the user can watch never hides its progress.
+// (or holds no text there) the answer is empty, neither "Y" nor "N": the callers show an
+// unattended run's progress only for "N", so such a run shows none.
 std::string GETBACKRUN();
 
 // True when a file can be created in `folder`: the trimmed name with "temp1234.txt" appended

@@ -1,7 +1,9 @@
 #include "devtools/stm018.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "common/language.h"
@@ -39,6 +41,11 @@ std::string textOf(const xbase::Value& v) {
 bool isFile(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
+}
+
+// An output file is named by its name alone: the output folder is the form's other field.
+bool hasFolderPart(const std::string& name) {
+  return name.find_first_of("/\\") != std::string::npos;
 }
 
 // The output folder as typed, with its closing '/' (blank: the current folder).
@@ -139,7 +146,9 @@ void XSTM018() {
   }
   std::array<std::string, 10> keyA;
   std::array<std::string, 10> keyB;
-  std::array<std::unique_ptr<std::ofstream>, 10> out;
+  // Rows naming one file share its one stream, so their lines follow each other in it.
+  std::array<std::shared_ptr<std::ofstream>, 10> out;
+  std::array<std::string, 10> names;
   bool created = true;
   for (size_t i = 0; i < 10; ++i) {
     keyA[i] = big5Upper(xbase::allTrim(textOf(x.keyA[i])));
@@ -148,7 +157,19 @@ void XSTM018() {
     if (xbase::allTrim(name).empty()) {
       continue;
     }
-    out[i] = std::make_unique<std::ofstream>(folder + name, std::ios::binary | std::ios::trunc);
+    if (hasFolderPart(name)) {
+      kit::DBMSGERR(common::engChi("Cannot create ", "不能產生 "_b5) + folder + name);
+      created = false;
+      continue;
+    }
+    names[i] = name;
+    const auto same =
+        std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), name);
+    if (same != names.begin() + static_cast<std::ptrdiff_t>(i)) {
+      out[i] = out[static_cast<size_t>(same - names.begin())];
+      continue;
+    }
+    out[i] = std::make_shared<std::ofstream>(folder + name, std::ios::binary | std::ios::trunc);
     if (!*out[i]) {
       kit::DBMSGERR(common::engChi("Cannot create ", "不能產生 "_b5) + folder + name);
       created = false;
@@ -202,6 +223,10 @@ bool Stm018f::SOUTDIR(int moment) {
 
 bool Stm018f::SOUTF(size_t row, int moment) {
   const std::string name = xbase::rTrim(textOf(sOutF[row]));
+  if ((moment == 2 || moment == 3) && hasFolderPart(name)) {
+    kit::DBMSGERR(common::engChi("File name only, no folder !", "只可輸入檔名, 不可有資料夾 !"_b5));
+    return false;
+  }
   if ((moment == 2 || moment == 3) && !xbase::allTrim(name).empty() &&
       isFile(folderOf(sOutDir) + name)) {
     kit::DBMSGERR(common::engChi("File already exist !", "檔案已存在 !"_b5));

@@ -6,6 +6,7 @@
 #include "common/small_dialogs.h"
 #include "common/table_access.h"
 #include "common/table_writes.h"
+#include "devtools/output_file.h"
 #include "platform/kit/form_controls.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/xbase/blanks.h"
@@ -87,7 +88,11 @@ void XSTM520() {
             {"xSelect7", &xSelect[6]}, {"xSelect8", &xSelect[7]}, {"xSelect9", &xSelect[8]}};
         STM520F().EXE("a");
       }
-      if (xRet.logical()) {
+      const std::string refused =
+          xRet.logical() ? refusedOutput(xbase::rTrim(textOf(xOutFile))) : "";
+      if (!refused.empty()) {
+        kit::DBMSGERR(refused);
+      } else if (xRet.logical()) {
         std::ofstream out(xbase::rTrim(textOf(xOutFile)), std::ios::binary | std::ios::trunc);
         if (!out) {
           kit::DBMSGERR("Cannot create " + textOf(xOutFile));

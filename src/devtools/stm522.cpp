@@ -1,11 +1,13 @@
 #include "devtools/stm522.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "common/app_state.h"
 #include "common/stock_code_scrambler.h"
 #include "common/table_access.h"
+#include "devtools/output_file.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
@@ -64,7 +66,12 @@ void XSTM522() {
   if (common::openWithFirstIndex({{"STMAST", false}, {"HSINDEX", true}, {"DLYSUMY", true}}, 2,
                                  &opened)) {
     xbase::Value xRet(false);
-    xbase::Value xOutFile(common::app().pExePath + "stm522.txt");
+    // Beside the program's folder, not in it: that folder holds the tables. Blank-padded to the
+    // form's field, so that a longer name can be typed over it.
+    xbase::Value xOutFile(xbase::padRight(
+        (std::filesystem::path(common::app().pExePath).parent_path().parent_path() / "stm522.txt")
+            .string(),
+        46));
     xbase::Value xTypeCode(std::string("SEC-GEM"));
     xbase::WorkArea& hsindex = *ws.find("HSINDEX");
     xbase::Date last;
@@ -76,7 +83,10 @@ void XSTM522() {
       kit::PrivateScope scope{{"xRet", &xRet}, {"xOutFile", &xOutFile}, {"xTypeCode", &xTypeCode}};
       STM522F().EXE("a");
     }
-    if (xRet.logical()) {
+    const std::string refused = xRet.logical() ? refusedOutput(xbase::rTrim(xOutFile.text())) : "";
+    if (!refused.empty()) {
+      kit::DBMSGERR(refused);
+    } else if (xRet.logical()) {
       const std::string file = xbase::rTrim(xOutFile.text());
       std::ofstream out(file, std::ios::binary | std::ios::trunc);
       if (!out) {

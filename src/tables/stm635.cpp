@@ -8,6 +8,7 @@
 #include "platform/text/text_match.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/number_text.h"
+#include "platform/xbase/record_codec.h"
 #include "tables/form_parts.h"
 #include "tables/process_tables.h"
 #include "tables/stm637.h"
@@ -42,23 +43,23 @@ std::string countLine(int count, const Search& s) {
   return xbase::str(count, 4, 0) + " news within : " + s.from.toText() + " - " + s.to.toText();
 }
 
-// ADDPRN: the current stock's result row (made at its first counted item) takes the running
-// count and `entry` at the end of its memo, both in one write, so that the count line always
-// tells what the memo holds. False (told) when a step failed.
-bool ADDPRN(xbase::WorkArea& stmast, int count, const Search& s, const std::string& entry) {
+// ADDPRN: the current stock's result row takes the count of its items and `entries` at the end
+// of its memo, both in one write, so that the count line always tells what the memo holds.
+// Called once a stock, so its memo is written once. False (told) when a step failed.
+bool ADDPRN(xbase::WorkArea& stmast, int count, const Search& s, const std::string& entries) {
   xbase::WorkArea& prn = *area("PRN635");
   const double code = number(stmast, "StCode");
   if (!common::walked(prn, prn.seek(xbase::str(code, 5, 0)))) {
     return false;
   }
-  const bool added = prn.found()
-                         ? common::replaceFields(prn, {{"Descript2", countLine(count, s)},
-                                                       {"DescMemo", text(prn, "DescMemo") + entry}})
-                         : common::appendRow(prn, {{"StCode", code},
-                                                   {"StChiName", text(stmast, "StChiName")},
-                                                   {"StEngName", text(stmast, "StEngName")},
-                                                   {"Descript2", countLine(count, s)},
-                                                   {"DescMemo", entry}});
+  const bool added =
+      prn.found() ? common::replaceFields(prn, {{"Descript2", countLine(count, s)},
+                                                {"DescMemo", text(prn, "DescMemo") + entries}})
+                  : common::appendRow(prn, {{"StCode", code},
+                                            {"StChiName", text(stmast, "StChiName")},
+                                            {"StEngName", text(stmast, "StEngName")},
+                                            {"Descript2", countLine(count, s)},
+                                            {"DescMemo", entries}});
   return added && common::commitTable(prn);
 }
 
@@ -87,10 +88,9 @@ bool PROCESS(const Search& s) {
       continue;
     }
     int count = 0;
+    std::string entries;  // the stock's memo entries, two lines an item, newest first
     xbase::Status items = news->seek(xbase::str(code, 5, 0));
-    bool ok = true;
-    for (; ok && items.ok() && !news->eof() && number(*news, "StCode") == code;
-         items = news->skip()) {
+    for (; items.ok() && !news->eof() && number(*news, "StCode") == code; items = news->skip()) {
       xbase::Date day = date(*news, "TxDate");
       if (day < s.from || day > s.to) {
         continue;
@@ -100,16 +100,12 @@ bool PROCESS(const Search& s) {
         continue;
       }
       ++count;
-      if (s.text.empty()) {
-        ok = ADDPRN(*stmast, count, s, "");
-      } else {
-        ok = ADDPRN(*stmast, count, s,
-                    zeroPadded(code) + " " + s.text + "->" + day.toText() + ">>" +
-                        xbase::allTrim(desc) + "\r\n") &&
-             ADDPRN(*stmast, count, s, std::string(34, '*') + "\r\n");
+      if (!s.text.empty()) {
+        entries += zeroPadded(code) + " " + s.text + "->" + day.toText() + ">>" +
+                   xbase::allTrim(desc) + "\r\n" + std::string(34, '*') + "\r\n";
       }
     }
-    if (!ok || !common::walked(*news, items)) {
+    if (!common::walked(*news, items) || (count > 0 && !ADDPRN(*stmast, count, s, entries))) {
       return false;
     }
   }
@@ -168,9 +164,10 @@ bool Stm635f::STREETO(int moment) {
 
 bool Stm635f::SSEARCHSTR(int moment) {
   if (moment == 2 || moment == 3) {
-    std::string text = common::GETONGET(sSearchStr.text());
-    text.resize(30, ' ');
-    sSearchStr = text;
+    // The pop-up takes more than the field holds: cut to the field, never inside a character.
+    constexpr size_t kWidth = 30;
+    sSearchStr = xbase::padRight(
+        std::string(xbase::cutBig5(common::GETONGET(sSearchStr.text()), kWidth)), kWidth);
   }
   return true;
 }

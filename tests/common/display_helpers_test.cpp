@@ -378,18 +378,19 @@ TEST_F(GetBackRunTest, ReadsBatRunBackAndClosesStparam) {
   EXPECT_TRUE(ui_->boxes.empty());
 }
 
-TEST_F(GetBackRunTest, ForegroundWhenStparamIsMissing) {
-  EXPECT_EQ(GETBACKRUN(), "N");
+// Unreadable, the setting is neither "Y" nor "N": an unattended run then shows no progress.
+TEST_F(GetBackRunTest, NeitherSettingWhenStparamIsMissing) {
+  EXPECT_EQ(GETBACKRUN(), "");
   EXPECT_EQ(ui_->boxes.size(), 1u);  // the open's own error box
   EXPECT_EQ(context_.workspace().current(), nullptr);
 }
 
-TEST_F(GetBackRunTest, ForegroundWhenTheUserDeclinesToRetry) {
-  createStparam("Y");
+TEST_F(GetBackRunTest, NeitherSettingWhenTheUserDeclinesToRetry) {
+  createStparam("N");
   auto holder = xbase::WorkArea::open(dir_.file("STPARAM.DBF"), xbase::ShareMode::kExclusive);
   ASSERT_TRUE(holder.ok());
   ui_->answerBoxes({2});  // " NO "
-  EXPECT_EQ(GETBACKRUN(), "N");
+  EXPECT_EQ(GETBACKRUN(), "");
   ASSERT_EQ(ui_->boxes.size(), 1u);
   EXPECT_EQ(ui_->boxes[0].text, "File STPARAM in use, retry ?");
   EXPECT_EQ(context_.workspace().areaNumber("STPARAM"), 0);

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "common/app_state.h"
 #include "devtools/devtool_tables.h"
 #include "devtools/stm520.h"
 #include "platform/kit/test_driver.h"
+#include "platform/text/big5.h"
+#include "platform/xbase/dbf_file.h"
 #include "utilities/utilities_fixture.h"
 
 namespace devtools {
 namespace {
+
+using namespace kit::literals;
 
 TEST(LinkLineTest, CodeAtTheChosenPlaces) {
   const std::array<std::string, 8> strings = {" http://x/ ", "a b", "", "", "", "", "", ".htm "};
@@ -43,7 +49,11 @@ class LinkListTest : public testing_support::UtilityFolderFixture {
 };
 
 TEST_F(LinkListTest, WritesALinePerStockOfTheTypesAndKeepsTheInputs) {
-  const std::string file = folder() + "/links.txt";
+  // Outside the table folder, named from the current one (the table folder) so that the name
+  // fits its field wherever the temporary folders lie.
+  testing_support::TempDir outside;
+  const std::string file =
+      (std::filesystem::relative(outside.path(), folder()) / "links.txt").string();
   kit::TestDriver driver;
   kit::Script& s = driver.script;
   s.type("sOutFile", file);
@@ -69,6 +79,45 @@ TEST_F(LinkListTest, WritesALinePerStockOfTheTypesAndKeepsTheInputs) {
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0][1], "http://q/");
   EXPECT_EQ(saved[0][10], "T");
+}
+
+// The output file may be none of the program's own: one in the table folder (named in full or
+// from the current folder) or one the program holds open elsewhere. Nothing is written and the
+// file stays as it was.
+TEST_F(LinkListTest, RefusesAnOutputFileOfTheProgram) {
+  testing_support::TempDir elsewhere;
+  auto schema = xbase::Schema::make({{"CODE", xbase::FieldType::kCharacter, 5, 0}}).value();
+  ASSERT_TRUE(xbase::DbfFile::create(elsewhere.file("TRMAST.DBF"), schema).ok());
+  ASSERT_TRUE(
+      context_.workspace().open(elsewhere.file("TRMAST.DBF"), xbase::ShareMode::kShared).ok());
+  const std::string held =
+      (std::filesystem::relative(elsewhere.path(), folder()) / "TRMAST.DBF").string();
+  struct Case {
+    const char* lang;
+    std::string file;
+    std::string box;
+  };
+  const std::string stmast = folder() + "/STMAST.DBF";
+  const Case cases[] = {
+      {"ENG", stmast, "Output file may not be in the table folder: " + stmast},
+      {"CHI", "STMAST1.NTX", "輸出檔不可放在資料表的資料夾: "_b5 + "STMAST1.NTX"},
+      {"ENG", held, "Output file is in use by the program: " + held},
+      {"CHI", held, "輸出檔正被程式使用中: "_b5 + held},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    common::app().pSysLang = c.lang;
+    const auto before = std::filesystem::file_size(c.file);
+    ui_->boxes.clear();
+    kit::TestDriver driver;
+    driver.script.type("sOutFile", c.file);
+    driver.script.act("wri");
+    XSTM520();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box});
+    EXPECT_EQ(std::filesystem::file_size(c.file), before);
+  }
+  common::app().pSysLang = "ENG";
+  EXPECT_EQ(rows("STMAST", "STMAST1").size(), 3u);
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 namespace devtools {
 namespace {
 
+std::string pad(const std::string& text, size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -89,6 +93,31 @@ TEST_F(SearchExtractTest, RowsGetTheirLinesInCapitalsAndALongLineComesInPieces) 
   XSTM018();
   EXPECT_EQ(boxTexts().back(), "File already exist !");
   EXPECT_EQ(xbase::allTrim(s.last().control("sFilter1")), "hsbc");
+}
+
+// An output name is a name only; two rows naming one file write into it in turn, a line that
+// both rows take standing in it twice.
+TEST_F(SearchExtractTest, OutputNamesAreNamesAndRowsMayShareAFile) {
+  const std::string input = folder() + "/in.txt";
+  std::ofstream(input, std::ios::binary) << "buy hsbc\r\nsell hsbc\r\nsell cheung\r\n";
+  const std::string out = folder() + "/out";
+  std::filesystem::create_directories(out + "/sub");
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("sInFile", input);
+  s.type("sOutDir", out);
+  // Typed to the fields' widths: the next use of the tool offers them again as they stand.
+  s.type("sOutF1", pad("sub/a.txt", 12));  // refused: a folder part
+  s.type("sOutF1", pad("a.txt", 12));
+  s.type("sFilter1", pad("hsbc", 24));
+  s.type("sOutF2", pad("a.txt", 12));
+  s.type("sFilter2", pad("sell", 24));
+  s.type("sFilterB2", "");  // the kept inputs of an earlier use may hold one
+  s.act("wri");
+  XSTM018();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"File name only, no folder !"});
+  EXPECT_EQ(readFile(out + "/a.txt"), "BUY HSBC\r\nSELL HSBC\r\nSELL HSBC\r\nSELL CHEUNG\r\n");
+  EXPECT_FALSE(std::filesystem::exists(out + "/sub/a.txt"));
 }
 
 }  // namespace

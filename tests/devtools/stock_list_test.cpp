@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -66,16 +67,35 @@ TEST_F(StockListTest, ListsTheChosenTypesThatTradedOnTheLatestDay) {
            {{"StCode", s.code}, {"TypeCode", s.type}, {"StEngName", s.eng}, {"StChiName", s.chi}});
     addClose(s.code, s.traded ? day : day.addDays(-1), 1.0);
   }
+  // Outside the table folder, named from the current one (the table folder).
+  testing_support::TempDir outside;
+  const std::string file =
+      (std::filesystem::relative(outside.path(), folder()) / "list.txt").string();
   kit::TestDriver driver;
-  driver.script.type("sOutFile", folder() + "/list.txt");
+  driver.script.type("sOutFile", file);
   driver.script.act("wri");
   XSTM522();
-  std::ifstream in(folder() + "/list.txt", std::ios::binary);
+  std::ifstream in(file, std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(written, "00005 " + "滙豐控股"_b5 + std::string(12, ' ') +
                          " HSBC HOLDINGS       <br>\r\n"
                          "00008 GROWTH CO            GROWTH CO           <br>\r\n");
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Result is " + folder() + "/list.txt"}));
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Result is " + file}));
+}
+
+// The stock master, open for the walk, is not emptied by naming it as the output.
+TEST_F(StockListTest, RefusesTheStockMasterAsItsOutput) {
+  addTradingDay(xbase::Date::fromYmd(2024, 3, 15));
+  addRow("STMAST", "STMAST1", {{"StCode", 5}, {"TypeCode", "SEC"}, {"StEngName", "HSBC"}});
+  const auto before = std::filesystem::file_size(folder() + "/STMAST.DBF");
+  kit::TestDriver driver;
+  driver.script.type("sOutFile", "stmast.dbf");
+  driver.script.act("wri");
+  XSTM522();
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{"Output file may not be in the table folder: stmast.dbf"});
+  EXPECT_EQ(std::filesystem::file_size(folder() + "/STMAST.DBF"), before);
+  EXPECT_EQ(rows("STMAST", "STMAST1").size(), 1u);
 }
 
 }  // namespace

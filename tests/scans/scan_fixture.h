@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,14 @@ class ScanFixture : public TableFolderFixture {
       ASSERT_TRUE((*a)->replace(name, value).ok()) << table << "." << name;
     }
     ASSERT_TRUE((*a)->commit().ok());
+  }
+
+  // STPARAM held exclusively, as another copy of the program holding it: the batch setting
+  // cannot be read while the handle lives.
+  std::unique_ptr<xbase::WorkArea> holdStparam() {
+    auto a = xbase::WorkArea::open(dir_.file("STPARAM"), xbase::ShareMode::kExclusive);
+    EXPECT_TRUE(a.ok());
+    return a.ok() ? std::move(*a) : nullptr;
   }
 
   // Sets fields of the one STPARAM record.

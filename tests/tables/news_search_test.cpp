@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,45 @@ TEST_F(NewsSearchTest, PopUpEntryOfTheSearchText) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0][2],
             "00005 warning->10/02/2025>>Profit warning\r\n" + std::string(34, '*') + "\r\n");
+}
+
+// The pop-up takes more than the field's 30 bytes: the text is cut before a Chinese character
+// whose second byte would fall outside, not between its bytes.
+TEST_F(NewsSearchTest, PopUpTextCutBeforeAChineseCharacter) {
+  const std::string xs(29, 'x');
+  addNews(700, day(2, 2), xs + "騰訊"_b5);
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.type("sTreeFm", "01/02/2025");
+  s.type("sTreeTo", "03/03/2025");
+  s.type("sStCode", "0");
+  s.act("Ada");
+  s.act("wri");
+  s.act("esc");
+  ui_->answerInputs({xs + "騰訊"_b5});
+  XSTM635();
+  auto got = result();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0][2], "00700 " + xs + "->02/02/2025>>" + xs + "騰訊"_b5 + "\r\n" +
+                           std::string(34, '*') + "\r\n");
+}
+
+// Each search writes a stock's memo once and empties the memo file with the table: the same
+// search again leaves the memo file no larger.
+TEST_F(NewsSearchTest, RepeatedSearchesKeepTheMemoFileSmall) {
+  const std::string item(300, 'n');
+  for (int i = 0; i < 200; ++i) {
+    addNews(5, day(1, 1).addDays(i % 60), item);
+  }
+  search("01/01/2025", "03/03/2025", "N");
+  ASSERT_EQ(result().size(), 1u);
+  const auto once = std::filesystem::file_size(dir_.file("PRN635.DBT"));
+  // One memo of 202 entries of some 360 bytes, not one memo per item.
+  EXPECT_LT(once, 80'000u);
+  search("01/01/2025", "03/03/2025", "N");
+  EXPECT_LE(std::filesystem::file_size(dir_.file("PRN635.DBT")), once);
+  const std::string memo = result().at(0).at(2);
+  EXPECT_EQ(std::count(memo.begin(), memo.end(), '*'), 34 * 202);
 }
 
 }  // namespace

@@ -85,15 +85,10 @@ TEST_F(SearchWriteFailuresTest, TheNewsSearchStopsAtARefusedStep) {
     const char* told;
     std::vector<std::string> rows;
   };
-  // Each item writes the stock's row twice (its text, then a line of stars).
+  // A stock's row is written once, with all its items, after its news is read.
   const Case cases[] = {
-      {"the second item's text",
-       "PRN635",
-       FaultOp::kReplace,
-       2,
-       "Cannot write to PRN635",
-       {"5 1 1"}},
-      {"the next item", "DLYNEWS", FaultOp::kSkip, 1, "Cannot read DLYNEWS", {"5 1 1"}},
+      {"the first stock's row", "PRN635", FaultOp::kAppend, 1, "Cannot write to PRN635", {}},
+      {"the next item", "DLYNEWS", FaultOp::kSkip, 1, "Cannot read DLYNEWS", {}},
       {"the second stock's row",
        "PRN635",
        FaultOp::kAppend,

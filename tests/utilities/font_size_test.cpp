@@ -111,10 +111,7 @@ TEST_F(FontSizeTest, RewriteKeepsEveryOtherLineAndStoresTheChartOffset) {
       "SpinFont=9.Sans\r\n"
       "Colour=Blue\r\n"
       "[Other]\r\n"
-      "Printer=lp0\n"
-      "AlertFont=9.Noto Sans Mono\r\n"
-      "ArrayFont=9.Noto Sans Mono\r\n"
-      "ControlFont=9.Noto Sans Mono\r\n";
+      "Printer=lp0\n";  // the keys the file lacks (AlertFont ...) are not added
   EXPECT_EQ(readFile(path), expected);
   EXPECT_EQ(chartFont(), "+2");
   EXPECT_EQ(boxTexts(),

@@ -78,6 +78,11 @@ xbase::Status readLines(const std::string& path, std::vector<std::string>* lines
   return xbase::Status::Ok();
 }
 
+std::function<void()>& fontsLoaded() {
+  static std::function<void()> handler;
+  return handler;
+}
+
 std::string withoutLineEnd(const std::string& line) {
   std::string s = line;
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) {
@@ -160,7 +165,14 @@ xbase::Status loadFontSettings(const std::string& path) {
   for (const auto& [role, spec] : readFontKeys(lines)) {
     setKitFont(role, spec);
   }
+  if (fontsLoaded()) {
+    fontsLoaded()();
+  }
   return xbase::Status::Ok();
+}
+
+void setFontsLoadedHandler(std::function<void()> handler) {
+  fontsLoaded() = std::move(handler);
 }
 
 xbase::Status rewriteFontKeys(const std::string& path, const std::map<FontRole, FontSpec>& values) {
@@ -172,7 +184,6 @@ xbase::Status rewriteFontKeys(const std::string& path, const std::map<FontRole, 
   if (::access(path.c_str(), W_OK) != 0) {
     return xbase::Status::IoError("cannot write " + path);
   }
-  std::map<FontRole, bool> written;
   std::string text;
   for (const std::string& line : lines) {
     FontRole role;
@@ -183,15 +194,6 @@ xbase::Status rewriteFontKeys(const std::string& path, const std::map<FontRole, 
       continue;
     }
     text += std::string(fontKey(role)) + "=" + fontValue(wanted->second) + "\r\n";
-    written[role] = true;
-  }
-  for (const auto& [role, spec] : values) {
-    if (!written[role]) {
-      if (!text.empty() && text.back() != '\n') {
-        text += "\r\n";
-      }
-      text += std::string(fontKey(role)) + "=" + fontValue(spec) + "\r\n";
-    }
   }
   const std::string temporary = path + ".new";
   {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,13 +57,18 @@ std::map<FontRole, FontSpec> readFontKeys(const std::vector<std::string>& lines)
 
 // Reads the settings file `path` into the fonts in use; a missing file is first written with a
 // "[Fonts]" section of every key at its default. A file that cannot be read or written leaves the
-// defaults and gives the error.
+// defaults and gives the error. The fonts-loaded handler runs after a successful read.
 xbase::Status loadFontSettings(const std::string& path);
 
+// Run by loadFontSettings() once the fonts in use are set: the window layer applies there the
+// fonts that no widget takes as it is built (the program's own font). None by default.
+void setFontsLoadedHandler(std::function<void()> handler);
+
 // Rewrites the lines of the keys of `values` in `path` as "key=value", every other line kept
-// byte for byte; keys the file lacks are added at its end. One write of a new copy that then
-// takes the file's place, so the file is either wholly old or wholly new. The error when the
-// file cannot be read or its copy cannot be made or put in place; the file is then unchanged.
+// byte for byte; a key the file lacks is not added (its role keeps the default at the next
+// start). One write of a new copy that then takes the file's place, so the file is either
+// wholly old or wholly new. The error when the file cannot be read or its copy cannot be made or
+// put in place; the file is then unchanged.
 xbase::Status rewriteFontKeys(const std::string& path, const std::map<FontRole, FontSpec>& values);
 
 }  // namespace kit

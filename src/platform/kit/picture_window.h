@@ -50,7 +50,7 @@ struct PictureControl {
   int value = 0;                   // the mark, the item shown or the spin value at the start
   int minimum = 0;                 // of a spin box
   int maximum = 0;
-  std::string fontFamily;  // empty: the platform's default font
+  std::string fontFamily;  // empty: the kit's combo box or spin button font, else the default
   int fontPoints = 0;
 };
 
@@ -88,7 +88,7 @@ class PictureWindow {
   virtual void setControlValue(const std::string& id, int value) = 0;
   virtual void setControlCaption(const std::string& id, const std::string& caption) = 0;
   virtual void setControlEnabled(const std::string& id, bool enabled) = 0;
-  // An empty family or no points: the platform's default font.
+  // An empty family or no points: as for a control added without a font.
   virtual void setControlFont(const std::string& id, const std::string& family, int points) = 0;
 };
 

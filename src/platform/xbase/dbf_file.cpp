@@ -415,6 +415,10 @@ Status DbfFile::zap() {
   if (s.ok()) {
     s = file_.writeAt(header_.headerLength, &eof, 1);
   }
+  // No record is left to point into the memo file: it starts afresh instead of growing.
+  if (s.ok() && memo_) {
+    s = memo_->clear();
+  }
   flushedCount_ = 0;
   Status m = view_.remap(file_);
   return s.ok() ? m : s;

@@ -82,7 +82,7 @@ class DbfFile {
   Status sync();
 
   // Exclusive only: pack removes deleted records and renumbers the others in order; zap removes
-  // every record. Indexes of the table must be rebuilt afterwards.
+  // every record and empties the memo file. Indexes of the table must be rebuilt afterwards.
   Status pack();
   Status zap();
 

@@ -103,4 +103,19 @@ Result<uint32_t> MemoFile::append(std::string_view text) {
   return block;
 }
 
+Status MemoFile::clear() {
+  if (Status s = file_.lockWait(kAppendLockByte, 1, LockMode::kExclusive); !s.ok()) {
+    return s;
+  }
+  char head[4];
+  encodeU32(head, 1);
+  // The next free block goes back before the blocks go, so it never points past the end.
+  Status s = file_.writeAt(0, head, 4);
+  if (s.ok()) {
+    s = file_.truncate(kBlockSize);
+  }
+  file_.unlock(kAppendLockByte, 1);
+  return s;
+}
+
 }  // namespace xbase

@@ -17,6 +17,8 @@ class MemoFile {
  public:
   static constexpr int kBlockSize = 512;
 
+  const std::string& path() const { return file_.path(); }
+
   static Result<MemoFile> open(const std::string& path, bool writable);
   static Status create(const std::string& path);
 
@@ -25,6 +27,9 @@ class MemoFile {
   // Writes `text` at the next free block and returns that block; the empty text needs no block
   // and gives 0. Other writers of the file are held off while the free-block number moves.
   Result<uint32_t> append(std::string_view text);
+  // Drops every memo: the file keeps only its header block and the next free block is 1 again.
+  // For an emptied table, whose records no longer point into the file.
+  Status clear();
   // Makes what was written to the file durable (fsync).
   Status sync() { return file_.sync(); }
 

@@ -216,7 +216,8 @@ std::string formatNumber(double n, const Picture& picture) {
   bool negative = n < 0 && !zero;
   bool showMinus = negative && !picture.has('X');
 
-  if (zero && picture.has('Z')) {
+  // Z blanks a value that is zero, not one that only rounds to zero: 0.40 under "@Z 999" shows 0.
+  if (n == 0 && picture.has('Z')) {
     return std::string(templ.size(), ' ');
   }
 

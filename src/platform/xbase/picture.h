@@ -19,11 +19,12 @@ namespace xbase {
 // The result is exactly as wide as the template, digits right-aligned; the integer position
 // next to the point shows 0 for a value below 1. A negative value shows "-" just left of its
 // first digit. A value that does not fit, its sign included, shows "*" in every digit position
-// with the separators kept ("***,***"). Functions: Z blanks for a value that shows as zero;
-// $ a "$" just left of the number (left of its first digit, right of its sign) when a blank
-// position is free there; B left-aligned; E "." and "," exchanged; C " CR" after a value above
-// zero; X " DB" after a value below zero, which then shows no "-". Without a template a whole
-// number takes ten positions and any other number ten integer positions and two decimals.
+// with the separators kept ("***,***"). Functions: Z blanks for a value that is zero (one that
+// only rounds to zero shows its zero digits); $ a "$" just left of the number (left of its
+// first digit, right of its sign) when a blank position is free there; B left-aligned; E "."
+// and "," exchanged; C " CR" after a value above zero; X " DB" after a value below zero, which
+// then shows no "-". Without a template a whole number takes ten positions and any other
+// number ten integer positions and two decimals.
 //
 // Texts (Big5 bytes): "X", "9", "#", "A", "N", "L", "Y" (and their lower-case forms) copy one
 // byte, "!" copies it upper-cased; other template characters stand in the result in place of

@@ -125,7 +125,7 @@ class WorkArea {
   // here is a failed write. Nothing to do for a read-only open.
   Status sync();
   // Exclusive only: pack removes deleted rows and rebuilds the open indexes; zap empties the
-  // table and its open indexes. Both leave the work area on the first row.
+  // table, its memo file and its open indexes. Both leave the work area on the first row.
   Status pack(const BuildProgress& progress = {});
   Status zap();
 

@@ -101,6 +101,23 @@ Status Workspace::commitAll() {
   return first;
 }
 
+std::vector<std::string> Workspace::openFiles() const {
+  std::vector<std::string> files;
+  for (const auto& a : areas_) {
+    if (!a) {
+      continue;
+    }
+    files.push_back(a->table().path());
+    if (const MemoFile* memo = a->table().memo()) {
+      files.push_back(memo->path());
+    }
+    for (int i = 1; i <= a->indexCount(); ++i) {
+      files.push_back(a->index(i).path());
+    }
+  }
+  return files;
+}
+
 WorkspaceScope::WorkspaceScope(Workspace& ws) : previous_(tActive) {
   tActive = &ws;
 }

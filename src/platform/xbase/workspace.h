@@ -35,6 +35,9 @@ class Workspace {
   void closeAll();
   // Writes pending changes of every open table.
   Status commitAll();
+  // Every file the open areas hold, by the path each was opened with: tables, their memo files
+  // and their indexes.
+  std::vector<std::string> openFiles() const;
 
   // The workspace the running code works in (set by WorkspaceScope; each thread starts with a
   // workspace of its own).

@@ -109,7 +109,7 @@ void clearSeekFailed() {
 
 bool walkStockDays(xbase::WorkArea& dlysumy, const std::string& code2, xbase::Date from,
                    xbase::Date to, const std::function<bool(xbase::Date day)>& visit) {
-  if (from.isEmpty() || to.isEmpty() || to < from) {
+  if (to.isEmpty() || (!from.isEmpty() && to < from)) {
     return true;
   }
   xbase::Status s = dlysumy.seek(code2 + xbase::descendText(to.dtos()), /*soft=*/true);
@@ -120,7 +120,8 @@ bool walkStockDays(xbase::WorkArea& dlysumy, const std::string& code2, xbase::Da
       return true;
     }
     const xbase::Value day = dlysumy.fieldAt(fTxDate);
-    if (!day.isDate() || day.date() < from || to < day.date() || !visit(day.date())) {
+    if (!day.isDate() || (!from.isEmpty() && day.date() < from) || to < day.date() ||
+        !visit(day.date())) {
       return true;
     }
   }

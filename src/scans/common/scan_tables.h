@@ -69,8 +69,9 @@ void clearSeekFailed();
 // Walks a stock's DLYSUMY rows (order DLYSUMY1) dated `from` to `to`, newest first: a soft seek
 // to the stock's newest row on or before `to`, then back while the rows are the stock's and not
 // older than `from`. `visit` is called on each row, with the area on it; false from it ends the
-// walk. Nothing is visited when either date is empty or `to` lies before `from`. False when a
-// seek or skip of the walk failed (told in an error box).
+// walk. An empty `from` leaves the walk open to the stock's oldest row; nothing is visited when
+// `to` is empty or lies before `from`. False when a seek or skip of the walk failed (told in an
+// error box).
 bool walkStockDays(xbase::WorkArea& dlysumy, const std::string& code2, xbase::Date from,
                    xbase::Date to, const std::function<bool(xbase::Date day)>& visit);
 

@@ -5,7 +5,11 @@
 
 namespace scans {
 
-ScanVariables::ScanVariables(bool lAuto) : xAuto(lAuto), xBatRunBack(common::GETBACKRUN()) {}
+ScanVariables::ScanVariables(bool lAuto, BatchSetting batch) : xAuto(lAuto) {
+  if (batch == BatchSetting::kRead) {
+    xBatRunBack = common::GETBACKRUN();
+  }
+}
 
 bool ScanVariables::progressShown() const {
   return scans::progressShown(xAuto.logical(), xBatRunBack.text());

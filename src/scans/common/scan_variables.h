@@ -12,7 +12,12 @@ namespace scans {
 // in a scope of its own, which the form finds first.
 class ScanVariables {
  public:
-  explicit ScanVariables(bool lAuto);
+  // Whether the scan reads the batch setting (GETBACKRUN) when it starts. Only a scan that shows
+  // its unattended progress by that setting reads it; the others never open STPARAM, so they
+  // never ask whether to retry it.
+  enum class BatchSetting { kUnread, kRead };
+
+  explicit ScanVariables(bool lAuto, BatchSetting batch = BatchSetting::kUnread);
   ScanVariables(const ScanVariables&) = delete;
   ScanVariables& operator=(const ScanVariables&) = delete;
 
@@ -24,7 +29,8 @@ class ScanVariables {
   xbase::Value xBatRunBack;  // GETBACKRUN: "N" shows the progress in unattended runs too
 
   bool automatic() const { return xAuto.logical(); }
-  // Whether this run shows its progress message.
+  // Whether this run shows its progress message: always when attended; unattended only when
+  // the batch setting read is "N".
   bool progressShown() const;
 
  private:

@@ -25,7 +25,7 @@ constexpr int kDaysBack = 90;
 
 class Stm615Run : public ScanVariables {
  public:
-  explicit Stm615Run(bool lAuto) : ScanVariables(lAuto) {}
+  explicit Stm615Run(bool lAuto) : ScanVariables(lAuto, BatchSetting::kRead) {}
 
   bool run() {
     return runScan(

@@ -60,7 +60,10 @@ class Stm602Run : public ScanVariables {
  public:
   Stm602Run(int nWay, bool lAuto, std::optional<double> nPriceFm, std::optional<double> nPriceTo,
             std::optional<int> nTopTot, const std::string& cTxDate)
-      : ScanVariables(lAuto), xTopWay(nWay), xPrnOpt(nWay), txDateText_(cTxDate) {
+      : ScanVariables(lAuto, BatchSetting::kRead),
+        xTopWay(nWay),
+        xPrnOpt(nWay),
+        txDateText_(cTxDate) {
     // INITVAR
     xIsSpread = nPriceFm.has_value() && nPriceTo.has_value();
     xPriceFm = nPriceFm.value_or(0);

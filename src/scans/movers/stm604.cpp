@@ -50,7 +50,10 @@ int actionNumber(const std::string& action) {
 class Stm604Run : public ScanVariables {
  public:
   Stm604Run(const std::string& cAction, bool lAuto)
-      : ScanVariables(lAuto), xAction(cAction), xPrnOpt(cAction), xPrnDbf(actionTable(cAction)) {}
+      : ScanVariables(lAuto, BatchSetting::kRead),
+        xAction(cAction),
+        xPrnOpt(cAction),
+        xPrnDbf(actionTable(cAction)) {}
 
   bool run() {
     if (xPrnDbf.text().empty()) {

@@ -45,7 +45,7 @@ struct Suspect {
 
 class Stm610Run : public ScanVariables {
  public:
-  explicit Stm610Run(bool lAuto) : ScanVariables(lAuto) {}
+  explicit Stm610Run(bool lAuto) : ScanVariables(lAuto, BatchSetting::kRead) {}
 
   bool run() {
     return runScan(

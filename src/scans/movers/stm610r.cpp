@@ -38,7 +38,10 @@ class Stm610r : public ResultReport {
     print(0, 1, "Seq", "9999");
     print(0, 6, "StCode", "99999");
     print(0, 12, "StEngName", std::string(20, 'X'));
-    print(0, 33, "Percent2", "@Z 999,999");
+    // A ratio to two decimals over one back day (2.50), a whole count of days over several.
+    const xbase::Value backDay = field("BackDay");
+    const bool ratio = !backDay.isNumber() || backDay.number() <= 1;
+    print(0, 33, "Percent2", ratio ? "@Z 9999.99" : "@Z 999,999");
     print(0, 44, "Percent", "@Z 9999.99");
     print(0, 51, "ShaTrade", "@Z 999,999,999,999");
     print(0, 68, "DlyClo", "@Z 999.999");

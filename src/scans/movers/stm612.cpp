@@ -28,8 +28,11 @@ class Stm612 : public ResultBrowser {
     column(w, "StEngName", GETMG("English"), 20, std::string(20, 'X'),
            labelled("This Date", fieldText("TxDate")));
     column(w, "Seq", GETMG("Seq"), 4, "9999");
-    column(w, "Percent2", common::SAY612PCN(kit::fieldValue("PRN610", "PreTxDate")), 12,
-           "@Z 99999,999");
+    // After a run over one back day Percent2 is a ratio to two decimals (2.50), after a run over
+    // several the whole number of days a stock was kept; the title says which.
+    const xbase::Value previous = kit::fieldValue("PRN610", "PreTxDate");
+    const bool ratio = previous.isDate() && !previous.date().isEmpty();
+    column(w, "Percent2", common::SAY612PCN(previous), 12, ratio ? "@Z 99999.99" : "@Z 99999,999");
     column(w, "Percent", GETMG("DecPcn"), 11, "@Z 99999.99");
     column(w, "ShaTrade", GETMG("Share Trade"), 18, "@Z 999,999,999,999", labelled("Back Day", [] {
              xbase::Value v = kit::fieldValue("PRN610", "BackDay");

@@ -42,7 +42,7 @@ struct DayClose {
 class Stm630Run : public ScanVariables {
  public:
   Stm630Run(bool lAuto, const std::string& cTreeType)
-      : ScanVariables(lAuto), xTreeType(cTreeType) {}
+      : ScanVariables(lAuto, BatchSetting::kRead), xTreeType(cTreeType) {}
 
   bool run() {
     return runScan(automatic(), xRet,

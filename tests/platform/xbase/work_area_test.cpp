@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "platform/xbase/workspace.h"
@@ -413,6 +414,33 @@ TEST_F(WorkAreaTest, MemoFieldsStoreTextBeyondTheRecord) {
   EXPECT_EQ(a->field("NOTE")->text(), "changed");
   ASSERT_TRUE(a->goTo(3).ok());
   EXPECT_EQ(a->field("NOTE")->text(), "");
+}
+
+// An emptied table's memo file starts afresh: emptying and refilling it does not grow the file,
+// and the memos written after the zap read back.
+TEST_F(WorkAreaTest, ZapStartsTheMemoFileAfresh) {
+  testing_support::TempDir dir;
+  auto schema =
+      Schema::make({{"CODE", FieldType::kCharacter, 5, 0}, {"NOTE", FieldType::kMemo, 10, 0}})
+          .value();
+  ASSERT_TRUE(DbfFile::create(dir.file("NEWS.DBF"), schema).ok());
+  auto a = WorkArea::open(dir.file("NEWS"), ShareMode::kExclusive).value();
+  auto fill = [&] {
+    for (int i = 0; i < 20; ++i) {
+      ASSERT_TRUE(a->append().ok());
+      ASSERT_TRUE(a->replace("NOTE", std::string(700, static_cast<char>('a' + i))).ok());
+    }
+    ASSERT_TRUE(a->commit().ok());
+  };
+  fill();
+  const auto once = std::filesystem::file_size(dir.file("NEWS.DBT"));
+  EXPECT_EQ(once, (1 + 20 * 2) * 512u);
+  ASSERT_TRUE(a->zap().ok());
+  EXPECT_EQ(std::filesystem::file_size(dir.file("NEWS.DBT")), 512u);
+  fill();
+  EXPECT_EQ(std::filesystem::file_size(dir.file("NEWS.DBT")), once);
+  ASSERT_TRUE(a->goTo(20).ok());
+  EXPECT_EQ(a->field("NOTE")->text(), std::string(700, 't'));
 }
 
 }  // namespace

@@ -103,6 +103,22 @@ TEST_F(BidFreelyTest, BidOnlySummedOverTheWindow) {
             (Rows{{"4", "20190115", "ASK ONLY", "0.000", "0.100", "0.0000", "0", "1000"}}));
 }
 
+// An empty From date bounds nothing: the sum takes every bid-only day up to the To date.
+TEST_F(BidFreelyTest, EmptyFromDateReadsTheWholeHistory) {
+  addStock(2, "YEARS OF BIDS");
+  for (const char* d : {"15/01/2019", "11/01/2019", "02/06/2015", "03/03/2010"}) {
+    quote(2, d, 0.2, 0);
+  }
+  kit::TestDriver driver;
+  driver.script.type("sFmDate", "");
+  driver.script.type("rdb0023", "X");  // Bid Only
+  driver.script.type("ckb0029", "X");  // Sum
+  driver.script.act("wri");
+  driver.script.act("esc");  // the browser
+  EXPECT_TRUE(XSTM622(false));
+  EXPECT_EQ(result("PRN623", {"StCode", "TotalDay"}), (Rows{{"2", "4"}}));
+}
+
 TEST_F(BidFreelyTest, MinimumSpreadCheck) {
   Stm622f& f = kit::screenObject<Stm622f>();
   xbase::Value least{5};
@@ -128,6 +144,16 @@ TEST_F(BidFreelyTest, MinimumSpreadCheck) {
   f.sMinPcn = 4;
   EXPECT_FALSE(f.SMINPCN(2));
   EXPECT_EQ(boxTexts().back(), "輸入錯誤 ! "_b5);
+}
+
+// The scan has no batch setting to read: STPARAM held elsewhere asks nothing.
+TEST_F(BidFreelyTest, RunsWithoutTheBatchSetting) {
+  addStock(1, "WIDE");
+  quote(1, "15/01/2019", 0.500, 0.650);
+  auto held = holdStparam();
+  EXPECT_TRUE(XSTM622(true));
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_EQ(result("PRN623", {"StCode", "Percent2"}), (Rows{{"1", "30.0000"}}));
 }
 
 TEST_F(BidFreelyTest, SwitchRunsWithoutDisplay) {

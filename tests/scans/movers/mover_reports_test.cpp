@@ -8,6 +8,7 @@
 #include "scans/movers/movers_fixture.h"
 #include "scans/movers/result_copies.h"
 #include "scans/movers/stm602.h"
+#include "scans/movers/stm610.h"
 
 namespace scans::movers {
 namespace {
@@ -89,6 +90,40 @@ TEST_F(MoverReportsTest, EmptyTablesPrintTheirFrames) {
              " Seq   Code Name                Increase*  Decrease      Previous    PreClo",
              " " + std::string(76, '-'), "", " * If Back Day is 1, it is the increase in that day",
              "   Otherwise, it is no. of top present within these Back Day"}));
+}
+
+// Over one back day the increase is a ratio and prints to two decimals (0.01 to 0.49 too, which
+// a whole-number picture showed as 0 or blank); over several it is a whole count of days.
+TEST_F(MoverReportsTest, TopSuspectPrintsTheRatioToTwoDecimals) {
+  const xbase::Date thu = day("04/01/2024");
+  const xbase::Date fri = day("05/01/2024");
+  addTradingDays({fri});
+  addStock(5, "REFERENCE", "IDX");
+  addStock(11, "JUMP");
+  addStock(12, "NUDGE");
+  addDailies({{5, thu, 1, 1, 1},
+              {5, fri, 1, 1, 1},
+              {11, thu, 2, 2, 1000},
+              {11, fri, 2, 2.5, 3500},
+              {12, thu, 1, 1, 1000},
+              {12, fri, 1, 1, 1300}});
+  ASSERT_TRUE(XSTM610(true));
+  Lines lines = preview(STM610REXE);
+  ASSERT_GE(lines.size(), 14u);
+  // Below the eight header lines, three lines a stock; the increase in columns 33 to 39.
+  EXPECT_EQ(lines[8].substr(0, 40), "    1    11 JUMP                    2.50");
+  EXPECT_EQ(lines[11].substr(0, 40), "    2    12 NUDGE                   0.30");
+  EXPECT_EQ(lines[11].substr(51, 15), "          1,300");
+
+  {
+    auto prn = xbase::WorkArea::open(dir_.file("PRN610"), xbase::ShareMode::kExclusive);
+    ASSERT_TRUE(prn.ok());
+    ASSERT_TRUE((*prn)->zap().ok());
+  }
+  append("PRN610", {{"StCode", 11}, {"Seq", 1}, {"BackDay", 3}, {"Percent2", 2}});
+  lines = preview(STM610REXE);
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[8].substr(0, 40), "    1    11                            2");
 }
 
 TEST_F(MoverReportsTest, FileOutputIsRefusedOutsideDevelopMode) {

@@ -104,6 +104,19 @@ TEST_F(TopSomethingTest, ProgressShowsWhenAttendedOrTheBatchRunsInTheForeground)
   EXPECT_EQ(ui_->openMessages, 0);
 }
 
+// An unreadable batch setting is neither foreground nor background: the unattended run goes on
+// and shows no progress, after the one question the setting's reading asks.
+TEST_F(TopSomethingTest, UnreadableBatchSettingShowsNoProgress) {
+  sampleMarket();
+  setParams({{"BatRunBack", "N"}});
+  auto held = holdStparam();
+  ui_->answerBoxes({2});  // " NO "
+  EXPECT_TRUE(XSTM602(1, true));
+  EXPECT_TRUE(ui_->messages.empty());
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"File STPARAM in use, retry ?"});
+  EXPECT_EQ(result("PRN602A", {"StCode"}), (Rows{{"1"}, {"3"}}));
+}
+
 TEST_F(TopSomethingTest, RunWithoutItsResultTableChangesNothing) {
   sampleMarket();
   ASSERT_TRUE(XSTM602(1, true));

@@ -128,6 +128,25 @@ TEST_F(PeriodFormTest, ForestWithoutUsableRowsListsNothing) {
   EXPECT_EQ(driver_.script.shownScreens.back(), "Highest Lowest Browser");
 }
 
+// An empty forest from-date reads every row up to the to-date: a high of any year counts.
+TEST_F(PeriodFormTest, EmptyForestFromDateMeansTheWholeHistory) {
+  addStock(1, "HIGH IN 2010");
+  close(1, "01/06/2010", 9.00);
+  close(1, "15/03/2019", 1.00);
+  addStock(2, "HIGHEST EVER");
+  close(2, "01/06/2010", 2.00);
+  close(2, "15/03/2019", 2.50);
+  driver_.script.type("sForestFm", "");
+  driver_.script.act("wri");
+  driver_.script.act("esc");  // the browser
+  EXPECT_TRUE(XSTM630(false, "H"));
+  EXPECT_EQ(rows(),
+            (Rows{{"2", "H", "15/03/2019 $2.500 is highest between   /  /    -15/03/2019"}}));
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_TRUE(driver_.script.refusals.empty());
+  EXPECT_EQ(driver_.script.shownScreens.back(), "Highest Lowest Browser");
+}
+
 TEST_F(PeriodFormTest, FormStartValuesTypeAndCancel) {
   addStock(1, "OTHER TYPE", "IDX");
   close(1, "15/03/2019", 1.00);

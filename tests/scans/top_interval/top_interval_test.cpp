@@ -173,6 +173,15 @@ TEST_F(TopIntervalTest, EditorModifyViewAndDelete) {
   EXPECT_EQ(driver.script.shownScreens.front(), "Edit PRN636");
 }
 
+// The scan has no batch setting to read: STPARAM held elsewhere asks nothing.
+TEST_F(TopIntervalTest, RunsWithoutTheBatchSetting) {
+  market();
+  auto held = holdStparam();
+  EXPECT_TRUE(XSTM636("RAISE", true));
+  EXPECT_TRUE(boxTexts().empty());
+  EXPECT_FALSE(ordered().empty());
+}
+
 TEST_F(TopIntervalTest, SwitchesWithoutDisplay) {
   market();
   testing_support::TempDir root;

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QScreen>
 
+#include "platform/kit/font_settings.h"
 #include "platform/kit/picture_window.h"
+#include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/qt_page_printer.h"
 #include "platform/kit/qt/qt_picture_window.h"
 #include "platform/kit/qt/qt_ui.h"
@@ -21,6 +23,7 @@ QtSession::QtSession(int& argc, char** argv, bool windows) : windows_(windows) {
     useQtWindows();
     useQtPrinting();
     useQtPictureWindows();
+    setFontsLoadedHandler(applyApplicationFont);
   } else {
     app_ = std::make_unique<QCoreApplication>(argc, argv);
   }
@@ -28,11 +31,16 @@ QtSession::QtSession(int& argc, char** argv, bool windows) : windows_(windows) {
 
 QtSession::~QtSession() {
   if (windows_) {
+    setFontsLoadedHandler({});
     releaseQtWindows();
     setHostFactory({});
     setPictureDisplay(nullptr);
     setUi(nullptr);
   }
+}
+
+void applyApplicationFont() {
+  QApplication::setFont(GridStyle::get().roleFont(FontRole::kApplication));
 }
 
 int desktopHeight() {

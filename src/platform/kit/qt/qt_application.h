@@ -22,6 +22,11 @@ class QtSession {
   bool windows_ = false;
 };
 
+// Makes the font settings' application font the program's own (QApplication's): the font of
+// every widget that takes none of its own role, such as the message line, the print menu and
+// the menus. A session with windows runs it whenever the font settings are read.
+void applyApplicationFont();
+
 // The height in pixels of the primary screen's available area (0 without a screen).
 int desktopHeight();
 

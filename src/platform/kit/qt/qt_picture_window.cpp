@@ -24,6 +24,7 @@
 #include <map>
 
 #include "platform/kit/picture_window.h"
+#include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/key_codes.h"
 #include "platform/kit/qt/qt_ui.h"
 
@@ -380,6 +381,10 @@ class QtPictureWindow : public PictureWindow {
   static void applyFont(QWidget* w, const std::string& family, int points) {
     if (!family.empty() && points > 0) {
       w->setFont(QFont(QString::fromStdString(family), points));
+    } else if (qobject_cast<QComboBox*>(w) != nullptr) {
+      w->setFont(GridStyle::get().roleFont(FontRole::kComboBox));
+    } else if (qobject_cast<QAbstractSpinBox*>(w) != nullptr) {
+      w->setFont(GridStyle::get().roleFont(FontRole::kSpinButton));
     } else {
       w->setFont(QFont());
     }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/key_codes.h"
 #include "platform/text/big5.h"
 
@@ -77,6 +78,7 @@ int QtUi::box(BoxKind kind, const std::string& title, const std::string& text,
               const std::vector<std::string>& buttons, int preset) {
   QDialog dialog(QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("kitBox"));
+  dialog.setFont(GridStyle::get().roleFont(FontRole::kAlertBox));
   dialog.setWindowTitle(toQtText(title).remove(QLatin1Char('&')));
   dialog.setWindowModality(Qt::ApplicationModal);
   auto* layout = new QVBoxLayout(&dialog);

@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <optional>
 
 #include "platform/kit/input_picture.h"
+#include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/key_codes.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/y_up_rect.h"
@@ -205,7 +207,8 @@ namespace {
 // button to press and leaves it open.
 void showReadOnlyText(const std::string& title, const std::string& text,
                       const TextWindowLayout& layout, Qt::ScrollBarPolicy vertical,
-                      Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAlwaysOff) {
+                      Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAlwaysOff,
+                      const std::optional<QFont>& font = std::nullopt) {
   QDialog dialog;
   dialog.setObjectName(QStringLiteral("kitText"));
   setWindowKind(dialog);
@@ -213,6 +216,9 @@ void showReadOnlyText(const std::string& title, const std::string& text,
   placeCentred(dialog, layout.window);
   auto* field = new QPlainTextEdit(&dialog);
   field->setObjectName(QStringLiteral("kitTextField"));
+  if (font) {
+    field->setFont(*font);
+  }
   field->setGeometry(toQtRect(layout.field, dialog.height()));
   field->setReadOnly(true);
   field->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -231,11 +237,14 @@ void QtUi::showText(const std::string& title, const std::string& text) {
 }
 
 void QtUi::showTextList(const std::string& title, const std::string& text, int width) {
-  showReadOnlyText(title, text, textListLayout(width), Qt::ScrollBarAlwaysOn);
+  // A list of lines, the kit's array window: its lines in the array window font.
+  showReadOnlyText(title, text, textListLayout(width), Qt::ScrollBarAlwaysOn,
+                   Qt::ScrollBarAlwaysOff, GridStyle::get().roleFont(FontRole::kArrayWindow));
 }
 
 void QtUi::showWideTextList(const std::string& title, const std::string& text) {
-  showReadOnlyText(title, text, wideTextListLayout(), Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded);
+  showReadOnlyText(title, text, wideTextListLayout(), Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded,
+                   GridStyle::get().roleFont(FontRole::kArrayWindow));
 }
 
 }  // namespace kit

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/kit/kit_calls.h"
+#include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/report_painter.h"
 
@@ -72,6 +73,7 @@ std::optional<PrintSetup> QtUi::printMenu(const std::string& title, const PrintS
   form->addRow(words(KitWord::kFileName), fileName);
   auto* pageLines = new QSpinBox(&dialog);
   pageLines->setObjectName(QStringLiteral("kitPrintPageLines"));
+  pageLines->setFont(GridStyle::get().roleFont(FontRole::kSpinButton));
   pageLines->setRange(kMinPageLines, kMaxPageLines);
   pageLines->setValue(std::clamp(configured.pageLines, kMinPageLines, kMaxPageLines));
   form->addRow(words(KitWord::kLinesPerPage), pageLines);

@@ -360,10 +360,12 @@ void WindowWidgets::addControl(QWidget* area, int index) {
     case ControlKind::kText:
       w = new QLabel(toQtText(c.text).remove(QLatin1Char('&')), area);
       w->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size())));
+      w->setFont(g.roleFont(FontRole::kControl));
       break;
     case ControlKind::kExpression:
       w = new QLabel(area);
       w->setGeometry(g.cell(c.row, c.col, width));
+      w->setFont(g.roleFont(FontRole::kControl));
       break;
     case ControlKind::kEdit: {
       if (c.get && c.get().isDate()) {

@@ -175,16 +175,19 @@ TEST_F(MoverScreensQtTest, PicturesInBothLanguages) {
   }
 }
 
-TEST_F(MoverScreensQtTest, SuspectBrowserTitlesItsColumnByTheRun) {
+TEST_F(MoverScreensQtTest, SuspectBrowserTitlesAndShowsItsColumnByTheRun) {
+  // One back day: the ratio, to two decimals; several: the whole number of days kept.
   struct Case {
     const char* lang;
     bool oneDay;
     QString heading;
+    double value;
+    QString shown;
   };
-  const Case cases[] = {{"ENG", true, QStringLiteral("Inc %")},
-                        {"CHI", true, QStringLiteral("增加 %")},
-                        {"ENG", false, QStringLiteral("Total Present")},
-                        {"CHI", false, QStringLiteral("上榜次數")}};
+  const Case cases[] = {{"ENG", true, QStringLiteral("Inc %"), 0.3, QStringLiteral("0.30")},
+                        {"CHI", true, QStringLiteral("增加 %"), 2.5, QStringLiteral("2.50")},
+                        {"ENG", false, QStringLiteral("Total Present"), 2, QStringLiteral("2")},
+                        {"CHI", false, QStringLiteral("上榜次數"), 3, QStringLiteral("3")}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lang) + (c.oneDay ? " one day" : " several"));
     common::app().pSysLang = c.lang;
@@ -193,20 +196,25 @@ TEST_F(MoverScreensQtTest, SuspectBrowserTitlesItsColumnByTheRun) {
       ASSERT_TRUE(prn.ok());
       ASSERT_TRUE((*prn)->zap().ok());
     }
-    append("PRN610", {{"StCode", 4}, {"PreTxDate", c.oneDay ? friday : xbase::Date()}});
+    append(
+        "PRN610",
+        {{"StCode", 4}, {"PreTxDate", c.oneDay ? friday : xbase::Date()}, {"Percent2", c.value}});
     QString heading;
+    QString shown;
     testing_support::UserSteps keys(leaveWindows);
     keys.then(
         "browser: Esc", [](QWidget* w) { return footer(w) != nullptr; },
         [&](QWidget* w) {
           auto* table = w->findChildren<QTableWidget*>().front();
           heading = table->horizontalHeaderItem(4)->text();
+          shown = table->item(0, 4) != nullptr ? table->item(0, 4)->text().trimmed() : QString();
           postKey(w, Qt::Key_Escape);
         });
     keys.start();
     EXPECT_TRUE(STM612EXE());
     EXPECT_TRUE(keys.done());
     EXPECT_EQ(heading, c.heading);
+    EXPECT_EQ(shown, c.shown);
   }
 }
 
