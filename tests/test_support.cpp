@@ -151,6 +151,16 @@ BatchBindingsSetAside::~BatchBindingsSetAside() {
   }
 }
 
+CurrentFolder::CurrentFolder(const std::filesystem::path& folder)
+    : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(folder);
+}
+
+CurrentFolder::~CurrentFolder() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
+}
+
 DeclaredTables::~DeclaredTables() {
   for (const std::string& name : added_) {
     xbase::DataDictionary::global().remove(name);

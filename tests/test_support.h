@@ -73,6 +73,18 @@ class BatchBindingsSetAside {
   std::vector<std::pair<std::string, std::function<bool(bool, const std::string&)>>> saved_;
 };
 
+// Makes `folder` the current folder for the object's lifetime; the one before comes back after.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::filesystem::path& folder);
+  ~CurrentFolder();
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 // Declares a test's own tables in the program's dictionary for the object's lifetime: a table not
 // declared yet is added, and taken away again when the object goes.
 class DeclaredTables {

@@ -81,13 +81,16 @@ TEST_F(DevToolsTest, DateFormShowsItsResultsInBoxesAndStartsFromItsDefaultsEachT
 }
 
 TEST_F(DevToolsTest, FolderChangeTakesAnExistingFolderAsTyped) {
-  const std::string mixed = folder() + "/Daily Data/";
+  // The names are typed relative to the current folder, so that they fit the field wherever the
+  // test's folder lies.
+  testing_support::CurrentFolder here(folder());
+  const std::string mixed = "Daily Data/";
   std::filesystem::create_directories(mixed);
   kit::TestDriver driver;
   kit::Script& s = driver.script;
   s.type("sInFile", "   ");
-  s.type("sInFile", folder() + "/Daily Data");  // no closing '/'
-  s.type("sInFile", folder() + "/Nowhere/");
+  s.type("sInFile", "Daily Data");  // no closing '/'
+  s.type("sInFile", "Nowhere/");
   s.type("sInFile", "  " + mixed);
   s.act("wri");
   EXPECT_TRUE(STM908EXE("a"));
@@ -96,7 +99,7 @@ TEST_F(DevToolsTest, FolderChangeTakesAnExistingFolderAsTyped) {
   // the form is confirmed (the field left with its check passed is not checked again first).
   const std::string told = "New data path is set to " + mixed;
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Cannot empty !", "Format error !",
-                                                  folder() + "/Nowhere/ not found !", told, told}));
+                                                  "Nowhere/ not found !", told, told}));
   // Cancelled after the check accepted: the folder stays.
   common::app().pDlyDatDir = "/x/";
   s.type("sInFile", mixed);

@@ -81,9 +81,9 @@ TEST_F(LinkListTest, WritesALinePerStockOfTheTypesAndKeepsTheInputs) {
   EXPECT_EQ(saved[0][10], "T");
 }
 
-// The output file may be none of the program's own: one in the table folder (named in full or
-// from the current folder) or one the program holds open elsewhere. Nothing is written and the
-// file stays as it was.
+// The output file may be none of the program's own: one in the table folder (named by a way
+// round through its parent, or from the current folder) or one the program holds open elsewhere.
+// Nothing is written and the file stays as it was.
 TEST_F(LinkListTest, RefusesAnOutputFileOfTheProgram) {
   testing_support::TempDir elsewhere;
   auto schema = xbase::Schema::make({{"CODE", xbase::FieldType::kCharacter, 5, 0}}).value();
@@ -97,7 +97,8 @@ TEST_F(LinkListTest, RefusesAnOutputFileOfTheProgram) {
     std::string file;
     std::string box;
   };
-  const std::string stmast = folder() + "/STMAST.DBF";
+  const std::string stmast =
+      (".." / std::filesystem::path(folder()).filename() / "STMAST.DBF").string();
   const Case cases[] = {
       {"ENG", stmast, "Output file may not be in the table folder: " + stmast},
       {"CHI", "STMAST1.NTX", "輸出檔不可放在資料表的資料夾: "_b5 + "STMAST1.NTX"},

@@ -60,11 +60,13 @@ class SearchExtractTest : public testing_support::TableFolderFixture {
 };
 
 TEST_F(SearchExtractTest, RowsGetTheirLinesInCapitalsAndALongLineComesInPieces) {
-  const std::string input = folder() + "/in.txt";
+  // Names relative to the test's folder fit the fields wherever that folder lies.
+  testing_support::CurrentFolder here(folder());
+  const std::string input = "in.txt";
   const std::string longLine = "hsbc " + std::string(2495, 'x');
   std::ofstream(input, std::ios::binary) << "buy hsbc\r\nsell cheung\r\n"
                                          << longLine << "\r\nsell hsbc\r\n";
-  const std::string out = folder() + "/out";
+  const std::string out = "out";
   std::filesystem::create_directories(out);
   kit::TestDriver driver;
   kit::Script& s = driver.script;
@@ -98,9 +100,11 @@ TEST_F(SearchExtractTest, RowsGetTheirLinesInCapitalsAndALongLineComesInPieces) 
 // An output name is a name only; two rows naming one file write into it in turn, a line that
 // both rows take standing in it twice.
 TEST_F(SearchExtractTest, OutputNamesAreNamesAndRowsMayShareAFile) {
-  const std::string input = folder() + "/in.txt";
+  // Names relative to the test's folder fit the fields wherever that folder lies.
+  testing_support::CurrentFolder here(folder());
+  const std::string input = "in.txt";
   std::ofstream(input, std::ios::binary) << "buy hsbc\r\nsell hsbc\r\nsell cheung\r\n";
-  const std::string out = folder() + "/out";
+  const std::string out = "out";
   std::filesystem::create_directories(out + "/sub");
   kit::TestDriver driver;
   kit::Script& s = driver.script;
