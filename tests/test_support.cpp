@@ -20,6 +20,7 @@
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/ntx_page.h"
+#include "platform/xbase/workspace.h"
 #include "shell/startup.h"
 #include "shell/subsystems.h"
 #include "shell/unattended_jobs.h"
@@ -196,6 +197,7 @@ struct ProcessState {
   std::vector<std::string> screens;
   std::vector<std::string> jobs;
   std::vector<std::string> batchBindings;
+  std::vector<std::string> openFiles;
 
   static ProcessState read() {
     ProcessState s;
@@ -231,6 +233,7 @@ struct ProcessState {
         s.batchBindings.push_back(std::string(n.name) + " " + p->target_type().name());
       }
     }
+    s.openFiles = xbase::Workspace::active().openFiles();
     return s;
   }
 };
@@ -309,6 +312,7 @@ class StateGuard : public ::testing::EmptyTestEventListener {
     tellDifference(changes, "screens", before_.screens, after.screens);
     tellDifference(changes, "jobs", before_.jobs, after.jobs);
     tellDifference(changes, "batch bindings", before_.batchBindings, after.batchBindings);
+    tellDifference(changes, "files open in the workspace", before_.openFiles, after.openFiles);
     if (changes.empty()) {
       return;
     }

@@ -102,7 +102,8 @@ class DeclaredTables {
 
 // Watches every test of the binary: the program's registration is made before the first test, and
 // a test that leaves the current folder, the environment, the application state, the clock, a
-// hook or a registry changed is named on standard error; stateLeaked() then answers true.
+// hook, a registry or the files open in the workspace changed is named on standard error;
+// stateLeaked() then answers true.
 void installStateGuard();
 bool stateLeaked();
 
