@@ -136,17 +136,17 @@ void scrambleInPlace(char* text, size_t size, const std::string& key) {
   while (kt.tables.size() < cached) {
     kt.tables.push_back(makeTable(kt.hash, static_cast<uint32_t>(kt.tables.size())));
   }
+  // A table maps every byte outside the alphabet to itself, so only the double-byte characters
+  // need a test of their own.
+  const Table* tables = kt.tables.data();
   for (size_t i = 0; i < size; ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (kit::isBig5Lead(c)) {
       ++i;  // the whole double-byte character stays
       continue;
     }
-    if (!inAlphabet(c)) {
-      continue;
-    }
     const unsigned char mapped =
-        i < kCachedPlaces ? kt.tables[i][c] : makeTable(kt.hash, static_cast<uint32_t>(i))[c];
+        i < cached ? tables[i][c] : makeTable(kt.hash, static_cast<uint32_t>(i))[c];
     text[i] = static_cast<char>(mapped);
   }
 }

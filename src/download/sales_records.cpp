@@ -42,7 +42,17 @@ bool SalesWorkTable::open() {
   }
   m_area = xbase::Workspace::active().current();
   m_alias = m_area != nullptr ? m_area->alias() : std::string();
-  return m_area != nullptr;
+  if (m_area == nullptr) {
+    return false;
+  }
+  m_codeField = m_area->fieldIndex("StCode");
+  m_tokenField = m_area->fieldIndex("TransStr");
+  if (m_codeField < 0 || m_tokenField < 0) {
+    common::SAYANDKEEPERROR(8, "STM900 Error:STM900 lacks the field StCode or TransStr");
+    close();
+    return false;
+  }
+  return true;
 }
 
 void SalesWorkTable::close() {
@@ -65,7 +75,7 @@ Status SalesWorkTable::append(int code, const std::string& token) {
                                    std::to_string(kTokenWidth) + " bytes: " + token);
   }
   // The record is written once, with both fields.
-  return m_area->append({{"StCode", xbase::Value(code)}, {"TransStr", xbase::Value(token)}});
+  return m_area->appendAt({{m_codeField, xbase::Value(code)}, {m_tokenField, xbase::Value(token)}});
 }
 
 Status SalesWorkTable::walk(const std::function<void(int, std::string_view)>& each) {
@@ -80,8 +90,8 @@ Status SalesWorkTable::walk(const std::function<void(int, std::string_view)>& ea
   if (!count.ok()) {
     return count.status();
   }
-  const xbase::FieldDescriptor& code = m_area->schema().field(0);
-  const xbase::FieldDescriptor& token = m_area->schema().field(1);
+  const xbase::FieldDescriptor& code = m_area->schema().field(m_codeField);
+  const xbase::FieldDescriptor& token = m_area->schema().field(m_tokenField);
   const bool skipDeleted = xbase::deletedHidden();
   for (uint32_t recno = 1; recno <= *count; ++recno) {
     xbase::Result<const char*> record = m_area->table().record(recno);

@@ -41,6 +41,9 @@ class SalesWorkTable {
  private:
   xbase::WorkArea* m_area = nullptr;
   std::string m_alias;
+  // Positions of StCode and TransStr, found once when the table opens.
+  int m_codeField = -1;
+  int m_tokenField = -1;
 };
 
 // Cuts the sales-record lines of a day into tokens of stocks. A line that holds " <" starts a

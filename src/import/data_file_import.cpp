@@ -640,6 +640,20 @@ Status DetailImport::write(const std::string& fileName, const std::vector<const 
     }
     group.push_back(d);
   }
+  // The fields' positions, found once for the million rows of a day.
+  const int fStCode2 = dlydetl.fieldIndex("StCode2");
+  const int fTxDate = dlydetl.fieldIndex("TxDate");
+  const int fSeq2 = dlydetl.fieldIndex("Seq2");
+  const int fShaTrade = dlydetl.fieldIndex("ShaTrade");
+  const int fStPrice = dlydetl.fieldIndex("StPrice");
+  const int fTurnOver = dlydetl.fieldIndex("TurnOver");
+  const int fAmPm = dlydetl.fieldIndex("AmPm");
+  const int fTxType = dlydetl.fieldIndex("TxType");
+  for (int f : {fStCode2, fTxDate, fSeq2, fShaTrade, fStPrice, fTurnOver, fAmPm, fTxType}) {
+    if (f < 0) {
+      return Status::NotFound("DLYDETL lacks a field of the deals");
+    }
+  }
   Status s;
   size_t position = 0;
   for (size_t c = 0; c < codes.size() && s.ok(); ++c) {
@@ -676,16 +690,24 @@ Status DetailImport::write(const std::string& fileName, const std::vector<const 
       const DealRecord& d = *group[k];
       pacer.step(++position);
       if (stored.count(d.sequence) == 0) {
-        s = dlydetl.append({{"StCode2", code2}, {"TxDate", d.day}, {"Seq2", d.sequence}});
-      } else {
-        s = dlydetl.seek(stockDay + xbase::str(d.sequence, 4, 0));
+        // A new deal is written once, whole: it enters the index once, with its final key.
+        s = dlydetl.appendAt({{fStCode2, code2},
+                              {fTxDate, d.day},
+                              {fSeq2, d.sequence},
+                              {fShaTrade, d.shares},
+                              {fStPrice, d.price},
+                              {fTurnOver, d.turnover},
+                              {fAmPm, d.mark},
+                              {fTxType, d.type}});
+        continue;
       }
+      s = dlydetl.seek(stockDay + xbase::str(d.sequence, 4, 0));
       if (s.ok()) {
-        s = dlydetl.replace({{"ShaTrade", d.shares},
-                             {"StPrice", d.price},
-                             {"TurnOver", d.turnover},
-                             {"AmPm", d.mark},
-                             {"TxType", d.type}});
+        s = dlydetl.replaceAt({{fShaTrade, d.shares},
+                               {fStPrice, d.price},
+                               {fTurnOver, d.turnover},
+                               {fAmPm, d.mark},
+                               {fTxType, d.type}});
       }
     }
   }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
+#include <type_traits>
 
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/number_text.h"
@@ -586,19 +588,35 @@ Status WorkArea::replace(int index, const Value& value) {
   return changeCurrent([&](std::string& updated) { return encodeInto(updated, index, value); });
 }
 
-Status WorkArea::replace(FieldValues fields) {
-  return changeCurrent([&](std::string& updated) {
-    for (const auto& [name, value] : fields) {
-      const int i = fieldIndex(name);
-      if (i < 0) {
-        return Status::NotFound(alias_ + ": no field " + std::string(name));
+// Puts each of `fields` (by name or by position) into `record`; an unknown field is NotFound.
+template <typename Fields>
+Status WorkArea::encodeAll(std::string& record, Fields fields) {
+  for (const auto& [field, value] : fields) {
+    int i = -1;
+    if constexpr (std::is_same_v<std::decay_t<decltype(field)>, int>) {
+      if (field < 0 || field >= schema().fieldCount()) {
+        return Status::NotFound(alias_ + ": no field at position " + std::to_string(field));
       }
-      if (Status s = encodeInto(updated, i, value); !s.ok()) {
-        return s;
+      i = field;
+    } else {
+      i = fieldIndex(field);
+      if (i < 0) {
+        return Status::NotFound(alias_ + ": no field " + std::string(field));
       }
     }
-    return Status::Ok();
-  });
+    if (Status s = encodeInto(record, i, value); !s.ok()) {
+      return s;
+    }
+  }
+  return Status::Ok();
+}
+
+Status WorkArea::replace(FieldValues fields) {
+  return changeCurrent([&](std::string& updated) { return encodeAll(updated, fields); });
+}
+
+Status WorkArea::replaceAt(FieldValuesAt fields) {
+  return changeCurrent([&](std::string& updated) { return encodeAll(updated, fields); });
 }
 
 Status WorkArea::changeCurrent(const std::function<Status(std::string&)>& edit) {
@@ -623,6 +641,15 @@ Status WorkArea::changeCurrent(const std::function<Status(std::string&)>& edit) 
 }
 
 Status WorkArea::append(FieldValues fields) {
+  return appendFields(fields);
+}
+
+Status WorkArea::appendAt(FieldValuesAt fields) {
+  return appendFields(fields);
+}
+
+template <typename Fields>
+Status WorkArea::appendFields(Fields fields) {
   if (faultsArmed()) [[unlikely]] {
     if (Status f = injectedFault(table_->path(), FaultOp::kAppend); !f.ok()) {
       return f;
@@ -631,14 +658,8 @@ Status WorkArea::append(FieldValues fields) {
   // Built in the scratch record, so that a run of appends allocates nothing.
   std::string& record = changed_;
   record.assign(static_cast<size_t>(schema().recordLength()), ' ');
-  for (const auto& [name, value] : fields) {
-    const int i = fieldIndex(name);
-    if (i < 0) {
-      return Status::NotFound(alias_ + ": no field " + std::string(name));
-    }
-    if (Status s = encodeInto(record, i, value); !s.ok()) {
-      return s;
-    }
+  if (Status s = encodeAll(record, fields); !s.ok()) {
+    return s;
   }
   auto recno = table_->appendRecord(record.data());
   if (!recno.ok()) {

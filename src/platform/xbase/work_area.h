@@ -114,6 +114,11 @@ class WorkArea {
   // Appends a record holding `fields` (the others blank), which becomes the current one: the
   // record enters each index once, with its final key.
   Status append(FieldValues fields);
+  // The same by field position (fieldIndex()), for loops that resolve the names once: a
+  // position outside the schema is refused like an unknown name.
+  using FieldValuesAt = std::initializer_list<std::pair<int, Value>>;
+  Status replaceAt(FieldValuesAt fields);
+  Status appendAt(FieldValuesAt fields);
   Status deleteRecord();
   Status recall();
   // Writes the table's buffered rows and header, then ends the batch of every open index: an
@@ -157,6 +162,10 @@ class WorkArea {
   Status flushAll();
   Status step(bool forward);
   Status syncIndex();
+  template <typename Fields>
+  Status encodeAll(std::string& record, Fields fields);
+  template <typename Fields>
+  Status appendFields(Fields fields);
   Status writeRecordAndKeys(const std::string& updated);
   // Edits a copy of the current record as it is on disk and writes it, keys and all.
   Status changeCurrent(const std::function<Status(std::string&)>& edit);

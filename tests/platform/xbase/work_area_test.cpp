@@ -314,6 +314,43 @@ TEST_F(WorkAreaTest, ReplaceOfSeveralFieldsIsAllOrNothing) {
   EXPECT_EQ(a.fieldAt(3).text(), "HSBC    ");
 }
 
+// Fields by position write the same record bytes and index entries as fields by name, and refuse
+// a position outside the schema as a name outside it is refused: nothing is written.
+TEST_F(WorkAreaTest, FieldsByPositionMatchFieldsByName) {
+  WorkArea& a = open();
+  ASSERT_TRUE(a.createIndex(dir_.file("DAILY1"), "CODE+DESCEND(dtos(TXDATE))").ok());
+  const int code = a.fieldIndex("code");
+  const int txdate = a.fieldIndex("TXDATE");
+  const int price = a.fieldIndex("PRICE");
+  const int name = a.fieldIndex("NAME");
+  ASSERT_TRUE(code >= 0 && txdate >= 0 && price >= 0 && name >= 0);
+  ASSERT_TRUE(a.append({{"CODE", "00005"}, {"TXDATE", d(4)}, {"PRICE", 1.5}}).ok());
+  ASSERT_TRUE(a.replace({{"NAME", "HSBC"}}).ok());
+  const std::string byName = a.recordBytes();
+  ASSERT_TRUE(a.appendAt({{code, "00005"}, {txdate, d(4)}, {price, 1.5}}).ok());
+  ASSERT_TRUE(a.replaceAt({{name, "HSBC"}}).ok());
+  EXPECT_EQ(a.recordBytes(), byName);
+
+  const int outside = static_cast<int>(a.schema().fields().size());
+  for (int bad : {-1, outside}) {
+    SCOPED_TRACE(bad);
+    EXPECT_TRUE(a.appendAt({{code, "00007"}, {bad, 1}}).isNotFound());
+    EXPECT_TRUE(a.replaceAt({{code, "00001"}, {bad, 1}}).isNotFound());
+  }
+  EXPECT_FALSE(a.replaceAt({{code, "00001"}, {price, "not a number"}}).ok());
+  EXPECT_FALSE(a.appendAt({{code, "00002"}, {price, 1e12}}).ok());
+  EXPECT_EQ(*a.recCount(), 2u);
+  EXPECT_EQ(a.recordBytes(), byName);
+  ASSERT_TRUE(a.seek("00005").ok());
+  EXPECT_TRUE(a.found());
+  ASSERT_TRUE(a.skip(1).ok());
+  EXPECT_EQ(a.fieldAt(name).text(), "HSBC    ");
+  ASSERT_TRUE(a.seek("00001").ok());
+  EXPECT_FALSE(a.found());
+  ASSERT_TRUE(a.seek("00007").ok());
+  EXPECT_FALSE(a.found());
+}
+
 TEST_F(WorkAreaTest, ZapEmptiesTableAndIndexes) {
   WorkArea& a = open();
   fill(a, {{"1", d(1), 0, "A"}, {"2", d(2), 0, "B"}});
