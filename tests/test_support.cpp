@@ -15,6 +15,7 @@
 #include "common/clock.h"
 #include "common/display_helpers.h"
 #include "editors/stm100.h"
+#include "platform/kit/kit_calls.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/data_dictionary.h"
@@ -218,6 +219,13 @@ struct ProcessState {
     hook("news import", editors::newsImportHook());
     hook("code conversion", shell::firstRunStockCodeConversion());
     hook("free space", utilities::freeSpaceSource());
+    const kit::Hooks& kit = kit::hooks();
+    hook("kit message table 1", kit.stdMsg);
+    hook("kit message table 2", kit.stdMsg1);
+    hook("kit language", kit.language);
+    hook("kit help", kit.help);
+    hook("kit print window", kit.printWindow);
+    hook("kit words", kit.word);
     for (const xbase::TableDecl* t : xbase::DataDictionary::global().tables()) {
       s.tables.push_back(t->fileName);
     }

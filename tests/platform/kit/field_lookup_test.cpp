@@ -55,6 +55,7 @@ class FieldLookupTest : public ::testing::Test {
     a.reset();
     previousUi_ = setUi(std::make_unique<ScriptedUi>());
     ui_ = static_cast<ScriptedUi*>(&ui());
+    savedHooks_ = hooks();
     hooks().stdMsg = [](double id) {
       static const std::map<int, std::string> texts = {
           {214, "Warning: //"}, {215, "//does not exist !!"}, {341, "No key "}, {342, " !"}};
@@ -76,7 +77,7 @@ class FieldLookupTest : public ::testing::Test {
   }
   void TearDown() override {
     DFCLOSE(stack_);
-    hooks().stdMsg = nullptr;
+    hooks() = savedHooks_;
     setUi(std::move(previousUi_));
     setTableFolder("");
   }
@@ -112,6 +113,7 @@ class FieldLookupTest : public ::testing::Test {
     std::string startCode;
   };
 
+  kit::Hooks savedHooks_;  // put back when the test ends
   testing_support::DeclaredTables declared_;
   testing_support::TempDir dir_;
   Context context_;

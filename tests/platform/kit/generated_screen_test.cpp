@@ -70,15 +70,17 @@ class GeneratedScreenTest : public ::testing::Test {
       ASSERT_TRUE(a->append().ok());
       ASSERT_TRUE(a->replace("NOTE", std::string(text)).ok());
     }
+    savedHooks_ = hooks();
     hooks().language = [this] { return language_; };
   }
   void TearDown() override {
-    hooks().language = nullptr;
+    hooks() = savedHooks_;
     setTableFolder("");
     context_.workspace().closeAll();
   }
 
   std::string language_ = "ENG";
+  kit::Hooks savedHooks_;  // put back when the test ends
   testing_support::DeclaredTables declared_;
   testing_support::TempDir dir_;
   Context context_;

@@ -109,6 +109,7 @@ std::string trimmed(std::string s) {
 class ListBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    savedHooks_ = hooks();
     hooks().stdMsg = [](double id) { return "message " + std::to_string(static_cast<int>(id)); };
     xbase::setDeletedHidden(true);
     xbase::DataDictionary& dd = xbase::DataDictionary::global();
@@ -142,7 +143,7 @@ class ListBoxTest : public ::testing::Test {
     }
   }
   void TearDown() override {
-    hooks().stdMsg = nullptr;
+    hooks() = savedHooks_;
     xbase::setDeletedHidden(false);
     setTableFolder("");
     context_.workspace().closeAll();
@@ -161,6 +162,7 @@ class ListBoxTest : public ::testing::Test {
     return rows;
   }
 
+  kit::Hooks savedHooks_;  // put back when the test ends
   testing_support::DeclaredTables declared_;
   testing_support::TempDir dir_;
   testing_support::ScriptedSession<> session_;

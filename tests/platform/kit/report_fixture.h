@@ -132,12 +132,12 @@ class ReportFixture : public ::testing::Test {
     setTableFolder(dir_.path().string());
     language_ = common::app().pSysLang;
     develop_ = common::app().pIsDevelop;
+    savedHooks_ = hooks();
     hooks().language = [] { return common::app().pSysLang; };
     hooks().word = common::kitWordText;
   }
   void TearDown() override {
-    hooks().language = nullptr;
-    hooks().word = nullptr;
+    hooks() = savedHooks_;
     context_.workspace().closeAll();
     setTableFolder("");
     common::app().pSysLang = language_;
@@ -177,6 +177,7 @@ class ReportFixture : public ::testing::Test {
     keepPrintSetup(id, setup);
   }
 
+  kit::Hooks savedHooks_;  // put back when the test ends
   testing_support::DeclaredTables declared_;
   testing_support::TempDir dir_;
   Context context_;

@@ -44,8 +44,11 @@ std::vector<std::string> QtUi::pickList(const PickRequest& request) {
 // The platform's file dialog (the widget form, the same on every platform), application-modal
 // over the active window, listing the files that match the pattern in any case.
 std::optional<std::string> QtUi::openFile(const OpenFileRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), fromBig5(request.title),
-                     QString::fromStdString(request.folder));
+  // Without a folder of its own the dialog starts in the current folder, never in the one an
+  // earlier dialog of the run was left in.
+  QFileDialog dialog(
+      QApplication::activeWindow(), fromBig5(request.title),
+      request.folder.empty() ? QDir::currentPath() : QString::fromStdString(request.folder));
   dialog.setObjectName(QStringLiteral("kitOpenFile"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);

@@ -57,6 +57,7 @@ TEST(LockRetryQtTest, WindowsPaintWhileALockIsTriedAgainAndTheRefusalIsTold) {
   ASSERT_TRUE((*holder)->goTop().ok());
   ASSERT_TRUE((*holder)->lockRecord().ok());
 
+  const kit::Hooks savedHooks = hooks();
   hooks().stdMsg = [](double id) { return id == 192 ? std::string("Record locked:") : ""; };
   auto owned = std::make_unique<RecordingQtUi>();
   RecordingQtUi* ui = owned.get();
@@ -79,7 +80,7 @@ TEST(LockRetryQtTest, WindowsPaintWhileALockIsTriedAgainAndTheRefusalIsTold) {
 
   setLockRetrySeconds(retry);
   std::unique_ptr<Ui> mine = setUi(std::move(previous));
-  hooks().stdMsg = nullptr;
+  hooks() = savedHooks;
   EXPECT_GE(paintsDuringRetry, 3);
   EXPECT_EQ(ui->texts, std::vector<std::string>{"Record locked: 1"});
 }

@@ -204,6 +204,7 @@ TEST_F(QtPrintMenuTest, ChoosesTheDeviceOrCancels) {
 // The menu's words come from the program's texts, in the language of the moment it opens.
 TEST_F(QtPrintMenuTest, WordsInBothLanguages) {
   const std::string savedLang = common::app().pSysLang;
+  const kit::Hooks savedHooks = hooks();
   hooks().word = common::kitWordText;
   struct Case {
     const char* lang;
@@ -229,7 +230,7 @@ TEST_F(QtPrintMenuTest, WordsInBothLanguages) {
     EXPECT_EQ(session_.ui()->printMenu("HSI Listing", configured_), std::nullopt);
     EXPECT_EQ(seen, c.words);
   }
-  hooks().word = nullptr;
+  hooks() = savedHooks;
   common::app().pSysLang = savedLang;
 }
 
