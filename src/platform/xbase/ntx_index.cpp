@@ -940,6 +940,10 @@ Status NtxIndex::insert(std::string_view key, uint32_t recno) {
       }
       offset = child;
     }
+    if (auto done = insertIntoLeaf(path.back().first, path.back().second, key, recno);
+        !done.ok() || *done) {
+      return done.status();
+    }
     NtxItem carry{0, recno, std::string(key)};
     // Insert `carry` at each level; a page that overflows splits around its middle item, whose
     // left half moves to a new page and whose middle item goes up to the parent.
@@ -983,6 +987,68 @@ Status NtxIndex::insert(std::string_view key, uint32_t recno) {
   }();
   Status unlocked = unlockAfterChange();
   return result.ok() ? unlocked : result;
+}
+
+// An entry goes into a leaf with room in the page's own bytes, as the format is laid out for: the
+// slot table moves up one place from `slot`, and the slot takes the item place that the first
+// unused slot names. False, with nothing changed, when the page is full or that place is not
+// free (a writer may leave unused slots naming nothing, or places in use); the decoded path
+// lays the page out anew.
+Result<bool> NtxIndex::insertIntoLeaf(uint32_t offset, size_t slot, std::string_view key,
+                                      uint32_t recno) {
+  auto raw = page(offset);
+  if (!raw.ok()) {
+    return raw.status();
+  }
+  const int n = decodeU16(*raw);
+  if (n >= header_.maxKeys || slot > static_cast<size_t>(n)) {
+    return false;
+  }
+  const int itemSize = header_.itemSize;
+  const char* slots = *raw + 2;
+  const int place = decodeU16(slots + 2 * (n + 1));
+  if (place < 2 + 2 * (header_.maxKeys + 1) || place + itemSize > kNtxPageSize) {
+    return false;
+  }
+  for (int i = 0; i <= n; ++i) {
+    const int used = decodeU16(slots + 2 * i);
+    if (used < place + itemSize && place < used + itemSize) {
+      return false;
+    }
+  }
+  std::string written;
+  char* out;
+  if (marked_) {  // changed in the batch's copy of the page
+    auto [kept, added] = pending_.try_emplace(offset);
+    if (added) {
+      kept->second.assign(*raw, kNtxPageSize);
+      pendingEnd_ = std::max<uint64_t>(pendingEnd_, uint64_t{offset} + kNtxPageSize);
+    }
+    out = kept->second.data();
+  } else {
+    written.assign(*raw, kNtxPageSize);
+    out = written.data();
+  }
+  char* table = out + 2;
+  std::memmove(table + 2 * (slot + 1), table + 2 * slot, 2 * (static_cast<size_t>(n) + 1 - slot));
+  encodeU16(table + 2 * slot, static_cast<uint16_t>(place));
+  encodeU32(out + place, 0);
+  encodeU32(out + place + 4, recno);
+  std::memcpy(out + place + 8, key.data(), key.size());
+  encodeU16(out, static_cast<uint16_t>(n + 1));
+  // The page was checked on the way down and stays in order: it stays checked.
+  if (!marked_) {
+    if (Status s = file_.writeAt(offset, written.data(), written.size()); !s.ok()) {
+      return s;
+    }
+    return true;
+  }
+  if (pending_.size() * kNtxPageSize > kPendingLimit) {
+    if (Status s = writePending(); !s.ok()) {
+      return s;
+    }
+  }
+  return true;
 }
 
 Status NtxIndex::remove(std::string_view key, uint32_t recno) {

@@ -158,6 +158,10 @@ class NtxIndex {
   Result<IndexEntry> entryAt(const Cursor& c);
   static IndexEntry entryIn(const NtxPageView& v, int slot);
 
+  // Puts (key, recno) at `slot` of the leaf at `offset` when it has room; false when the page
+  // must be laid out anew.
+  Result<bool> insertIntoLeaf(uint32_t offset, size_t slot, std::string_view key, uint32_t recno);
+
   Status lockForChange();
   // Other opens learn of the change from the counter written here; an error writing it is the
   // change's error.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -267,6 +268,65 @@ TEST(NtxIndexTest, CursorFollowsChangesMadeThroughAnotherOpen) {
   ASSERT_TRUE(back.ok());
   EXPECT_EQ(back->recno, 900u);  // K099 of record 900 follows K099 of record 100
   EXPECT_EQ(reader->entries()->size(), 499u);
+}
+
+// Another writer may leave the unused slots of a page naming nothing, or naming item places in
+// use; an entry added to such a page must not land on a key or on the slot table, and the page's
+// own layout, kept by in-place inserts (slots naming places out of order), must read back after
+// the index is opened again, shared and exclusive.
+TEST(NtxIndexTest, InsertsIntoLeavesOfAnyLayout) {
+  struct LayoutCase {
+    const char* name;
+    // The offset written into unused slot `slot` of the root (a leaf), given the page's bytes.
+    std::function<uint16_t(const char* page, int slot)> unusedSlot;
+  };
+  const int n = 10;
+  const LayoutCase cases[] = {
+      {"AsBuilt", [](const char* page, int slot) { return decodeU16(page + 2 + 2 * slot); }},
+      {"Zero", [](const char*, int) { return uint16_t{0}; }},
+      {"FirstItemsPlace", [](const char* page, int) { return decodeU16(page + 2); }},
+      {"OverlapsLastItem",
+       [](const char* page, int) { return static_cast<uint16_t>(decodeU16(page + 2 + 2 * n) + 3); }},
+      {"PastThePage", [](const char*, int) { return uint16_t{kNtxPageSize - 4}; }},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyTable t(7);
+    std::vector<std::string> keys;
+    Model model;
+    for (int i = 0; i < n; ++i) {
+      keys.push_back("K" + std::to_string(100000 + 10 * i).substr(0, 6));
+      model.emplace(keys.back(), static_cast<uint32_t>(i + 1));
+    }
+    t.build(keys).reset();
+    {
+      auto f = OsFile::open(t.ntx, true).value();
+      std::string page(kNtxPageSize, '\0');
+      const uint32_t root = kNtxPageSize;  // the only page after the header
+      ASSERT_TRUE(f.readAt(root, page.size(), page.data()).ok());
+      ASSERT_EQ(decodeU16(page.data()), n);
+      for (int slot = n + 1; slot <= ntxMaxKeysPerPage(7); ++slot) {
+        encodeU16(page.data() + 2 + 2 * slot, c.unusedSlot(page.data(), slot));
+      }
+      ASSERT_TRUE(f.writeAt(root, page.data(), page.size()).ok());
+    }
+    uint32_t recno = n + 1;
+    for (ShareMode mode : {ShareMode::kShared, ShareMode::kExclusive}) {
+      auto ix = NtxIndex::open(t.ntx, mode).value();
+      // Before the first key, between keys, equal to a key, after the last: a page and a half.
+      for (int i = 0; i < 45; ++i) {
+        std::string k = "K" + std::to_string(100000 + (i * 37) % 97).substr(0, 6);
+        ASSERT_TRUE(ix->insert(k, recno).ok());
+        model.emplace(k, recno++);
+      }
+      ASSERT_NO_FATAL_FAILURE(expectMatchesModel(*ix, model));
+      ASSERT_TRUE(ix->flush().ok());
+    }
+    for (ShareMode mode : {ShareMode::kShared, ShareMode::kExclusive}) {
+      auto ix = NtxIndex::open(t.ntx, mode).value();
+      ASSERT_NO_FATAL_FAILURE(expectMatchesModel(*ix, model));
+    }
+  }
 }
 
 TEST(NtxIndexTest, HeaderHoldsExpressionAndPageGeometry) {
