@@ -1,10 +1,13 @@
 #include "platform/xbase/ntx_index.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "platform/xbase/ntx_builder.h"
 #include "platform/xbase/ntx_page_check.h"
@@ -70,7 +73,26 @@ class NtxIndex::Change {
   }
   void touch(uint32_t offset) { dirty_.insert(offset); }
 
+  // The bytes the page at `offset` is to hold, written whole by commit(); the caller lays it
+  // out in full.
+  char* laidOut(uint32_t offset) {
+    std::string& bytes = laidOut_[offset];
+    bytes.resize(kNtxPageSize);
+    return bytes.data();
+  }
+
+  // A page for a decoded change.
   Result<uint32_t> allocate() {
+    auto offset = takePage();
+    if (offset.ok()) {
+      pages_[*offset] = NtxPage();
+      dirty_.insert(*offset);
+    }
+    return offset;
+  }
+
+  // A page off the free list, or past the end of the file.
+  Result<uint32_t> takePage() {
     uint32_t offset;
     if (freeHead_ != 0) {
       offset = freeHead_;
@@ -94,8 +116,6 @@ class NtxIndex::Change {
       offset = static_cast<uint32_t>(fileEnd_);
       fileEnd_ += kNtxPageSize;
     }
-    pages_[offset] = NtxPage();
-    dirty_.insert(offset);
     return offset;
   }
 
@@ -115,6 +135,15 @@ class NtxIndex::Change {
     }
     ix_.checked_.insert(dirty_.begin(), dirty_.end());
     ix_.lastChecked_ = 0;
+    for (auto& [off, bytes] : laidOut_) {
+      ix_.checked_.insert(off);
+      if (ix_.marked_) {
+        ix_.pending_[off] = std::move(bytes);
+        ix_.pendingEnd_ = std::max<uint64_t>(ix_.pendingEnd_, uint64_t{off} + kNtxPageSize);
+      } else if (Status s = put(off, bytes); !s.ok()) {
+        return s;
+      }
+    }
     std::string buf(kNtxPageSize, '\0');
     for (uint32_t off : dirty_) {
       if (ix_.marked_) {  // encoded straight into the batch's copy of the page
@@ -167,6 +196,7 @@ class NtxIndex::Change {
   NtxIndex& ix_;
   std::map<uint32_t, NtxPage> pages_;
   std::set<uint32_t> dirty_;
+  std::map<uint32_t, std::string> laidOut_;
   std::vector<uint32_t> freed_;
   uint32_t root_;
   uint32_t freeHead_;
@@ -944,42 +974,58 @@ Status NtxIndex::insert(std::string_view key, uint32_t recno) {
         !done.ok() || *done) {
       return done.status();
     }
-    NtxItem carry{0, recno, std::string(key)};
-    // Insert `carry` at each level; a page that overflows splits around its middle item, whose
-    // left half moves to a new page and whose middle item goes up to the parent.
+    // The page that has no room splits around its middle item: the items before it go to a new
+    // page, the middle item goes up to the parent with the new page as its child, and so on up.
+    // Pages are laid out anew from their items' bytes.
+    std::array<char, 8 + kNtxMaxKeySize> carry{};  // the item going into the page of this level
+    encodeU32(carry.data() + 4, recno);
+    std::memcpy(carry.data() + 8, key.data(), key.size());
+    std::string source;
+    std::vector<const char*> items;
+    items.reserve(header_.maxKeys + 1u);
     for (size_t level = path.size(); level-- > 0;) {
       auto [pageOff, slot] = path[level];
-      auto got = ch.get(pageOff);
-      if (!got.ok()) {
-        return got.status();
+      auto raw = page(pageOff);
+      if (!raw.ok()) {
+        return raw.status();
       }
-      NtxPage* p = *got;
-      p->items.insert(p->items.begin() + static_cast<std::ptrdiff_t>(slot), carry);
-      ch.touch(pageOff);
-      if (p->items.size() <= header_.maxKeys) {
+      source.assign(*raw, kNtxPageSize);
+      // Checked on the way down.
+      const NtxPageView v = NtxPageView::checkedBefore(source.data(), header_);
+      items.clear();
+      for (int i = 0; i < v.count(); ++i) {
+        if (static_cast<size_t>(i) == slot) {
+          items.push_back(carry.data());
+        }
+        items.push_back(v.itemBytes(i));
+      }
+      if (slot >= static_cast<size_t>(v.count())) {
+        items.push_back(carry.data());
+      }
+      const uint32_t rightChild = v.child(v.count());
+      if (items.size() <= header_.maxKeys) {
+        layOutNtxPage(items, rightChild, header_, ch.laidOut(pageOff));
         return ch.commit();
       }
-      auto leftOff = ch.allocate();
+      auto leftOff = ch.takePage();
       if (!leftOff.ok()) {
         return leftOff.status();
       }
-      p = ch.get(pageOff).value();  // allocate() may have moved the map's nodes? (std::map: no)
-      NtxPage* left = ch.get(*leftOff).value();
-      size_t mid = p->items.size() / 2;
-      NtxItem median = p->items[mid];
-      left->items.assign(p->items.begin(), p->items.begin() + static_cast<std::ptrdiff_t>(mid));
-      left->rightChild = median.child;
-      p->items.erase(p->items.begin(), p->items.begin() + static_cast<std::ptrdiff_t>(mid) + 1);
-      median.child = *leftOff;
-      carry = std::move(median);
+      const size_t mid = items.size() / 2;
+      const std::span<const char* const> all(items);
+      layOutNtxPage(all.first(mid), decodeU32(items[mid]), header_, ch.laidOut(*leftOff));
+      layOutNtxPage(all.subspan(mid + 1), rightChild, header_, ch.laidOut(pageOff));
+      std::array<char, 8 + kNtxMaxKeySize> median;
+      std::memcpy(median.data(), items[mid], header_.itemSize);
+      encodeU32(median.data(), *leftOff);
+      carry = median;
       if (level == 0) {
-        auto rootOff = ch.allocate();
+        auto rootOff = ch.takePage();
         if (!rootOff.ok()) {
           return rootOff.status();
         }
-        NtxPage* root = ch.get(*rootOff).value();
-        root->items.push_back(std::move(carry));
-        root->rightChild = pageOff;
+        const char* only[] = {carry.data()};
+        layOutNtxPage(only, pageOff, header_, ch.laidOut(*rootOff));
         ch.setRoot(*rootOff);
       }
     }

@@ -160,3 +160,24 @@ void encodeNtxPage(const NtxPage& page, const NtxHeader& header, char* out) {
 }
 
 }  // namespace xbase
+
+namespace xbase {
+
+void layOutNtxPage(std::span<const char* const> items, uint32_t rightChild,
+                   const NtxHeader& header, char* out) {
+  std::memset(out, 0, kNtxPageSize);
+  const int slots = header.maxKeys + 1;
+  const int itemsStart = 2 + 2 * slots;
+  encodeU16(out, static_cast<uint16_t>(items.size()));
+  for (int slot = 0; slot < slots; ++slot) {
+    encodeU16(out + 2 + 2 * slot, static_cast<uint16_t>(itemsStart + slot * header.itemSize));
+  }
+  char* at = out + itemsStart;
+  for (const char* item : items) {
+    std::memcpy(at, item, header.itemSize);
+    at += header.itemSize;
+  }
+  encodeU32(at, rightChild);
+}
+
+}  // namespace xbase

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,8 @@ class NtxPageView {
   uint32_t child(int slot) const { return decodeU32(item(slot)); }
   uint32_t recno(int slot) const { return decodeU32(item(slot) + 4); }
   std::string_view key(int slot) const { return std::string_view(item(slot) + 8, keySize_); }
+  // The item's bytes as the page holds them: child, record number, key.
+  const char* itemBytes(int slot) const { return item(slot); }
 
  private:
   NtxPageView(const char* page, size_t keySize) : page_(page), keySize_(keySize) {}
@@ -100,5 +103,10 @@ class NtxPageView {
 Result<NtxPage> decodeNtxPage(const char* page, const NtxHeader& header, std::string_view fileName);
 // REQUIRES: page.items.size() <= header.maxKeys and each key exactly header.keySize bytes.
 void encodeNtxPage(const NtxPage& page, const NtxHeader& header, char* out);
+// The same layout from items in their page form (header.itemSize bytes each: child, record
+// number, key), in order, with `rightChild` after them.
+// REQUIRES: items.size() <= header.maxKeys.
+void layOutNtxPage(std::span<const char* const> items, uint32_t rightChild,
+                   const NtxHeader& header, char* out);
 
 }  // namespace xbase
