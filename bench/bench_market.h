@@ -54,12 +54,14 @@ struct DailyRow {
   double shaTrade, turnOver;
 };
 
-// A stock's row of a day: a close from 0.010 to 500.009, a previous close up to 0.199 above it,
-// one suspension in about 97 rows, shares up to two thousand million.
+// A stock's row of a day: a close from 0.80 to 1.25 times the stock's own price level (0.010 to
+// 500.009), so that a day moves a close by 56 % at most, as on a real market; a previous close
+// up to 0.199 above it, one suspension in about 97 rows, shares up to two thousand million.
 inline DailyRow makeRow(int stock, int day) {
   uint64_t h = mix((static_cast<uint64_t>(stock) << 32) | static_cast<uint32_t>(day));
   DailyRow r;
-  uint64_t closeMilli = 10 + h % 500'000;  // 0.010 .. 500.009
+  const uint64_t level = 10 + mix(static_cast<uint64_t>(stock)) % 500'000;
+  const uint64_t closeMilli = std::max<uint64_t>(10, level * (800 + h % 451) / 1000);
   r.close = thousandths(closeMilli);
   r.high = thousandths(closeMilli + (h >> 20) % 5'000);
   r.low = thousandths(closeMilli - std::min<uint64_t>(closeMilli - 1, (h >> 32) % 5'000));
