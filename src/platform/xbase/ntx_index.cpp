@@ -23,8 +23,7 @@ constexpr int kFreeNextOffset = 4;
 
 int compareKeys(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
-  int c = std::memcmp(a.data(), b.data(), n);
-  return c;
+  return compareKeyBytes(a.data(), b.data(), n);
 }
 
 // Compares an entry with a seek target: the first prefix.size() bytes of the key, then (when

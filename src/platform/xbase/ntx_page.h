@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,35 @@ inline constexpr std::string_view kNtxChangeMark = "BUSY";
 // floor(1020 / (key size + 10)) - 1, rounded down to an even number: the count every page of a
 // real file of that key size shows (key size 7 gives 58, 4 gives 70, 1 gives 90).
 int ntxMaxKeysPerPage(int keySize);
+
+// Compares n key bytes as unsigned bytes, as memcmp() does, eight at a time: keys are short and
+// compared often (every search step, every pair of a page checked).
+inline int compareKeyBytes(const char* a, const char* b, size_t n) {
+  auto order = [](uint64_t x, uint64_t y) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    x = __builtin_bswap64(x);
+    y = __builtin_bswap64(y);
+#endif
+    return x < y ? -1 : 1;
+  };
+  for (; n >= 8; n -= 8, a += 8, b += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) {
+      return order(x, y);
+    }
+  }
+  if (n == 0) {
+    return 0;
+  }
+  // The last one to seven bytes, as the high bytes of a word.
+  uint64_t x = 0;
+  uint64_t y = 0;
+  std::memcpy(&x, a, n);
+  std::memcpy(&y, b, n);
+  return x == y ? 0 : order(x, y);
+}
 
 struct NtxHeader {
   uint16_t signature = kNtxSignature;

@@ -7,7 +7,7 @@ namespace xbase {
 
 int compareIndexEntries(std::string_view keyA, uint32_t recnoA, std::string_view keyB,
                         uint32_t recnoB) {
-  int c = std::memcmp(keyA.data(), keyB.data(), std::min(keyA.size(), keyB.size()));
+  int c = compareKeyBytes(keyA.data(), keyB.data(), std::min(keyA.size(), keyB.size()));
   if (c != 0) {
     return c;
   }

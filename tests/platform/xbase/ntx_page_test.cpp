@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace xbase {
 namespace {
@@ -50,6 +52,40 @@ TEST(NtxPageViewTest, EverySlotUpToTheCountIsChecked) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace xbase
+
+namespace xbase {
+namespace {
+
+// Key bytes order as unsigned bytes, whatever the length and wherever the first difference
+// lies: in a whole word, in the bytes after the last whole word, in a byte from 0x80 up.
+TEST(CompareKeyBytesTest, OrdersAsUnsignedBytes) {
+  auto sign = [](int c) { return (c > 0) - (c < 0); };
+  for (size_t n = 0; n <= 20; ++n) {
+    for (size_t at = 0; at < n; ++at) {
+      for (auto [lower, higher] : {std::pair<char, char>{'A', 'B'}, {' ', '0'}, {'\x7f', '\x80'},
+                                   {'\x00', '\xff'}, {'\xa4', '\xa5'}}) {
+        SCOPED_TRACE(testing::Message() << "length " << n << ", difference at " << at);
+        std::string a(n, 'K');
+        std::string b(n, 'K');
+        a[at] = lower;
+        b[at] = higher;
+        if (at + 1 < n) {  // later bytes order the other way round: only the first one counts
+          a[n - 1] = 'Z';
+          b[n - 1] = 'A';
+        }
+        EXPECT_EQ(compareKeyBytes(a.data(), b.data(), n), -1);
+        EXPECT_EQ(compareKeyBytes(b.data(), a.data(), n), 1);
+        EXPECT_EQ(sign(compareKeyBytes(a.data(), b.data(), n)),
+                  sign(std::memcmp(a.data(), b.data(), n)));
+        EXPECT_EQ(compareKeyBytes(a.data(), a.data(), n), 0);
+      }
+    }
+  }
+  EXPECT_EQ(compareKeyBytes("A", "B", 0), 0);
 }
 
 }  // namespace
