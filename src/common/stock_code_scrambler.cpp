@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -140,6 +141,28 @@ void scrambleInPlace(char* text, size_t size, const std::string& key) {
   // need a test of their own.
   const Table* tables = kt.tables.data();
   for (size_t i = 0; i < size; ++i) {
+    // Eight bytes at a time while none of them can start a double-byte character.
+    while (i + 8 <= cached) {
+      uint64_t word;
+      std::memcpy(&word, text + i, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) {
+        break;
+      }
+      auto* b = reinterpret_cast<unsigned char*>(text + i);
+      const Table* t = tables + i;
+      b[0] = t[0][b[0]];
+      b[1] = t[1][b[1]];
+      b[2] = t[2][b[2]];
+      b[3] = t[3][b[3]];
+      b[4] = t[4][b[4]];
+      b[5] = t[5][b[5]];
+      b[6] = t[6][b[6]];
+      b[7] = t[7][b[7]];
+      i += 8;
+    }
+    if (i >= size) {
+      break;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (kit::isBig5Lead(c)) {
       ++i;  // the whole double-byte character stays

@@ -39,7 +39,7 @@ const std::string& key() {
 // millionth of a whole number below 10^15 (so rounding cannot go either way); false otherwise,
 // and for a value too wide, so that the caller takes the general way.
 bool putWholeScaled(double n, int width, int decimals, char* out) {
-  static const double kScale[] = {1, 10, 100, 1000, 10000};
+  static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
   if (decimals < 0 || decimals > 4) {
     return false;
   }
@@ -47,34 +47,40 @@ bool putWholeScaled(double n, int width, int decimals, char* out) {
   if (!(std::fabs(scaled) < 1e15)) {
     return false;
   }
-  const double whole = std::nearbyint(scaled);
-  if (std::fabs(scaled - whole) > 1e-6) {
+  // Below 10^15 every whole number is a double, and the nearest one is found by the cast.
+  const auto whole = static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5));
+  if (std::fabs(scaled - static_cast<double>(whole)) > 1e-6) {
     return false;
   }
-  long long v = static_cast<long long>(whole);
-  const bool negative = v < 0;
-  if (negative) {
-    v = -v;
+  unsigned long long v = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole)
+                                   : static_cast<unsigned long long>(whole);
+  // The digits before the point, at least one, then the point and the decimals, then the sign.
+  int integerDigits = 1;
+  for (unsigned long long rest = v / (decimals == 0 ? 1 : static_cast<unsigned long long>(
+                                                              kScale[decimals]));
+       rest >= 10; rest /= 10) {
+    ++integerDigits;
   }
-  char digits[24];
-  int len = 0;
-  for (int k = 0; v > 0 || k <= decimals; ++k) {
-    if (k == decimals && decimals > 0) {
-      digits[len++] = '.';
-    }
-    digits[len++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  if (negative && whole != 0) {
-    digits[len++] = '-';
-  }
+  const int len = integerDigits + (decimals > 0 ? decimals + 1 : 0) + (whole < 0 ? 1 : 0);
   if (len > width) {
     return false;
   }
-  std::memset(out, ' ', static_cast<size_t>(width - len));
-  for (int k = 0; k < len; ++k) {
-    out[width - 1 - k] = digits[k];
+  char* p = out + width;
+  for (int k = 0; k < decimals; ++k) {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
   }
+  if (decimals > 0) {
+    *--p = '.';
+  }
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (whole < 0) {
+    *--p = '-';
+  }
+  std::memset(out, ' ', static_cast<size_t>(p - out));
   return true;
 }
 

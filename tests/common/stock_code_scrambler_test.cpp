@@ -120,6 +120,36 @@ TEST(DfdecodeTest, KeepsFilesSafe) {
   }
 }
 
+// Record lines are mostly plain ASCII with a few Big5 names: every byte at a place changes as
+// that byte alone at that place does (there after bytes that are never scrambled), and a Big5
+// character stays whole even where its second byte is a letter.
+TEST(DfdecodeTest, PlainRunsAndBig5CharactersMixed) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const size_t length = 1 + rng() % 200;
+    while (text.size() < length) {
+      if (rng() % 6 == 0) {
+        text += static_cast<char>(0xA4 + rng() % 0x50);   // lead byte
+        text += static_cast<char>(0x40 + rng() % 0x3F);   // second byte, a letter or sign
+      } else {
+        text += static_cast<char>(0x20 + rng() % 0x5F);   // printable ASCII
+      }
+    }
+    const std::string out = DFDECODE(text, kDefaultDecodeSeed);
+    ASSERT_EQ(out.size(), text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (kit::isBig5Lead(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
+        ASSERT_EQ(out.substr(i, 2), text.substr(i, 2)) << "round " << round << " at " << i;
+        ++i;
+        continue;
+      }
+      const std::string alone = DFDECODE(std::string(i, '\xff') + text[i], kDefaultDecodeSeed);
+      ASSERT_EQ(out[i], alone[i]) << "round " << round << " at " << i;
+    }
+  }
+}
+
 TEST(DfdecodeTest, BeginsWithChecksumOnlyWhenThePlainTextDoes) {
   const std::string mark = "CHECKSUM";
   for (const std::string& key :

@@ -143,6 +143,27 @@ TEST_F(DataFilesTest, RecordLinesHaveTheirFixedShapes) {
   EXPECT_EQ(formatDealRecord(deal(5, 7, 2000, 0.25, " "))->size(), 58u);
 }
 
+// A number in a record line reads as STR() writes it, whatever way the line took to write it:
+// whole and scaled values, halves and values just off a whole number, negatives, the widest.
+TEST_F(DataFilesTest, NumbersAreWrittenAsStrWritesThem) {
+  const double prices[] = {0,        0.001,    0.0005,   1.2345,  999.999,   9.9995, 0.1 + 0.2,
+                           -1.5,     -0.0004,  -0.0006,  12.3456, 123.4565,  1e-7,   65.5,
+                           99.99949, 99.99951, 0.010000001};
+  for (double price : prices) {
+    SCOPED_TRACE(price);
+    auto line = formatDealRecord(deal(5, 7, 2000, price, " "));
+    ASSERT_TRUE(line.ok()) << line.status().message();
+    EXPECT_EQ(line->substr(33, 7), xbase::str(price, 7, 3));
+  }
+  const double shares[] = {0, 1, 7, 10, 99, 100, 123456789012, 999999999999, 2.5, 3.5, -42, -0.4};
+  for (double n : shares) {
+    SCOPED_TRACE(n);
+    auto line = formatDealRecord(deal(5, 7, n, 1, " "));
+    ASSERT_TRUE(line.ok()) << line.status().message();
+    EXPECT_EQ(line->substr(20, 12), xbase::str(n, 12, 0));
+  }
+}
+
 TEST_F(DataFilesTest, ValuesWiderThanTheirFieldAreRefused) {
   auto withPrice = [](double p) {
     StockRecord r = stock(5, "SEC");
