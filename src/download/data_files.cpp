@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -35,36 +36,67 @@ const std::string& key() {
   return common::app().pDecodeSeed;
 }
 
-// `n` right-aligned in `width` bytes at `out` when, scaled to its decimals, it lies within a
-// millionth of a whole number below 10^15 (so rounding cannot go either way); false otherwise,
-// and for a value too wide, so that the caller takes the general way.
-bool putWholeScaled(double n, int width, int decimals, char* out) {
+// `n` scaled to `decimals` (0 to 4) when it lies within a millionth of a whole number below
+// 10^15, so that rounding cannot go either way: its magnitude, its sign and the bytes it takes
+// written with its point. Otherwise (and for other decimals) nothing: the caller takes the
+// general way.
+struct WholeScaled {
+  unsigned long long magnitude;
+  bool negative;
+  int length;
+};
+
+std::optional<WholeScaled> wholeScaled(double n, int decimals) {
   static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+  static constexpr unsigned long long kPowers[] = {1,
+                                                   10,
+                                                   100,
+                                                   1000,
+                                                   10000,
+                                                   100000,
+                                                   1000000,
+                                                   10000000,
+                                                   100000000,
+                                                   1000000000,
+                                                   10000000000,
+                                                   100000000000,
+                                                   1000000000000,
+                                                   10000000000000,
+                                                   100000000000000,
+                                                   1000000000000000};
   if (decimals < 0 || decimals > 4) {
-    return false;
+    return std::nullopt;
   }
   const double scaled = n * kScale[decimals];
   if (!(std::fabs(scaled) < 1e15)) {
-    return false;
+    return std::nullopt;
   }
   // Below 10^15 every whole number is a double, and the nearest one is found by the cast.
   const auto whole = static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5));
   if (std::fabs(scaled - static_cast<double>(whole)) > 1e-6) {
+    return std::nullopt;
+  }
+  WholeScaled w;
+  w.negative = whole < 0;
+  w.magnitude = w.negative ? 0ULL - static_cast<unsigned long long>(whole)
+                           : static_cast<unsigned long long>(whole);
+  // The digits before the point (at least one), the point and the decimals, the sign.
+  int digits = decimals + 1;
+  while (digits < 16 && w.magnitude >= kPowers[digits]) {
+    ++digits;
+  }
+  w.length = digits + (decimals > 0 ? 1 : 0) + (w.negative ? 1 : 0);
+  return w;
+}
+
+// `n` right-aligned in `width` bytes at `out` when wholeScaled() takes it and it fits; false
+// otherwise, so that the caller takes the general way.
+bool putWholeScaled(double n, int width, int decimals, char* out) {
+  const std::optional<WholeScaled> w = wholeScaled(n, decimals);
+  if (!w || w->length > width) {
     return false;
   }
-  unsigned long long v = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole)
-                                   : static_cast<unsigned long long>(whole);
-  // The digits before the point, at least one, then the point and the decimals, then the sign.
-  int integerDigits = 1;
-  for (unsigned long long rest = v / (decimals == 0 ? 1 : static_cast<unsigned long long>(
-                                                              kScale[decimals]));
-       rest >= 10; rest /= 10) {
-    ++integerDigits;
-  }
-  const int len = integerDigits + (decimals > 0 ? decimals + 1 : 0) + (whole < 0 ? 1 : 0);
-  if (len > width) {
-    return false;
-  }
+  unsigned long long v = w->magnitude;
   char* p = out + width;
   for (int k = 0; k < decimals; ++k) {
     *--p = static_cast<char>('0' + v % 10);
@@ -77,7 +109,7 @@ bool putWholeScaled(double n, int width, int decimals, char* out) {
     *--p = static_cast<char>('0' + v % 10);
     v /= 10;
   } while (v != 0);
-  if (whole < 0) {
+  if (w->negative) {
     *--p = '-';
   }
   std::memset(out, ' ', static_cast<size_t>(p - out));
@@ -98,9 +130,12 @@ bool putNumber(std::string& out, double n, int width, int decimals) {
 
 // Whether `n` fits `width` with `decimals`, as putNumber() would write it.
 bool fits(double n, int width, int decimals) {
+  if (const std::optional<WholeScaled> w = wholeScaled(n, decimals); w && w->length <= width) {
+    return true;
+  }
   char field[32];
   return n == n && width < static_cast<int>(sizeof field) &&
-         (putWholeScaled(n, width, decimals, field) || xbase::strInto(n, width, decimals, field));
+         xbase::strInto(n, width, decimals, field);
 }
 
 void putText(std::string& out, const std::string& text) {
