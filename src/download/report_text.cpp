@@ -69,6 +69,33 @@ std::string trimBlanks(std::string_view text) {
 }
 
 double numberOf(std::string_view text) {
+  // The common form, digits and commas with at most one point, read in one pass as val() reads
+  // the digits once the commas are gone.
+  {
+    uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1;  // none: no point seen
+    bool plain = true;
+    for (char c : text) {
+      if (c >= '0' && c <= '9') {
+        digits = digits * 10 + static_cast<uint64_t>(c - '0');
+        ++count;
+        decimals += decimals >= 0 ? 1 : 0;
+      } else if (c == '.' && decimals < 0) {
+        decimals = 0;
+      } else if (c != ',') {
+        plain = false;
+        break;
+      }
+    }
+    // Up to 15 digits, the digits and the power of ten are exact doubles: one division gives
+    // the correctly rounded value.
+    static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (plain && count <= 15) {
+      return static_cast<double>(digits) / kPowers[std::max(decimals, 0)];
+    }
+  }
   // Short texts (every number of a report) are packed on the stack.
   char packed[64];
   if (text.size() <= sizeof packed) {
