@@ -132,11 +132,10 @@ bool putNumber(std::string& out, double n, int width, int decimals) {
 bool fits(double n, int width, int decimals) {
   // Most values are well inside the field: below 10^k - 1 in magnitude, with k the digits the
   // field has before its point (one fewer for a sign), they round to k digits at most.
-  static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const int before = width - decimals - (decimals > 0 ? 1 : 0);
   if (decimals >= 0 && before >= 1 && before <= 15) {
-    if (n >= 0 ? n < kPowers[before] - 1 : before >= 2 && n > 1 - kPowers[before - 1]) {
+    if (n >= 0 ? n < xbase::kPowersOfTen[before] - 1
+               : before >= 2 && n > 1 - xbase::kPowersOfTen[before - 1]) {
       return true;
     }
   }

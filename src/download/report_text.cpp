@@ -90,10 +90,8 @@ double numberOf(std::string_view text) {
     }
     // Up to 15 digits, the digits and the power of ten are exact doubles: one division gives
     // the correctly rounded value.
-    static constexpr double kPowers[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (plain && count <= 15) {
-      return static_cast<double>(digits) / kPowers[std::max(decimals, 0)];
+      return static_cast<double>(digits) / xbase::kPowersOfTen[std::max(decimals, 0)];
     }
   }
   // Short texts (every number of a report) are packed on the stack.
@@ -145,7 +143,9 @@ bool readReportLines(const std::string& path, ReportLines& lines) {
   // The views are taken once the text no longer grows.
   const std::string_view all = text;
   lines.m_lines.clear();
-  lines.m_lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
+  // Report lines run to some 80 bytes: room for lines of half that spares most regrowth without
+  // a pass of its own over the text.
+  lines.m_lines.reserve(all.size() / 40 + 1);
   size_t from = 0;
   while (from < all.size()) {
     size_t end = all.find('\n', from);

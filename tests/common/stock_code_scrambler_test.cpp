@@ -130,10 +130,10 @@ TEST(DfdecodeTest, PlainRunsAndBig5CharactersMixed) {
     const size_t length = 1 + rng() % 200;
     while (text.size() < length) {
       if (rng() % 6 == 0) {
-        text += static_cast<char>(0xA4 + rng() % 0x50);   // lead byte
-        text += static_cast<char>(0x40 + rng() % 0x3F);   // second byte, a letter or sign
+        text += static_cast<char>(0xA4 + rng() % 0x50);  // lead byte
+        text += static_cast<char>(0x40 + rng() % 0x3F);  // second byte, a letter or sign
       } else {
-        text += static_cast<char>(0x20 + rng() % 0x5F);   // printable ASCII
+        text += static_cast<char>(0x20 + rng() % 0x5F);  // printable ASCII
       }
     }
     const std::string out = DFDECODE(text, kDefaultDecodeSeed);

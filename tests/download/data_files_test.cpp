@@ -146,9 +146,9 @@ TEST_F(DataFilesTest, RecordLinesHaveTheirFixedShapes) {
 // A number in a record line reads as STR() writes it, whatever way the line took to write it:
 // whole and scaled values, halves and values just off a whole number, negatives, the widest.
 TEST_F(DataFilesTest, NumbersAreWrittenAsStrWritesThem) {
-  const double prices[] = {0,        0.001,    0.0005,   1.2345,  999.999,   9.9995, 0.1 + 0.2,
-                           -1.5,     -0.0004,  -0.0006,  12.3456, 123.4565,  1e-7,   65.5,
-                           99.99949, 99.99951, 0.010000001};
+  const double prices[] = {0,         0.001, 0.0005,   1.2345,   999.999,    9.9995,
+                           0.1 + 0.2, -1.5,  -0.0004,  -0.0006,  12.3456,    123.4565,
+                           1e-7,      65.5,  99.99949, 99.99951, 0.010000001};
   for (double price : prices) {
     SCOPED_TRACE(price);
     auto line = formatDealRecord(deal(5, 7, 2000, price, " "));

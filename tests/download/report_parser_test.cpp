@@ -380,11 +380,27 @@ TEST(ReportRowsTest, DateLinesAndBig5SearchesReadByCharacters) {
 // A number of a report reads as val() reads it once its commas are gone, exactly, whatever its
 // form: plain digits, a point anywhere, a sign, text after it, more digits than a double holds.
 TEST(ReportRowsTest, NumbersReadAsValReadsThemWithoutCommas) {
-  const std::string texts[] = {"1,234",  "1,234.5",  "",         ",",         ".",
-                               "0.001",  "12.",      ".5",       "1.2.3",     " 12",
-                               "-5",     "12abc",    "65.500",   "0.1",       "0.3",
-                               "41.00",  "1,000,000,000,000,000.5", "999,999,999,999,999",
-                               "123456789012.345", "9,007,199,254,740,993", "1,2,3"};
+  const std::string texts[] = {"1,234",
+                               "1,234.5",
+                               "",
+                               ",",
+                               ".",
+                               "0.001",
+                               "12.",
+                               ".5",
+                               "1.2.3",
+                               " 12",
+                               "-5",
+                               "12abc",
+                               "65.500",
+                               "0.1",
+                               "0.3",
+                               "41.00",
+                               "1,000,000,000,000,000.5",
+                               "999,999,999,999,999",
+                               "123456789012.345",
+                               "9,007,199,254,740,993",
+                               "1,2,3"};
   for (const std::string& text : texts) {
     std::string packed;
     std::copy_if(text.begin(), text.end(), std::back_inserter(packed),

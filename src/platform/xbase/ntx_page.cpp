@@ -163,8 +163,8 @@ void encodeNtxPage(const NtxPage& page, const NtxHeader& header, char* out) {
 
 namespace xbase {
 
-void layOutNtxPage(std::span<const char* const> items, uint32_t rightChild,
-                   const NtxHeader& header, char* out) {
+void layOutNtxPage(std::span<const char* const> items, uint32_t rightChild, const NtxHeader& header,
+                   char* out) {
   std::memset(out, 0, kNtxPageSize);
   const int slots = header.maxKeys + 1;
   const int itemsStart = 2 + 2 * slots;

@@ -136,7 +136,7 @@ void encodeNtxPage(const NtxPage& page, const NtxHeader& header, char* out);
 // The same layout from items in their page form (header.itemSize bytes each: child, record
 // number, key), in order, with `rightChild` after them.
 // REQUIRES: items.size() <= header.maxKeys.
-void layOutNtxPage(std::span<const char* const> items, uint32_t rightChild,
-                   const NtxHeader& header, char* out);
+void layOutNtxPage(std::span<const char* const> items, uint32_t rightChild, const NtxHeader& header,
+                   char* out);
 
 }  // namespace xbase

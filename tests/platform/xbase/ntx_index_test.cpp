@@ -286,7 +286,9 @@ TEST(NtxIndexTest, InsertsIntoLeavesOfAnyLayout) {
       {"Zero", [](const char*, int) { return uint16_t{0}; }},
       {"FirstItemsPlace", [](const char* page, int) { return decodeU16(page + 2); }},
       {"OverlapsLastItem",
-       [](const char* page, int) { return static_cast<uint16_t>(decodeU16(page + 2 + 2 * n) + 3); }},
+       [](const char* page, int) {
+         return static_cast<uint16_t>(decodeU16(page + 2 + 2 * n) + 3);
+       }},
       {"PastThePage", [](const char*, int) { return uint16_t{kNtxPageSize - 4}; }},
   };
   for (const LayoutCase& c : cases) {

@@ -66,8 +66,11 @@ TEST(CompareKeyBytesTest, OrdersAsUnsignedBytes) {
   auto sign = [](int c) { return (c > 0) - (c < 0); };
   for (size_t n = 0; n <= 20; ++n) {
     for (size_t at = 0; at < n; ++at) {
-      for (auto [lower, higher] : {std::pair<char, char>{'A', 'B'}, {' ', '0'}, {'\x7f', '\x80'},
-                                   {'\x00', '\xff'}, {'\xa4', '\xa5'}}) {
+      for (auto [lower, higher] : {std::pair<char, char>{'A', 'B'},
+                                   {' ', '0'},
+                                   {'\x7f', '\x80'},
+                                   {'\x00', '\xff'},
+                                   {'\xa4', '\xa5'}}) {
         SCOPED_TRACE(testing::Message() << "length " << n << ", difference at " << at);
         std::string a(n, 'K');
         std::string b(n, 'K');
