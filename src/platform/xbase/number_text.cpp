@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace xbase {
 namespace {
@@ -54,37 +55,44 @@ bool strInto(double n, int width, int decimals, char* out) {
     return true;
   }
   decimals = std::max(decimals, 0);
-  double mag = std::isfinite(n) ? scaledMagnitude(n, decimals) : HUGE_VAL;
-  bool fits = mag < 9e18;
-  if (fits) {
+  // A whole number without decimals (codes, counts, shares) is its own rounding.
+  const double a = std::fabs(n);
+  const double mag =
+      decimals == 0 && a < kWholeFrom && a == static_cast<double>(static_cast<int64_t>(a)) ? a
+      : std::isfinite(n) ? scaledMagnitude(n, decimals)
+                         : HUGE_VAL;
+  if (mag < 9e18) {
     // Right to left: the digits of the scaled value (at least one before the point), the point
-    // `decimals` digits from the right, the sign, then blanks.
-    auto units = static_cast<uint64_t>(mag);
-    int pos = width;
-    auto put = [&pos, out](char c) {
-      if (pos == 0) {
-        return false;
-      }
-      out[--pos] = c;
-      return true;
-    };
-    uint64_t rest = units;
-    for (int digit = 0; fits && (rest != 0 || digit <= decimals); ++digit) {
+    // `decimals` digits from the right, the sign, then blanks. A number wider than the field
+    // stops where it reaches the field's left end.
+    auto rest = static_cast<uint64_t>(mag);
+    const bool negative = n < 0 && rest != 0;
+    char* p = out + width;
+    int digit = 0;
+    do {
       if (digit == decimals && decimals > 0) {
-        fits = put('.');
+        if (p == out) {
+          break;
+        }
+        *--p = '.';
       }
-      fits = fits && put(static_cast<char>('0' + rest % 10));
+      if (p == out) {
+        break;
+      }
+      *--p = static_cast<char>('0' + rest % 10);
       rest /= 10;
-    }
-    if (fits && n < 0 && units != 0) {
-      fits = put('-');
-    }
-    if (fits) {
-      std::fill(out, out + pos, ' ');
+      ++digit;
+    } while (rest != 0 || digit <= decimals);
+    const bool complete = rest == 0 && digit > decimals;
+    if (complete && (!negative || p != out)) {
+      if (negative) {
+        *--p = '-';
+      }
+      std::memset(out, ' ', static_cast<size_t>(p - out));
       return true;
     }
   }
-  std::fill(out, out + width, '*');
+  std::memset(out, '*', static_cast<size_t>(width));
   return false;
 }
 

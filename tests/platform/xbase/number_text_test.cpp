@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -88,6 +89,28 @@ TEST(NumberTextTest, StrKeepsLargeAmountsExact) {
   for (const StrCase& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.expected);
     EXPECT_EQ(str(c.n, c.width, c.decimals), c.expected);
+  }
+}
+
+// Whole numbers of every width, signed or not, written as printf writes them, or asterisks
+// when the digits and the sign do not fit; with decimals the digits gain a point and zeros.
+TEST(NumberTextTest, StrWritesWholeNumbersAsPrintfDoes) {
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 100'000; ++i) {
+    // Up to 16 digits, 15 with the decimals: the scaled value stays an exact double.
+    const int decimals = i % 4 == 0 ? static_cast<int>(rng() % 4) : 0;
+    const int digits = 1 + static_cast<int>(rng() % (decimals == 0 ? 16 : 15 - decimals));
+    auto n = static_cast<double>(rng() % static_cast<uint64_t>(std::pow(10.0, digits)));
+    if (rng() % 3 == 0) {
+      n = -n;
+    }
+    const int width = 1 + static_cast<int>(rng() % 20);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%*.*f", width, decimals, n == 0 ? 0.0 : n);
+    const std::string want = std::strlen(expected) == static_cast<size_t>(width)
+                                 ? std::string(expected)
+                                 : std::string(static_cast<size_t>(width), '*');
+    ASSERT_EQ(str(n, width, decimals), want) << n << " (" << width << "," << decimals << ")";
   }
 }
 
