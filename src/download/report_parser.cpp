@@ -50,20 +50,27 @@ struct Seen {
 Seen scanReport(const ReportLines& lines, bool gem, ReportRun& run) {
   Seen s;
   const std::string process = passText("Process ", "處理 ");
+  // The headings in Big5, looked up once for all the lines.
+  const std::string_view otherInfo = "其他資料"_b5;
+  const std::string_view closed = "休市一天"_b5;
+  const std::string_view closedToday = "是日休市"_b5;
+  const std::string_view date = "日期"_b5;
+  const std::string_view weekday = "星期"_b5;
+  const std::string_view board =
+      gem ? "GROWTH ENTERPRISE MARKET" : "MAIN BOARD AND TRADING ONLY STOCKS";
   for (std::string_view line : lines) {
     run.count(process);
     ++s.lines;
-    if (big5Contains(line, "其他資料"_b5)) {
+    if (big5Contains(line, otherInfo)) {
       ++s.otherInfo;
     } else if (gem ? big5Contains(line, "No Trading was recorded")
-                   : (big5Contains(line, "休市一天"_b5) || big5Contains(line, "是日休市"_b5))) {
+                   : (big5Contains(line, closed) || big5Contains(line, closedToday))) {
       s.holiday = true;
-    } else if (big5Contains(
-                   line, gem ? "GROWTH ENTERPRISE MARKET" : "MAIN BOARD AND TRADING ONLY STOCKS")) {
+    } else if (big5Contains(line, board)) {
       s.board = true;
     } else if (big5Contains(line, "DAILY QUOTATIONS")) {
       s.daily = true;
-    } else if (big5Contains(line, "日期"_b5) && big5Contains(line, "星期"_b5)) {
+    } else if (big5Contains(line, date) && big5Contains(line, weekday)) {
       s.dateLine = true;
       s.date = dateOfDateLine(line);
     }
@@ -197,8 +204,9 @@ long quotationPass(const ReportLines& lines, size_t& i, ReportRun& run, const st
 // A report whose closing heading "其他資料" does not follow its last section came cut short (a
 // page closed early, or markup that swallowed part of it): the rows behind the cut are lost.
 bool endsAfter(const ReportLines& lines, size_t from) {
+  const std::string_view otherInfo = "其他資料"_b5;
   for (size_t k = from; k < lines.size(); ++k) {
-    if (big5Contains(lines[k], "其他資料"_b5)) {
+    if (big5Contains(lines[k], otherInfo)) {
       return true;
     }
   }
@@ -320,18 +328,23 @@ bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out) {
   int headings = 0;
   const std::string summaryText = passText("Process summary ", "處理收市數據 ");
   const std::string processText = passText("Process ", "處理 ");
+  const std::string_view turnover = "金額(HK$)"_b5;
+  const std::string_view shares = "股數(Shares)"_b5;
+  const std::string_view deals = "宗數(Deals)"_b5;
+  const std::string_view quotations = "報價"_b5;
+  const std::string_view index = "恆生指數"_b5;
   while (i < lines.size() && headings < 2) {
     const std::string_view line = lines[i++];
     run.count(summaryText);
-    if (big5Contains(line, "金額(HK$)"_b5)) {
+    if (big5Contains(line, turnover)) {
       m.turnover = marketValue(line);
-    } else if (big5Contains(line, "股數(Shares)"_b5)) {
+    } else if (big5Contains(line, shares)) {
       m.shares = marketValue(line);
-    } else if (big5Contains(line, "宗數(Deals)"_b5)) {
+    } else if (big5Contains(line, deals)) {
       m.deals = marketValue(line);
-    } else if (big5Contains(line, "報價"_b5)) {
+    } else if (big5Contains(line, quotations)) {
       ++headings;
-    } else if (big5Contains(line, "恆生指數"_b5)) {
+    } else if (big5Contains(line, index)) {
       indexRow(line, m);
     }
   }
@@ -435,9 +448,10 @@ bool readGemBoard(const std::string& path, ReportRun& run, SummaryData& out) {
   int headings = 0;
   const std::string summaryText = passText("Process summary ", "處理收市數據 ");
   const std::string processText = passText("Process ", "處理 ");
+  const std::string_view quotations = "報價"_b5;
   while (i < lines.size() && headings < 2) {
     run.count(summaryText);
-    if (big5Contains(lines[i++], "報價"_b5)) {
+    if (big5Contains(lines[i++], quotations)) {
       ++headings;
     }
   }

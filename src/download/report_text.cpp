@@ -6,6 +6,7 @@
 
 #include "common/date_helpers.h"
 #include "platform/text/big5.h"
+#include "platform/xbase/blanks.h"
 #include "platform/xbase/number_text.h"
 
 namespace download {
@@ -57,11 +58,7 @@ std::string big5RemoveAll(std::string_view text, std::string_view what) {
 }
 
 std::string_view blanksTrimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  return xbase::trimmedView(text);
 }
 
 std::string trimBlanks(std::string_view text) {
@@ -70,28 +67,38 @@ std::string trimBlanks(std::string_view text) {
 
 double numberOf(std::string_view text) {
   // The common form, digits and commas with at most one point, read in one pass as val() reads
-  // the digits once the commas are gone.
+  // the digits once the commas are gone: the whole part, then the decimals.
   {
+    const char* p = text.data();
+    const char* const end = p + text.size();
     uint64_t digits = 0;
     int count = 0;
-    int decimals = -1;  // none: no point seen
-    bool plain = true;
-    for (char c : text) {
-      if (c >= '0' && c <= '9') {
-        digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    int decimals = 0;
+    for (; p != end; ++p) {
+      const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (d < 10) {
+        digits = digits * 10 + d;
         ++count;
-        decimals += decimals >= 0 ? 1 : 0;
-      } else if (c == '.' && decimals < 0) {
-        decimals = 0;
-      } else if (c != ',') {
-        plain = false;
+      } else if (*p != ',') {
         break;
+      }
+    }
+    if (p != end && *p == '.') {
+      for (++p; p != end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (d < 10) {
+          digits = digits * 10 + d;
+          ++count;
+          ++decimals;
+        } else if (*p != ',') {
+          break;
+        }
       }
     }
     // Up to 15 digits, the digits and the power of ten are exact doubles: one division gives
     // the correctly rounded value.
-    if (plain && count <= 15) {
-      return static_cast<double>(digits) / xbase::kPowersOfTen[std::max(decimals, 0)];
+    if (p == end && count <= 15) {
+      return static_cast<double>(digits) / xbase::kPowersOfTen[decimals];
     }
   }
   // Short texts (every number of a report) are packed on the stack.

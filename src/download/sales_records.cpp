@@ -1,5 +1,7 @@
 #include "download/sales_records.h"
 
+#include <algorithm>
+
 #include "common/error_log.h"
 #include "common/language.h"
 #include "common/table_access.h"
@@ -138,19 +140,32 @@ void SalesCollector::addLine(std::string_view line) {
 SalesToken judgeToken(std::string_view raw) {
   SalesToken t;
   std::string_view token = blanksTrimmed(raw);
-  if (!token.empty() && std::string_view("CMUYDPX").find(token[0]) != std::string_view::npos) {
-    t.type.assign(1, token[0]);
-    token.remove_prefix(1);
+  if (!token.empty()) {
+    switch (token[0]) {
+      case 'C':
+      case 'M':
+      case 'U':
+      case 'Y':
+      case 'D':
+      case 'P':
+      case 'X':
+        t.type[0] = token[0];
+        token.remove_prefix(1);
+        break;
+      default:
+        break;
+    }
   }
   if (!token.empty() && token[0] >= '1' && token[0] <= '9') {
     t.kind = SalesToken::Kind::kDeal;
     // numberOf() skips the commas.
-    const size_t dash = token.find('-');
-    if (dash == std::string_view::npos) {
+    const auto dash = std::find(token.begin(), token.end(), '-');
+    if (dash == token.end()) {
       t.price = numberOf(token);
     } else {
-      t.shares = numberOf(token.substr(0, dash));
-      t.price = numberOf(token.substr(dash + 1));
+      const auto at = static_cast<size_t>(dash - token.begin());
+      t.shares = numberOf(token.substr(0, at));
+      t.price = numberOf(token.substr(at + 1));
     }
     return t;
   }
@@ -187,6 +202,8 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
     run.leaveOut(why + " - left out of " + detailFileName(run.tradeDate));
   };
   const std::string what = common::engChi("Process detail ", "處理買賣數據 "_b5);
+  DealRecord d;  // one for all the deals, so that its texts keep their room
+  d.day = run.tradeDate;
   Status walked = table.walk([&](int code, std::string_view token) {
     ++rows;
     run.count(what);
@@ -216,9 +233,7 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
       }
       return;
     }
-    DealRecord d;
     d.code = code;
-    d.day = run.tradeDate;
     d.sequence = sequence + 1;
     d.shares = t.shares;
     d.price = t.price;

@@ -400,7 +400,11 @@ TEST(ReportRowsTest, NumbersReadAsValReadsThemWithoutCommas) {
                                "999,999,999,999,999",
                                "123456789012.345",
                                "9,007,199,254,740,993",
-                               "1,2,3"};
+                               "1,2,3",
+                               "1.2,3",
+                               ",.5",
+                               "5.,",
+                               "0.0000000000000001"};
   for (const std::string& text : texts) {
     std::string packed;
     std::copy_if(text.begin(), text.end(), std::back_inserter(packed),

@@ -62,33 +62,38 @@ bool strInto(double n, int width, int decimals, char* out) {
       : std::isfinite(n) ? scaledMagnitude(n, decimals)
                          : HUGE_VAL;
   if (mag < 9e18) {
-    // Right to left: the digits of the scaled value (at least one before the point), the point
-    // `decimals` digits from the right, the sign, then blanks. A number wider than the field
-    // stops where it reaches the field's left end.
+    // Right to left: the decimals and the point, the digits before it (at least one), the sign,
+    // then blanks. Each step first checks that the field has room left.
     auto rest = static_cast<uint64_t>(mag);
     const bool negative = n < 0 && rest != 0;
     char* p = out + width;
-    int digit = 0;
-    do {
-      if (digit == decimals && decimals > 0) {
-        if (p == out) {
-          break;
-        }
-        *--p = '.';
-      }
-      if (p == out) {
-        break;
-      }
+    bool room = decimals < width;
+    for (int k = 0; room && k < decimals; ++k) {
       *--p = static_cast<char>('0' + rest % 10);
       rest /= 10;
-      ++digit;
-    } while (rest != 0 || digit <= decimals);
-    const bool complete = rest == 0 && digit > decimals;
-    if (complete && (!negative || p != out)) {
-      if (negative) {
+    }
+    if (room && decimals > 0) {
+      *--p = '.';
+      room = p != out;
+    }
+    while (room) {
+      *--p = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+      if (rest == 0 || p == out) {
+        room = rest == 0;
+        break;
+      }
+    }
+    if (room && negative) {
+      room = p != out;
+      if (room) {
         *--p = '-';
       }
-      std::memset(out, ' ', static_cast<size_t>(p - out));
+    }
+    if (room) {
+      while (p != out) {
+        *--p = ' ';
+      }
       return true;
     }
   }
