@@ -44,30 +44,35 @@ int ntxMaxKeysPerPage(int keySize);
 // Compares n key bytes as unsigned bytes, as memcmp() does, eight at a time: keys are short and
 // compared often (every search step, every pair of a page checked).
 inline int compareKeyBytes(const char* a, const char* b, size_t n) {
-  auto order = [](uint64_t x, uint64_t y) {
+  auto word = [](const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    x = __builtin_bswap64(x);
-    y = __builtin_bswap64(y);
+    w = __builtin_bswap64(w);
 #endif
-    return x < y ? -1 : 1;
+    return w;
   };
-  for (; n >= 8; n -= 8, a += 8, b += 8) {
-    uint64_t x, y;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    if (x != y) {
-      return order(x, y);
+  if (n >= 8) {
+    for (; n > 8; n -= 8, a += 8, b += 8) {
+      const uint64_t x = word(a);
+      const uint64_t y = word(b);
+      if (x != y) {
+        return x < y ? -1 : 1;
+      }
     }
+    // The last word ends with the keys: the bytes it shares with the one before are equal.
+    const uint64_t x = word(a + n - 8);
+    const uint64_t y = word(b + n - 8);
+    return x == y ? 0 : (x < y ? -1 : 1);
   }
-  if (n == 0) {
-    return 0;
-  }
-  // The last one to seven bytes, as the high bytes of a word.
+  // A key shorter than a word, gathered byte by byte, the first byte highest.
   uint64_t x = 0;
   uint64_t y = 0;
-  std::memcpy(&x, a, n);
-  std::memcpy(&y, b, n);
-  return x == y ? 0 : order(x, y);
+  for (size_t i = 0; i < n; ++i) {
+    x = x << 8 | static_cast<unsigned char>(a[i]);
+    y = y << 8 | static_cast<unsigned char>(b[i]);
+  }
+  return x == y ? 0 : (x < y ? -1 : 1);
 }
 
 struct NtxHeader {

@@ -16,23 +16,34 @@ int compareIndexEntries(std::string_view keyA, uint32_t recnoA, std::string_view
 
 const char* checkNtxPage(const NtxPageView& page, uint32_t offset) {
   const int n = page.count();
+  const bool leaf = page.child(0) == 0;
+  auto badChild = [leaf, offset](uint32_t child) {
+    return leaf ? child != 0 : (child == 0 || child % kNtxPageSize != 0 || child == offset);
+  };
+  // One pass over the items, each read once: its child, its record number, its key against the
+  // one before.
+  const size_t keySize = page.key(0).size();
+  const char* previous = nullptr;
+  uint32_t previousRecno = 0;
   for (int slot = 0; slot < n; ++slot) {
-    if (page.recno(slot) == 0) {
+    const char* item = page.itemBytes(slot);
+    const uint32_t recno = decodeU32(item + 4);
+    if (recno == 0) {
       return "index entry without a record number";
     }
-    if (slot > 0 && compareIndexEntries(page.key(slot - 1), page.recno(slot - 1), page.key(slot),
-                                        page.recno(slot)) >= 0) {
-      return "index keys out of order";
+    if (previous != nullptr) {
+      const int c = compareKeyBytes(previous + 8, item + 8, keySize);
+      if (c > 0 || (c == 0 && previousRecno >= recno)) {
+        return "index keys out of order";
+      }
     }
-  }
-  const bool leaf = page.child(0) == 0;
-  for (int slot = 0; slot <= n; ++slot) {
-    uint32_t child = page.child(slot);
-    if (leaf ? child != 0 : (child == 0 || child % kNtxPageSize != 0 || child == offset)) {
+    if (badChild(decodeU32(item))) {
       return "bad child page offset";
     }
+    previous = item;
+    previousRecno = recno;
   }
-  return nullptr;
+  return badChild(page.child(n)) ? "bad child page offset" : nullptr;
 }
 
 }  // namespace xbase

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
+
+#include "platform/xbase/ntx_page_check.h"
 
 namespace xbase {
 namespace {
@@ -48,6 +51,73 @@ TEST(NtxPageViewTest, EverySlotUpToTheCountIsChecked) {
           std::string page = good;
           encodeU16(page.data() + 2 + 2 * slot, bad);
           EXPECT_EQ(NtxPageView(page.data(), h).valid(), slot > count);
+        }
+      }
+    }
+  }
+}
+
+// A page passes only when every entry has a record number, the entries rise strictly (by key,
+// then by record number), and the children are all absent or all page offsets other than its
+// own; a fault is found in any slot, the first, a middle one, the last and the right child.
+TEST(NtxPageCheckTest, EveryEntryAndChildIsChecked) {
+  constexpr uint32_t kOffset = 3 * kNtxPageSize;
+  for (int keySize : {1, 7, 8, 13, 40}) {
+    const NtxHeader h = headerFor(keySize);
+    for (bool leaf : {true, false}) {
+      for (int count : {1, 2, 17}) {
+        NtxPage good;
+        for (int i = 0; i < count; ++i) {
+          std::string key(static_cast<size_t>(keySize), 'A');
+          key.back() = static_cast<char>('A' + i / 2);  // pairs of equal keys
+          good.items.push_back(NtxItem{leaf ? 0 : static_cast<uint32_t>(10 + i) * kNtxPageSize,
+                                       static_cast<uint32_t>(100 + i), key});
+        }
+        good.rightChild = leaf ? 0 : 9 * kNtxPageSize;
+        auto check = [&](const NtxPage& page) {
+          std::string bytes(kNtxPageSize, '\0');
+          encodeNtxPage(page, h, bytes.data());
+          const NtxPageView view(bytes.data(), h);
+          EXPECT_TRUE(view.valid());
+          const char* why = checkNtxPage(view, kOffset);
+          return std::string(why == nullptr ? "" : why);
+        };
+        ASSERT_EQ(check(good), "") << keySize << (leaf ? " leaf " : " branch ") << count;
+        for (int slot : {0, count / 2, count - 1}) {
+          SCOPED_TRACE(testing::Message()
+                       << "key size " << keySize << (leaf ? ", leaf" : ", branch") << ", " << count
+                       << " keys, slot " << slot);
+          const std::pair<const char*, std::function<void(NtxPage&)>> faults[] = {
+              {"index entry without a record number",
+               [slot](NtxPage& p) { p.items[slot].recno = 0; }},
+              {"index keys out of order",
+               [slot](NtxPage& p) {
+                 if (slot > 0) {
+                   p.items[slot].key = p.items[slot - 1].key;
+                   p.items[slot].recno = p.items[slot - 1].recno;
+                 } else if (p.items.size() > 1) {
+                   p.items[0].key.back() = 'z';
+                 } else {
+                   p.items.push_back(p.items[0]);  // the same entry twice
+                 }
+               }},
+              {"bad child page offset",
+               [slot, leaf](NtxPage& p) { p.items[slot].child = leaf ? kNtxPageSize : 0; }},
+              {"bad child page offset",
+               [leaf](NtxPage& p) { p.rightChild = leaf ? kNtxPageSize : kOffset; }},
+          };
+          for (const auto& [why, fault] : faults) {
+            NtxPage bad = good;
+            fault(bad);
+            EXPECT_EQ(check(bad), why);
+          }
+          if (!leaf) {
+            for (uint32_t child : {kOffset, uint32_t{kNtxPageSize} + 1}) {
+              NtxPage bad = good;
+              bad.items[slot].child = child;
+              EXPECT_EQ(check(bad), "bad child page offset") << child;
+            }
+          }
         }
       }
     }
