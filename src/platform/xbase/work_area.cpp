@@ -405,18 +405,19 @@ Status WorkArea::syncIndex() {
 }
 
 Status WorkArea::step(bool forward) {
-  auto count = table_->recordCount();
-  if (!count.ok()) {
-    return count.status();
-  }
-  if (eof_) {
-    if (forward) {
-      return Status::Ok();
+  // In index order the entry landed on is checked against the record count there.
+  if (eof_ || order_ == 0) {
+    auto count = table_->recordCount();
+    if (!count.ok()) {
+      return count.status();
     }
-    Status s = goBottom();
-    return s;
-  }
-  if (order_ == 0) {
+    if (eof_) {
+      if (forward) {
+        return Status::Ok();
+      }
+      Status s = goBottom();
+      return s;
+    }
     auto r = visibleInRecordOrder(forward ? recno_ + 1 : recno_ - 1, forward, *count);
     if (!r.ok()) {
       return r.status();
