@@ -185,13 +185,13 @@ Status tooWide(const std::string& what, const std::string& field) {
 }
 
 // Fields of a record line: each up to the next comma, trimmed of blanks; the last one runs to
-// the end of the line.
-std::vector<std::string> splitFields(const std::string& line, size_t count) {
-  std::vector<std::string> fields;
+// the end of the line. The views point into `line`.
+void splitFieldViews(std::string_view line, size_t count, std::vector<std::string_view>& fields) {
+  fields.clear();
   size_t from = 0;
   while (fields.size() + 1 < count) {
     size_t comma = line.find(',', from);
-    if (comma == std::string::npos) {
+    if (comma == std::string_view::npos) {
       break;
     }
     fields.push_back(line.substr(from, comma - from));
@@ -201,18 +201,33 @@ std::vector<std::string> splitFields(const std::string& line, size_t count) {
     }
   }
   fields.push_back(line.substr(std::min(from, line.size())));
-  return fields;
+}
+
+std::vector<std::string> splitFields(const std::string& line, size_t count) {
+  std::vector<std::string_view> views;
+  splitFieldViews(line, count, views);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 // A number field: blanks ignored.
-double number(const std::string& field) {
-  std::string digits;
+double number(std::string_view field) {
+  char packed[32];
+  size_t n = 0;
   for (char c : field) {
     if (c != ' ') {
-      digits += c;
+      if (n == sizeof packed) {
+        std::string digits;
+        for (char d : field) {
+          if (d != ' ') {
+            digits += d;
+          }
+        }
+        return xbase::val(digits);
+      }
+      packed[n++] = c;
     }
   }
-  return xbase::val(digits);
+  return xbase::val(std::string_view(packed, n));
 }
 
 // True when a number field holds one number and nothing else: blanks around it, a sign, digits
@@ -245,7 +260,8 @@ bool isCodeField(std::string_view field) {
 }
 
 // The first of `fields` (their places in `f`) that is no number, as "field n"; "" when all are.
-std::string notANumber(const std::vector<std::string>& f, std::initializer_list<size_t> fields) {
+template <typename Fields>
+std::string notANumber(const Fields& f, std::initializer_list<size_t> fields) {
   for (size_t i : fields) {
     if (i >= f.size() || !isNumberField(f[i])) {
       return "field " + std::to_string(i + 1) + " is no number";
@@ -259,6 +275,7 @@ std::string notANumber(const std::vector<std::string>& f, std::initializer_list<
 // cut at the front would not unscramble.
 template <typename Each>
 void eachLine(const std::string& text, Each each) {
+  std::string line;  // one buffer for all the lines
   size_t from = 0;
   while (from < text.size()) {
     size_t end = text.find("\r\n", from);
@@ -266,8 +283,10 @@ void eachLine(const std::string& text, Each each) {
     if (end == std::string::npos) {
       end = text.size();
     }
-    std::string line = xbase::rTrim(std::string_view(text).substr(from, end - from));
-    if (!line.empty()) {
+    const std::string_view whole = std::string_view(text).substr(from, end - from);
+    const size_t last = whole.find_last_not_of(' ');
+    if (last != std::string_view::npos) {
+      line.assign(whole.substr(0, last + 1));
       each(line);
     }
     from = next;
@@ -759,6 +778,22 @@ Result<std::string> restoreDataText(const std::string& path, size_t limit) {
     return Status::IoError(path + ": cannot start decompression");
   }
   std::string text;
+  // The gzip trailer ends with the restored length (of the last member, modulo 2^32): room for
+  // it at once spares the text its regrowth.
+  in.seekg(0, std::ios::end);
+  if (const std::streamoff size = in.tellg(); size >= 18) {
+    unsigned char length[4] = {};
+    in.seekg(size - 4);
+    in.read(reinterpret_cast<char*>(length), 4);
+    const size_t restored =
+        length[0] | length[1] << 8 | length[2] << 16 | static_cast<size_t>(length[3]) << 24;
+    // Deflate shrinks a text 1032 times at the most: a damaged trailer reserves no more.
+    if (in && restored <= limit && restored <= static_cast<size_t>(size) * 1032) {
+      text.reserve(restored);
+    }
+  }
+  in.clear();
+  in.seekg(0);
   std::vector<char> inBuf(64 * 1024);
   std::vector<unsigned char> outBuf(64 * 1024);
   Status status;
@@ -888,13 +923,19 @@ Result<DetailData> readDetailFile(const std::string& path) {
     return text.status();
   }
   DetailData data;
+  data.deals.reserve(text->size() / 60);  // a deal record line with its line end takes 60 bytes
   long expected = -1;
   std::string damage;  // the first record that cannot be read
+  const std::string& seed = key();
+  std::string line;                 // the unscrambled line, one buffer for all
+  std::vector<std::string_view> f;  // its fields
   eachLine(*text, [&](const std::string& raw) {
-    std::vector<std::string> f = splitFields(common::DFDECODE(raw, key()), 8);
+    line.assign(raw);
+    common::scrambleInPlace(line.data(), line.size(), seed);
+    splitFieldViews(line, 8, f);
     const size_t fields = f.size();
     f.resize(8);
-    const Date day = Date::fromDtos(xbase::allTrim(f[1]));
+    const Date day = Date::fromDtos(xbase::trimmedView(f[1]));
     if (f[0] == "CHECKSUM" || (f[0] == "9997" && !day.isEmpty() && day <= kChecksumDay)) {
       expected = static_cast<long>(number(f[3]));
       return;
@@ -910,7 +951,7 @@ Result<DetailData> readDetailFile(const std::string& path) {
                  xbase::allTrim(f[0]) + ") " + why;
       }
     }
-    DealRecord r;
+    DealRecord& r = data.deals.emplace_back();
     r.code = static_cast<int>(number(f[0]));
     r.day = day;
     r.sequence = static_cast<int>(number(f[2]));
@@ -918,8 +959,7 @@ Result<DetailData> readDetailFile(const std::string& path) {
     r.price = number(f[4]);
     r.turnover = number(f[5]);
     r.mark = f[6];
-    r.type = f[7] == "0" ? " " : f[7];
-    data.deals.push_back(r);
+    r.type = f[7] == "0" ? std::string_view(" ") : f[7];
   });
   const long count = static_cast<long>(data.deals.size());
   if (count + expected == -1) {
