@@ -100,17 +100,17 @@ std::string_view trimBlanks(std::string_view text) {
 
 }  // namespace
 
-Date Date::fromYmd(int year, int month, int day) {
-  if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 ||
-      day > daysInMonth(year, month)) {
-    return Date();
-  }
-  return Date(julianFromYmd(year, month, day));
+namespace {
+
+bool validYmd(int year, int month, int day) {
+  return year >= kMinYear && year <= kMaxYear && month >= 1 && month <= 12 && day >= 1 &&
+         day <= daysInMonth(year, month);
 }
 
-Date Date::fromDtos(std::string_view text) {
+// The year, month and day of eight digits; false when the text is no eight digits.
+bool dtosParts(std::string_view text, int& year, int& month, int& day) {
   if (text.size() != 8) {
-    return Date();
+    return false;
   }
   // Read for every date field of every row a walk passes, so the eight bytes are taken as one
   // little-endian word: each must be 0x30..0x39 (high half 3, low half at most 9, which adding 6
@@ -123,12 +123,38 @@ Date Date::fromDtos(std::string_view text) {
   constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
   constexpr uint64_t kZeros = 0x3030303030303030ULL;
   if ((word & kHigh) != kZeros || ((word + 0x0606060606060606ULL) & kHigh) != kZeros) {
-    return Date();
+    return false;
   }
   const uint64_t digits = word - kZeros;
   const uint64_t pairs = digits * 10 + (digits >> 8);
   auto pair = [pairs](int at) { return static_cast<int>((pairs >> (8 * at)) & 0xFF); };
-  return fromYmd(pair(0) * 100 + pair(2), pair(4), pair(6));
+  year = pair(0) * 100 + pair(2);
+  month = pair(4);
+  day = pair(6);
+  return true;
+}
+
+}  // namespace
+
+Date Date::fromYmd(int year, int month, int day) {
+  if (!validYmd(year, month, day)) {
+    return Date();
+  }
+  return Date(julianFromYmd(year, month, day));
+}
+
+Date Date::fromDtos(std::string_view text) {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  return dtosParts(text, year, month, day) ? fromYmd(year, month, day) : Date();
+}
+
+bool Date::isDtos(std::string_view text) {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  return dtosParts(text, year, month, day) && validYmd(year, month, day);
 }
 
 // Accepts "d/m/yy" to "dd/mm/yyyy" after trimming blanks at both ends: one or two digits of

@@ -18,6 +18,8 @@ class Date {
   static Date fromYmd(int year, int month, int day);
   // "yyyymmdd"; eight blanks, an empty text or anything invalid gives the empty date.
   static Date fromDtos(std::string_view text);
+  // Whether fromDtos() of the text is a date, without working the date out.
+  static bool isDtos(std::string_view text);
   // "dd/mm/yyyy"; a two-digit year "dd/mm/yy" takes its century from the epoch 1920
   // (20..99 -> 1920..1999, 00..19 -> 2000..2019). Blank or invalid gives the empty date.
   static Date fromText(std::string_view text);

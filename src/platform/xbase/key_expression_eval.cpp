@@ -445,7 +445,7 @@ const char* pieceBytes(const PlanStep& step, const Row& row, char* piece) {
       // As appendDtos(): a date field's valid bytes are their own dtos() text.
       if (step.node->op == Op::kField) {
         std::string_view field = fieldBytes(step.node->field, row.record);
-        return Date::fromDtos(field).isEmpty() ? "        " : field.data();
+        return Date::isDtos(field) ? field.data() : "        ";
       }
       std::memcpy(piece, evaluateDate(*step.node, row).dtos().data(), 8);
       return piece;

@@ -111,32 +111,40 @@ std::string str(double n, int width, int decimals) {
 }
 
 double val(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') {
-    ++i;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') {
+    ++p;
   }
   // Only [+-]digits[.digits] counts: no exponent, hexadecimal, "inf" or "nan". The digits are
   // gathered into a whole number as they are passed.
-  const size_t start = i;
+  const char* const start = p;
   bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
+  if (p != end && (*p == '-' || *p == '+')) {
+    negative = *p == '-';
+    ++p;
   }
   uint64_t digits = 0;
   int count = 0;
-  auto gather = [&]() {
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
-      digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
+  for (; p != end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d >= 10) {
+      break;
     }
-  };
-  gather();
+    digits = digits * 10 + d;
+    ++count;
+  }
   int decimals = 0;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    int before = count;
-    gather();
-    decimals = count - before;
+  if (p != end && *p == '.') {
+    for (++p; p != end; ++p) {
+      const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (d >= 10) {
+        break;
+      }
+      digits = digits * 10 + d;
+      ++count;
+      ++decimals;
+    }
   }
   if (count == 0) {
     return 0.0;
@@ -147,7 +155,7 @@ double val(std::string_view text) {
     double v = static_cast<double>(digits) / powerOfTen22(decimals);
     return negative ? -v : v;
   }
-  std::string buf(text.substr(start, i - start));
+  std::string buf(start, p);
   return std::strtod(buf.c_str(), nullptr);
 }
 

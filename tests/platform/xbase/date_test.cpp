@@ -183,6 +183,7 @@ TEST(DateTest, DtosForm) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(Date::fromDtos(c.text), c.expected);
+    EXPECT_EQ(Date::isDtos(c.text), !c.expected.isEmpty());
   }
 }
 
@@ -229,6 +230,7 @@ TEST(DateTest, TextAndDtosFormsReadBackTheSameDate) {
   for (Date d = Date::fromYmd(1999, 12, 1); d < Date::fromYmd(2001, 3, 31); d = d.addDays(1)) {
     ASSERT_EQ(Date::fromText(d.toText()), d) << d.toText();
     ASSERT_EQ(Date::fromDtos(d.dtos()), d) << d.dtos();
+    ASSERT_TRUE(Date::isDtos(d.dtos())) << d.dtos();
   }
 }
 
