@@ -12,17 +12,21 @@ namespace {
 using namespace kit::literals;
 
 // A row appended by this run that must not stay: it is deleted, so that no walk, browser or
-// report sees it. Its own failure adds nothing to what is told already.
-void dropAppended(xbase::WorkArea& area, uint32_t countBefore) {
+// report sees it. The failure when it cannot be.
+xbase::Status dropAppended(xbase::WorkArea& area, uint32_t countBefore) {
   auto count = area.recCount();
-  if (!count.ok() || *count <= countBefore) {
-    return;
+  if (!count.ok()) {
+    return count.status();
   }
-  if (area.recno() != *count && !area.goTo(*count).ok()) {
-    return;
+  if (*count <= countBefore) {
+    return xbase::Status::Ok();
   }
-  // A second failure adds nothing to what is told already.
-  (void)area.deleteRecord();
+  if (area.recno() != *count) {
+    if (xbase::Status s = area.goTo(*count); !s.ok()) {
+      return s;
+    }
+  }
+  return area.deleteRecord();
 }
 
 // "<what><table>, the run is not completed !" in the user's language, the engine's reason on the
@@ -30,6 +34,17 @@ void dropAppended(xbase::WorkArea& area, uint32_t countBefore) {
 bool tellFailed(const std::string& what, std::string_view table, const xbase::Status& why) {
   kit::DBMSGERR(what + std::string(table) +
                 engChi(", the run is not completed !", ", 程序未完成 !"_b5) + "//" + why.message());
+  return false;
+}
+
+// The refused step `why` told; then, when the row it began cannot be taken out again, that too.
+bool tellAppendFailed(xbase::WorkArea& area, uint32_t countBefore, const xbase::Status& why) {
+  const xbase::Status dropped = dropAppended(area, countBefore);
+  tellWriteFailed(area.alias(), why);
+  if (!dropped.ok()) {
+    tellWriteFailed(area.alias(), xbase::Status::IoError("the row begun stays in the table: " +
+                                                         dropped.message()));
+  }
   return false;
 }
 
@@ -57,8 +72,7 @@ bool appendRow(xbase::WorkArea& area, xbase::WorkArea::FieldValues fields) {
     return tellWriteFailed(area.alias(), before.status());
   }
   if (xbase::Status s = area.append(fields); !s.ok()) {
-    dropAppended(area, *before);
-    return tellWriteFailed(area.alias(), s);
+    return tellAppendFailed(area, *before, s);
   }
   return true;
 }
@@ -73,8 +87,7 @@ bool appendRow(xbase::WorkArea& area, const std::function<xbase::Status()>& fill
     s = fill();
   }
   if (!s.ok()) {
-    dropAppended(area, *before);
-    return tellWriteFailed(area.alias(), s);
+    return tellAppendFailed(area, *before, s);
   }
   return true;
 }

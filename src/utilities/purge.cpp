@@ -150,15 +150,27 @@ class Purge {
     const uint32_t total = area.recCount().ok() ? *area.recCount() : 0;
     int counter = 0;
     std::vector<uint32_t> marked;
-    // Best effort: the first failure has been told, and a row left marked is only removed by a
-    // later pack the user starts again.
+    // The first failure has been told; when the marks cannot all be taken back, that is told
+    // too (the rows left marked are hidden until they are recalled or packed).
     auto undo = [&area, &marked] {
+      xbase::Status first;
       for (uint32_t recno : marked) {
-        if (area.goTo(recno).ok()) {
-          (void)area.recall();
+        xbase::Status s = area.goTo(recno);
+        if (s.ok()) {
+          s = area.recall();
+        }
+        if (!s.ok() && first.ok()) {
+          first = s;
         }
       }
-      (void)area.commit();
+      if (xbase::Status s = area.commit(); !s.ok() && first.ok()) {
+        first = s;
+      }
+      if (!first.ok()) {
+        common::tellWriteFailed(
+            area.alias(),
+            xbase::Status::IoError("rows of the range stay marked deleted: " + first.message()));
+      }
       return false;
     };
     xbase::Status s = area.goTop();

@@ -80,6 +80,22 @@ TEST_F(TableWritesTest, ARefusedStepLeavesNoPartRowAndIsToldOnce) {
   }
 }
 
+// When the row a refused step began cannot be deleted again, the user is told that as well.
+TEST_F(TableWritesTest, ARowThatCannotBeTakenOutAgainIsTold) {
+  ASSERT_TRUE(appendRow(*table_, {{"Num", 1}}));
+  ScopedFault fill("RESULT", FaultOp::kReplace);
+  ScopedFault drop("RESULT", FaultOp::kDelete);
+  EXPECT_FALSE(appendRow(*table_, [&] { return table_->replace("Num", 2); }));
+  EXPECT_TRUE(fill.fired());
+  EXPECT_TRUE(drop.fired());
+  ASSERT_EQ(boxTexts().size(), 2u);
+  EXPECT_NE(boxTexts()[1].find("Cannot write to RESULT, the run is not completed !"),
+            std::string::npos)
+      << boxTexts()[1];
+  EXPECT_NE(boxTexts()[1].find("the row begun stays in the table"), std::string::npos)
+      << boxTexts()[1];
+}
+
 TEST_F(TableWritesTest, AFailedReadIsToldAsOneInTheUsersLanguage) {
   const std::string languageBefore = app().pSysLang;
   app().pSysLang = "CHI";

@@ -201,6 +201,25 @@ TEST_F(PurgeTest, ARefusedStepLeavesTheTableAsItWasAndIsTold) {
   }
 }
 
+// When the marks made before a refused step cannot be taken back, the user is told that too.
+TEST_F(PurgeTest, MarksThatCannotBeTakenBackAreTold) {
+  {
+    xbase::ScopedFault deletion("DLYSUMY", xbase::FaultOp::kDelete, 3);
+    xbase::ScopedFault commit("DLYSUMY", xbase::FaultOp::kCommit);
+    kit::TestDriver driver;
+    confirm(driver.script, "11/03/2024", "14/03/2024");
+    XSTM529();
+    EXPECT_TRUE(deletion.fired());
+    EXPECT_TRUE(commit.fired());
+  }
+  ASSERT_EQ(boxTexts().size(), 2u);
+  EXPECT_NE(boxTexts()[0].find("Cannot write to DLYSUMY, the run is not completed !"),
+            std::string::npos)
+      << boxTexts()[0];
+  EXPECT_NE(boxTexts()[1].find("rows of the range stay marked deleted"), std::string::npos)
+      << boxTexts()[1];
+}
+
 // Without its index the deletion does not start: the box names the index in the language of the
 // program, no form opens and the table stays as it was.
 TEST_F(PurgeTest, AMissingIndexIsToldInBothLanguagesAndNothingIsDeleted) {

@@ -12,17 +12,7 @@ namespace {
 
 // Powers of ten up to the widest decimal part a field can hold.
 double powerOfTen(int n) {
-  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-  return (n >= 0 && n <= 18) ? kPowers[n] : std::pow(10.0, n);
-}
-
-// 10^n for 0 <= n <= 22, each exactly a double.
-double powerOfTen22(int n) {
-  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  return kPowers[n];
+  return (n >= 0 && n <= 18) ? kPowersOfTen[n] : std::pow(10.0, n);
 }
 
 // Doubles from 2^52 up have no fractional bits: they are whole already.
@@ -152,7 +142,7 @@ double val(std::string_view text) {
   // Up to 15 digits and 22 decimals: the digits as a whole number and the power of ten are both
   // exact doubles, so one division gives the correctly rounded value, as strtod() does.
   if (count <= 15 && decimals <= 22) {
-    double v = static_cast<double>(digits) / powerOfTen22(decimals);
+    double v = static_cast<double>(digits) / kPowersOfTen[decimals];
     return negative ? -v : v;
   }
   std::string buf(start, p);

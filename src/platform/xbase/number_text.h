@@ -17,9 +17,10 @@ bool strInto(double n, int width, int decimals, char* out);
 // 0 when there is none.
 double val(std::string_view text);
 
-// 10^0 .. 10^15, each an exact double.
-inline constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// 10^0 .. 10^22, each an exact double.
+inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // n rounded half away from zero to `decimals` places, as round() of the reports does.
 double roundTo(double n, int decimals);
