@@ -104,7 +104,8 @@ std::string stockKey(int stock) {
 }
 
 int yyyymmdd(Date d) {
-  return d.year() * 10000 + d.month() * 100 + d.day();
+  const Date::Parts p = d.parts();
+  return p.year * 10000 + p.month * 100 + p.day;
 }
 
 std::vector<FieldDescriptor> dailyFields() {

@@ -230,6 +230,14 @@ int Date::day() const {
   return isEmpty() ? 0 : ymdFromJulian(julian_).day;
 }
 
+Date::Parts Date::parts() const {
+  if (isEmpty()) {
+    return Parts{};
+  }
+  const Ymd ymd = ymdFromJulian(julian_);
+  return Parts{ymd.year, ymd.month, ymd.day};
+}
+
 // Julian day 0 was a Monday, so (julian + 1) % 7 counts from Sunday = 0.
 int Date::dayOfWeek() const {
   return isEmpty() ? 0 : (julian_ + 1) % 7 + 1;

@@ -33,6 +33,13 @@ class Date {
   int year() const;
   int month() const;
   int day() const;
+  // The three at once (all 0 for the empty date).
+  struct Parts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+  };
+  Parts parts() const;
   // 1 = Sunday ... 7 = Saturday; 0 for the empty date.
   int dayOfWeek() const;
   // Julian day number (days since 24 November 4714 BC); 0 for the empty date.

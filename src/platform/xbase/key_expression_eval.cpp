@@ -423,6 +423,14 @@ bool compilePlan(const Node& root, KeyPlan* plan) {
   if (!compiled) {
     plan->steps.clear();
   }
+  plan->inRecord = compiled;
+  plan->width = 0;
+  for (const PlanStep& step : plan->steps) {
+    plan->width += step.count;
+    const bool dateField = step.source == PlanStep::Source::kDate && step.node->op == Op::kField;
+    plan->inRecord = plan->inRecord && step.caseChange == 0 &&
+                     (step.source == PlanStep::Source::kBytes || dateField);
+  }
   return compiled;
 }
 
@@ -478,7 +486,70 @@ void appendPlanKey(const KeyPlan& plan, const Row& row, std::string& out) {
   }
 }
 
+namespace {
+
+uint64_t wordAt(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// Whether n bytes are equal, eight at a time (the last eight overlapping the ones before).
+bool sameBytes(const char* a, const char* b, size_t n) {
+  if (n >= 8) {
+    uint64_t differ = 0;
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      differ |= wordAt(a + i) ^ wordAt(b + i);
+    }
+    return (differ | (wordAt(a + n - 8) ^ wordAt(b + n - 8))) == 0;
+  }
+  return std::memcmp(a, b, n) == 0;
+}
+
+// Whether `want` is `from` descended: DESCEND turns c into 256 - c, and NUL into NUL, so a byte
+// and its descended byte add up to 0 modulo 256. Eight sums are made at once in a word, each byte
+// on its own (the top bits added apart so that no carry crosses into the next byte).
+bool descendedBytes(const char* from, const char* want, size_t n) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr uint64_t kTop = 0x8080808080808080ULL;
+  auto sums = [](uint64_t a, uint64_t b) { return ((a & kLow7) + (b & kLow7)) ^ ((a ^ b) & kTop); };
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    any |= sums(wordAt(from + i), wordAt(want + i));
+  }
+  unsigned char rest = 0;
+  for (; i < n; ++i) {
+    rest |= static_cast<unsigned char>(static_cast<unsigned char>(want[i]) +
+                                       static_cast<unsigned char>(from[i]));
+  }
+  return any == 0 && rest == 0;
+}
+
+// planKeyEquals() for a plan whose pieces all lie in the record, on a key of the plan's width.
+bool inRecordKeyEquals(const KeyPlan& plan, const Row& row, const char* want) {
+  for (const PlanStep& step : plan.steps) {
+    const char* from = row.record + step.offset;
+    if (step.source == PlanStep::Source::kDate) {
+      std::string_view field = fieldBytes(step.node->field, row.record);
+      from = Date::isDtos(field) ? field.data() : "        ";
+    }
+    from += step.begin;
+    if (step.descend ? !descendedBytes(from, want, step.count)
+                     : !sameBytes(from, want, step.count)) {
+      return false;
+    }
+    want += step.count;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool planKeyEquals(const KeyPlan& plan, const Row& row, std::string_view key) {
+  if (plan.inRecord && key.size() == plan.width) {
+    return inRecordKeyEquals(plan, row, key.data());
+  }
   size_t at = 0;
   char piece[kMaxPieceWidth + 1];
   for (const PlanStep& step : plan.steps) {

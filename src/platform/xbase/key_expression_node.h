@@ -107,6 +107,10 @@ struct PlanStep {
 // left and right; the others go through appendKey().
 struct KeyPlan {
   std::vector<PlanStep> steps;
+  // Every piece lies in the record as it stands (a field, or a date field whose valid bytes are
+  // their own dtos() text), uncased: a key is compared with the record without being written.
+  bool inRecord = false;
+  size_t width = 0;  // of the pieces together
 };
 
 // Fills `plan` for `root`; false when the expression is not of the compiled forms.

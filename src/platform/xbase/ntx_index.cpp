@@ -218,7 +218,7 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::open(const std::string& path, ShareM
   ix->file_ = std::move(file.value());
   ix->mode_ = mode;
   ix->readOnly_ = readOnly;
-  if (Status s = ix->view_.remap(ix->file_); !s.ok()) {
+  if (Status s = ix->remap(); !s.ok()) {
     return s;
   }
   if (ix->view_.size() < 2 * kNtxPageSize) {
@@ -228,7 +228,7 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::open(const std::string& path, ShareM
   // A writer in another copy may have added the root page since the file was measured: a
   // root page that the file holds was written before the header named it.
   for (int retry = 0; retry < 3 && !header.ok(); ++retry) {
-    if (Status s = ix->view_.remap(ix->file_); !s.ok()) {
+    if (Status s = ix->remap(); !s.ok()) {
       return s;
     }
     header = decodeNtxHeader(ix->view_.data(), ix->view_.size(), path);
@@ -295,7 +295,7 @@ Result<const char*> NtxIndex::page(uint32_t offset) {
     }
   }
   if (!view_.covers(offset, kNtxPageSize)) {
-    if (Status s = view_.remap(file_); !s.ok()) {
+    if (Status s = remap(); !s.ok()) {
       return s;
     }
     if (!view_.covers(offset, kNtxPageSize)) {
@@ -303,6 +303,11 @@ Result<const char*> NtxIndex::page(uint32_t offset) {
     }
   }
   return view_.data() + offset;
+}
+
+Status NtxIndex::remap() {
+  ++viewEpoch_;
+  return view_.remap(file_);
 }
 
 Result<NtxPageView> NtxIndex::view(uint32_t offset) {
@@ -361,6 +366,7 @@ Status NtxIndex::checkChild(const std::vector<Frame>& frames, const NtxPageView&
 }
 
 void NtxIndex::forgetChecked() {
+  ++viewEpoch_;
   checked_.clear();
   lastChecked_ = 0;
 }
@@ -688,46 +694,59 @@ void NtxIndex::noteAhead(int slot) {
   }
 }
 
-// The common step of a walk: to the next entry of the same leaf page, the index unchanged since
-// the cursor was placed (no change mark, and the counter the same before and after the page is
-// read). Nothing when that does not hold; the full step then runs.
-std::optional<IndexEntry> NtxIndex::nextInLeaf() {
+const IndexEntry* NtxIndex::nextInLeaf() {
   aheadCount_ = 0;
   if (!cursor_.valid || cursor_.path.empty()) {
-    return std::nullopt;
+    return nullptr;
   }
-  uint16_t before = counter();
+  const uint16_t before = counter();
   if (before != cursor_.counter || changeUnderWay()) {
-    return std::nullopt;
+    return nullptr;
   }
   Frame& f = cursor_.path.back();
-  auto v = view(f.page);
-  if (!v.ok()) {
-    return std::nullopt;  // the full step reports it
+  if (leafEpoch_ != viewEpoch_ || leafOffset_ != f.page || !leafView_) {
+    auto v = view(f.page);
+    if (!v.ok()) {
+      return nullptr;  // the full step reports it
+    }
+    leafView_ = *v;
+    leafOffset_ = f.page;
+    leafEpoch_ = viewEpoch_;
   }
-  int following = f.slot + 1;
-  if (following >= v->count() || v->child(following) != 0) {
-    return std::nullopt;
+  const NtxPageView& v = *leafView_;
+  const int following = f.slot + 1;
+  if (following >= v.count() || v.child(following) != 0) {
+    return nullptr;
   }
-  IndexEntry e = entryIn(*v, following);
+  // Read before the counter is looked at again, kept only if it stood still.
+  const std::string_view key = v.key(following);
+  char bytes[kNtxMaxKeySize];
+  std::memcpy(bytes, key.data(), key.size());
+  const uint32_t recno = v.recno(following);
   if (counter() != before) {
-    return std::nullopt;
+    return nullptr;
   }
   f.slot = following;
-  cursor_.entry = e;
-  // Far enough ahead that the record has arrived by the time the walk gets there.
-  if (following + kReadAhead < v->count()) {
-    ahead_[0] = v->recno(following + kReadAhead);
-    aheadCount_ = 1;
-  } else if (following + kReadAhead == v->count()) {
-    noteAhead(v->count() - 1);  // the entries after this page
+  std::string& kept = cursor_.entry.key;
+  if (kept.size() == key.size()) {
+    std::memcpy(kept.data(), bytes, key.size());
+  } else {
+    kept.assign(bytes, key.size());
   }
-  return e;
+  cursor_.entry.recno = recno;
+  // Far enough ahead that the record has arrived by the time the walk gets there.
+  if (following + kReadAhead < v.count()) {
+    ahead_[0] = v.recno(following + kReadAhead);
+    aheadCount_ = 1;
+  } else if (following + kReadAhead == v.count()) {
+    noteAhead(v.count() - 1);  // the entries after this page
+  }
+  return &cursor_.entry;
 }
 
 Result<IndexEntry> NtxIndex::next() {
-  if (auto e = nextInLeaf()) {
-    return std::move(*e);
+  if (const IndexEntry* e = nextInLeaf()) {
+    return *e;
   }
   auto r = read([this](Cursor& c) -> Result<IndexEntry> {
     if (!c.valid) {
@@ -792,6 +811,7 @@ Result<std::vector<IndexEntry>> NtxIndex::entries() {
 // ---- Changing ------------------------------------------------------------------------------
 
 Status NtxIndex::lockForChange() {
+  ++viewEpoch_;  // pages are about to change
   if (readOnly_) {
     return Status::InvalidArgument(path() + ": opened read-only");
   }
@@ -838,6 +858,7 @@ Status NtxIndex::unlockAfterChange() {
 }
 
 Status NtxIndex::writePending() {
+  ++viewEpoch_;  // the batch's pages go
   std::vector<uint32_t> offsets;
   offsets.reserve(pending_.size());
   for (const auto& [offset, bytes] : pending_) {
@@ -1282,7 +1303,7 @@ Status NtxIndex::clear() {
   }
   header_.root = kNtxPageSize;
   header_.freeList = 0;
-  Status m = view_.remap(file_);
+  Status m = remap();
   Status unlocked = unlockAfterChange();
   forgetChecked();
   cursor_ = Cursor();

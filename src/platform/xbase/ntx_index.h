@@ -105,6 +105,13 @@ class NtxIndex {
   Result<IndexEntry> seek(std::string_view prefix, uint32_t recno = 0);
   Result<IndexEntry> next();
   Result<IndexEntry> prev();
+  // The common step of a walk, without copies: the cursor moved to the next entry when that lies
+  // in the same leaf page and the index is unchanged since the cursor was placed; null when that
+  // does not hold (the cursor has not moved: next() takes the full step). The entry is the
+  // cursor's own, valid until the cursor moves again.
+  const IndexEntry* nextInLeaf();
+  // The entry the cursor sits on (after a move that found one).
+  const IndexEntry& current() const { return cursor_.entry; }
   // Records of entries after the cursor's, for reading them ahead: after a step forward within a
   // leaf page, the one kReadAhead places on (or, near the page's end, the kReadAhead entries after
   // the page); after a seek or a step forward onto another page, the next kReadAhead; else none.
@@ -138,6 +145,7 @@ class NtxIndex {
   // The last writes of a change: the counter, then the mark.
   Status endChange();
   Result<const char*> page(uint32_t offset);
+  Status remap();
   void refreshHeader();
   Result<NtxPageView> view(uint32_t offset);
   Result<IndexEntry> inOrder(const Cursor& c, Result<IndexEntry> r, int direction);
@@ -148,7 +156,6 @@ class NtxIndex {
   Result<IndexEntry> read(const std::function<Result<IndexEntry>(Cursor&)>& op);
   Result<IndexEntry> descendTo(Cursor& c, uint32_t pageOffset, bool leftmost);
   Result<IndexEntry> seekIn(Cursor& c, std::string_view prefix, uint32_t recno);
-  std::optional<IndexEntry> nextInLeaf();
   // Fills ahead_ with the records of the entries after the one at `slot` of the cursor's page.
   void noteAhead(int slot);
   Result<IndexEntry> stepForward(Cursor& c);
@@ -189,6 +196,12 @@ class NtxIndex {
   std::array<uint32_t, kReadAhead> ahead_{};
   size_t aheadCount_ = 0;
   std::vector<Frame> aheadPath_;  // kept for its capacity
+  // The cursor's leaf page as nextInLeaf() last viewed it, kept while `viewEpoch_` stands: it
+  // moves whenever the mapping, the batch's pages or the checks change, and at every change.
+  uint64_t viewEpoch_ = 1;
+  uint64_t leafEpoch_ = 0;
+  uint32_t leafOffset_ = 0;
+  std::optional<NtxPageView> leafView_;
 };
 
 }  // namespace xbase

@@ -23,7 +23,12 @@ std::string Status::toString() const {
       name = "Invalid argument";
       break;
   }
-  return std::string(name) + ": " + message_;
+  return std::string(name) + ": " + message();
+}
+
+const std::string& Status::noMessage() {
+  static const std::string kNone;
+  return kNone;
 }
 
 }  // namespace xbase

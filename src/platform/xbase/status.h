@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +14,19 @@ class [[nodiscard]] Status {
   enum class Code { kOk, kNotFound, kCorruption, kIoError, kLocked, kInvalidArgument };
 
   Status() = default;
+  Status(const Status& other)
+      : code_(other.code_),
+        message_(other.message_ ? std::make_unique<std::string>(*other.message_) : nullptr) {}
+  Status(Status&&) noexcept = default;
+  Status& operator=(const Status& other) {
+    if (this != &other) {
+      code_ = other.code_;
+      message_ = other.message_ ? std::make_unique<std::string>(*other.message_) : nullptr;
+    }
+    return *this;
+  }
+  Status& operator=(Status&&) noexcept = default;
+  ~Status() = default;
 
   static Status Ok() { return Status(); }
   static Status NotFound(std::string msg) { return Status(Code::kNotFound, std::move(msg)); }
@@ -31,16 +45,20 @@ class [[nodiscard]] Status {
   bool isLocked() const { return code_ == Code::kLocked; }
   bool isInvalidArgument() const { return code_ == Code::kInvalidArgument; }
   Code code() const { return code_; }
-  const std::string& message() const { return message_; }
+  const std::string& message() const { return message_ ? *message_ : noMessage(); }
 
   // "Corruption: STMAST.DBF: record count past end of file"
   std::string toString() const;
 
  private:
-  Status(Code code, std::string msg) : code_(code), message_(std::move(msg)) {}
+  Status(Code code, std::string msg)
+      : code_(code), message_(std::make_unique<std::string>(std::move(msg))) {}
+  static const std::string& noMessage();
 
+  // Kept apart so that a status that is OK (the common case, carried by every Result) is a code
+  // and a null pointer to make, move and drop.
   Code code_ = Code::kOk;
-  std::string message_;
+  std::unique_ptr<std::string> message_;
 };
 
 // A value or the Status that explains why there is none.

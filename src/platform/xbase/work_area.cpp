@@ -1,6 +1,7 @@
 #include "platform/xbase/work_area.h"
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -251,7 +252,12 @@ Status WorkArea::load(uint32_t recno) {
 }
 
 void WorkArea::loadBytes(uint32_t recno, const char* record) {
-  record_.assign(record, static_cast<size_t>(schema().recordLength()));
+  const auto length = static_cast<size_t>(schema().recordLength());
+  if (record_.size() == length) {
+    std::memcpy(record_.data(), record, length);
+  } else {
+    record_.assign(record, length);
+  }
   recno_ = recno;
   eof_ = false;
 }
@@ -272,24 +278,9 @@ Status WorkArea::landOnEntry(Result<IndexEntry> entry, bool forward) {
     return count.status();
   }
   while (entry.ok()) {
-    if (entry->recno == 0 || entry->recno > *count) {
-      return Status::Corruption(ix.path() + ": record " + std::to_string(entry->recno) +
-                                " not in table " + alias_ + " (index does not match its table)");
-    }
-    for (uint32_t ahead : ix.recnosAhead()) {
-      table_->prefetchRecord(ahead);
-    }
-    auto rec = table_->record(entry->recno);
-    if (!rec.ok()) {
-      return rec.status();
-    }
-    if (Status s = checkEntryKey(*entry, *rec); !s.ok()) {
+    bool landed = false;
+    if (Status s = landOn(*entry, *count, &landed); !s.ok() || landed) {
       return s;
-    }
-    if (!hidden(*rec)) {
-      loadBytes(entry->recno, *rec);
-      indexSynced_ = true;
-      return Status::Ok();
     }
     entry = forward ? ix.next() : ix.prev();
   }
@@ -303,11 +294,39 @@ Status WorkArea::landOnEntry(Result<IndexEntry> entry, bool forward) {
   return entry.status();
 }
 
+// Moves onto the record of one index entry, checked against the table and its record; `landed`
+// is false (and nothing moves) when the row is hidden.
+Status WorkArea::landOn(const IndexEntry& entry, uint32_t count, bool* landed) {
+  *landed = false;
+  NtxIndex& ix = index(order_);
+  if (entry.recno == 0 || entry.recno > count) {
+    return Status::Corruption(ix.path() + ": record " + std::to_string(entry.recno) +
+                              " not in table " + alias_ + " (index does not match its table)");
+  }
+  for (uint32_t ahead : ix.recnosAhead()) {
+    table_->prefetchRecord(ahead);
+  }
+  auto rec = table_->record(entry.recno);
+  if (!rec.ok()) {
+    return rec.status();
+  }
+  if (Status s = checkEntryKey(entry, *rec); !s.ok()) {
+    return s;
+  }
+  if (!hidden(*rec)) {
+    loadBytes(entry.recno, *rec);
+    indexSynced_ = true;
+    *landed = true;
+  }
+  return Status::Ok();
+}
+
 // The entry's key is the key of its record. In a shared open another copy may be moving the
 // record's entry: it takes the old entry out (moving the index's counter) before it writes the
 // record, so a mismatch while the counter stands still is damage.
 Status WorkArea::checkEntryKey(const IndexEntry& entry, const char* record) {
-  if (indexKey(order_).keyEquals(record, entry.recno, entry.key, &keyScratch_)) {
+  landedOnEntryKey_ = indexKey(order_).keyEquals(record, entry.recno, entry.key, &keyScratch_);
+  if (landedOnEntryKey_) {
     return Status::Ok();
   }
   NtxIndex& ix = index(order_);
@@ -436,6 +455,19 @@ Status WorkArea::step(bool forward) {
     return s;
   }
   NtxIndex& ix = index(order_);
+  if (forward) {
+    if (const IndexEntry* e = ix.nextInLeaf()) {
+      auto count = table_->recordCount();
+      if (!count.ok()) {
+        return count.status();
+      }
+      bool landed = false;
+      if (Status s = landOn(*e, *count, &landed); !s.ok() || landed) {
+        return s;
+      }
+      return landOnEntry(ix.next(), true);  // a hidden row: on to the next one shown
+    }
+  }
   uint32_t from = recno_;
   Status s = landOnEntry(forward ? ix.next() : ix.prev(), forward);
   if (s.isNotFound()) {
@@ -496,9 +528,14 @@ Status WorkArea::seek(std::string_view key, bool soft) {
   if (eof_) {
     return Status::Ok();
   }
-  const OpenIndex& open = indexes_[static_cast<size_t>(order_ - 1)];
-  std::string landed = open.key.key(record_.data(), recno_);
-  found_ = landed.compare(0, key.size(), key) == 0;
+  // The key landed on: the entry's, when the record was found to have it.
+  if (landedOnEntryKey_) {
+    found_ = ix.current().key.compare(0, key.size(), key) == 0;
+  } else {
+    const OpenIndex& open = indexes_[static_cast<size_t>(order_ - 1)];
+    std::string landed = open.key.key(record_.data(), recno_);
+    found_ = landed.compare(0, key.size(), key) == 0;
+  }
   if (!found_ && !soft) {
     toEof(*count);
   }

@@ -156,6 +156,7 @@ class WorkArea {
   void toEof(uint32_t count);
   bool hidden(const char* record) const;
   Status landOnEntry(Result<IndexEntry> entry, bool forward);
+  Status landOn(const IndexEntry& entry, uint32_t count, bool* landed);
   Status checkEntryKey(const IndexEntry& entry, const char* record);
   void commitBeforeIndexesClose();
   // The work of commit(), also when indexes close.
@@ -187,6 +188,8 @@ class WorkArea {
   bool found_ = false;
   bool indexSynced_ = false;  // the controlling index's cursor sits on the current record
   std::string keyScratch_;
+  // The record landed on last has the key of its index entry (not one another copy is moving).
+  bool landedOnEntryKey_ = false;
 };
 
 }  // namespace xbase

@@ -31,8 +31,11 @@ TEST(DateTest, FromYmdAcceptsOnlyRealDays) {
       EXPECT_EQ(d.year(), c.year);
       EXPECT_EQ(d.month(), c.month);
       EXPECT_EQ(d.day(), c.day);
+      const Date::Parts p = d.parts();
+      EXPECT_EQ(p.year * 10000 + p.month * 100 + p.day, c.year * 10000 + c.month * 100 + c.day);
     } else {
       EXPECT_EQ(d, Date());
+      EXPECT_EQ(d.parts().year + d.parts().month + d.parts().day, 0);
     }
   }
 }
