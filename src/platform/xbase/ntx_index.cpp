@@ -645,6 +645,14 @@ void NtxIndex::noteAhead(int slot) {
   if (!cursor_.valid || cursor_.path.empty()) {
     return;
   }
+  // Most often the entries ahead are in the same leaf page.
+  if (auto leaf = view(cursor_.path.back().page);
+      leaf.ok() && leaf->child(0) == 0 && slot + kReadAhead < leaf->count()) {
+    for (int i = 1; i <= kReadAhead; ++i) {
+      ahead_[aheadCount_++] = leaf->recno(slot + i);
+    }
+    return;
+  }
   aheadPath_ = cursor_.path;
   aheadPath_.back().slot = slot;
   // The steps of stepForward(), descendTo() and ascendForward(), bounded and without their

@@ -6,6 +6,7 @@
 #include "platform/kit/kit_calls.h"
 #include "platform/xbase/blanks.h"
 #include "platform/xbase/key_expression.h"
+#include "platform/xbase/number_text.h"
 #include "platform/xbase/workspace.h"
 
 namespace scans {
@@ -61,8 +62,11 @@ bool openMasters(ScanTables& tables) {
 }
 
 double numberAt(const xbase::WorkArea& area, int field) {
-  xbase::Value v = area.fieldAt(field);
-  return v.isNumber() ? v.number() : 0;
+  // A number field's value is read from its bytes; a field of another type counts as 0.
+  if (area.schema().field(field).type != xbase::FieldType::kNumeric) {
+    return 0;
+  }
+  return xbase::val(area.fieldBytes(field));
 }
 
 double numberOf(xbase::WorkArea& area, std::string_view field) {
@@ -79,7 +83,14 @@ xbase::Date latestTradingDay(xbase::WorkArea& hsindex) {
 }
 
 std::string stockDayKey(double stCode, xbase::Date day) {
-  return common::STENCODE(stCode) + xbase::descendText(day.dtos());
+  // A scan asks for one day's key for stock after stock: the day's part is made once.
+  thread_local xbase::Date dayDone;
+  thread_local std::string dayPart = xbase::descendText(dayDone.dtos());
+  if (day != dayDone) {
+    dayPart = xbase::descendText(day.dtos());
+    dayDone = day;
+  }
+  return common::STENCODE(stCode) + dayPart;
 }
 
 namespace {

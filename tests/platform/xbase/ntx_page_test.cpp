@@ -101,6 +101,18 @@ TEST(NtxPageCheckTest, EveryEntryAndChildIsChecked) {
                    p.items.push_back(p.items[0]);  // the same entry twice
                  }
                }},
+              {"index keys out of order",
+               [slot](NtxPage& p) {
+                 // Lower in the first byte, whatever the bytes after it.
+                 if (p.items.size() == 1) {
+                   p.items.push_back(p.items[0]);
+                   p.items[1].recno += 1;
+                 }
+                 const size_t at = slot > 0 ? static_cast<size_t>(slot) : 1;
+                 std::string& key = p.items[at].key;
+                 key.back() = 'z';
+                 key.front() = '@';
+               }},
               {"bad child page offset",
                [slot, leaf](NtxPage& p) { p.items[slot].child = leaf ? kNtxPageSize : 0; }},
               {"bad child page offset",
