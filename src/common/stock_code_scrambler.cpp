@@ -188,7 +188,8 @@ std::string STENCODE(double code) {
     }
     ch = '0';
   }
-  return DFDECODE(digits, app().pStCodeSeed);
+  scrambleInPlace(digits.data(), digits.size(), app().pStCodeSeed);
+  return digits;
 }
 
 double STDECODE(const std::string& text) {

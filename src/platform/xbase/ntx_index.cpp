@@ -562,7 +562,8 @@ Status NtxIndex::reposition(Cursor& c, bool* exact) {
   return r.status().isNotFound() ? Status::Ok() : r.status();
 }
 
-Result<IndexEntry> NtxIndex::read(const std::function<Result<IndexEntry>(Cursor&)>& op) {
+template <typename Op>
+Result<IndexEntry> NtxIndex::read(const Op& op) {
   aheadCount_ = 0;
   auto run = [&](Cursor& c) -> Result<IndexEntry> {
     refreshHeader();
@@ -633,7 +634,7 @@ Result<IndexEntry> NtxIndex::seek(std::string_view prefix, uint32_t recno) {
     prefix = prefix.substr(0, header_.keySize);
   }
   std::string target(prefix);
-  auto r = read([this, target, recno](Cursor& c) { return seekIn(c, target, recno); });
+  auto r = read([this, &target, recno](Cursor& c) { return seekIn(c, target, recno); });
   if (r.ok()) {
     noteAhead(cursor_.path.back().slot);
   }

@@ -153,7 +153,9 @@ class NtxIndex {
   void forgetChecked();
 
   // Runs a cursor operation on a copy of the cursor, consistently with concurrent writers.
-  Result<IndexEntry> read(const std::function<Result<IndexEntry>(Cursor&)>& op);
+  // `op` is called as Result<IndexEntry>(Cursor&).
+  template <typename Op>
+  Result<IndexEntry> read(const Op& op);
   Result<IndexEntry> descendTo(Cursor& c, uint32_t pageOffset, bool leftmost);
   Result<IndexEntry> seekIn(Cursor& c, std::string_view prefix, uint32_t recno);
   // Fills ahead_ with the records of the entries after the one at `slot` of the cursor's page.

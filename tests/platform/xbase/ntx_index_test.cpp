@@ -48,6 +48,30 @@ void expectMatchesModel(NtxIndex& ix, const Model& model) {
   EXPECT_TRUE(std::equal(backward.begin(), backward.end(), model.rbegin()));
 }
 
+// A seek of every key of the model (with its record number, and without), in the model's order
+// and then from the back, lands on the first entry at or after it, wherever the one before left
+// the cursor.
+void expectSeeksMatchModel(NtxIndex& ix, const Model& model) {
+  auto expectSeek = [&](const std::string& key, uint32_t recno) {
+    auto want = model.lower_bound({key, recno});
+    auto got = ix.seek(key, recno);
+    if (want == model.end()) {
+      ASSERT_TRUE(got.status().isNotFound()) << key << " " << recno;
+      return;
+    }
+    ASSERT_TRUE(got.ok()) << got.status().toString();
+    ASSERT_EQ(got->key, want->first) << "seek of " << key << " " << recno;
+    ASSERT_EQ(got->recno, want->second) << "seek of " << key << " " << recno;
+  };
+  for (const auto& [key, recno] : model) {
+    ASSERT_NO_FATAL_FAILURE(expectSeek(key, recno));
+    ASSERT_NO_FATAL_FAILURE(expectSeek(key, recno + 1));
+  }
+  for (auto it = model.rbegin(); it != model.rend(); ++it) {
+    ASSERT_NO_FATAL_FAILURE(expectSeek(it->first, 0));
+  }
+}
+
 // A one-field table whose field is the key itself, so that the index can be built over it.
 struct KeyTable {
   testing_support::TempDir dir;
@@ -104,6 +128,7 @@ TEST_P(NtxTreeTest, BuildThenChangesMatchSortedModel) {
   }
   auto ix = t.build(keys);
   ASSERT_NO_FATAL_FAILURE(expectMatchesModel(*ix, model));
+  ASSERT_NO_FATAL_FAILURE(expectSeeksMatchModel(*ix, model));
 
   uint32_t nextRecno = static_cast<uint32_t>(tc.count) + 1;
   for (int i = 0; i < tc.changes; ++i) {
@@ -119,8 +144,20 @@ TEST_P(NtxTreeTest, BuildThenChangesMatchSortedModel) {
       ASSERT_TRUE(s.ok()) << s.toString();
       model.erase(it);
     }
+    // Now and then a seek between the changes, from wherever the last one left the cursor.
+    if (rng() % 8 == 0) {
+      const std::string k = randomKey(rng, tc.keySize, tc.alphabet);
+      auto want = model.lower_bound({k, 0});
+      auto got = ix->seek(k);
+      ASSERT_EQ(got.ok(), want != model.end()) << got.status().toString();
+      if (got.ok()) {
+        ASSERT_EQ(got->key, want->first) << "seek of " << k << " after change " << i;
+        ASSERT_EQ(got->recno, want->second) << "seek of " << k << " after change " << i;
+      }
+    }
   }
   ASSERT_NO_FATAL_FAILURE(expectMatchesModel(*ix, model));
+  ASSERT_NO_FATAL_FAILURE(expectSeeksMatchModel(*ix, model));
 
   // Remove everything: the tree shrinks back to an empty root.
   for (const auto& [key, recno] : model) {
