@@ -14,14 +14,15 @@
 //     sqlite/scan           per stock, a prepared SELECT ... WHERE code = ? ORDER BY txdate DESC
 //                           LIMIT 250, stepped to the end
 //     raw/read              the records the walk reads, in the walk's order, copied out of a
-//                           shared mapping of the DBF made for the run, every byte summed
+//                           view of the DBF taken for the run, every byte summed
 // The summary gives each side's median time, the ratios (the median of the rounds' ratios with
 // their spread), and the index build's peak resident memory against the bytes of the keys it
 // sorted.
 // A scan opens the table, scans every stock and closes it again, as a scan run does; so does the
-// raw read with its mapping. Rows are appended a trading day at a time (all stocks of a day, then
-// the next day), as the daily import adds them, so one stock's rows lie a whole day's block apart
-// in the file.
+// raw read with its view (which, as a table's, reads through the mapping of the file the process
+// kept from the last view of it). Rows are appended a trading day at a time (all stocks of a day,
+// then the next day), as the daily import adds them, so one stock's rows lie a whole day's block
+// apart in the file.
 //
 // The data lives in a fresh folder under $TMPDIR (or /tmp), removed at the end. Smaller runs:
 //   TOLVO_BENCH_STOCKS=200 TOLVO_BENCH_DAYS=300 ./table_scan_bench
@@ -413,9 +414,9 @@ Status sqliteScan(const Bench& b, ScanTotals* totals) {
 
 // ---- Raw read --------------------------------------------------------------------------------
 
-// Reads the records of `b.walkRecords`, in that order, out of a shared mapping of the DBF made for
-// this read (as an open of the table makes one): each record is copied out, as the walk copies
-// the current record, and its bytes are summed.
+// Reads the records of `b.walkRecords`, in that order, out of a view of the DBF taken for this
+// read (as an open of the table takes one): each record is copied out, as the walk copies the
+// current record, and its bytes are summed.
 Status rawRead(const Bench& b, uint64_t* sum) {
   auto file = xbase::OsFile::open(b.tablePath(), /*writable=*/false);
   if (!file.ok()) {

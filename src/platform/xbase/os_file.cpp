@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace xbase {
 namespace {
@@ -203,33 +205,164 @@ Status syncFolder(const std::string& folder) {
   return s;
 }
 
+namespace {
+
+// The process's read mappings of files, shared by the views of one file and kept a while after
+// the last view goes. A mapping is found again by the file's device and inode, so a file
+// replaced under its name gets a mapping of its own; one that has grown past a mapping gets a
+// longer one. Idle mappings of files that no longer stand under their name are let go whenever a
+// new mapping is made, so that the space of a deleted file is not held for long.
+class MappingCache {
+ public:
+  static MappingCache& instance() {
+    static auto* cache = new MappingCache();  // outlives every view, even static ones
+    return *cache;
+  }
+
+  Result<char*> acquire(const OsFile& file, const struct stat& st) {
+    const auto size = static_cast<uint64_t>(st.st_size);
+    std::lock_guard<std::mutex> lock(mu_);
+    for (Kept& k : kept_) {
+      if (k.keepable && k.dev == st.st_dev && k.ino == st.st_ino && k.length >= size) {
+        k.users += 1;
+        k.lastUse = ++clock_;
+        return k.data;
+      }
+    }
+    // A mapping holds on to the open file it was made from, and with it the locks taken through
+    // that open: a mapping that outlives its view is made from an open of its own, which never
+    // locks. Without one the mapping goes with the last view.
+    const std::string own = "/proc/self/fd/" + std::to_string(file.fd());
+    const int ownFd = ::open(own.c_str(), O_RDONLY | O_CLOEXEC);
+    void* p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, ownFd >= 0 ? ownFd : file.fd(), 0);
+    const int mapErrno = errno;
+    if (ownFd >= 0) {
+      ::close(ownFd);
+    }
+    if (p == MAP_FAILED) {
+      errno = mapErrno;
+      return Status::IoError(errnoText(file.path(), "map"));
+    }
+    pruneLocked(st);
+    kept_.push_back(Kept{st.st_dev, st.st_ino, file.path(), static_cast<char*>(p), size, 1,
+                         ++clock_, ownFd >= 0});
+    return static_cast<char*>(p);
+  }
+
+  void release(const char* data) {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (size_t i = 0; i < kept_.size(); ++i) {
+      if (kept_[i].data == data) {
+        kept_[i].users -= 1;
+        if (kept_[i].users == 0 && !kept_[i].keepable) {
+          unmapAt(i);
+        }
+        break;
+      }
+    }
+    trimLocked();
+  }
+
+  size_t count() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return kept_.size();
+  }
+
+ private:
+  struct Kept {
+    dev_t dev;
+    ino_t ino;
+    std::string path;
+    char* data;
+    uint64_t length;
+    int users;
+    uint64_t lastUse;
+    bool keepable;  // made from an open of its own
+  };
+
+  // Lets go of idle mappings that a new one of the same file outgrows, and of those whose file
+  // no longer stands under the name it was opened by.
+  void pruneLocked(const struct stat& fresh) {
+    for (size_t i = 0; i < kept_.size();) {
+      Kept& k = kept_[i];
+      bool drop = false;
+      if (k.users == 0) {
+        struct stat now {};
+        drop = (k.dev == fresh.st_dev && k.ino == fresh.st_ino) ||
+               ::stat(k.path.c_str(), &now) != 0 || now.st_dev != k.dev || now.st_ino != k.ino;
+      }
+      if (drop) {
+        unmapAt(i);
+      } else {
+        ++i;
+      }
+    }
+    trimLocked();
+  }
+
+  // Keeps at most kKeptIdleMappings idle mappings, the most recently used.
+  void trimLocked() {
+    for (;;) {
+      size_t idle = 0;
+      size_t oldest = kept_.size();
+      for (size_t i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].users == 0) {
+          ++idle;
+          if (oldest == kept_.size() || kept_[i].lastUse < kept_[oldest].lastUse) {
+            oldest = i;
+          }
+        }
+      }
+      if (idle <= kKeptIdleMappings) {
+        return;
+      }
+      unmapAt(oldest);
+    }
+  }
+
+  void unmapAt(size_t i) {
+    ::munmap(kept_[i].data, kept_[i].length);
+    kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+
+  std::mutex mu_;
+  std::vector<Kept> kept_;
+  uint64_t clock_ = 0;
+};
+
+}  // namespace
+
+size_t keptMappingCount() {
+  return MappingCache::instance().count();
+}
+
 MappedView::~MappedView() {
   reset();
 }
 
 void MappedView::reset() {
   if (data_ != nullptr) {
-    ::munmap(data_, size_);
+    MappingCache::instance().release(data_);
   }
   data_ = nullptr;
   size_ = 0;
 }
 
 Status MappedView::remap(const OsFile& file) {
-  auto size = file.size();
-  if (!size.ok()) {
-    return size.status();
+  struct stat st {};
+  if (::fstat(file.fd(), &st) != 0) {
+    return Status::IoError(errnoText(file.path(), "stat"));
   }
   reset();
-  if (*size == 0) {
+  if (st.st_size == 0) {
     return Status::Ok();
   }
-  void* p = ::mmap(nullptr, *size, PROT_READ, MAP_SHARED, file.fd(), 0);
-  if (p == MAP_FAILED) {
-    return Status::IoError(errnoText(file.path(), "map"));
+  auto mapped = MappingCache::instance().acquire(file, st);
+  if (!mapped.ok()) {
+    return mapped.status();
   }
-  data_ = static_cast<char*>(p);
-  size_ = *size;
+  data_ = *mapped;
+  size_ = static_cast<uint64_t>(st.st_size);
   return Status::Ok();
 }
 

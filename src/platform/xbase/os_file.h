@@ -71,7 +71,8 @@ class MappedView {
   MappedView(const MappedView&) = delete;
   MappedView& operator=(const MappedView&) = delete;
 
-  // Maps the whole file as it is now (nothing for an empty file).
+  // Maps the whole file as it is now (nothing for an empty file). Only the file's present size
+  // is ever read through the view, though the mapping under it may reach further.
   Status remap(const OsFile& file);
   const char* data() const { return data_; }
   uint64_t size() const { return size_; }
@@ -82,5 +83,12 @@ class MappedView {
   char* data_ = nullptr;
   uint64_t size_ = 0;
 };
+
+// How many mappings of files no view uses any more are kept for the next view of the same file.
+// Where first reading a page through a fresh mapping is slow (in a virtual machine each page
+// mapped can cost microseconds), a table opened run after run reads through the mapping it had.
+inline constexpr size_t kKeptIdleMappings = 8;
+// The mappings kept now, in use or idle (for tests).
+size_t keptMappingCount();
 
 }  // namespace xbase

@@ -160,6 +160,26 @@ TEST_F(SharingTest, UnlockingTheFileKeepsRecordLocks) {
   EXPECT_FALSE(mine->table().isFileLocked());
 }
 
+// A table read and closed leaves its mappings for the next open, but none of its locks: an
+// exclusive open then succeeds here and in another copy.
+TEST_F(SharingTest, AClosedTableLeavesNoLockBehind) {
+  {
+    auto mine = WorkArea::open(path(), ShareMode::kShared).value();
+    ASSERT_TRUE(mine->addIndex(dir_.file("T1")).ok());
+    ASSERT_TRUE(mine->seek("00002").ok());
+    ASSERT_TRUE(mine->found());
+    ASSERT_TRUE(mine->lockRecord(2).ok());
+    ASSERT_TRUE(mine->lockFile().ok());
+  }
+  ASSERT_GT(keptMappingCount(), 0u);
+  {
+    OtherCopy other([&] { return holdInChild(path(), Hold::kExclusiveOpen); });
+    EXPECT_TRUE(other.held());
+  }
+  auto again = WorkArea::open(path(), ShareMode::kExclusive);
+  EXPECT_TRUE(again.ok()) << again.status().toString();
+}
+
 TEST_F(SharingTest, CreatingOverAHeldTableIsRefused) {
   auto held = WorkArea::open(path(), ShareMode::kShared).value();
   Status s = DbfFile::create(path(), held->schema());
