@@ -99,8 +99,7 @@ const char* checkNtxPage(const NtxPageView& page, uint32_t offset) {
   // Keys of up to 16 bytes (most keys) are read as two words once each, not once per neighbour.
   const size_t keySize = page.key(0).size();
   if (keySize <= 16) {
-    return checkItems(page, offset,
-                      [keySize](const char* key) { return shortKey(key, keySize); });
+    return checkItems(page, offset, [keySize](const char* key) { return shortKey(key, keySize); });
   }
   return checkItems(page, offset, [keySize](const char* key) { return LongKey{key, keySize}; });
 }
