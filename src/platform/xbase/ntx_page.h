@@ -41,37 +41,44 @@ inline constexpr std::string_view kNtxChangeMark = "BUSY";
 // real file of that key size shows (key size 7 gives 58, 4 gives 70, 1 gives 90).
 int ntxMaxKeysPerPage(int keySize);
 
+// Eight key bytes as a number that orders as they do (read big-endian).
+inline uint64_t keyWord(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  w = __builtin_bswap64(w);
+#endif
+  return w;
+}
+
+// Fewer than eight key bytes as a number that orders as they do among keys of that length,
+// gathered byte by byte, the first byte highest.
+inline uint64_t shortKeyWord(const char* p, size_t n) {
+  uint64_t w = 0;
+  for (size_t i = 0; i < n; ++i) {
+    w = w << 8 | static_cast<unsigned char>(p[i]);
+  }
+  return w;
+}
+
 // Compares n key bytes as unsigned bytes, as memcmp() does, eight at a time: keys are short and
 // compared often (every search step, every pair of a page checked).
 inline int compareKeyBytes(const char* a, const char* b, size_t n) {
-  auto word = [](const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    w = __builtin_bswap64(w);
-#endif
-    return w;
-  };
   if (n >= 8) {
     for (; n > 8; n -= 8, a += 8, b += 8) {
-      const uint64_t x = word(a);
-      const uint64_t y = word(b);
+      const uint64_t x = keyWord(a);
+      const uint64_t y = keyWord(b);
       if (x != y) {
         return x < y ? -1 : 1;
       }
     }
     // The last word ends with the keys: the bytes it shares with the one before are equal.
-    const uint64_t x = word(a + n - 8);
-    const uint64_t y = word(b + n - 8);
+    const uint64_t x = keyWord(a + n - 8);
+    const uint64_t y = keyWord(b + n - 8);
     return x == y ? 0 : (x < y ? -1 : 1);
   }
-  // A key shorter than a word, gathered byte by byte, the first byte highest.
-  uint64_t x = 0;
-  uint64_t y = 0;
-  for (size_t i = 0; i < n; ++i) {
-    x = x << 8 | static_cast<unsigned char>(a[i]);
-    y = y << 8 | static_cast<unsigned char>(b[i]);
-  }
+  const uint64_t x = shortKeyWord(a, n);
+  const uint64_t y = shortKeyWord(b, n);
   return x == y ? 0 : (x < y ? -1 : 1);
 }
 

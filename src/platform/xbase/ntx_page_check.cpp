@@ -16,32 +16,19 @@ int compareIndexEntries(std::string_view keyA, uint32_t recnoA, std::string_view
 
 namespace {
 
-// A key of 1 to 16 bytes as two big-endian words, which compare as the bytes do: the first eight
-// (zero-padded below eight) and the last eight, overlapping the first; the second decides only
-// where the first are equal, as in compareKeyBytes().
+// A key of 1 to 16 bytes as two numbers that order as the bytes do: the first eight (all of a
+// shorter key) and the last eight, overlapping the first; the second decides only where the
+// first are equal, as in compareKeyBytes().
 struct ShortKey {
   uint64_t head;
   uint64_t tail;
 };
 
-uint64_t bigEndianWord(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  w = __builtin_bswap64(w);
-#endif
-  return w;
-}
-
 ShortKey shortKey(const char* key, size_t size) {
   if (size >= 8) {
-    return ShortKey{bigEndianWord(key), bigEndianWord(key + size - 8)};
+    return ShortKey{keyWord(key), keyWord(key + size - 8)};
   }
-  uint64_t w = 0;
-  for (size_t i = 0; i < size; ++i) {
-    w = w << 8 | static_cast<unsigned char>(key[i]);
-  }
-  return ShortKey{w, 0};
+  return ShortKey{shortKeyWord(key, size), 0};
 }
 
 int compareRead(const ShortKey& a, const ShortKey& b) {
