@@ -68,7 +68,12 @@ ReportKind recogniseReport(const std::string& textPath) {
   if (!readReportLines(textPath, lines)) {
     return kind;
   }
+  // The title, the board and the date line stand in the head of the report, in any order: the
+  // head ends where the first data section (the other information, or the quotations) begins.
   for (std::string_view line : lines) {
+    if (big5Contains(line, "其他資料"_b5) || big5Contains(line, "報價"_b5)) {
+      break;
+    }
     if (big5Contains(line, "MAIN BOARD AND TRADING ONLY STOCKS")) {
       kind.mainBoard = true;
     } else if (big5Contains(line, "GROWTH ENTERPRISE MARKET")) {
@@ -77,7 +82,6 @@ ReportKind recogniseReport(const std::string& textPath) {
       kind.date = dateOfDateLine(line);
     } else if (big5Contains(line, "DAILY QUOTATIONS")) {
       kind.daily = true;
-      break;
     }
   }
   return kind;

@@ -7,7 +7,9 @@
 
 namespace download {
 
-// What a report text says of itself before its "DAILY QUOTATIONS" line: the board and the date.
+// What a report text says of itself in its head, before its first data section: whether it is a
+// daily quotation report, of which board and of which date (its date line, before or after the
+// "DAILY QUOTATIONS" title; a later date line replaces an earlier one).
 struct ReportKind {
   bool daily = false;
   bool mainBoard = false;

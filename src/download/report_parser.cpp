@@ -1,5 +1,7 @@
 #include "download/report_parser.h"
 
+#include <algorithm>
+
 #include "common/error_log.h"
 #include "common/language.h"
 #include "download/report_text.h"
@@ -110,14 +112,18 @@ bool check(const std::string& path, ReportRun& run, Date& date, bool& holiday, b
   return ok;
 }
 
-// Reads the lines from `i` on until one holds `end` (consumed); true when it was found.
+// Reads the lines from `i` on until one holds `end` (consumed); true when it was found. The
+// closing line is left in `closing`.
 template <typename Each>
 bool pass(const ReportLines& lines, size_t& i, ReportRun& run, const std::string& what,
-          std::string_view end, Each each) {
+          std::string_view end, Each each, std::string_view* closing = nullptr) {
   while (i < lines.size()) {
     const std::string_view line = lines[i++];
     run.count(what);
     if (big5Contains(line, end)) {
+      if (closing != nullptr) {
+        *closing = line;
+      }
       return true;
     }
     each(line);
@@ -125,40 +131,178 @@ bool pass(const ReportLines& lines, size_t& i, ReportRun& run, const std::string
   return false;
 }
 
-// Pass D of both boards: the sales-record lines that hold "-" or "[", trimmed.
-void salesPass(const ReportLines& lines, size_t& i, ReportRun& run) {
+// The blank-separated tokens of a line.
+std::vector<std::string_view> tokensOf(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  size_t at = line.find_first_not_of(' ');
+  while (at != std::string_view::npos) {
+    const size_t blank = line.find(' ', at);
+    tokens.push_back(line.substr(at, blank == std::string_view::npos ? blank : blank - at));
+    at = blank == std::string_view::npos ? blank : line.find_first_not_of(' ', blank);
+  }
+  return tokens;
+}
+
+bool isNumberToken(std::string_view t) {
+  return !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '.') &&
+         t.find_first_not_of("0123456789,.") == std::string_view::npos;
+}
+
+bool isDigits(std::string_view t) {
+  return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A currency of a quotation row: three capital letters ("HKD", "USD", "RMB").
+bool isCurrencyToken(std::string_view t) {
+  return t.size() == 3 &&
+         std::all_of(t.begin(), t.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A line with the shape of a quotation row, whatever its code reads: a currency followed by a
+// value or "TRADING SUSPENDED", or (rows of the days before the currency column) eight values at
+// its end.
+bool quotationShaped(std::string_view line) {
+  const std::vector<std::string_view> t = tokensOf(line);
+  for (size_t k = 1; k + 1 < t.size(); ++k) {
+    if (isCurrencyToken(t[k]) && (isNumberToken(t[k + 1]) || t[k + 1] == "TRADING")) {
+      return true;
+    }
+  }
+  if (t.size() >= 9 && std::all_of(t.end() - 8, t.end(), isNumberToken)) {
+    return true;
+  }
+  return big5Contains(line, "TRADING SUSPENDED");
+}
+
+// A line with the shape of a short-selling row, whatever its code reads: four values at its end
+// after a code and a name.
+bool shortShaped(std::string_view line) {
+  const std::vector<std::string_view> t = tokensOf(line);
+  return t.size() >= 6 && std::all_of(t.end() - 4, t.end(), isNumberToken);
+}
+
+// The line that closes a section holds its dashes and nothing else: text run into it tells that
+// the line ends of the report were lost (pre-formatted text closed early, a table opened inside
+// the report).
+bool onlyDashes(std::string_view line) {
+  const std::string_view t = blanksTrimmed(line);
+  return !t.empty() && t.find_first_not_of('-') == std::string_view::npos;
+}
+
+// What a reader knows of the report text it reads: where damage is told once.
+struct Reading {
+  ReportRun& run;
+  const std::string& path;
+  bool damageTold = false;
+
+  // Markup broke the report's layout: the day is refused as a damaged page (a new download may
+  // mend it). The first sign is told, with the line that shows it.
+  void damaged(const std::string& what, std::string_view line) {
+    if (!damageTold) {
+      damageTold = true;
+      refuse(
+          run, kReaderSeconds,
+          "STM900 Error:Damaged page, " + what + ", check " + path +
+              (blanksTrimmed(line).empty() ? std::string()
+                                           : ": " + std::string(big5Prefix(trimBlanks(line), 80))),
+          true);
+    }
+  }
+  // A section of rows: the lines from `i` on up to the one that holds `dashes` (consumed), each
+  // non-blank one to `each`; true when the closing line was found. It holds the dashes alone:
+  // text run into it tells that the line ends of the report were lost.
+  template <typename Each>
+  bool section(const ReportLines& lines, size_t& i, const std::string& what,
+               std::string_view dashes, const char* name, Each each) {
+    std::string_view closing;
+    const bool ended = pass(
+        lines, i, run, what, dashes,
+        [&](std::string_view line) {
+          if (!blanksTrimmed(line).empty()) {
+            each(line);
+          }
+        },
+        &closing);
+    if (ended && !onlyDashes(closing)) {
+      damaged(std::string("the ") + name + " end in a line run together with other text", closing);
+    }
+    return ended;
+  }
+  // A row that cannot be read: left out, told by one line of the log.
+  void leaveOut(const char* kind, const std::string& why, std::string_view line) {
+    run.leaveOut(std::string(kind) + " line of " + path + " left out, " + why + ": " +
+                 std::string(big5Prefix(trimBlanks(line), 80)));
+  }
+};
+
+// Pass D of both boards: the sales-record lines that hold "-" or "[", trimmed. The number of
+// stocks whose sales records were read; a line that is no sales record, lines run together and
+// a stock's sales records seen a second time are damage.
+long salesPass(const ReportLines& lines, size_t& i, Reading& r) {
   const std::string what = passText("Process detail ", "處理買賣數據 ");
-  pass(lines, i, run, what, kDashes19, [&](std::string_view line) {
+  long stocks = 0;
+  bool started = false;  // a stock's first line was seen
+  r.section(lines, i, what, kDashes19, "sales records", [&](std::string_view line) {
     const std::string_view trimmed = blanksTrimmed(line);
-    if ((big5Contains(trimmed, "-") || big5Contains(trimmed, "[")) && run.salesLine) {
-      run.salesLine(trimmed);
+    if (!big5Contains(trimmed, "-") && !big5Contains(trimmed, "[")) {
+      // Lines of marks alone are passed over; any other text has no place here.
+      if (!big5Contains(trimmed, "<") && !big5Contains(trimmed, ">") &&
+          !big5Contains(trimmed, "//")) {
+        r.damaged("a line that is no sales record among the sales records", line);
+      }
+      return;
+    }
+    const size_t start = big5Find(trimmed, " <");
+    if (start != std::string_view::npos) {
+      started = true;
+      const std::string_view code = trimmed.substr(0, trimmed.find(' '));
+      const int n = static_cast<int>(numberOf(code));
+      if (!isDigits(code) || big5Find(trimmed, " <", start + 2) != std::string_view::npos) {
+        r.damaged("sales-record lines run together", line);
+      } else if (n > 0 && !r.run.salesSeen.insert(n).second) {
+        r.damaged("the sales records of stock " + std::to_string(n) + " come a second time", line);
+      } else if (n <= 0) {
+        r.leaveOut("sales-record", "its code is no stock code", line);
+      } else {
+        ++stocks;
+      }
+    } else if (!started) {
+      r.damaged("a sales record before the first stock of the sales records", line);
+    }
+    if (r.run.salesLine) {
+      r.run.salesLine(trimmed);
     }
   });
+  return stocks;
 }
 
-// Passes C and D: the text up to "股票名稱", then the sales records when detail is wanted.
-void salesSection(const ReportLines& lines, size_t& i, ReportRun& run,
-                  const std::string& betweenText, bool mainBoard) {
-  const bool found = pass(lines, i, run, betweenText, "股票名稱"_b5, [](std::string_view) {});
-  if (mainBoard && run.progress) {
-    run.progress(passText("Process... ", "處理中..."));
+// Passes C and D: the text up to "股票名稱", then the sales records when detail is wanted. The
+// number of stocks whose sales records were read, -1 when the sales records were not found.
+long salesSection(const ReportLines& lines, size_t& i, Reading& r, const std::string& betweenText,
+                  bool mainBoard) {
+  const bool found = pass(lines, i, r.run, betweenText, "股票名稱"_b5, [](std::string_view) {});
+  if (mainBoard && r.run.progress) {
+    r.run.progress(passText("Process... ", "處理中..."));
   }
-  if (found && run.needDetail) {
-    if (run.salesSectionStart) {
-      run.salesSectionStart();
-    }
-    salesPass(lines, i, run);
+  if (!found) {
+    return -1;
   }
+  if (!r.run.needDetail) {
+    return 0;
+  }
+  if (r.run.salesSectionStart) {
+    r.run.salesSectionStart();
+  }
+  return salesPass(lines, i, r);
 }
 
-// Why a line of the quotation section that begins with a number is no whole quotation row, or
-// nothing when it is one: its code is no plain number, or its values stop short (a row cut by a
-// broken page).
+// Why a line of the quotation section that has the shape of a row is no whole quotation row, or
+// nothing when it is one: its code is no stock code, or its values stop short.
 std::string brokenRow(std::string_view line, Date day) {
   std::string rest = trimBlanks(blankRowMarks(std::string(line)));
   const std::string code = rest.substr(0, rest.find(' '));
-  if (code.find_first_not_of("0123456789") != std::string::npos) {
-    return "its code is no number";
+  if (!isDigits(code) || numberOf(code) <= 0) {
+    return "its code is no stock code";
   }
   rest = trimBlanks(std::string_view(rest).substr(std::min(rest.size(), code.size())));
   const std::string_view eng = big5Prefix(rest, 15);
@@ -176,29 +320,77 @@ std::string brokenRow(std::string_view line, Date day) {
   return rest.empty() ? "it holds fewer values than a quotation" : std::string();
 }
 
-// The quotation rows of pass B; the number of rows taken, -1 when the section has no end. A line
-// that begins like a row but is none, and a stock quoted a second time, are left out and told.
-long quotationPass(const ReportLines& lines, size_t& i, ReportRun& run, const std::string& what,
-                   const std::string& board, SummaryData& out, const std::string& path) {
+// The quotation rows of pass B; the number of rows taken, -1 when the section has no end. Every
+// line with the shape of a row is judged: one that cannot be read is left out and told. Any
+// other text among the rows, a closing line run together with other text and a stock quoted a
+// second time are damage.
+long quotationPass(const ReportLines& lines, size_t& i, Reading& r, const std::string& what,
+                   const std::string& board, SummaryData& out) {
   long rows = 0;
-  const bool ended = pass(lines, i, run, what, kDashes19, [&](std::string_view line) {
-    StockRecord r = cutQuotationRow(blankRowMarks(std::string(line)), board, run.tradeDate);
-    if (r.code <= 0) {
+  const bool ended = r.section(lines, i, what, kDashes19, "quotations", [&](std::string_view line) {
+    if (!quotationShaped(line)) {
+      r.damaged("a line that is no quotation among the quotations", line);
       return;
     }
-    std::string why = brokenRow(line, run.tradeDate);
-    if (why.empty() && !run.quoted.insert(r.code).second) {
-      why = "stock " + std::to_string(r.code) + " is quoted twice";
-    }
-    if (!why.empty()) {
-      run.leaveOut("quotation line of " + path + " left out, " + why + ": " +
-                   std::string(big5Prefix(trimBlanks(line), 80)));
+    if (const std::string why = brokenRow(line, r.run.tradeDate); !why.empty()) {
+      r.leaveOut("quotation", why, line);
       return;
     }
-    out.stocks.push_back(std::move(r));
+    StockRecord s = cutQuotationRow(blankRowMarks(std::string(line)), board, r.run.tradeDate);
+    if (!r.run.quoted.insert(s.code).second) {
+      r.damaged("stock " + std::to_string(s.code) + " is quoted a second time", line);
+      return;
+    }
+    out.stocks.push_back(std::move(s));
     ++rows;
   });
   return ended ? rows : -1;
+}
+
+// The short-selling rows of pass F. Lines before the first row are its headings; after it, every
+// line is a row. A row that cannot be read is left out and told; any other text among the rows,
+// a closing line run together with other text and a stock listed a second time are damage.
+void shortPass(const ReportLines& lines, size_t& i, Reading& r, const std::string& what,
+               SummaryData& out) {
+  std::set<int> listed;
+  bool rows = false;
+  r.section(lines, i, what, kDashes15, "short-selling rows", [&](std::string_view line) {
+    if (!shortShaped(line)) {
+      if (rows) {
+        r.damaged("a line that is no short-selling row among the short-selling rows", line);
+      }
+      return;
+    }
+    rows = true;
+    std::string rest = trimBlanks(line);
+    ShortSellRecord s;
+    s.day = r.run.tradeDate;
+    const std::string code = cutToken(rest);
+    s.code = static_cast<int>(numberOf(code));
+    cutToken(rest);
+    const std::string shortShares = cutToken(rest);
+    const std::string shortTurnover = cutToken(rest);
+    const std::string shares = cutToken(rest);
+    if (!isDigits(code) || s.code <= 0) {
+      r.leaveOut("short-selling", "its code is no stock code", line);
+      return;
+    }
+    if (!isNumberToken(shortShares) || !isNumberToken(shortTurnover) || !isNumberToken(shares) ||
+        !isNumberToken(rest)) {
+      r.leaveOut("short-selling", "its values do not read as a short-selling row", line);
+      return;
+    }
+    if (!listed.insert(s.code).second) {
+      r.damaged("stock " + std::to_string(s.code) + " is listed a second time", line);
+      return;
+    }
+    s.shortShares = numberOf(shortShares);
+    s.shortTurnover = numberOf(shortTurnover);
+    s.shares = numberOf(shares);
+    s.turnover = numberOf(rest);
+    s.percent = s.turnover != 0 ? s.shortTurnover / s.turnover * 100 : 0;
+    out.shortSells.push_back(s);
+  });
 }
 
 // A report whose closing heading "其他資料" does not follow its last section came cut short (a
@@ -360,69 +552,48 @@ bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out) {
       report(kReaderSeconds, text + path);
     }
   }
+  Reading reading{run, path};
   bool whole = true;
   long rows = 0;
   if (headings < 2) {
     refuse(run, kReaderSeconds, "STM900 Error:Cannot find second close rate tag, check " + path);
     whole = false;
   } else {
-    rows = quotationPass(lines, i, run, summaryText, "SEC", out, path);
+    rows = quotationPass(lines, i, reading, summaryText, "SEC", out);
     if (rows < 0) {
       refuse(run, kReaderSeconds, "STM900 Error:The quotations have no end, check " + path, true);
       whole = false;
     } else if (rows == 0) {
-      refuse(run, kReaderSeconds, "STM900 Error:No quotation row, check " + path);
+      // Every trading day quotes stocks: a page without them lost them.
+      refuse(run, kReaderSeconds, "STM900 Error:No quotation row, check " + path, true);
       whole = false;
     }
   }
-  salesSection(lines, i, run, processText, true);
+  const long salesStocks = salesSection(lines, i, reading, processText, true);
   size_t lastSection = i;
   const bool shortReport =
       pass(lines, i, run, processText, "賣空成交-每日報表"_b5, [](std::string_view) {});
   if (shortReport) {
-    std::set<int> listed;
-    pass(lines, i, run, processText, kDashes15, [&](std::string_view line) {
-      std::string rest = trimBlanks(line);
-      ShortSellRecord s;
-      s.day = run.tradeDate;
-      const std::string code = cutToken(rest);
-      s.code = static_cast<int>(numberOf(code));
-      if (s.code <= 0) {
-        return;
-      }
-      cutToken(rest);
-      const std::string shortShares = cutToken(rest);
-      const std::string shortTurnover = cutToken(rest);
-      const std::string shares = cutToken(rest);
-      // A row cut short, or a stock listed twice, is left out and told.
-      std::string why;
-      if (code.find_first_not_of("0123456789") != std::string::npos || shares.empty() ||
-          rest.empty()) {
-        why = "it holds fewer values than a short-selling row";
-      } else if (!listed.insert(s.code).second) {
-        why = "stock " + std::to_string(s.code) + " is listed twice";
-      }
-      if (!why.empty()) {
-        run.leaveOut("short-selling line of " + path + " left out, " + why + ": " +
-                     std::string(big5Prefix(trimBlanks(line), 80)));
-        return;
-      }
-      s.shortShares = numberOf(shortShares);
-      s.shortTurnover = numberOf(shortTurnover);
-      s.shares = numberOf(shares);
-      s.turnover = numberOf(rest);
-      s.percent = s.turnover != 0 ? s.shortTurnover / s.turnover * 100 : 0;
-      out.shortSells.push_back(s);
-    });
+    shortPass(lines, i, reading, processText, out);
     lastSection = i;
   }
   if (whole && !endsAfter(lines, lastSection)) {
     refuse(run, kReaderSeconds, "STM900 Error:The report is cut short, check " + path, true);
     whole = false;
   }
-  if (out.shortSells.empty()) {
-    report(kReaderSeconds, "STM900 Error:no short sell today, check " + path);
+  // The sections that every trading day fills: found empty, the page lost them.
+  if (whole && salesStocks == 0 && run.needDetail) {
+    reading.damaged("the sales records are empty", "");
   }
+  if (out.shortSells.empty()) {
+    if (whole) {
+      refuse(run, kReaderSeconds, "STM900 Error:no short sell today, check " + path, true);
+      whole = false;
+    } else {
+      report(kReaderSeconds, "STM900 Error:no short sell today, check " + path);
+    }
+  }
+  whole = whole && !reading.damageTold;
   if (m.index > 0) {
     out.market = m;
   } else {
@@ -455,27 +626,28 @@ bool readGemBoard(const std::string& path, ReportRun& run, SummaryData& out) {
       ++headings;
     }
   }
+  Reading reading{run, path};
   bool whole = true;
   if (headings < 2) {
     refuse(run, kReaderSeconds, "STM900 Error:Cannot find second close rate tag, check " + path);
     whole = false;
   } else {
-    const long rows = quotationPass(lines, i, run, processText, "GEM", out, path);
+    const long rows = quotationPass(lines, i, reading, processText, "GEM", out);
     if (rows <= 0) {
       refuse(run, kReaderSeconds,
              std::string(rows < 0 ? "STM900 Error:The quotations have no end, check "
                                   : "STM900 Error:No quotation row, check ") +
                  path,
-             rows < 0);
+             true);
       whole = false;
     }
   }
-  salesSection(lines, i, run, processText, false);
+  salesSection(lines, i, reading, processText, false);
   if (whole && !endsAfter(lines, i)) {
     refuse(run, kReaderSeconds, "STM900 Error:The report is cut short, check " + path, true);
     whole = false;
   }
-  return whole;
+  return whole && !reading.damageTold;
 }
 
 bool generateSummary(const std::string& mainText, const std::string& gemText, ReportRun& run) {
@@ -487,6 +659,7 @@ bool generateSummary(const std::string& mainText, const std::string& gemText, Re
   run.refused = false;
   run.cutShort = false;
   run.quoted.clear();
+  run.salesSeen.clear();
   if (!checkMainReport(mainText, run, mainDate, holiday) ||
       !checkGemReport(gemText, run, gemDate, holiday)) {
     run.holiday = holiday;

@@ -35,8 +35,10 @@ struct ReportRun {
   std::string failure;
   bool refused = false;  // the checks or the readers refused the reports
   bool cutShort = false;
-  // The codes quoted so far in the day (a stock is quoted once).
+  // The codes quoted so far in the day (a stock is quoted once), and those whose sales records
+  // were read (a stock's sales records come once).
   std::set<int> quoted;
+  std::set<int> salesSeen;
 
   // Counts one line; every 1234 lines the progress text becomes `what` + " HTM " + day + count.
   void count(const std::string& what);
@@ -59,8 +61,13 @@ std::string blankRowMarks(std::string line);
 
 // The readers: one board's report text into `out`. False, with the reason logged, when the text
 // misses a section the day cannot do without (main board: the second closing-quotation heading,
-// the end of the quotations, any quotation row, the index; growth board: the heading, the end of
-// the quotations, any quotation row).
+// the end of the quotations, any quotation row, the index, any short-selling row and, when deal
+// detail is wanted, any sales record; growth board: the heading, the end of the quotations, any
+// quotation row), or when it shows that markup broke the report's layout (a damaged page): a
+// line among the rows of a section that is no row of it, a section's closing line run together
+// with other text, sales-record lines run together, a stock quoted, listed or given sales
+// records a second time. A line with the shape of a row that cannot be read is left out, told
+// by one line of the log.
 bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out);
 bool readGemBoard(const std::string& path, ReportRun& run, SummaryData& out);
 

@@ -284,5 +284,128 @@ TEST(DownloadRoadTest, DamagedPagesFailTheirDayAndAreFetchedAgain) {
       << output;
 }
 
+// The rows of a table that a walk sees.
+size_t rowsOf(const std::string& table) {
+  auto area = xbase::WorkArea::open(table, xbase::ShareMode::kShared);
+  EXPECT_TRUE(area.ok()) << table;
+  size_t n = 0;
+  for (auto s = area.ok() ? (*area)->goTop() : area.status(); s.ok() && !(*area)->eof();
+       s = (*area)->skip()) {
+    ++n;
+  }
+  return n;
+}
+
+// What a download of 4 March 2024 left in the daily tables of a root.
+struct DayInTables {
+  bool indexed = false;   // the day's HSINDEX row
+  size_t stocks = 0;      // DLYSUMY rows
+  size_t deals = 0;       // DLYDETL rows
+  size_t shortSells = 0;  // SHORTSL rows
+};
+
+// Serves `mainPage` and `growthPage` as the pages of 4 March 2024 to /STM303 on a root of its
+// own, run that evening; the exit status, the tables, the error log and the program's output.
+int downloadFourthOfMarch(const std::string& mainPage, const std::string& growthPage,
+                          DayInTables& tables, std::string& log, std::string& output) {
+  testing_support::TempDir root;
+  const std::string app = root.file("app") + "/";
+  testing_support::LoopbackServer server(
+      {{"/d240304c.htm", mainPage}, {"/g240304.htm", growthPage}});
+  prepareRoot(root, server, Date::fromYmd(2024, 2, 1), Date::fromYmd(2024, 3, 1));
+  const int status = runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-04 20:00:00");
+  tables.indexed = datesOf(app + "HSINDEX").count(Date::fromYmd(2024, 3, 4)) == 1;
+  tables.stocks = rowsOf(app + "DLYSUMY");
+  tables.deals = rowsOf(app + "DLYDETL");
+  tables.shortSells = rowsOf(app + "SHORTSL");
+  log = readBytes(app + "AllError.log");
+  return status;
+}
+
+// Pages whose markup broke the report's layout: the day is refused as damaged, told in the log,
+// and nothing of it reaches the tables; a stock's sales records given twice is damage too, so
+// that no detail file is written that its import would refuse and no deal is stored twice. A row
+// whose code reads as no number is left out, told by one line naming it, and the day goes in
+// whole less that row.
+TEST(DownloadRoadTest, DamagedPagesAreRefusedAndUnreadableRowsLeftOutAndTold) {
+  const std::string page = fixture("d240304c.htm");
+  const std::string growth = fixture("g240304.htm");
+  auto inserted = [](std::string text, const std::string& at, const std::string& what,
+                     bool after = false) {
+    const size_t p = text.find(at);
+    EXPECT_NE(p, std::string::npos) << at;
+    text.insert(after ? p + at.size() : p, what);
+    return text;
+  };
+  DayInTables intact;
+  std::string log;
+  std::string output;
+  ASSERT_EQ(downloadFourthOfMarch(page, growth, intact, log, output), 0) << log << output;
+  ASSERT_TRUE(intact.indexed) << log;
+  ASSERT_EQ(intact.stocks, 10u);
+  ASSERT_EQ(intact.deals, 14u);
+  ASSERT_EQ(intact.shortSells, 2u);
+
+  // The report in two pre-formatted blocks, the second one's opening tag lost.
+  const size_t salesHeading = page.rfind("\r\n", page.find("SALES RECORDS")) + 2;
+  std::string noSalesPre = page;
+  noSalesPre.insert(salesHeading, "</pre>");
+  const size_t sales1 = page.find("    1 ALPHA HOLDINGS  <");
+  const std::string alphaSales = page.substr(sales1, page.find("    5 BETA BANK       <") - sales1);
+  const std::string damaged = "STM900 Error:Damaged page, ";
+  struct Case {
+    const char* what;
+    std::string main;
+    std::string growth;
+    std::string logged;
+  } cases[] = {
+      {"a tag left open in a quotation row", inserted(page, "10.10   10.12", "<b ", true), growth,
+       damaged + "a line that is no quotation among the quotations"},
+      {"pre-formatted text closed among the quotation rows",
+       inserted(page, "    23 DELTA PPTY", "</pre>"), growth,
+       damaged + "the quotations end in a line run together with other text"},
+      {"a table opened inside a sales-record line",
+       inserted(page, "X1,000-41.05", "<table><tr><td>"), growth,
+       damaged + "the sales records end in a line run together with other text"},
+      {"the pre-formatted block of the sales records opened no more", noSalesPre, growth,
+       "STM900 Error:The report is cut short, check "},
+      {"a tag left open in a growth-board row", page, inserted(growth, "0.50    0.49", "<b ", true),
+       "STM900 Error:No quotation row, check "},
+      {"a stock's sales records again after another's",
+       inserted(page, "[1,000-1.27]\r\n", alphaSales, true), growth,
+       damaged + "the sales records of stock 1 come a second time"},
+      {"a stock's sales records again right after its own", inserted(page, alphaSales, alphaSales),
+       growth, damaged + "the sales records of stock 1 come a second time"},
+  };
+  for (const Case& c : cases) {
+    DayInTables day;
+    EXPECT_EQ(downloadFourthOfMarch(c.main, c.growth, day, log, output), 1) << c.what << "\n"
+                                                                            << log << output;
+    EXPECT_FALSE(day.indexed) << c.what;
+    EXPECT_EQ(day.stocks + day.deals + day.shortSells, 0u) << c.what;
+    EXPECT_EQ(logLinesWith(log, c.logged), 1u) << c.what << "\n" << log;
+  }
+
+  std::string badCodes = page;
+  for (const auto& [from, to] :
+       {std::pair{"   23 DELTA", "  X13 DELTA"}, std::pair{"   388 EXCH", " ABCDE EXCH"},
+        std::pair{" 12345 XY#EC", " $2088 XY#EC"}, std::pair{" 13579 AB@EC", "     0 AB@EC"},
+        std::pair{"   388  EXCH", "  X388  EXCH"}}) {
+    badCodes.replace(badCodes.find(from), std::string(from).size(), to);
+  }
+  DayInTables day;
+  EXPECT_EQ(downloadFourthOfMarch(badCodes, growth, day, log, output), 0) << log << output;
+  EXPECT_TRUE(day.indexed);
+  EXPECT_EQ(day.stocks, intact.stocks - 4);
+  EXPECT_EQ(day.deals, intact.deals);
+  EXPECT_EQ(day.shortSells, intact.shortSells - 1);
+  for (const char* row :
+       {"X13 DELTA PPTY", "ABCDE EXCH", "$2088 XY#EC", "0 AB@EC2412B", "X388  EXCH"}) {
+    EXPECT_EQ(logLinesWith(log, std::string("its code is no stock code: ") + row), 1u)
+        << row << "\n"
+        << log;
+  }
+}
+
 }  // namespace
 }  // namespace download

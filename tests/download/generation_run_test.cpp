@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "download/data_files.h"
 #include "download/download_forms.h"
 #include "download/download_run.h"
 #include "download/download_screens.h"
@@ -73,25 +74,13 @@ class GenerationRunTest : public testing_support::TableFolderFixture {
   std::string raw_;
 };
 
-// The page with its date line before its "DAILY QUOTATIONS" line, where the recognition of a
-// picked page looks for it.
-std::string dateFirst(std::string page) {
-  const std::string daily = "DAILY QUOTATIONS\r\n";
-  const size_t at = page.find(daily);
-  EXPECT_NE(at, std::string::npos);
-  page.erase(at, daily.size());
-  const size_t dateLine = page.find("\r\n", page.find("DATE"));
-  page.insert(dateLine + 2, daily);
-  return page;
-}
-
 // A page that names both boards fills both places of its date (and a pair is then complete);
 // the confirmation lists what was found, and Cancel ends the run without a data file.
 TEST_F(GenerationRunTest, APageOfBothBoardsFillsBothPlacesOfItsDate) {
-  std::string both = dateFirst(fixture("d240304c.htm"));
+  std::string both = fixture("d240304c.htm");
   both.insert(both.find("MAIN BOARD"), "GROWTH ENTERPRISE MARKET\r\n");
   std::ofstream(raw_ + "both.htm", std::ios::binary) << both;
-  std::ofstream(raw_ + "g240305.htm", std::ios::binary) << dateFirst(fixture("g240305.htm"));
+  std::ofstream(raw_ + "g240305.htm", std::ios::binary) << fixture("g240305.htm");
   ui_->answerPicks({{"both.htm", "g240305.htm"}});
   kit::TestDriver driver;
   driver.script.act("esc");
@@ -103,6 +92,34 @@ TEST_F(GenerationRunTest, APageOfBothBoardsFillsBothPlacesOfItsDate) {
             "04/03/2024  both.htm         both.htm         S240304.DAT D240304.DAT    ");
   EXPECT_FALSE(std::filesystem::exists(folder() + "/S240304.DAT"));
   EXPECT_TRUE(std::filesystem::exists(raw_ + "both.htm"));
+}
+
+// The exchange's pages carry their date line after their "DAILY QUOTATIONS" title: each page is
+// recognised with its board and date, and the confirmed pair gives its data files, its pages
+// moved to the backup folder.
+TEST_F(GenerationRunTest, PagesWithTheirDateLineAfterTheTitleGiveTheirDataFiles) {
+  for (const char* name : {"d240304c.htm", "g240304.htm"}) {
+    std::ofstream(raw_ + name, std::ios::binary) << fixture(name);
+  }
+  common::app().pNeedDetailData = true;
+  ui_->answerPicks({{"d240304c.htm", "g240304.htm"}});
+  kit::TestDriver driver;
+  driver.script.act("wri");
+  XSTM325();
+  ASSERT_FALSE(driver.script.snapshots.empty()) << testing::PrintToString(boxTexts());
+  EXPECT_EQ(driver.script.last().control("lsb0003"),
+            "04/03/2024  d240304c.htm     g240304.htm      S240304.DAT D240304.DAT    ");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Generate daily data completed !"});
+  auto summary = readSummaryFile(folder() + "/S240304.DAT");
+  ASSERT_TRUE(summary.ok()) << summary.status().message();
+  EXPECT_EQ(summary->stocks.size(), 10u);
+  EXPECT_EQ(summary->shortSells.size(), 2u);
+  auto detail = readDetailFile(folder() + "/D240304.DAT");
+  ASSERT_TRUE(detail.ok()) << detail.status().message();
+  EXPECT_EQ(detail->deals.size(), 14u);
+  for (const char* name : {"M20240304.htm", "G20240304.htm"}) {
+    EXPECT_TRUE(std::filesystem::exists(folder() + "/syshtmbk/" + name)) << name;
+  }
 }
 
 // The import after a download takes the summary files, then the detail files, each told by name

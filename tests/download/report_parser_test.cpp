@@ -230,11 +230,12 @@ TEST_F(ReportParserTest, IncompleteReportsFailTheDayWithAReason) {
   }
 }
 
-// Pages broken inside their report: where the report shows the cut (its closing heading no
-// longer follows its sections), the day is refused as cut short, so that a new download may
-// mend it; rows that are broken or come twice are left out, each told in the log, and the day is
-// written without them.
-TEST_F(ReportParserTest, BrokenPagesAreRefusedAsCutShortOrTheirBrokenRowsTold) {
+// Pages broken inside their report. Where the report text shows that markup broke its layout (a
+// line among the rows that is no row, a section's closing line run together with other text, a
+// stock seen a second time, a closing heading that no longer follows the sections), the day is
+// refused, so that a new download may mend it; a line with the shape of a row that cannot be
+// read is left out, told in the log, and the day is written without it.
+TEST_F(ReportParserTest, BrokenPagesAreRefusedAsDamagedOrTheirUnreadableRowsTold) {
   const std::string page = readBytes(fixture("d240304c.htm"));
   auto changed = [&page](const std::string& at, const std::string& with, bool before = true) {
     const size_t p = page.find(at);
@@ -243,48 +244,89 @@ TEST_F(ReportParserTest, BrokenPagesAreRefusedAsCutShortOrTheirBrokenRowsTold) {
     out.insert(before ? p : p + at.size(), with);
     return out;
   };
+  auto replaced = [&page](const std::vector<std::pair<std::string, std::string>>& changes) {
+    std::string out = page;
+    for (const auto& [from, to] : changes) {
+      const size_t p = out.find(from);
+      EXPECT_NE(p, std::string::npos) << from;
+      out.replace(p, from.size(), to);
+    }
+    return out;
+  };
   const std::string row23 = "    23 DELTA PPTY";
   const size_t at5 = page.find("%    5 BETA BANK");
   ASSERT_NE(at5, std::string::npos);
   const std::string row5 = page.substr(at5, page.find("\r\n", at5) + 2 - at5);
   const std::string short388 = "   388  EXCH";
+  const size_t sales1 = page.find("    1 ALPHA HOLDINGS  <");
+  ASSERT_NE(sales1, std::string::npos);
+  const size_t sales5 = page.find("    5 BETA BANK       <");
+  const std::string alphaSales = page.substr(sales1, sales5 - sales1);  // its two lines
+  const std::string damaged = "STM900 Error:Damaged page, ";
   struct Case {
     const char* what;
     std::string page;
     bool written;
-    const char* logged;
+    std::string logged;
     bool cut;
     size_t leftOut = 0;
     size_t rows = 0;  // stock and short-selling records written
   } cases[] = {
       {"pre-formatted text closed early", changed(row23, "</pre>"), false,
-       "STM900 Error:The report is cut short, check ", true},
+       damaged + "the quotations end in a line run together with other text", true},
       {"a tag left open in the quotations", changed(row23, "<b "), false,
-       "STM900 Error:The report is cut short, check ", true},
+       damaged + "a line that is no quotation among the quotations", true},
+      {"a tag left open inside a quotation row", changed("10.10   10.12", "<b ", false), false,
+       damaged + "a line that is no quotation among the quotations", true},
       {"a comment left open in the quotations", changed(row23, "<!-- "), false,
        "STM900 Error:Raw file error, check ", true},
       {"a comment left open in the short-selling list", changed(short388, "<!-- "), false,
        "STM900 Error:Raw file error, check ", true},
       {"pre-formatted text closed in the short-selling list", changed(short388, "</pre>"), false,
-       "STM900 Error:The report is cut short, check ", true},
-      {"a quotation row cut short", changed("10.10   300,000", "\r\n", false), true,
-       "STM900 Error:quotation line of ", false, 2, 11},
-      {"a stock quoted twice", changed(row23, row5), true, "is quoted twice", false, 1, 12},
+       damaged + "the short-selling rows end in a line run together with other text", true},
+      {"a quotation row broken over two lines", changed("10.10   300,000", "\r\n", false), false,
+       damaged + "a line that is no quotation among the quotations", true},
+      {"a table opened inside a sales-record line", changed("X1,000-41.05", "<table><tr><td>"),
+       false, damaged + "the sales records end in a line run together with other text", true},
+      {"a stock quoted twice", changed(row23, row5), false,
+       damaged + "stock 5 is quoted a second time", true},
       {"a stock listed twice for short selling",
        changed(short388,
                "   388  EXCH      10,000      3,000,000        300,000       90,000,000\r\n"),
-       true, "STM900 Error:short-selling line of ", false, 1, 12},
+       false, damaged + "stock 388 is listed a second time", true},
+      {"a stock's sales records again after another stock's",
+       changed("-------------------------------------------------------------------\r\n\r\n",
+               alphaSales),
+       false, damaged + "the sales records of stock 1 come a second time", true},
+      {"a stock's sales records again right after its own", changed(alphaSales, alphaSales), false,
+       damaged + "the sales records of stock 1 come a second time", true},
+      {"no short-selling row",
+       replaced({{"     1  ALPHA    200,000", "     1  ALPHA"},
+                 {"   388  EXCH      10,000", "   388  EXCH"}}),
+       false, "STM900 Error:no short sell today, check ", true},
+      {"a quotation row short of values",
+       replaced({{"9.98    10.10   300,000     3,030,000", "9.98    10.10"}}), true,
+       "STM900 Error:quotation line of ", false, 1, 11},
+      {"codes that read as no number",
+       replaced({{"   23 DELTA", "  X13 DELTA"},
+                 {"   388 EXCH", " ABCDE EXCH"},
+                 {" 12345 XY#EC", " $2088 XY#EC"},
+                 {" 13579 AB@EC", "     0 AB@EC"},
+                 {"   388  EXCH", "  X388  EXCH"}}),
+       true, "its code is no stock code: X13 DELTA PPTY", false, 5, 7},
   };
   const std::string gemText = text("g240304.htm");
   for (const Case& c : cases) {
     std::filesystem::remove(dir_.file("AllError.log"));
     std::filesystem::remove(run_.dataFolder + "S240304.DAT");
+    std::filesystem::remove(run_.dataFolder + "D240304.DAT");
     std::ofstream(dir_.file("broken.htm"), std::ios::binary | std::ios::trunc) << c.page;
     ASSERT_TRUE(convertPage(dir_.file("broken.htm"), dir_.file("broken.txt")).ok()) << c.what;
     run_.tradeDate = kDay1;
     run_.leftOut.clear();
     EXPECT_EQ(generateDay(table_, run_, dir_.file("broken.txt"), gemText), c.written) << c.what;
     EXPECT_EQ(std::filesystem::exists(run_.dataFolder + "S240304.DAT"), c.written) << c.what;
+    EXPECT_EQ(std::filesystem::exists(run_.dataFolder + "D240304.DAT"), c.written) << c.what;
     EXPECT_NE(log().find(c.logged), std::string::npos) << c.what << "\n" << log();
     EXPECT_EQ(run_.cutShort, c.cut) << c.what;
     if (c.written) {
