@@ -189,6 +189,24 @@ bool onlyDashes(std::string_view line) {
   return !t.empty() && t.find_first_not_of('-') == std::string_view::npos;
 }
 
+// A token of the sales records as the report writes them: a deal, shares "-" price with an
+// optional trade-type letter before it, alone or in brackets; or a mark of the time of day ("<",
+// ">", "//", "]<"). A deal cut in two by a broken line, or text run into the records, is none.
+bool isSalesToken(std::string_view t) {
+  if (big5Contains(t, "<") || big5Contains(t, ">") || big5Contains(t, "//")) {
+    return true;
+  }
+  if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+    t = t.substr(1, t.size() - 2);
+  }
+  if (!t.empty() && t[0] >= 'A' && t[0] <= 'Z') {
+    t.remove_prefix(1);
+  }
+  const size_t dash = t.find('-');
+  return dash != std::string_view::npos && t[0] >= '1' && t[0] <= '9' &&
+         isNumberToken(t.substr(0, dash)) && isNumberToken(t.substr(dash + 1));
+}
+
 // What a reader knows of the report text it reads: where damage is told once.
 struct Reading {
   ReportRun& run;
@@ -236,23 +254,25 @@ struct Reading {
 };
 
 // Pass D of both boards: the sales-record lines that hold "-" or "[", trimmed. The number of
-// stocks whose sales records were read; a line that is no sales record, lines run together and
-// a stock's sales records seen a second time are damage.
+// stocks whose sales records were read; a line that holds anything but sales records, lines run
+// together and a stock's sales records seen a second time are damage.
 long salesPass(const ReportLines& lines, size_t& i, Reading& r) {
   const std::string what = passText("Process detail ", "處理買賣數據 ");
   long stocks = 0;
   bool started = false;  // a stock's first line was seen
   r.section(lines, i, what, kDashes19, "sales records", [&](std::string_view line) {
     const std::string_view trimmed = blanksTrimmed(line);
-    if (!big5Contains(trimmed, "-") && !big5Contains(trimmed, "[")) {
-      // Lines of marks alone are passed over; any other text has no place here.
-      if (!big5Contains(trimmed, "<") && !big5Contains(trimmed, ">") &&
-          !big5Contains(trimmed, "//")) {
-        r.damaged("a line that is no sales record among the sales records", line);
-      }
-      return;
-    }
+    // A stock's first line: its code and name, then from its "<" on the records.
     const size_t start = big5Find(trimmed, " <");
+    const std::string_view records =
+        start == std::string_view::npos ? trimmed : trimmed.substr(start + 1);
+    const std::vector<std::string_view> tokens = tokensOf(records);
+    if (!std::all_of(tokens.begin(), tokens.end(), isSalesToken)) {
+      r.damaged("a sales-record line broken", line);
+    }
+    if (!big5Contains(trimmed, "-") && !big5Contains(trimmed, "[")) {
+      return;  // marks alone
+    }
     if (start != std::string_view::npos) {
       started = true;
       const std::string_view code = trimmed.substr(0, trimmed.find(' '));
@@ -347,16 +367,18 @@ long quotationPass(const ReportLines& lines, size_t& i, Reading& r, const std::s
   return ended ? rows : -1;
 }
 
-// The short-selling rows of pass F. Lines before the first row are its headings; after it, every
-// line is a row. A row that cannot be read is left out and told; any other text among the rows,
-// a closing line run together with other text and a stock listed a second time are damage.
+// The short-selling rows of pass F. Lines without a number before the first row are its
+// headings; every other line is a row. A row that cannot be read is left out and told; any other
+// text among the rows, a closing line run together with other text and a stock listed a second time
+// are damage.
 void shortPass(const ReportLines& lines, size_t& i, Reading& r, const std::string& what,
                SummaryData& out) {
   std::set<int> listed;
   bool rows = false;
   r.section(lines, i, what, kDashes15, "short-selling rows", [&](std::string_view line) {
     if (!shortShaped(line)) {
-      if (rows) {
+      // The headings come before the rows and hold no number.
+      if (rows || line.find_first_of("0123456789") != std::string_view::npos) {
         r.damaged("a line that is no short-selling row among the short-selling rows", line);
       }
       return;
