@@ -352,6 +352,12 @@ TEST(DownloadRoadTest, DamagedPagesAreRefusedAndUnreadableRowsLeftOutAndTold) {
   noSalesPre.insert(salesHeading, "</pre>");
   const size_t sales1 = page.find("    1 ALPHA HOLDINGS  <");
   const std::string alphaSales = page.substr(sales1, page.find("    5 BETA BANK       <") - sales1);
+  // The growth page with room above its least count of lines, so that lines lost to damage
+  // leave it long enough.
+  std::string longerGrowth = growth;
+  for (int i = 0; i < 100; ++i) {
+    longerGrowth = inserted(longerGrowth, "</pre>", "\r\n");
+  }
   const std::string damaged = "STM900 Error:Damaged page, ";
   struct Case {
     const char* what;
@@ -369,7 +375,8 @@ TEST(DownloadRoadTest, DamagedPagesAreRefusedAndUnreadableRowsLeftOutAndTold) {
        damaged + "the sales records end in a line run together with other text"},
       {"the pre-formatted block of the sales records opened no more", noSalesPre, growth,
        "STM900 Error:The report is cut short, check "},
-      {"a tag left open in a growth-board row", page, inserted(growth, "0.50    0.49", "<b ", true),
+      {"a tag left open in a growth-board row", page,
+       inserted(longerGrowth, "0.50    0.49", "<b ", true),
        "STM900 Error:No quotation row, check "},
       {"a stock's sales records again after another's",
        inserted(page, "[1,000-1.27]\r\n", alphaSales, true), growth,

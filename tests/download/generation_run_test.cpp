@@ -117,8 +117,9 @@ TEST_F(GenerationRunTest, PagesWithTheirDateLineAfterTheTitleGiveTheirDataFiles)
   auto detail = readDetailFile(folder() + "/D240304.DAT");
   ASSERT_TRUE(detail.ok()) << detail.status().message();
   EXPECT_EQ(detail->deals.size(), 14u);
-  for (const char* name : {"M20240304.htm", "G20240304.htm"}) {
+  for (const char* name : {"d240304c.htm", "g240304.htm"}) {
     EXPECT_TRUE(std::filesystem::exists(folder() + "/syshtmbk/" + name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(raw_ + name)) << name;
   }
 }
 
