@@ -194,6 +194,7 @@ TEST_F(DataFileImportTest, RefusedFilesWriteNothing) {
   badPrices.close = 12;  // above the high
   const std::string s3 = line(download::formatStockRecord(badPrices));
   const std::string otherDay = line(download::formatStockRecord(stockOf(4, kTuesday, "D")));
+  const std::string s7 = line(download::formatStockRecord(stockOf(7, kMonday, "G")));
   std::string negative = s1;
   negative.replace(0, 5, "   -1");
   download::StockRecord controlName = stockOf(2, kMonday, "B\x01");
@@ -238,7 +239,7 @@ TEST_F(DataFileImportTest, RefusedFilesWriteNothing) {
       {"summary with a negative code", true, {negative, "CHECKSUM,000001"}, false},
       {"summary with a line whose stock code cannot be read (passed over)",
        true,
-       {s1, over(s2, 0, "  x02"), "CHECKSUM,000002"},
+       {over(s2, 0, "  x02"), s7, "CHECKSUM,000002"},
        true},
       {"summary whose code came twice", true, {s1, s1, "CHECKSUM,000002"}, false, "comes twice"},
       {"summary with shares that are no number",
