@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/kit/test_driver.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/file_names.h"
 #include "scans/bid_freely/bid_tables.h"
 #include "scans/bid_freely/stm622.h"
@@ -236,6 +237,26 @@ TEST_F(UnfitRowsTest, EachScanLeavesOutTheRowThatDoesNotFitAndKeepsTheRest) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(told), std::string::npos) << boxes[0];
   }
+}
+
+// In Chinese the log line and the count are Chinese too.
+TEST_F(UnfitRowsTest, TheRowLeftOutIsToldInTheUsersLanguage) {
+  using namespace kit::literals;
+  fresh();
+  common::app().pSysLang = "CHI";
+  addStock(11, "FIRST");
+  addDaily({11, fri, 2, 2.5, 100, 250});
+  addStock(8434, "THIRD");
+  addDaily({8434, fri, 0.001, 39.35, 100, 3935});
+  EXPECT_TRUE(movers::XSTM602(1, true));
+  EXPECT_EQ(result("PRN602A", {"StCode"}), (std::vector<std::vector<std::string>>{{"11"}}));
+  const std::vector<std::string> log = logLines();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("PRN602A: "_b5 + "股票 8434 略去: PERCENT 3934900.00 超出 N(8,2)"_b5),
+            std::string::npos)
+      << log[0];
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_NE(boxTexts()[0].find("PRN602A: 1 行因數值超出欄位而略去"_b5), std::string::npos);
 }
 
 }  // namespace
