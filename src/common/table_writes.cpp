@@ -1,10 +1,15 @@
 #include "common/table_writes.h"
 
+#include <cstdio>
 #include <string>
 
+#include "common/error_log.h"
 #include "common/language.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/text/big5.h"
+#include "platform/xbase/blanks.h"
+#include "platform/xbase/number_text.h"
+#include "platform/xbase/record_codec.h"
 
 namespace common {
 namespace {
@@ -98,6 +103,78 @@ bool replaceFields(xbase::WorkArea& area, xbase::WorkArea::FieldValues fields) {
 
 bool commitTable(xbase::WorkArea& area) {
   return written(area, area.commit());
+}
+
+namespace {
+
+// A number as a log line shows it: with the decimals of its field, or in short form when it is
+// too large for that.
+std::string numberText(double n, int decimals) {
+  char text[40];
+  if (xbase::strInto(n, static_cast<int>(sizeof text), decimals, text)) {
+    return xbase::allTrim(std::string_view(text, sizeof text));
+  }
+  std::snprintf(text, sizeof text, "%g", n);
+  return text;
+}
+
+}  // namespace
+
+ResultRows::Misfit ResultRows::misfit(xbase::WorkArea::FieldValues fields) {
+  const xbase::Schema& schema = area_.schema();
+  for (const auto& [name, value] : fields) {
+    const int index = area_.fieldIndex(name);
+    if (index < 0 || !value.isNumber()) {
+      continue;  // the table's own answer comes with the write
+    }
+    const xbase::FieldDescriptor& f = schema.field(index);
+    if (f.type != xbase::FieldType::kNumeric) {
+      continue;
+    }
+    scratch_.resize(static_cast<size_t>(schema.recordLength()));
+    if (!xbase::encodeField(f, value, scratch_.data()).ok()) {
+      return {f.name + " " + numberText(value.number(), f.decimals),
+              "N(" + std::to_string(f.width) + "," + std::to_string(f.decimals) + ")"};
+    }
+  }
+  return {};
+}
+
+bool ResultRows::add(double code, xbase::WorkArea::FieldValues fields,
+                     xbase::WorkArea::FieldValues more) {
+  Misfit why = misfit(fields);
+  if (why.value.empty()) {
+    why = misfit(more);
+  }
+  if (!why.value.empty()) {
+    ++leftOut_;
+    const std::string table(area_.alias());
+    const std::string stock = numberText(code, 0);
+    appendErrorLog(engChi(
+        table + ": stock " + stock + " left out: its " + why.value + " does not fit " + why.room,
+        table + ": 股票 "_b5 + stock + " 略去: "_b5 + why.value + " 超出 "_b5 + why.room));
+    return true;
+  }
+  const bool whole = more.size() == 0 ? appendRow(area_, fields) : appendRow(area_, [&] {
+    xbase::Status s = area_.replace(fields);
+    return s.ok() ? area_.replace(more) : s;
+  });
+  written_ += whole ? 1 : 0;
+  return whole;
+}
+
+bool ResultRows::finish() {
+  if (!commitTable(area_)) {
+    return false;
+  }
+  if (leftOut_ > 0) {
+    const std::string table(area_.alias());
+    const std::string n = std::to_string(leftOut_);
+    kit::DBMSGW(engChi(table + ": " + n + (leftOut_ == 1 ? " row" : " rows") +
+                           " left out, a value too large for its field (see the error log).",
+                       table + ": "_b5 + n + " 行因數值超出欄位而略去 (見錯誤記錄)."_b5));
+  }
+  return true;
 }
 
 }  // namespace common

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/xbase/status.h"
@@ -37,5 +38,40 @@ bool appendRow(xbase::WorkArea& area, const std::function<xbase::Status()>& fill
 bool replaceFields(xbase::WorkArea& area, xbase::WorkArea::FieldValues fields);
 // Writes the table's buffered rows and its indexes.
 bool commitTable(xbase::WorkArea& area);
+
+// The rows of stocks a run computes into a result table. A row holding a number too large for its
+// field is left out: one error-log line names the table, the stock, the field and the value, and
+// the run goes on with the next row. Only a write the table refuses stops the run (told as
+// appendRow() tells it).
+class ResultRows {
+ public:
+  explicit ResultRows(xbase::WorkArea& area) : area_(area) {}
+
+  // Appends the row of stock `code` holding `fields`, then `more` written into the same row.
+  // True when the row was written or left out; false (told) when the table refused it.
+  bool add(double code, xbase::WorkArea::FieldValues fields,
+           xbase::WorkArea::FieldValues more = {});
+  // The rows written and left out so far.
+  int written() const { return written_; }
+  int leftOut() const { return leftOut_; }
+  // Commits the table; then, when rows were left out, a warning in the user's language says how
+  // many (shown, or in an unattended run written to standard error and the error log). False
+  // (told) when the commit failed.
+  bool finish();
+
+ private:
+  // The first number of `fields` that does not fit its field: "PERCENT 3934900.00" and "N(8,2)";
+  // both empty when every one fits.
+  struct Misfit {
+    std::string value;
+    std::string room;
+  };
+  Misfit misfit(xbase::WorkArea::FieldValues fields);
+
+  xbase::WorkArea& area_;
+  std::string scratch_;  // a record's room for trying a value as the table would store it
+  int written_ = 0;
+  int leftOut_ = 0;
+};
 
 }  // namespace common

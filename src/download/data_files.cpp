@@ -293,6 +293,18 @@ void eachLine(const std::string& text, Each each) {
   }
 }
 
+// The start of a record line as a log line shows it: its first 20 bytes, each byte that is no
+// printable ASCII character shown as "?".
+std::string lineHead(std::string_view line) {
+  std::string head(line.substr(0, 20));
+  for (char& c : head) {
+    if (c < 0x20 || c > 0x7E) {
+      c = '?';
+    }
+  }
+  return "\"" + head + "\"";
+}
+
 // The current-layout stock record of exactly 127 bytes is read by the places of its fields, so
 // that a comma inside a name never moves the fields behind it.
 bool isCurrentStockShape(const std::string& line) {
@@ -322,11 +334,15 @@ StockRecord readStock(const std::string& line, bool oldLayout, std::string& dama
     }
   } else {
     // An old-layout record needs its fields up to the turnover; what follows counts only on the
-    // first stock record (the market values), read as 0 when it is not there.
+    // first stock record (the market values), read as 0 when it is not there. A current-layout
+    // record split into more than its 14 fields has a comma too many, which would move every
+    // field behind it into its neighbour's place.
     const size_t needed = oldLayout ? 11 : fields;
-    f = splitFields(line, fields);
+    f = splitFields(line, oldLayout ? fields : fields + 1);
     if (f.size() < needed) {
       damage = "holds " + std::to_string(f.size()) + " fields of " + std::to_string(needed);
+    } else if (f.size() > fields) {
+      damage = "holds more than its " + std::to_string(fields) + " fields";
     }
     f.resize(std::max<size_t>(f.size(), fields));
   }
@@ -338,6 +354,9 @@ StockRecord readStock(const std::string& line, bool oldLayout, std::string& dama
   }
   if (damage.empty() && f[2] != "Y" && f[2] != "N" && f[2] != " " && !f[2].empty()) {
     damage = "the suspension flag is neither Y nor blank";
+  }
+  if (damage.empty() && !oldLayout && f[13] != "SEC" && f[13] != "GEM" && f[13] != "WAR") {
+    damage = "its board code is none of SEC, GEM and WAR";
   }
   r.code = static_cast<int>(number(f[0]));
   r.day = Date::fromDtos(xbase::allTrim(f[1]));
@@ -513,7 +532,28 @@ Status putDealRecord(std::string& out, const DealRecord& r, DayText& days) {
   return Status::Ok();
 }
 
+// Why the values of a deal cannot be true: shares or a price not above 0, a turnover that is not
+// dealTurnover() of them; "" when they can.
+std::string dealDamage(const DealRecord& r) {
+  if (!(r.shares > 0)) {
+    return "its shares " + xbase::allTrim(xbase::str(r.shares, 20, 0)) + " are not above 0";
+  }
+  if (!(r.price > 0)) {
+    return "its price " + xbase::allTrim(xbase::str(r.price, 20, 3)) + " is not above 0";
+  }
+  if (const double turnover = dealTurnover(r.shares, r.price);
+      xbase::roundTo(r.turnover, 0) != turnover) {
+    return "its turnover " + xbase::allTrim(xbase::str(r.turnover, 20, 0)) +
+           " is not its shares times its price, " + xbase::allTrim(xbase::str(turnover, 20, 0));
+  }
+  return {};
+}
+
 }  // namespace
+
+double dealTurnover(double shares, double price) {
+  return xbase::roundTo(shares * xbase::roundTo(price, 3), 0);
+}
 
 Status dealFits(const DealRecord& r) {
   auto what = [&r] {
@@ -530,6 +570,9 @@ Status dealFits(const DealRecord& r) {
   }
   if (!fits(r.turnover, 12, 0)) {
     return tooWide(what(), "the turnover " + xbase::allTrim(xbase::str(r.turnover, 20, 0)));
+  }
+  if (std::string why = dealDamage(r); !why.empty()) {
+    return Status::InvalidArgument(what() + ": " + why);
   }
   return Status::Ok();
 }
@@ -901,7 +944,12 @@ Result<SummaryData> readSummaryFile(const std::string& path) {
       r.deals = number(f[6]);
       data.market = r;
     } else {
-      damaged("is of no known kind (its stock code cannot be read)");
+      // A stock record of the code 0, or a line of another kind than the three: another
+      // writer's line, passed over (it still counts as a record line).
+      data.passedOver.push_back(
+          "record line " + std::to_string(count) + " " + lineHead(line) +
+          (isCodeField(first) ? " is a stock record of the code 0" : " is of no known kind") +
+          "; passed over");
     }
   });
   if (expected < 0) {
@@ -924,6 +972,7 @@ Result<DetailData> readDetailFile(const std::string& path) {
   }
   DetailData data;
   data.deals.reserve(text->size() / 60);  // a deal record line with its line end takes 60 bytes
+  long count = 0;                         // the deal records, those passed over too
   long expected = -1;
   std::string damage;  // the first record that cannot be read
   const std::string& seed = key();
@@ -940,16 +989,20 @@ Result<DetailData> readDetailFile(const std::string& path) {
       expected = static_cast<long>(number(f[3]));
       return;
     }
+    ++count;
+    std::string why;
     if (damage.empty()) {
-      std::string why = fields < 8 ? "holds " + std::to_string(fields) + " fields of 8"
-                                   : notANumber(f, {2, 3, 4, 5});
+      why = fields < 8 ? "holds " + std::to_string(fields) + " fields of 8"
+                       : notANumber(f, {2, 3, 4, 5});
       if (why.empty() && (!isCodeField(f[0]) || !isCodeField(f[2]))) {
         why = "its stock code or sequence is no whole number";
       }
-      if (!why.empty()) {
-        damage = "deal record " + std::to_string(data.deals.size() + 1) + " (" +
-                 xbase::allTrim(f[0]) + ") " + why;
-      }
+    }
+    if (why.empty() && number(f[0]) == 0) {
+      // A deal of no stock: counted, not read.
+      data.passedOver.push_back("deal record " + std::to_string(count) + " " + lineHead(line) +
+                                " is of the stock code 0; passed over");
+      return;
     }
     DealRecord& r = data.deals.emplace_back();
     r.code = static_cast<int>(number(f[0]));
@@ -960,8 +1013,13 @@ Result<DetailData> readDetailFile(const std::string& path) {
     r.turnover = number(f[5]);
     r.mark = f[6];
     r.type = f[7] == "0" ? std::string_view(" ") : f[7];
+    if (why.empty() && damage.empty()) {
+      why = dealDamage(r);
+    }
+    if (!why.empty()) {
+      damage = "deal record " + std::to_string(count) + " (" + xbase::allTrim(f[0]) + ") " + why;
+    }
   });
-  const long count = static_cast<long>(data.deals.size());
   if (count + expected == -1) {
     return data;  // neither a deal nor a checksum record: no data
   }

@@ -45,14 +45,21 @@ namespace download {
 // An older checksum record has the code "9997" (four characters) and a day up to 22/03/2006.
 // A day without deals gives a detail file with no line at all.
 //
-// Writers refuse a value wider than its field, a name wider than its column and a day's
-// sequence above 9999, so a record is never shifted: such a record is left out of the file (and
-// told through a LeftOut callback), the rest of the day is written. Readers refuse a file whose
-// count of record lines differs from its checksum, a summary file without a checksum line, a file
-// that is not a complete compressed stream, a text longer than kMaxDataText, and a file with a
-// record they cannot read: a field missing, a number field (code and sequence: a whole number)
-// holding anything else, a summary line of no known kind, a second market record. The error names
-// the first such record.
+// Writers refuse a value wider than its field, a name wider than its column, a day's sequence
+// above 9999 and a deal whose shares or price are not above 0, so a record is never shifted and
+// never carries what its reader would refuse: such a record is left out of the file (and told
+// through a LeftOut callback), the rest of the day is written. A deal's turnover is always
+// dealTurnover() of its shares and price.
+// Readers refuse a file whose count of record lines differs from its checksum, a summary file
+// without a checksum line, a file that is not a complete compressed stream, a text longer than
+// kMaxDataText, and a file with a record that is damaged: a field missing, a number field (code
+// and sequence: a whole number) holding anything else, a current-layout stock record of more than
+// its 14 fields or with a board other than SEC, GEM and WAR, a second market record, a deal whose
+// shares or price are not above 0 or whose turnover is not dealTurnover(). The error names the
+// first such record. A line the format does not know is another writer's, not damage (the file
+// is whole: its compressed stream and its count of lines are checked): a summary line of no known
+// kind, a stock record and a deal of the stock code 0 are passed over, each told in `passedOver`,
+// and the rest of the file is read.
 
 // The most deals of one stock in a day a detail data file can number (its sequence field).
 inline constexpr int kMaxDealsOfStock = 9999;
@@ -95,6 +102,8 @@ struct SummaryData {
   std::vector<ShortSellRecord> shortSells;
   std::optional<MarketRecord> market;  // written only when its index is above 0
   bool oldLayout = false;              // set by the reader
+  // Set by the reader: one line for each record line passed over, naming it.
+  std::vector<std::string> passedOver;
 };
 
 // One deal.
@@ -112,7 +121,13 @@ struct DealRecord {
 struct DetailData {
   std::vector<DealRecord> deals;
   bool hasData = false;
+  // One line for each deal record passed over (its stock code 0), naming it.
+  std::vector<std::string> passedOver;
 };
+
+// The turnover a deal record carries: its shares times its price as the record holds it (three
+// decimals), rounded to whole dollars, halves away from zero.
+double dealTurnover(double shares, double price);
 
 // "S<yymmdd>.DAT" / "D<yymmdd>.DAT", and "S<yymmdd>.TXT" / "D<yymmdd>.TXT", the temporary
 // files a writer fills before they become the data files.
@@ -127,7 +142,8 @@ xbase::Result<std::string> formatStockRecord(const StockRecord& r);
 xbase::Result<std::string> formatShortSellRecord(const ShortSellRecord& r);
 xbase::Result<std::string> formatMarketRecord(const MarketRecord& r);
 xbase::Result<std::string> formatDealRecord(const DealRecord& r);
-// Whether the sequence and the numbers of a deal fit their fields; the error names the field.
+// Whether the sequence and the numbers of a deal fit their fields, its shares and price are above
+// 0 and its turnover is dealTurnover() of them; the error names the field.
 xbase::Status dealFits(const DealRecord& r);
 
 // A data file built line by line: record lines are scrambled, joined with CR LF and compressed

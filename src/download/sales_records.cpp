@@ -237,7 +237,7 @@ bool generateDetail(SalesWorkTable& table, ReportRun& run, const std::string& ma
     d.sequence = sequence + 1;
     d.shares = t.shares;
     d.price = t.price;
-    d.turnover = t.shares * t.price;
+    d.turnover = dealTurnover(t.shares, t.price);
     d.mark = mark;
     d.type = t.type;
     status = writer.addDeal(d);

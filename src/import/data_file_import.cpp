@@ -363,6 +363,18 @@ std::string judgeSummary(const std::string& fileName, Date day, const SummaryDat
   return {};
 }
 
+// The lines the reader passed over, each a note of the file named, ahead of the notes on its rows.
+void passedOver(const std::string& fileName, const std::vector<std::string>& lines,
+                std::vector<std::string>& notes) {
+  std::vector<std::string> named;
+  named.reserve(lines.size() + notes.size());
+  for (const std::string& line : lines) {
+    named.push_back(fileName + ": " + line);
+  }
+  named.insert(named.end(), notes.begin(), notes.end());
+  notes = std::move(named);
+}
+
 // Judges a detail file of the trading day `day` as judgeSummary() does.
 std::string judgeDetail(const std::string& fileName, Date day, const std::vector<DealRecord>& deals,
                         DetailPlan& plan) {
@@ -421,6 +433,9 @@ bool SummaryImport::DODLYSUMY300(const std::string& fileName, bool checkOnly, bo
   SummaryPlan plan;
   std::string why = data.ok() ? judgeSummary(name, common::GETTRADEDATE(name), *data, plan)
                               : data.status().message();
+  if (data.ok()) {
+    passedOver(name, data->passedOver, plan.notes);
+  }
   return conclude(path, refusal, why, plan.notes, checkOnly,
                   [&] { return write(name, *data, plan, showProgress); });
 }
@@ -617,6 +632,7 @@ bool DetailImport::DODLYDETL301(const std::string& fileName, bool checkOnly, boo
   DetailPlan plan;
   if (data.ok()) {
     why = judgeDetail(name, fileDay(name), data->deals, plan);
+    passedOver(name, data->passedOver, plan.notes);
   }
   return conclude(path,
                   common::engChi(path + " has error, please download again !",

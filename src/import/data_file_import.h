@@ -62,15 +62,17 @@ class ImportUnit {
 //
 // A file is read and judged whole before anything is written; a refused file changes no table.
 // It is refused as damaged when it is missing or its compressed stream is broken, when its record
-// count differs from its checksum line (or it has none), when a record cannot be read (a field
-// missing or no number, a line of no known kind, a second market record), when a record's day is
+// count differs from its checksum line (or it has none), when a record is damaged (a field
+// missing or no number, a stock record of more fields than its layout's or with a board other
+// than SEC, GEM and WAR, a second market record: download/data_files.h), when a record's day is
 // not the day of its name (S<yymmdd>.DAT, the year 20yy), when a stock or short-selling code is
 // outside 1-99999 or comes twice, or when a name or board holds a control character; the
 // reason, naming the record, goes to the error log. Values of a sound record are judged per row,
 // each with one error-log line: a stock whose close lies outside its day's low and high is
 // written as read; a stock or short-selling row with a negative value or one that does not fit
-// its table's field is left out; such a value of the market row is written as 0. The rest of the
-// day goes in.
+// its table's field is left out; such a value of the market row is written as 0. A line of no
+// known kind and a stock record of the code 0 are passed over, each with one error-log line. The
+// rest of the day goes in.
 // Writing order: every DLYSUMY row, then new and renamed stocks (current layout only; the name
 // replaced goes to B4NAME), then SHORTSL, then the HSINDEX row last, appended whole. Rows are
 // found by key and overwritten, so importing a file again changes nothing.
@@ -107,11 +109,13 @@ class SummaryImport : public ImportUnit {
 // A file whose day (D<yymmdd>.DAT, the year 20yy) is a Saturday, a Sunday or a RESTDAY day is
 // left out without a word. A file with neither deals nor checksum record is "no data". A file is
 // refused, whole, when it is missing or damaged, when it has deals but no checksum record or a
-// count that differs from it, when a deal cannot be read, when a deal's day is not the file's
+// count that differs from it, when a deal is damaged (cannot be read, shares or price not above 0,
+// a turnover other than their product: download/data_files.h), when a deal's day is not the file's
 // day, when a deal (stock and sequence) comes twice, or when a deal's code or sequence is out of
 // range or its time-of-day mark or trade type is none the file format knows. A deal with a
 // negative value or one that does not fit its DLYDETL field is left out with one error-log line;
-// the rest of the day goes in. An accepted file's
+// a deal of the stock code 0 is passed over with one error-log line; the rest of the day goes in.
+// An accepted file's
 // deals replace the day's deals of its stocks: rows of the same stock and day that the file no
 // longer holds are deleted, the others are found by key and overwritten.
 class DetailImport : public ImportUnit {

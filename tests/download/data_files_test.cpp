@@ -312,11 +312,13 @@ TEST_F(DataFilesTest, ARecordThatDoesNotFitIsLeftOutAndTheRestWritten) {
   deals.push_back(deal(8, 1, 1, 100000, " "));  // the price is too wide
   deals.push_back(deal(8, 2, 1, 1, " "));
   deals.push_back(deal(9, 10000, 1, 1, " "));  // the sequence is too wide
+  deals.push_back(deal(9, 1, 0, 1.5, " "));    // a price without shares
   told.clear();
   ASSERT_TRUE(writeDetailFile(folder(), kDay, deals, tell).ok());
-  ASSERT_EQ(told.size(), 2u);
+  ASSERT_EQ(told.size(), 3u);
   EXPECT_EQ(told[0], "deal 1 of 8: the price 100000.000 does not fit its field");
   EXPECT_EQ(told[1], "deal 10000 of 9: the sequence does not fit its field");
+  EXPECT_EQ(told[2], "deal 1 of 9: its shares 0 are not above 0");
   auto detail = readDetailFile(dir_.file("D240305.DAT"));
   ASSERT_TRUE(detail.ok()) << detail.status().message();
   ASSERT_EQ(detail->deals.size(), 60001u);

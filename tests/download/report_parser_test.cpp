@@ -161,8 +161,8 @@ TEST_F(ReportParserTest, DetailNotWantedWritesOnlyTheSummary) {
 }
 
 // Deals that do not fit their record are left out, each told once in the log; the day's other
-// deals are written: a value too wide, and the deals of a stock beyond the 9999 its sequence can
-// number.
+// deals are written: a value too wide, a price without shares, and the deals of a stock beyond the
+// 9999 its sequence can number.
 TEST_F(ReportParserTest, DealsThatDoNotFitAreLeftOutAndTheRestWritten) {
   run_.tradeDate = kDay1;
   ASSERT_TRUE(table_.zap().ok());
@@ -175,6 +175,7 @@ TEST_F(ReportParserTest, DealsThatDoNotFitAreLeftOutAndTheRestWritten) {
   }
   ASSERT_TRUE(table_.append(7, "<").ok());
   ASSERT_TRUE(table_.append(7, "500-3.00").ok());
+  ASSERT_TRUE(table_.append(7, "3.05").ok());
   EXPECT_TRUE(generateDetail(table_, run_, "M240304.TXT"));
   auto deals = readDetailFile(run_.dataFolder + "D240304.DAT");
   ASSERT_TRUE(deals.ok()) << deals.status().message();
@@ -194,8 +195,12 @@ TEST_F(ReportParserTest, DealsThatDoNotFitAreLeftOutAndTheRestWritten) {
                       "9999th - left out of D240304.DAT"),
             std::string::npos)
       << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
-  EXPECT_EQ(run_.leftOut.size(), 2u);
+  EXPECT_NE(text.find("STM900 Error:deal 2 of 7: its shares 0 are not above 0 - left out of "
+                      "D240304.DAT"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
+  EXPECT_EQ(run_.leftOut.size(), 3u);
 }
 
 // A report text cut or changed so that a section the day needs is missing: no data file.

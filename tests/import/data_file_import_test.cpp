@@ -194,6 +194,7 @@ TEST_F(DataFileImportTest, RefusedFilesWriteNothing) {
   badPrices.close = 12;  // above the high
   const std::string s3 = line(download::formatStockRecord(badPrices));
   const std::string otherDay = line(download::formatStockRecord(stockOf(4, kTuesday, "D")));
+  const std::string s7 = line(download::formatStockRecord(stockOf(7, kMonday, "G")));
   std::string negative = s1;
   negative.replace(0, 5, "   -1");
   download::StockRecord controlName = stockOf(2, kMonday, "B\x01");
@@ -236,11 +237,10 @@ TEST_F(DataFileImportTest, RefusedFilesWriteNothing) {
        false,
        "stock 4 carries another day"},
       {"summary with a negative code", true, {negative, "CHECKSUM,000001"}, false},
-      {"summary with a stock code that cannot be read",
+      {"summary with a line whose stock code cannot be read (passed over)",
        true,
-       {s1, over(s2, 0, "  x02"), "CHECKSUM,000002"},
-       false,
-       "record line 2 is of no known kind"},
+       {over(s2, 0, "  x02"), s7, "CHECKSUM,000002"},
+       true},
       {"summary whose code came twice", true, {s1, s1, "CHECKSUM,000002"}, false, "comes twice"},
       {"summary with shares that are no number",
        true,
@@ -284,6 +284,11 @@ TEST_F(DataFileImportTest, RefusedFilesWriteNothing) {
        false,
        "deal 2 of stock 5: its time-of-day mark"},
       {"detail with an unknown mark", false, {d1, over(d2, 54, "zz"), checksum(2)}, false},
+      {"detail with negative shares",
+       false,
+       {d1, over(d2, 20, "        -200"), checksum(2)},
+       false,
+       "deal record 2 (5) its shares -200 are not above 0"},
       {"detail with a deal cut short",
        false,
        {d1, d2.substr(0, 30), checksum(2)},
@@ -374,8 +379,8 @@ TEST_F(DataFileImportTest, OneOddStockRowNeverCostsTheDay) {
   }
 }
 
-// A deal that cannot be written (its sequence beyond the field's four places, a negative
-// share count) is left out with one log line each; the other deals of the day go in.
+// A deal that cannot be written (its sequence beyond the field's four places) is left out with
+// one log line; the other deals of the day go in.
 TEST_F(DataFileImportTest, ADealThatCannotBeWrittenIsLeftOutAlone) {
   const std::string d1 = line(download::formatDealRecord(deal(5, kMonday, 1, 10)));
   const std::string d2 = line(download::formatDealRecord(deal(5, kMonday, 2, 10)));
@@ -383,23 +388,20 @@ TEST_F(DataFileImportTest, ADealThatCannotBeWrittenIsLeftOutAlone) {
   const std::string d7 = line(download::formatDealRecord(deal(7, kMonday, 1, 10)));
   std::string wideSequence = d2;
   wideSequence.replace(15, 4, "10000");
-  writeRaw("D240304.DAT",
-           {d1, wideSequence, over(d6, 20, "        -100"), d7,
-            "CHECKSUM,20060322,   0,           4,  0.000,           0,--,0"},
-           false);
+  writeRaw(
+      "D240304.DAT",
+      {d1, wideSequence, d6, d7, "CHECKSUM,20060322,   0,           4,  0.000,           0,--,0"},
+      false);
   EXPECT_TRUE(XSTM301(true, std::string("1")));
   EXPECT_EQ(rows("DLYDETL", {"StCode2", "Seq2"}),
-            (std::vector<std::string>{common::STENCODE(5) + "|1", common::STENCODE(7) + "|1"}));
+            (std::vector<std::string>{common::STENCODE(5) + "|1", common::STENCODE(6) + "|1",
+                                      common::STENCODE(7) + "|1"}));
   const std::vector<std::string> log = logLines();
-  ASSERT_EQ(log.size(), 2u) << errorLog();
+  ASSERT_EQ(log.size(), 1u) << errorLog();
   EXPECT_NE(log[0].find("D240304.DAT: deal 10000 of stock 5 left out: its Seq2 10000.000 does "
                         "not fit DLYDETL"),
             std::string::npos)
       << log[0];
-  EXPECT_NE(log[1].find("D240304.DAT: deal 1 of stock 6 left out: its ShaTrade -100.000 is "
-                        "negative"),
-            std::string::npos)
-      << log[1];
 }
 
 // An empty detail file is "no data": logged, nothing written, and no wait in an unattended run.

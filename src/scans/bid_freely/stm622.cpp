@@ -49,8 +49,9 @@ class Stm622Run : public ScanVariables {
                           if (!ZAPPRN(prn)) {
                             return false;
                           }
-                          return PROCESS(t) && (xNeedSum.text() != "Y" || SUMDBF(prn)) &&
-                                 common::commitTable(prn);
+                          common::ResultRows rows(prn);
+                          return PROCESS(t, rows) && (xNeedSum.text() != "Y" || SUMDBF(prn)) &&
+                                 rows.finish();
                         },
                     .viewer = [] { STM623EXE(); }});
   }
@@ -78,8 +79,8 @@ class Stm622Run : public ScanVariables {
   }
 
   // False (told) when the row was refused.
-  bool ADDDBF(xbase::WorkArea& dlysumy, xbase::WorkArea& prn, double code, const std::string& name,
-              double bid, double ask) {
+  bool ADDDBF(xbase::WorkArea& dlysumy, common::ResultRows& rows, double code,
+              const std::string& name, double bid, double ask) {
     double percent = bid != 0 && ask != 0 ? (ask - bid) / bid * 100 : 0;
     if (percent > kLargestSpread) {
       percent = 0;
@@ -89,24 +90,23 @@ class Stm622Run : public ScanVariables {
     if (xIEO.text() == "BOTH" && xbase::roundTo(percent, 6) < xMinPcn.number()) {
       return true;
     }
-    return common::appendRow(prn, {{"StCode", code},
-                                   {"TxDate", dlysumy.fieldAt(fTxDate_)},
-                                   {"StName", name},
-                                   {"DlyClo", numberAt(dlysumy, fDlyClo_)},
-                                   {"BidClo", bid},
-                                   {"AskClo", ask},
-                                   {"ShaTrade", numberAt(dlysumy, fShaTrade_)},
-                                   {"TotalDay", 0},
-                                   {"Percent2", percent},
-                                   {"Descript2", " "}});
+    return rows.add(code, {{"StCode", code},
+                           {"TxDate", dlysumy.fieldAt(fTxDate_)},
+                           {"StName", name},
+                           {"DlyClo", numberAt(dlysumy, fDlyClo_)},
+                           {"BidClo", bid},
+                           {"AskClo", ask},
+                           {"ShaTrade", numberAt(dlysumy, fShaTrade_)},
+                           {"TotalDay", 0},
+                           {"Percent2", percent},
+                           {"Descript2", " "}});
   }
 
   // The walk and its rows; false (told) at the first step that failed.
-  bool PROCESS(ScanTables& t) {
+  bool PROCESS(ScanTables& t, common::ResultRows& rows) {
     ScanProgress progress(true, "STM622");
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
-    xbase::WorkArea& prn = t["PRN623"];
     const int fCode = stmast.fieldIndex("StCode");
     const int fType = stmast.fieldIndex("TypeCode");
     const int fName = stmast.fieldIndex(common::engChi("StEngName", "StChiName"));
@@ -139,7 +139,7 @@ class Stm622Run : public ScanVariables {
                             const double bid = numberAt(dlysumy, fBid);
                             const double ask = numberAt(dlysumy, fAsk);
                             if (INCLUDEOK(bid, ask)) {
-                              rowsWritten = ADDDBF(dlysumy, prn, code, name, bid, ask);
+                              rowsWritten = ADDDBF(dlysumy, rows, code, name, bid, ask);
                             }
                           }
                           return rowsWritten;

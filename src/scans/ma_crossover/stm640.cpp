@@ -60,8 +60,9 @@ class Stm640Run : public ScanVariables {
                           if (!ZAPPRN(prn)) {
                             return false;
                           }
-                          return WRITEHEADER(prn) && PROCESS(t) && WRITETAGTAG(prn) &&
-                                 SAVEPARAM(t["STPARAM"]) && common::commitTable(prn);
+                          common::ResultRows rows(prn);
+                          return WRITEHEADER(prn) && PROCESS(t, rows) && WRITETAGTAG(prn) &&
+                                 SAVEPARAM(t["STPARAM"]) && rows.finish();
                         },
                     .viewer = [] { STM640BEXE(); }});
   }
@@ -200,19 +201,19 @@ class Stm640Run : public ScanVariables {
     return out;
   }
 
-  bool WRITEDETAILDBF(xbase::WorkArea& prn, double code, const std::string& name,
+  bool WRITEDETAILDBF(common::ResultRows& out, double code, const std::string& name,
                       const std::vector<DayRow>& rows) {
     for (const DayRow& r : rows) {
-      if (!common::appendRow(prn, {{"StCode", code},
-                                   {"StName", name},
-                                   {"TxDate", r.day},
-                                   {"DlyClo", r.close},
-                                   {"Ma1Val", r.ma[0]},
-                                   {"Col1Pcn", r.pcn[0]},
-                                   {"Ma2Val", r.ma[1]},
-                                   {"Col2Pcn", r.pcn[1]},
-                                   {"Ma3Val", r.ma[2]},
-                                   {"Col3Pcn", r.pcn[2]}})) {
+      if (!out.add(code, {{"StCode", code},
+                          {"StName", name},
+                          {"TxDate", r.day},
+                          {"DlyClo", r.close},
+                          {"Ma1Val", r.ma[0]},
+                          {"Col1Pcn", r.pcn[0]},
+                          {"Ma2Val", r.ma[1]},
+                          {"Col2Pcn", r.pcn[1]},
+                          {"Ma3Val", r.ma[2]},
+                          {"Col3Pcn", r.pcn[2]}})) {
         return false;
       }
     }
@@ -220,11 +221,10 @@ class Stm640Run : public ScanVariables {
   }
 
   // The walk and its rows; false (told) at the first step that failed.
-  bool PROCESS(ScanTables& t) {
+  bool PROCESS(ScanTables& t, common::ResultRows& rows) {
     ScanProgress progress(true, "STM640");
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
-    xbase::WorkArea& prn = t["PRN640"];
     const int fCode = stmast.fieldIndex("StCode");
     const int fType = stmast.fieldIndex("TypeCode");
     const int fName = stmast.fieldIndex(common::engChi("StEngName", "StChiName"));
@@ -246,7 +246,7 @@ class Stm640Run : public ScanVariables {
       if (days.empty()) {
         continue;
       }
-      if (!WRITEDETAILDBF(prn, code, std::string(stmast.fieldBytes(fName)), stockDays(days))) {
+      if (!WRITEDETAILDBF(rows, code, std::string(stmast.fieldBytes(fName)), stockDays(days))) {
         return false;
       }
     }

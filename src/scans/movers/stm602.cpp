@@ -185,30 +185,30 @@ class Stm602Run : public ScanVariables {
     return common::walked(stmast, s);
   }
 
-  // SORTARY and ADDPRN: the kept rows in descending key order, Seq from 1. False (told) at the
-  // first row the table refuses.
+  // SORTARY and ADDPRN: the kept rows in descending key order, Seq from 1 over the rows written
+  // (a row too large for its fields is left out). False (told) at the first row the table
+  // refuses.
   bool ADDPRN(xbase::WorkArea& prn, const KeepTopN<Leader>& top) {
     const std::string desc =
         topDescription(static_cast<int>(xTopWay.number()), static_cast<int>(xTopTot.number()));
-    int seq = 0;
+    common::ResultRows rows(prn);
     for (const auto& kept : top.sorted()) {
       const Leader& r = kept.row;
-      ++seq;
-      if (!common::appendRow(prn, {{"StCode", r.code},
-                                   {"Seq", seq},
-                                   {"StEngName", r.engName},
-                                   {"StChiName", r.chiName},
-                                   {"Descript", desc},
-                                   {"Percent", r.percent},
-                                   {"PreClo", r.preClo},
-                                   {"DlyClo", r.dlyClo},
-                                   {"ShaTrade", r.shaTrade},
-                                   {"TurnOver", r.turnOver},
-                                   {"TxDate", xTxDate}})) {
+      if (!rows.add(r.code, {{"StCode", r.code},
+                             {"Seq", rows.written() + 1},
+                             {"StEngName", r.engName},
+                             {"StChiName", r.chiName},
+                             {"Descript", desc},
+                             {"Percent", r.percent},
+                             {"PreClo", r.preClo},
+                             {"DlyClo", r.dlyClo},
+                             {"ShaTrade", r.shaTrade},
+                             {"TurnOver", r.turnOver},
+                             {"TxDate", xTxDate}})) {
         return false;
       }
     }
-    return common::commitTable(prn);
+    return rows.finish();
   }
 
   std::string txDateText_;

@@ -119,7 +119,7 @@ class Stm604Run : public ScanVariables {
     }
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
-    xbase::WorkArea& prn = t[xPrnDbf.text()];
+    common::ResultRows rows(t[xPrnDbf.text()]);
     const int fCode = stmast.fieldIndex("StCode");
     const int fType = stmast.fieldIndex("TypeCode");
     const int fCode2 = dlysumy.fieldIndex("StCode2");
@@ -179,7 +179,7 @@ class Stm604Run : public ScanVariables {
       }
       if (a.letter[0] != 'H') {
         const double xActPcn = xbase::roundTo(xActDay / window * 100, 2);
-        if (xActPcn >= movePcn && !ADDPRN(prn, stmast, xActDay, xActPcn)) {
+        if (xActPcn >= movePcn && !ADDPRN(rows, stmast, xActDay, xActPcn)) {
           return false;
         }
         continue;
@@ -196,11 +196,11 @@ class Stm604Run : public ScanVariables {
           break;
         }
       }
-      if (within && !ADDPRN(prn, stmast, 0, movePcn)) {
+      if (within && !ADDPRN(rows, stmast, 0, movePcn)) {
         return false;
       }
     }
-    return common::walked(stmast, s) && common::commitTable(prn);
+    return common::walked(stmast, s) && rows.finish();
   }
 
   void GETSPREADPRICE(xbase::WorkArea& spread) {
@@ -219,18 +219,18 @@ class Stm604Run : public ScanVariables {
     return 0;
   }
 
-  bool ADDPRN(xbase::WorkArea& prn, xbase::WorkArea& stmast, int actDay, double percent) {
+  bool ADDPRN(common::ResultRows& rows, xbase::WorkArea& stmast, int actDay, double percent) {
     const int fCode = stmast.fieldIndex("StCode");
     const int fEng = stmast.fieldIndex("StEngName");
     const int fChi = stmast.fieldIndex("StChiName");
-    return common::appendRow(prn, {{"StCode", stmast.fieldAt(fCode)},
-                                   {"StEngName", stmast.fieldAt(fEng)},
-                                   {"StChiName", stmast.fieldAt(fChi)},
-                                   {"MoveDesc", xDesc},
-                                   {"EndDate", xEndDate},
-                                   {"TotalDay", xTotPassDy},
-                                   {"ActDay", actDay},
-                                   {"Percent", percent}});
+    return rows.add(numberAt(stmast, fCode), {{"StCode", stmast.fieldAt(fCode)},
+                                              {"StEngName", stmast.fieldAt(fEng)},
+                                              {"StChiName", stmast.fieldAt(fChi)},
+                                              {"MoveDesc", xDesc},
+                                              {"EndDate", xEndDate},
+                                              {"TotalDay", xTotPassDy},
+                                              {"ActDay", actDay},
+                                              {"Percent", percent}});
   }
 
   std::string xDesc;

@@ -79,6 +79,7 @@ class Stm610Run : public ScanVariables {
   bool backDays(ScanTables& t) {
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
     xbase::WorkArea& prn = t["PRN610"];
+    common::ResultRows rows(prn);
     const int backDay = static_cast<int>(xBackDay.number());
     for (int xII = 1; xII <= backDay; ++xII) {
       if (!GETPRETXDATE(dlysumy)) {
@@ -95,7 +96,7 @@ class Stm610Run : public ScanVariables {
         xPEndDatePrn = xPEndDate.date();
       }
       std::vector<Ranked> ranked;
-      if (!PROCESS(t, xII, ranked) || !ADDPRN(prn, ranked)) {
+      if (!PROCESS(t, xII, ranked) || !ADDPRN(rows, ranked)) {
         return false;
       }
       xEndDate = xEndDate.date().addDays(-1);
@@ -103,11 +104,11 @@ class Stm610Run : public ScanVariables {
     if (backDay != 1) {
       ScanProgress progress(progressShown(), common::engChi("Counting top present", "請等等"_b5));
       std::vector<Ranked> counted;
-      if (!COUNTPRESENT(prn, counted) || !ZAPPRN(prn) || !ADDPRN(prn, counted)) {
+      if (!COUNTPRESENT(prn, counted) || !ZAPPRN(prn) || !ADDPRN(rows, counted)) {
         return false;
       }
     }
-    return common::commitTable(prn);
+    return rows.finish();
   }
 
   // Looks for a day on which the reference stock has a row, from `day` back over at most 91
@@ -207,31 +208,31 @@ class Stm610Run : public ScanVariables {
            (increase() ? " suspect increase trans." : " suspect decrease trans.");
   }
 
-  bool ADDPRN(xbase::WorkArea& prn, const std::vector<Ranked>& rows) {
+  // The rows of one pass, Seq from 1 over the rows it wrote (a row too large for its fields is
+  // left out). False (told) at the first row the table refuses.
+  bool ADDPRN(common::ResultRows& out, const std::vector<Ranked>& rows) {
     const bool oneDay = xBackDay.number() == 1;
     const std::string desc = GETDESC();
-    int seq = 0;
+    const int before = out.written();
     for (const Ranked& r : rows) {
-      ++seq;
-      const bool whole = common::appendRow(prn, [&] {
-        xbase::Status st = prn.replace({{"StCode", r.row.code},
-                                        {"Seq", seq},
-                                        {"StEngName", r.row.engName},
-                                        {"StChiName", r.row.chiName},
-                                        {"Descript", desc},
-                                        {"TxDate", xEndDatePrn},
-                                        {"BackDay", xBackDay},
-                                        {increase() ? "Percent2" : "Percent", r.key}});
-        if (st.ok() && oneDay) {
-          st = prn.replace({{"PreClo", r.row.preClo},
-                            {"DlyClo", r.row.dlyClo},
-                            {"ShaTrade", r.row.shaTrade},
-                            {"PShaTrade", r.row.pShaTrade},
-                            {"PreTxDate", xPEndDatePrn}});
-        }
-        return st;
-      });
-      if (!whole) {
+      // The day's own values only in a run over one day.
+      const xbase::WorkArea::FieldValues dayValues = {{"PreClo", r.row.preClo},
+                                                      {"DlyClo", r.row.dlyClo},
+                                                      {"ShaTrade", r.row.shaTrade},
+                                                      {"PShaTrade", r.row.pShaTrade},
+                                                      {"PreTxDate", xPEndDatePrn}};
+      const xbase::WorkArea::FieldValues none = {};
+      const bool added = out.add(r.row.code,
+                                 {{"StCode", r.row.code},
+                                  {"Seq", out.written() - before + 1},
+                                  {"StEngName", r.row.engName},
+                                  {"StChiName", r.row.chiName},
+                                  {"Descript", desc},
+                                  {"TxDate", xEndDatePrn},
+                                  {"BackDay", xBackDay},
+                                  {increase() ? "Percent2" : "Percent", r.key}},
+                                 oneDay ? dayValues : none);
+      if (!added) {
         return false;
       }
     }

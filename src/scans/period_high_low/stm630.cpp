@@ -54,7 +54,8 @@ class Stm630Run : public ScanVariables {
                           if (!ZAPPRN(t["PRN630"])) {
                             return false;
                           }
-                          return PROCESS(t) && common::commitTable(t["PRN630"]);
+                          common::ResultRows rows(t["PRN630"]);
+                          return PROCESS(t, rows) && rows.finish();
                         },
                     .viewer = [] { STM632EXE(); }});
   }
@@ -134,29 +135,29 @@ class Stm630Run : public ScanVariables {
     }
   }
 
-  bool ADDPRN(xbase::WorkArea& stmast, xbase::WorkArea& prn) {
+  bool ADDPRN(xbase::WorkArea& stmast, common::ResultRows& rows) {
     const bool high = xTreeNow.text() == "H";
     const std::string phrase = high ? common::engChi(" is highest between ", " 在這範圍是最高 "_b5)
                                     : common::engChi(" is lowest between ", " 在這範圍是最低 "_b5);
-    const bool whole = common::appendRow(
-        prn, {{"StCode", numberAt(stmast, fStCode_)},
-              {"StChiName", std::string(stmast.fieldBytes(fChi_))},
-              {"StEngName", std::string(stmast.fieldBytes(fEng_))},
-              {"TreeType", xTreeNow},
-              {"Descript2", target_.day.toText() + " $" +
-                                xbase::allTrim(xbase::str(target_.close, 16, 3)) + phrase +
-                                xForestFm.date().toText() + "-" + xForestTo.date().toText()}});
+    const double code = numberAt(stmast, fStCode_);
+    const bool whole = rows.add(
+        code, {{"StCode", code},
+               {"StChiName", std::string(stmast.fieldBytes(fChi_))},
+               {"StEngName", std::string(stmast.fieldBytes(fEng_))},
+               {"TreeType", xTreeNow},
+               {"Descript2", target_.day.toText() + " $" +
+                                 xbase::allTrim(xbase::str(target_.close, 16, 3)) + phrase +
+                                 xForestFm.date().toText() + "-" + xForestTo.date().toText()}});
     xTreeNow = " ";
     return whole;
   }
 
   // The walk and its rows; false (told) at the first step that failed.
-  bool PROCESS(ScanTables& t) {
+  bool PROCESS(ScanTables& t, common::ResultRows& rows) {
     const bool shown = progressShown();
     ScanProgress progress(shown, "STM630......");
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
-    xbase::WorkArea& prn = t["PRN630"];
     fStCode_ = stmast.fieldIndex("StCode");
     fChi_ = stmast.fieldIndex("StChiName");
     fEng_ = stmast.fieldIndex("StEngName");
@@ -179,7 +180,7 @@ class Stm630Run : public ScanVariables {
       if (walkFailed_) {
         return false;
       }
-      if (!target_.day.isEmpty() && target_.close > 0 && !ADDPRN(stmast, prn)) {
+      if (!target_.day.isEmpty() && target_.close > 0 && !ADDPRN(stmast, rows)) {
         return false;
       }
       xTreeNow = " ";

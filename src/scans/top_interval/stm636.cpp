@@ -56,7 +56,8 @@ class Stm636Run : public ScanVariables {
                           if (!ZAPPRN(t["PRN636"])) {
                             return false;
                           }
-                          return PROCESS(t) && common::commitTable(t["PRN636"]);
+                          common::ResultRows rows(t["PRN636"]);
+                          return PROCESS(t, rows) && rows.finish();
                         },
                     .viewer = [] { STM636BEXE(); }});
   }
@@ -102,7 +103,7 @@ class Stm636Run : public ScanVariables {
   }
 
   // False (told) when the row was refused.
-  bool ADDPRN(xbase::WorkArea& prn, double code, const std::string& name, const HighLow& hl) {
+  bool ADDPRN(common::ResultRows& rows, double code, const std::string& name, const HighLow& hl) {
     const std::string way = xInterval.text();
     double percent = 0;
     std::string label;
@@ -115,23 +116,22 @@ class Stm636Run : public ScanVariables {
     } else {
       return true;
     }
-    return common::appendRow(prn, {{"Descript2", label + " " + xFmDate.date().toText() + " - " +
-                                                     xToDate.date().toText()},
-                                   {"StCode", code},
-                                   {"StName", name},
-                                   {"HiPrice", hl.high},
-                                   {"LoPrice", hl.low},
-                                   {"LoDate", hl.lowDay},
-                                   {"HiDate", hl.highDay},
-                                   {"Percent2", percent}});
+    return rows.add(code, {{"Descript2", label + " " + xFmDate.date().toText() + " - " +
+                                             xToDate.date().toText()},
+                           {"StCode", code},
+                           {"StName", name},
+                           {"HiPrice", hl.high},
+                           {"LoPrice", hl.low},
+                           {"LoDate", hl.lowDay},
+                           {"HiDate", hl.highDay},
+                           {"Percent2", percent}});
   }
 
   // The walk and its rows; false (told) at the first step that failed.
-  bool PROCESS(ScanTables& t) {
+  bool PROCESS(ScanTables& t, common::ResultRows& rows) {
     ScanProgress progress(true, "STM636......");
     xbase::WorkArea& stmast = t["STMAST"];
     xbase::WorkArea& dlysumy = t["DLYSUMY"];
-    xbase::WorkArea& prn = t["PRN636"];
     const int fCode = stmast.fieldIndex("StCode");
     const int fType = stmast.fieldIndex("TypeCode");
     const int fName = stmast.fieldIndex(common::engChi("StEngName", "StChiName"));
@@ -147,7 +147,7 @@ class Stm636Run : public ScanVariables {
       HighLow hl;
       bool read = true;
       const bool any = GETHILOPRICE(dlysumy, code, hl, read);
-      if (!read || (any && !ADDPRN(prn, code, std::string(stmast.fieldBytes(fName)), hl))) {
+      if (!read || (any && !ADDPRN(rows, code, std::string(stmast.fieldBytes(fName)), hl))) {
         return false;
       }
     }

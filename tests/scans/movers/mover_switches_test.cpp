@@ -55,6 +55,35 @@ TEST_F(MoverSwitchesTest, TopRaiseOfTheLatestDay) {
             (Rows{{"1", "1", "50.00", "20240131", "Top Raise 99"}}));
 }
 
+// One stock whose raise is too large for the result's field: the other 98 of the top 99 are
+// written, the one left out named in the error log, and the run ends as done.
+TEST_F(MoverSwitchesTest, TopRaiseKeepsItsRowsPastOneThatDoesNotFit) {
+  const xbase::Date d = day("31/01/2024");
+  addTradingDays({d});
+  for (int code = 1; code <= 99; ++code) {  // stock n rises n %
+    addStock(code, "STOCK " + std::to_string(code));
+    addDaily({static_cast<double>(code), d, 10, 10 + code / 10.0, 100, 1000});
+  }
+  addStock(8434, "EXTREME");
+  addDaily({8434, d, 0.001, 39.35, 100, 3935});
+  std::string output;
+  EXPECT_EQ(run({"/STM602A"}, &output), 0) << output;
+  Rows expected;
+  for (int code = 99; code >= 2; --code) {
+    expected.push_back(
+        {std::to_string(code), std::to_string(100 - code), std::to_string(code) + ".00"});
+  }
+  EXPECT_EQ(result("PRN602A", {"StCode", "Seq", "Percent"}), expected);
+  const std::string log = errorLog();
+  EXPECT_NE(log.find("PRN602A: stock 8434 left out: its PERCENT 3934900.00 does not fit N(8,2)"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(output.find("PRN602A: 1 row left out, a value too large for its field"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(log.find("did not finish"), std::string::npos) << log;
+}
+
 TEST_F(MoverSwitchesTest, BandRunsUpdateTheNewestDaysOldestFirst) {
   days(6);
   std::string output;
