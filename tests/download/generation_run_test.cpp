@@ -105,8 +105,8 @@ TEST_F(GenerationRunTest, APageOfBothBoardsFillsBothPlacesOfItsDate) {
   EXPECT_TRUE(std::filesystem::exists(raw_ + "both.htm"));
 }
 
-// The import after a download takes the summary files, then the detail files, each told by name
-// on the message line as its import begins.
+// The import after a download takes a day at a time, its files told by name on the message line
+// as its import begins.
 TEST_F(GenerationRunTest, TheImportAfterADownloadTellsEachFileByName) {
   testing_support::LoopbackServer server(
       {{"/d240304c.htm", fixture("d240304c.htm")}, {"/g240304.htm", fixture("g240304.htm")}});
@@ -147,7 +147,7 @@ TEST_F(GenerationRunTest, TheImportAfterADownloadTellsEachFileByName) {
   importAfterDownload() = std::move(saved);
   EXPECT_TRUE(done) << testing::PrintToString(boxTexts());
   EXPECT_EQ(files, (std::vector<std::string>{"S240304.DAT", "D240304.DAT"}));
-  EXPECT_EQ(told, (std::vector<std::string>{"Import S240304.DAT", "Import D240304.DAT"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"Import S240304.DAT, D240304.DAT"}));
 }
 
 // A run by hand shows a single failure in its error box, more in one list at the end; an
