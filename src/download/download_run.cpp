@@ -513,7 +513,7 @@ bool XSTM303(bool automatic, const RunClock& clock) {
       }
     } else if (run.holiday) {
       day.outcome = Outcome::kHoliday;
-      record.set(day.date, DayRecord::Kind::kHoliday, "holiday report");
+      record.set(day.date, DayRecord::Kind::kHoliday, "the exchange's holiday report");
     } else {
       day.why = run.failure.empty() ? common::engChi("no data file, see the error log",
                                                      "沒有數據檔案, 請看錯誤日誌"_b5)

@@ -76,8 +76,15 @@ void RunReporter::showSummary() {
 
 void RunReporter::showDays(const std::string& title, const std::vector<std::string>& days) {
   if (m_automatic) {
-    for (const std::string& line : days) {
-      kit::DBMSGUPD(line);
+    // An account, not progress: a message of its own, which an unattended run writes to
+    // standard error whatever that is.
+    if (!days.empty()) {
+      std::string text;
+      for (const std::string& line : days) {
+        text += (text.empty() ? "" : "\n") + line;
+      }
+      kit::DBMSGON(text);
+      kit::DBMSGOFF();
     }
     return;
   }

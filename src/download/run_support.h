@@ -36,7 +36,8 @@ class RunReporter {
   void showSummary();
   // The end of a run that tells what became of each of its days: by hand, the day lines followed
   // by the lines gathered so far, in one list window under `title` whose long lines wrap at its
-  // width; automatic, each day line on the message line.
+  // width; automatic, the day lines in one message (an unattended run writes it to standard
+  // error).
   void showDays(const std::string& title, const std::vector<std::string>& days);
   bool ok() const { return m_ok; }
   bool automatic() const { return m_automatic; }

@@ -155,7 +155,7 @@ TEST(DownloadAgainTest, ACutDayBehindANewerDayIsFetchedAgain) {
   EXPECT_EQ(held.count(kTuesday), 1u);
   EXPECT_EQ(held.count(kMonday), 0u);
   const std::string failed = dayLine(output, "04/03/2024", "failed: ");
-  EXPECT_NE(failed.find("cut short"), std::string::npos) << output;
+  EXPECT_NE(failed.find("STM900 Error:Raw file error, check "), std::string::npos) << output;
   EXPECT_NE(failed.find(" - will be fetched again"), std::string::npos) << failed;
   EXPECT_NE(dayLine(output, "05/03/2024", "imported: ").find(" stocks, "), std::string::npos)
       << output;
@@ -169,7 +169,7 @@ TEST(DownloadAgainTest, ACutDayBehindANewerDayIsFetchedAgain) {
   EXPECT_EQ(download(root, "@2024-03-06 20:30:00", &output), 0) << output;
   EXPECT_EQ(server.requests(), (std::vector<std::string>{"/d240304c.htm", "/g240304.htm"}));
   expectIntactTables(root, /*withMaster=*/false);
-  EXPECT_EQ(readBytes(app + "DLNODATA.TXT"), "20240306 holiday holiday report\r\n");
+  EXPECT_EQ(readBytes(app + "DLNODATA.TXT"), "20240306 holiday the exchange's holiday report\r\n");
 }
 
 // A second copy that starts while a download runs on the root is refused and touches nothing; a

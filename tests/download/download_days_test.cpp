@@ -124,8 +124,7 @@ TEST(DownloadDaysTest, TheRecordOfTriedDaysKeepsHolidaysAndPendingDays) {
   record.erase(Date::fromYmd(2024, 2, 29));
   std::string error;
   ASSERT_TRUE(record.save(error)) << error;
-  EXPECT_EQ(fileText(path),
-            "20240304 pending failed: two  lines\r\n20240306 holiday holiday report\r\n");
+  EXPECT_EQ(fileText(path), "20240304 pending failed: two  lines\r\n20240306 holiday report\r\n");
   DayRecord again(path);
   again.load();
   EXPECT_EQ(again.entries().size(), 2u);

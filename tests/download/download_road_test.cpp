@@ -120,7 +120,8 @@ TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {
   // run, the next evening, fetches the walk back to the latest imported day and every pending
   // day before it.
   const std::string record = readBytes(app + "DLNODATA.TXT");
-  EXPECT_NE(record.find("20240306 holiday holiday report"), std::string::npos) << record;
+  EXPECT_NE(record.find("20240306 holiday the exchange's holiday report"), std::string::npos)
+      << record;
   EXPECT_NE(record.find("20240229 pending failed: STM900 Error:Report of 04/03/2024 is not of"),
             std::string::npos)
       << record;
@@ -230,9 +231,12 @@ TEST(DownloadRoadTest, DamagedPagesFailTheirDayAndAreFetchedAgain) {
     EXPECT_FALSE(fs::exists(dat + name)) << name;
   }
   const std::string log = readBytes(app + "AllError.log");
-  EXPECT_EQ(logLinesWith(log, "STM900 Error:The report is cut short, check "), 1u) << log;
-  EXPECT_EQ(logLinesWith(log, "G20240305.htm\": "), 1u) << log;
-  EXPECT_EQ(logLinesWith(log, "the page nests its tags more than 4096 deep"), 1u) << log;
+  // Each reason once when it is found, once more in its day's line at the end of the run.
+  EXPECT_EQ(logLinesWith(log, "STM900 Error:The report is cut short, check "), 2u) << log;
+  EXPECT_EQ(logLinesWith(log, "G20240305.htm\": "), 2u) << log;
+  EXPECT_EQ(logLinesWith(log, "the page nests its tags more than 4096 deep"), 2u) << log;
+  EXPECT_EQ(logLinesWith(log, "STM303 04/03/2024 failed: STM900 Error:The report is cut short"), 1u)
+      << log;
   const std::string record = readBytes(app + "DLNODATA.TXT");
   EXPECT_NE(record.find("20240304 pending failed: "), std::string::npos) << record;
   EXPECT_NE(record.find("20240305 pending failed: "), std::string::npos) << record;

@@ -54,36 +54,37 @@ inline void prepareDownloadRoot(const TempDir& root, const LoopbackServer& serve
   ASSERT_TRUE((*hsindex)->commit().ok());
 }
 
-// The TxDate values of a table.
-inline std::set<xbase::Date> tableDates(const std::string& table) {
-  std::set<xbase::Date> dates;
+// Calls `row` with each row of `table` that is not deleted.
+template <typename Row>
+void forEachRow(const std::string& table, Row row) {
   auto area = xbase::WorkArea::open(table, xbase::ShareMode::kShared);
   EXPECT_TRUE(area.ok()) << table;
   if (!area.ok()) {
-    return dates;
-  }
-  for (auto s = (*area)->goTop(); s.ok() && !(*area)->eof(); s = (*area)->skip()) {
-    auto v = (*area)->field("TxDate");
-    if (v.ok() && v->isDate()) {
-      dates.insert(v->date());
-    }
-  }
-  return dates;
-}
-
-// The rows of a table that are not deleted, each as its record bytes, sorted.
-inline std::vector<std::string> tableRows(const std::string& table) {
-  std::vector<std::string> rows;
-  auto area = xbase::WorkArea::open(table, xbase::ShareMode::kShared);
-  EXPECT_TRUE(area.ok()) << table;
-  if (!area.ok()) {
-    return rows;
+    return;
   }
   for (auto s = (*area)->goTop(); s.ok() && !(*area)->eof(); s = (*area)->skip()) {
     if (!(*area)->deleted()) {
-      rows.push_back((*area)->recordBytes());
+      row(**area);
     }
   }
+}
+
+// The TxDate values of a table.
+inline std::set<xbase::Date> tableDates(const std::string& table) {
+  std::set<xbase::Date> dates;
+  forEachRow(table, [&dates](xbase::WorkArea& area) {
+    auto v = area.field("TxDate");
+    if (v.ok() && v->isDate()) {
+      dates.insert(v->date());
+    }
+  });
+  return dates;
+}
+
+// The rows of a table, each as its record bytes, sorted.
+inline std::vector<std::string> tableRows(const std::string& table) {
+  std::vector<std::string> rows;
+  forEachRow(table, [&rows](xbase::WorkArea& area) { rows.push_back(area.recordBytes()); });
   std::sort(rows.begin(), rows.end());
   return rows;
 }
