@@ -10,6 +10,7 @@
 #include "common/error_log.h"
 #include "common/language.h"
 #include "common/table_access.h"
+#include "download/data_files.h"
 #include "download/download_forms.h"
 #include "download/import_handoff.h"
 #include "download/page_converter.h"
@@ -20,6 +21,7 @@
 #include "platform/kit/param_form.h"
 #include "platform/net/http_fetch.h"
 #include "platform/text/big5.h"
+#include "platform/xbase/os_file.h"
 #include "platform/xbase/work_area.h"
 #include "platform/xbase/workspace.h"
 
@@ -52,13 +54,6 @@ std::vector<std::string> noticeLines(bool needDetail) {
           "",
           needDetail ? "(同時抓取買賣數據)"_b5 : "(不抓取買賣數據)"_b5};
 }
-
-// A day of the run with its two pages.
-struct Day {
-  Date date;
-  std::string mainPage;  // full names in the raw page folder
-  std::string gemPage;
-};
 
 // The dates of a table's TxDate field.
 std::set<Date> datesOf(xbase::WorkArea& area) {
@@ -115,36 +110,101 @@ std::vector<Date> missingTradingDays(const RunClock& clock, const std::string& d
   return days;
 }
 
-void SettledDays::load() {
-  m_days.clear();
+void DayRecord::load() {
+  m_entries.clear();
   std::ifstream in(m_path, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
-    const Date d = Date::fromDtos(line.substr(0, 8));
-    if (!d.isEmpty()) {
-      m_days.insert(d);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
+      line.pop_back();
     }
+    const Date d = Date::fromDtos(line.substr(0, 8));
+    if (d.isEmpty()) {
+      continue;
+    }
+    std::string rest = line.size() > 9 ? line.substr(9) : std::string();
+    Entry entry;
+    entry.kind = rest.rfind("holiday", 0) == 0 ? Kind::kHoliday : Kind::kPending;
+    for (const char* word : {"holiday ", "pending "}) {
+      if (rest.rfind(word, 0) == 0) {
+        rest = rest.substr(8);
+        break;
+      }
+    }
+    entry.reason = rest;
+    m_entries[d] = entry;
   }
 }
 
-bool SettledDays::add(Date day, const std::string& reason, std::string& error) {
-  if (m_days.count(day) != 0) {
-    return true;
+std::set<Date> DayRecord::days(Kind kind) const {
+  std::set<Date> out;
+  for (const auto& [day, entry] : m_entries) {
+    if (entry.kind == kind) {
+      out.insert(day);
+    }
   }
-  std::string text = day.dtos() + " " + reason;
+  return out;
+}
+
+void DayRecord::set(Date day, Kind kind, const std::string& reason) {
+  std::string text = reason;
   for (char& c : text) {
     if (c == '\r' || c == '\n') {
       c = ' ';
     }
   }
-  std::ofstream out(m_path, std::ios::binary | std::ios::app);
-  out << text << "\r\n";
-  if (!out.flush()) {
-    error = common::engChi("Cannot write ", "不能寫入 "_b5) + m_path;
-    return false;
+  m_entries[day] = Entry{kind, text};
+}
+
+bool DayRecord::save(std::string& error) const {
+  std::string text;
+  for (const auto& [day, entry] : m_entries) {
+    text += day.dtos() + (entry.kind == Kind::kHoliday ? " holiday " : " pending ") + entry.reason +
+            "\r\n";
   }
-  m_days.insert(day);
-  return true;
+  const std::string fresh = m_path + ".NEW";
+  std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  std::error_code ec;
+  if (!out) {
+    fs::remove(fresh, ec);
+  } else {
+    fs::rename(fresh, m_path, ec);
+    if (!ec) {
+      return true;
+    }
+    fs::remove(fresh, ec);
+  }
+  error = common::engChi("Cannot write ", "不能寫入 "_b5) + m_path;
+  return false;
+}
+
+DayPlan planDays(const RunClock& clock, const std::string& downloadTime, const std::set<Date>& held,
+                 const std::set<Date>& restDays, const DayRecord& record, int maxDays) {
+  DayPlan plan;
+  const std::set<Date> holidays = record.days(DayRecord::Kind::kHoliday);
+  const std::vector<Date> walk = missingTradingDays(
+      clock, downloadTime, held.empty() ? Date() : *held.rbegin(), restDays, holidays, maxDays);
+  // The last `maxDays` trading days, counted as the walk counts them but over every day.
+  const std::vector<Date> window =
+      missingTradingDays(clock, downloadTime, Date(), restDays, {}, maxDays);
+  const Date oldestKept = window.empty() ? clock.today() : window.front();
+  std::set<Date> fetch(walk.begin(), walk.end());
+  for (Date day : record.days(DayRecord::Kind::kPending)) {
+    const int dow = day.dayOfWeek();  // 1 Sunday ... 7 Saturday
+    if (held.count(day) != 0 || fetch.count(day) != 0 || dow == 1 || dow == 7 ||
+        restDays.count(day) != 0) {
+      continue;
+    }
+    if (day < oldestKept) {
+      plan.givenUp.push_back(day);
+    } else if (std::find(window.begin(), window.end(), day) != window.end()) {
+      fetch.insert(day);
+    }
+  }
+  plan.fetch.assign(fetch.begin(), fetch.end());
+  return plan;
 }
 
 std::string settledDaysFile(const std::string& programFolder) {
@@ -185,7 +245,99 @@ bool moveToBackup(const std::string& page, const std::string& backupFolder, std:
   return true;
 }
 
+namespace {
+
+// What became of one listed day.
+enum class Outcome { kImported, kHoliday, kNotPublished, kFailed, kGivenUp, kWritten };
+
+struct DayResult {
+  Date date;
+  Outcome outcome = Outcome::kFailed;
+  std::string why;  // of a day not brought in
+  size_t stocks = 0;
+  size_t deals = 0;
+  bool dealsCounted = false;
+  std::string mainPage;  // full names in the raw page folder
+  std::string gemPage;
+};
+
+// The line of the run's end for a day: the date first, then what became of it.
+std::string dayLine(const DayResult& r, int maxDays) {
+  const std::string date = r.date.toText() + " ";
+  switch (r.outcome) {
+    case Outcome::kImported: {
+      std::string text = date + common::engChi("imported: ", "已匯入: "_b5) +
+                         std::to_string(r.stocks) + common::engChi(" stocks", " 隻股票"_b5);
+      if (r.dealsCounted) {
+        text += ", " + std::to_string(r.deals) + common::engChi(" deals", " 宗買賣"_b5);
+      }
+      return text;
+    }
+    case Outcome::kHoliday:
+      return date + common::engChi("holiday: the exchange's holiday report, not fetched again",
+                                   "休市: 交易所休市報表, 不會再下載"_b5);
+    case Outcome::kNotPublished:
+      return date + common::engChi("not yet published (", "尚未發佈 ("_b5) + r.why +
+             common::engChi(") - will be fetched again", ") - 會再下載"_b5);
+    case Outcome::kGivenUp:
+      return date + common::engChi("given up: not brought in within the last ", "放棄: 最近 "_b5) +
+             std::to_string(maxDays) + common::engChi(" trading days", " 個交易日內未能下載"_b5);
+    case Outcome::kFailed:
+    case Outcome::kWritten:
+      break;
+  }
+  return date + common::engChi("failed: ", "失敗: "_b5) + r.why +
+         common::engChi(" - will be fetched again", " - 會再下載"_b5);
+}
+
+// One download at a time on a program folder: a lock on the file DLRUN.LCK there, held until
+// the run ends (the system lets it go also when the program stops).
+class RunLock {
+ public:
+  bool take(const std::string& programFolder) {
+    std::string folder = programFolder;
+    if (!folder.empty() && folder.back() != '/') {
+      folder += '/';
+    }
+    auto file = xbase::OsFile::openOrCreate(folder + "DLRUN.LCK");
+    if (!file.ok()) {
+      m_why = file.status().message();
+      return false;
+    }
+    if (xbase::Status s = file->tryLock(0, 1, xbase::LockMode::kExclusive); !s.ok()) {
+      m_why = s.message();
+      m_held = s.isLocked();
+      return false;
+    }
+    m_file = std::move(*file);
+    return true;
+  }
+  // Why take() failed: another copy runs, or the lock file cannot be made.
+  std::string refusal() const {
+    if (m_held) {
+      return common::engChi(
+          "Another copy of the program is downloading the daily reports into this folder. "
+          "Please download again when it has finished !",
+          "另一個程式正在此目錄下載日報表, 請待其完成後再下載 !"_b5);
+    }
+    return common::engChi("Cannot start the download: ", "不能開始下載: "_b5) + m_why;
+  }
+
+ private:
+  xbase::OsFile m_file;
+  std::string m_why;
+  bool m_held = false;
+};
+
+}  // namespace
+
 bool XSTM303(bool automatic, const RunClock& clock) {
+  RunLock lock;
+  if (!lock.take(common::app().pExePath)) {
+    // A box by hand; unattended it goes to standard error and to the error log.
+    kit::DBMSGERR(lock.refusal());
+    return false;
+  }
   RunReporter reporter(automatic);
   TableSet tables;
   SalesWorkTable work;
@@ -221,19 +373,54 @@ bool XSTM303(bool automatic, const RunClock& clock) {
     reporter.fail(common::engChi("Cannot create ", "不能產生 "_b5) + backupFolder);
   }
 
-  SettledDays settled(settledDaysFile(common::app().pExePath));
-  settled.load();
+  constexpr int kMaxDays = 20;
+  DayRecord record(settledDaysFile(common::app().pExePath));
+  record.load();
   const std::set<Date> held = datesOf(*tables.area("HSINDEX"));
-  const std::vector<Date> dates =
-      missingTradingDays(clock, downloadTime, held.empty() ? Date() : *held.rbegin(),
-                         datesOf(*tables.area("RESTDAY")), settled.days());
+  const std::set<Date> restDays = datesOf(*tables.area("RESTDAY"));
+  const DayPlan plan = planDays(clock, downloadTime, held, restDays, record, kMaxDays);
+  std::vector<DayResult> results;
+  for (Date day : plan.givenUp) {
+    DayResult given;
+    given.date = day;
+    given.outcome = Outcome::kGivenUp;
+    results.push_back(given);
+    record.erase(day);
+  }
+  // Pending days that came in since (an import by hand) or are no trading days any more leave
+  // the record; every day of this run is pending until it is in, so that a run stopped half way
+  // leaves them to the next one.
+  for (const auto& [day, entry] : std::map<Date, DayRecord::Entry>(record.entries())) {
+    const int dow = day.dayOfWeek();
+    if (entry.kind == DayRecord::Kind::kPending &&
+        (held.count(day) != 0 || dow == 1 || dow == 7 || restDays.count(day) != 0)) {
+      record.erase(day);
+    }
+  }
+  const std::vector<Date>& dates = plan.fetch;
+  auto endOfRun = [&]() {
+    std::sort(results.begin(), results.end(),
+              [](const DayResult& x, const DayResult& y) { return x.date < y.date; });
+    std::vector<std::string> lines;
+    for (const DayResult& r : results) {
+      lines.push_back(dayLine(r, kMaxDays));
+      common::appendErrorLog("STM303 " + lines.back());
+    }
+    reporter.showDays(common::engChi("Download Daily Report ", "下載日報表 "_b5), lines);
+  };
   if (dates.empty()) {
+    if (std::string error; !record.save(error)) {
+      reporter.fail(error);
+    }
     kit::DBMSGON(common::engChi("No need to download !", "無需要下載 !"_b5));
     if (!automatic) {
       kit::DFINKEY(2);
     }
     kit::DBMSGOFF();
-    return true;
+    work.close();
+    tables.closeAll();
+    endOfRun();
+    return reporter.ok();
   }
 
   const bool needDetail = common::app().pNeedDetailData;
@@ -250,18 +437,26 @@ bool XSTM303(bool automatic, const RunClock& clock) {
     }
   }
 
-  // A day that gives no data for good is kept, so that later runs do not fetch it again.
-  auto settle = [&](Date day, const std::string& reason) {
-    std::string error;
-    if (!settled.add(day, reason, error)) {
-      reporter.fail(error);
-    }
-  };
-  const Date today = clock.today();
-  kit::DBMSGON(common::engChi("Process... ", "處理中..."_b5));
-  std::vector<Day> days;
   for (Date date : dates) {
-    Day day{date, rawFolder + "M" + date.dtos() + ".htm", rawFolder + "G" + date.dtos() + ".htm"};
+    const auto it = record.entries().find(date);
+    record.set(date, DayRecord::Kind::kPending,
+               it != record.entries().end() && it->second.kind == DayRecord::Kind::kPending
+                   ? it->second.reason
+                   : std::string("tried, not yet in"));
+  }
+  if (std::string error; !record.save(error)) {
+    // Without its record a day that fails could be lost: nothing is fetched.
+    reporter.fail(error);
+    return false;
+  }
+
+  kit::DBMSGON(common::engChi("Process... ", "處理中..."_b5));
+  std::vector<DayResult> days;
+  for (Date date : dates) {
+    DayResult day;
+    day.date = date;
+    day.mainPage = rawFolder + "M" + date.dtos() + ".htm";
+    day.gemPage = rawFolder + "G" + date.dtos() + ".htm";
     for (const auto& [address, file] :
          {std::pair{pageAddress(mLeft, mFormat, mRight, date), day.mainPage},
           std::pair{pageAddress(gLeft, gFormat, gRight, date), day.gemPage}}) {
@@ -271,14 +466,11 @@ bool XSTM303(bool automatic, const RunClock& clock) {
       limits.minBytes = 401;
       if (xbase::Status s = net::fetchToFile(address, file, limits); !s.ok()) {
         // One line a day: the other page of a day that cannot be made is not asked for.
-        const bool unpublished = s.isNotFound() && date < today;
-        reporter.fail(common::engChi("Cannot download ", "不能下載 "_b5) + s.message() +
-                      (unpublished ? common::engChi(" - not published, not fetched again",
-                                                    " - 沒有發佈, 不會再下載"_b5)
-                                   : std::string()));
-        if (unpublished) {
-          settle(date, "not published: " + s.message());
-        }
+        common::appendErrorLog(common::engChi("Cannot download ", "不能下載 "_b5) + s.message());
+        day.outcome = s.isNotFound() ? Outcome::kNotPublished : Outcome::kFailed;
+        day.why =
+            (s.isNotFound() ? std::string() : common::engChi("cannot download ", "不能下載 "_b5)) +
+            s.message();
         break;
       }
     }
@@ -292,15 +484,17 @@ bool XSTM303(bool automatic, const RunClock& clock) {
   run.progress = [](const std::string& text) { kit::DBMSGUPD(text); };
   const std::string mainText = rawFolder + "tmp866221.txt";
   const std::string gemText = rawFolder + "tmp846651.txt";
-  std::vector<std::string> summaryFiles;
-  std::vector<std::string> detailFiles;
-  for (const Day& day : days) {
-    if (!fs::exists(day.mainPage) || !fs::exists(day.gemPage)) {
+  for (DayResult& day : days) {
+    if (!day.why.empty() || !fs::exists(day.mainPage) || !fs::exists(day.gemPage)) {
+      if (day.why.empty()) {
+        day.why = common::engChi("a page was not stored", "網頁沒有儲存"_b5);
+      }
       continue;  // the fetch has told why
     }
-    if (!convertForRun(day.mainPage, mainText, reporter) ||
-        !convertForRun(day.gemPage, gemText, reporter)) {
-      reporter.dayFailed();
+    std::string advice;
+    if (!convertForRun(day.mainPage, mainText, day.why, advice) ||
+        !convertForRun(day.gemPage, gemText, day.why, advice)) {
+      common::appendErrorLog(day.why);
       continue;
     }
     run.tradeDate = day.date;
@@ -308,40 +502,22 @@ bool XSTM303(bool automatic, const RunClock& clock) {
     kit::DBMSGUPD(common::engChi("Generate DAT file ", "製作DAT檔案 "_b5) + day.date.toText());
     const std::string dayText = day.date.toText() + ": ";
     if (generateDay(work, run, mainText, gemText)) {
-      summaryFiles.push_back(run.dataFolder + summaryFileName(day.date));
-      if (needDetail && fs::exists(run.dataFolder + detailFileName(day.date))) {
-        detailFiles.push_back(run.dataFolder + detailFileName(day.date));
-      } else if (needDetail) {
-        reporter.dayFailed();
-        reporter.note(dayText + common::engChi("no detail data file, see the error log",
-                                               "沒有買賣數據檔案, 請看錯誤日誌"_b5));
+      if (needDetail && !fs::exists(run.dataFolder + detailFileName(day.date))) {
+        day.why = common::engChi("no detail data file, see the error log",
+                                 "沒有買賣數據檔案, 請看錯誤日誌"_b5);
+      } else {
+        day.outcome = Outcome::kWritten;
       }
       for (const std::string& line : run.leftOut) {
         reporter.note(dayText + line);
       }
     } else if (run.holiday) {
-      reporter.note(dayText + common::engChi("a holiday report, not fetched again",
-                                             "休市報表, 不會再下載"_b5));
-      settle(day.date, "holiday report");
+      day.outcome = Outcome::kHoliday;
+      record.set(day.date, DayRecord::Kind::kHoliday, "the exchange's holiday report");
     } else {
-      reporter.dayFailed();
-      const std::string why =
-          run.failure.empty()
-              ? common::engChi("no data file, see the error log", "沒有數據檔案, 請看錯誤日誌"_b5)
-              : run.failure;
-      if (run.cutShort) {
-        // The page came cut or broken: a new download may mend it.
-        const std::string page =
-            run.failure.find(gemText) != std::string::npos ? day.gemPage : day.mainPage;
-        reporter.note(
-            dayText + why + "\r\n" + page +
-            common::engChi(" has error, please download again !", " 有錯誤, 請重新下載 !"_b5));
-      } else if (run.refused) {
-        reporter.note(dayText + why + common::engChi(" - not fetched again", " - 不會再下載"_b5));
-        settle(day.date, "refused: " + why);
-      } else {
-        reporter.note(dayText + why);
-      }
+      day.why = run.failure.empty() ? common::engChi("no data file, see the error log",
+                                                     "沒有數據檔案, 請看錯誤日誌"_b5)
+                                    : run.failure;
     }
     for (const std::string& page : {day.mainPage, day.gemPage}) {
       std::string error;
@@ -360,29 +536,76 @@ bool XSTM303(bool automatic, const RunClock& clock) {
   work.close();
   tables.closeAll();
 
-  if (!summaryFiles.empty()) {
-    const ImportAfterDownload& import = importAfterDownload();
-    if (import) {
-      // The summary files first, then the detail files, oldest day first; each told by name.
+  // The import, a day at a time, oldest first: a day's detail file, then its summary file, whose
+  // index row is written last, so that a day is in the index table only when all of it is in.
+  // A day whose import fails stops the imports of the days after it: no later day is recorded
+  // before an earlier one, and all of them are fetched again.
+  const ImportAfterDownload& import = importAfterDownload();
+  std::string stopped;
+  bool opened = false;
+  for (DayResult& day : days) {
+    if (day.outcome != Outcome::kWritten) {
+      continue;
+    }
+    day.outcome = Outcome::kFailed;
+    if (!stopped.empty()) {
+      day.why = stopped;
+      continue;
+    }
+    if (!import) {
+      day.why = common::engChi("no import in this program", "本程式沒有匯入"_b5);
+      continue;
+    }
+    if (!opened) {
       kit::DBMSGON(common::engChi("Process... ", "處理中..."_b5));
-      bool imported = true;
-      for (const std::vector<std::string>* files : {&summaryFiles, &detailFiles}) {
-        for (const std::string& file : *files) {
-          kit::DBMSGUPD(common::engChi("Import ", "匯入 "_b5) + fs::path(file).filename().string());
-          DownloadedFiles one;
-          one.unattended = automatic;
-          (files == &summaryFiles ? one.summaryFiles : one.detailFiles).push_back(file);
-          imported = import(one) && imported;
-        }
-      }
-      kit::DBMSGOFF();
-      if (!imported) {
-        reporter.fail(
-            common::engChi("The import of the new data files failed", "新數據檔案匯入失敗"_b5));
+      opened = true;
+    }
+    DownloadedFiles one;
+    one.unattended = automatic;
+    one.summaryFiles.push_back(run.dataFolder + summaryFileName(day.date));
+    std::string names = summaryFileName(day.date);
+    if (needDetail) {
+      one.detailFiles.push_back(run.dataFolder + detailFileName(day.date));
+      names += ", " + detailFileName(day.date);
+    }
+    kit::DBMSGUPD(common::engChi("Import ", "匯入 "_b5) + names);
+    if (!import(one)) {
+      day.why = common::engChi("the import of ", "匯入 "_b5) + names +
+                common::engChi(" failed, see the error log", " 失敗, 請看錯誤日誌"_b5);
+      stopped = common::engChi("not imported, since the import of ", "沒有匯入, 因為 "_b5) +
+                day.date.toText() + common::engChi(" failed", " 的匯入失敗"_b5);
+      continue;
+    }
+    day.outcome = Outcome::kImported;
+    if (auto summary = readSummaryFile(one.summaryFiles.front()); summary.ok()) {
+      day.stocks = summary->stocks.size();
+    }
+    if (needDetail) {
+      if (auto detail = readDetailFile(one.detailFiles.front()); detail.ok()) {
+        day.deals = detail->deals.size();
+        day.dealsCounted = true;
       }
     }
   }
-  reporter.showSummary();
+  if (opened) {
+    kit::DBMSGOFF();
+  }
+
+  for (DayResult& day : days) {
+    if (day.outcome == Outcome::kImported) {
+      record.erase(day.date);
+    } else if (day.outcome != Outcome::kHoliday) {
+      reporter.dayFailed();
+      record.set(
+          day.date, DayRecord::Kind::kPending,
+          (day.outcome == Outcome::kNotPublished ? "not published: " : "failed: ") + day.why);
+    }
+    results.push_back(day);
+  }
+  if (std::string error; !record.save(error)) {
+    reporter.fail(error);
+  }
+  endOfRun();
   return reporter.ok();
 }
 

@@ -13,11 +13,12 @@ struct DownloadedFiles {
   bool unattended = false;                // a run of a switch or the batch runner: no box waits
 };
 
-// The import that follows a download. The download calls it once at the end of its run, after
-// it has closed its own tables, and only when it wrote at least one summary data file; the
-// import takes all summary files first, then the detail files, and answers true when every file
-// was imported. The daily import sets it at start-up; while it is empty the download ends after
-// writing the files and reports that they wait for an import.
+// The import that follows a download. The download calls it after it has closed its own tables,
+// once for each day whose data files it wrote, oldest day first, and stops at the first day that
+// fails. The import takes the detail files first, then the summary files (the summary import
+// writes the day's HSINDEX row last), so that a day is in HSINDEX only when all of it is in; a
+// detail file that fails stops the summary files. It answers true when every file was imported.
+// The daily import sets it at start-up.
 using ImportAfterDownload = std::function<bool(const DownloadedFiles& files)>;
 
 // The one hook, set by the import's registration.

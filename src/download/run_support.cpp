@@ -19,6 +19,24 @@ namespace download {
 using namespace kit::literals;
 namespace fs = std::filesystem;
 
+namespace {
+
+// The lines of a list window, each closed by CR LF. A box text's line break "//" after a sentence
+// ("... !//") breaks the line in the list too; an address keeps its "//".
+std::string listText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    size_t from = 0;
+    for (size_t at; (at = line.find("!//", from)) != std::string::npos; from = at + 3) {
+      text += line.substr(from, at + 1 - from) + "\r\n";
+    }
+    text += line.substr(from) + "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
 RunReporter::~RunReporter() {
   showSummary();
 }
@@ -50,19 +68,32 @@ void RunReporter::showSummary() {
     kit::DBMSGERR(std::exchange(m_lines, {}).front());
     return;
   }
-  std::string text;
-  for (const std::string& line : m_lines) {
-    // A box text's line break "//" after a sentence ("... !//") breaks the line in the list
-    // too; an address keeps its "//".
-    size_t from = 0;
-    for (size_t at; (at = line.find("!//", from)) != std::string::npos; from = at + 3) {
-      text += line.substr(from, at + 1 - from) + "\r\n";
-    }
-    text += line.substr(from) + "\r\n";
-  }
+  std::string text = listText(m_lines);
   text += "Total:" + std::to_string(m_lines.size());
   m_lines.clear();
   kit::ui().showWideTextList(common::engChi("Errors of this run ", "今次執行的錯誤 "_b5), text);
+}
+
+void RunReporter::showDays(const std::string& title, const std::vector<std::string>& days) {
+  if (m_automatic) {
+    // An account, not progress: a message of its own, which an unattended run writes to
+    // standard error whatever that is.
+    if (!days.empty()) {
+      std::string text;
+      for (const std::string& line : days) {
+        text += (text.empty() ? "" : "\n") + line;
+      }
+      kit::DBMSGON(text);
+      kit::DBMSGOFF();
+    }
+    return;
+  }
+  std::vector<std::string> lines = days;
+  lines.insert(lines.end(), m_lines.begin(), m_lines.end());
+  m_lines.clear();
+  if (!lines.empty()) {
+    kit::ui().showWrappedTextList(title, listText(lines));
+  }
 }
 
 bool TableSet::open(const std::string& name) {
@@ -143,19 +174,31 @@ std::string defaultRawFolderOf(const std::string& programFolder) {
   return below(programFolder, "RAWHTM/");
 }
 
-bool convertForRun(const std::string& page, const std::string& text, RunReporter& reporter) {
+bool convertForRun(const std::string& page, const std::string& text, std::string& why,
+                   std::string& advice) {
   std::error_code ec;
   fs::remove(text, ec);
+  advice.clear();
   if (!fs::exists(page)) {
-    reporter.fail(common::engChi("Cannot find ", "找不到 "_b5) + page);
+    why = common::engChi("Cannot find ", "找不到 "_b5) + page;
     return false;
   }
   if (xbase::Status s = convertPage(page, text); !s.ok()) {
-    reporter.fail(
-        common::engChi("Cannot convert ", "不能轉換 "_b5) + "\"" + page + "\": " + s.message(),
-        s.isCorruption() ? page + common::engChi(" has error, please download again !",
-                                                 " 有錯誤, 請重新下載 !"_b5)
-                         : std::string());
+    why = common::engChi("Cannot convert ", "不能轉換 "_b5) + "\"" + page + "\": " + s.message();
+    if (s.isCorruption()) {
+      advice =
+          page + common::engChi(" has error, please download again !", " 有錯誤, 請重新下載 !"_b5);
+    }
+    return false;
+  }
+  return true;
+}
+
+bool convertForRun(const std::string& page, const std::string& text, RunReporter& reporter) {
+  std::string why;
+  std::string advice;
+  if (!convertForRun(page, text, why, advice)) {
+    reporter.fail(why, advice);
     return false;
   }
   return true;

@@ -34,6 +34,11 @@ class RunReporter {
   // A run by hand: the lines gathered so far, in one list window, once (a single one-line
   // failure in an error box); nothing when there are none or the run is automatic.
   void showSummary();
+  // The end of a run that tells what became of each of its days: by hand, the day lines followed
+  // by the lines gathered so far, in one list window under `title` whose long lines wrap at its
+  // width; automatic, the day lines in one message (an unattended run writes it to standard
+  // error).
+  void showDays(const std::string& title, const std::vector<std::string>& days);
   bool ok() const { return m_ok; }
   bool automatic() const { return m_automatic; }
   const std::vector<std::string>& lines() const { return m_lines; }
@@ -77,5 +82,9 @@ std::string defaultRawFolderOf(const std::string& programFolder);
 // Converts a page into a report text; a failure is told through `reporter`, a damaged page with
 // the advice to download it again.
 bool convertForRun(const std::string& page, const std::string& text, RunReporter& reporter);
+// The same, telling nothing: the reason of a failure in `why`, and for a damaged page the advice
+// to download it again in `advice`.
+bool convertForRun(const std::string& page, const std::string& text, std::string& why,
+                   std::string& advice);
 
 }  // namespace download

@@ -19,31 +19,31 @@ void registerScreens() {
 }
 
 bool importDownloaded(const download::DownloadedFiles& files) {
-  bool allDone = true;
-  SummaryImport summary(files.unattended);
-  if (summary.OPENDBF300()) {
-    summary.OPENNTX300();
-    for (const std::string& f : files.summaryFiles) {
-      allDone = summary.DODLYSUMY300(f, /*checkOnly=*/false, /*showProgress=*/true) && allDone;
-    }
-  } else {
-    allDone = false;
-  }
-  summary.CLODBF300();
-  if (files.detailFiles.empty()) {
-    return allDone;
-  }
+  // Both units' tables are opened before anything is written, so that a table held elsewhere
+  // leaves the days out whole. Then the detail files, then the summary files, whose index row is
+  // written last: a day is in HSINDEX only once its deals are in. A file that fails stops the
+  // files after it.
+  const bool withDetail = !files.detailFiles.empty();
   DetailImport detail(files.unattended);
-  if (detail.OPENDBF301()) {
+  SummaryImport summary(files.unattended);
+  bool done = (!withDetail || detail.OPENDBF301()) && summary.OPENDBF300();
+  if (done && withDetail) {
     detail.OPENNTX301();
     for (const std::string& f : files.detailFiles) {
-      allDone = detail.DODLYDETL301(f, /*checkOnly=*/false, /*showProgress=*/true) && allDone;
+      done = done && detail.DODLYDETL301(f, /*checkOnly=*/false, /*showProgress=*/true);
     }
-  } else {
-    allDone = false;
   }
-  detail.CLODBF301();
-  return allDone;
+  if (done) {
+    summary.OPENNTX300();
+    for (const std::string& f : files.summaryFiles) {
+      done = done && summary.DODLYSUMY300(f, /*checkOnly=*/false, /*showProgress=*/true);
+    }
+  }
+  summary.CLODBF300();
+  if (withDetail) {
+    detail.CLODBF301();
+  }
+  return done;
 }
 
 }  // namespace import

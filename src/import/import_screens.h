@@ -9,9 +9,10 @@ namespace import {
 // import). Also sets the download's hand-over, so that a download imports what it wrote.
 void registerScreens();
 
-// The hand-over: the summary files of the download, oldest first, then its detail files, each
-// kind through its unit with one open of the tables, their progress shown in the message window
-// that the download holds open; true when every file was imported.
+// The hand-over: the tables of both units opened first (nothing is written when one is held),
+// then the download's detail files, then its summary files, whose HSINDEX row is written last;
+// a file that fails stops the files after it. Progress is shown in the message window that the
+// download holds open; true when every file was imported.
 bool importDownloaded(const download::DownloadedFiles& files);
 
 }  // namespace import

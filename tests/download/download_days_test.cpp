@@ -98,25 +98,105 @@ TEST(DownloadDaysTest, MissingTradingDaysOfTheRecentCalendar) {
   EXPECT_EQ(older.back(), Date::fromYmd(2024, 1, 31));
 }
 
-TEST(DownloadDaysTest, SettledDaysAreKeptInTheirFile) {
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The record of tried days reads the lines an earlier version left (only a holiday report
+// settles a day) and keeps each day once, with its kind.
+TEST(DownloadDaysTest, TheRecordOfTriedDaysKeepsHolidaysAndPendingDays) {
   testing_support::TempDir dir;
-  SettledDays days(settledDaysFile(dir.path().string()));
-  days.load();
-  EXPECT_TRUE(days.days().empty());
+  const std::string path = settledDaysFile(dir.path().string());
+  {
+    std::ofstream old(path, std::ios::binary);
+    old << "20240306 holiday report\r\n"
+           "20240304 not published: http://127.0.0.1/d240304c.htm: 404 Not Found\r\n"
+           "20240229 refused: STM900 Error:Report of 04/03/2024 is not of 29/02/2024\r\n"
+           "no date here\r\n";
+  }
+  DayRecord record(path);
+  record.load();
+  EXPECT_EQ(record.days(DayRecord::Kind::kHoliday), (std::set<Date>{Date::fromYmd(2024, 3, 6)}));
+  EXPECT_EQ(record.days(DayRecord::Kind::kPending),
+            (std::set<Date>{Date::fromYmd(2024, 2, 29), Date::fromYmd(2024, 3, 4)}));
+  record.set(Date::fromYmd(2024, 3, 4), DayRecord::Kind::kPending, "failed: two\r\nlines");
+  record.erase(Date::fromYmd(2024, 2, 29));
   std::string error;
-  ASSERT_TRUE(days.add(Date::fromYmd(2024, 3, 6), "holiday report", error)) << error;
-  ASSERT_TRUE(days.add(Date::fromYmd(2024, 3, 7), "refused: two\r\nlines", error)) << error;
-  ASSERT_TRUE(days.add(Date::fromYmd(2024, 3, 6), "again", error)) << error;
-  std::ifstream in(dir.file("DLNODATA.TXT"), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "20240306 holiday report\r\n20240307 refused: two  lines\r\n");
-  SettledDays again(settledDaysFile(dir.path().string()));
+  ASSERT_TRUE(record.save(error)) << error;
+  EXPECT_EQ(fileText(path), "20240304 pending failed: two  lines\r\n20240306 holiday report\r\n");
+  DayRecord again(path);
   again.load();
-  EXPECT_EQ(again.days(), (std::set<Date>{Date::fromYmd(2024, 3, 6), Date::fromYmd(2024, 3, 7)}));
-  // A file that cannot be written is told.
-  SettledDays blocked(dir.file("none") + "/DLNODATA.TXT");
-  EXPECT_FALSE(blocked.add(Date::fromYmd(2024, 3, 6), "holiday report", error));
+  EXPECT_EQ(again.entries().size(), 2u);
+  EXPECT_EQ(again.entries().at(Date::fromYmd(2024, 3, 4)).reason, "failed: two  lines");
+  EXPECT_EQ(again.entries().at(Date::fromYmd(2024, 3, 6)).kind, DayRecord::Kind::kHoliday);
+  // A record that cannot be written is told, and the file stays as it was.
+  DayRecord blocked(dir.file("none") + "/DLNODATA.TXT");
+  blocked.set(Date::fromYmd(2024, 3, 6), DayRecord::Kind::kHoliday, "holiday report");
+  EXPECT_FALSE(blocked.save(error));
   EXPECT_NE(error.find("Cannot write"), std::string::npos) << error;
+}
+
+// A run fetches the walk and every pending day of the last 20 trading days, whatever is newer in
+// the index table; a holiday is not fetched; an older pending day is given up; days no run tried
+// are left to the walk.
+TEST(DownloadDaysTest, PendingDaysAreFetchedAgainWithinTwentyTradingDays) {
+  testing_support::TempDir dir;
+  const Date thu = Date::fromYmd(2024, 3, 7);
+  const Date tue = Date::fromYmd(2024, 3, 5);
+  const Date mon = Date::fromYmd(2024, 3, 4);
+  const Date fri = Date::fromYmd(2024, 3, 1);
+  const Date sat = Date::fromYmd(2024, 3, 2);
+  // 20 trading days back from Thursday 7 March: 8 February is the oldest (12 February a
+  // non-trade day).
+  const Date oldestKept = Date::fromYmd(2024, 2, 8);
+  const Date tooOld = Date::fromYmd(2024, 2, 7);
+  const std::set<Date> rest = {Date::fromYmd(2024, 2, 12)};
+  struct Case {
+    const char* what;
+    std::set<Date> held;
+    std::vector<std::pair<Date, DayRecord::Kind>> record;
+    std::vector<Date> fetch;
+    std::vector<Date> givenUp;
+  } cases[] = {
+      {"pending days behind newer held days are fetched again",
+       {tue},
+       {{mon, DayRecord::Kind::kPending}, {fri, DayRecord::Kind::kPending}},
+       {fri, mon, Date::fromYmd(2024, 3, 6), thu},
+       {}},
+      {"a holiday is not fetched again",
+       {fri},
+       {{mon, DayRecord::Kind::kHoliday}},
+       {tue, Date::fromYmd(2024, 3, 6), thu},
+       {}},
+      {"a pending day now held, on a weekend or a non-trade day is not fetched",
+       {thu},
+       {{tue, DayRecord::Kind::kPending},
+        {sat, DayRecord::Kind::kPending},
+        {Date::fromYmd(2024, 2, 12), DayRecord::Kind::kPending},
+        {thu, DayRecord::Kind::kPending}},
+       {tue},
+       {}},
+      {"the oldest of the 20 trading days is fetched, the day before is given up",
+       {thu},
+       {{oldestKept, DayRecord::Kind::kPending}, {tooOld, DayRecord::Kind::kPending}},
+       {oldestKept},
+       {tooOld}},
+      {"days of the history that no run tried are not fetched",
+       {mon},
+       {},
+       {tue, Date::fromYmd(2024, 3, 6), thu},
+       {}},
+  };
+  for (const Case& c : cases) {
+    DayRecord record(dir.file("DLNODATA.TXT"));
+    for (const auto& [day, kind] : c.record) {
+      record.set(day, kind, "x");
+    }
+    const DayPlan plan = planDays(at(thu, "20:00:00"), "18:00:00", c.held, rest, record);
+    EXPECT_EQ(plan.fetch, c.fetch) << c.what;
+    EXPECT_EQ(plan.givenUp, c.givenUp) << c.what;
+  }
 }
 
 TEST(DownloadDaysTest, PageAddressesAndTheBackupMove) {

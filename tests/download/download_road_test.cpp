@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "download/data_files.h"
+#include "download/download_root.h"
 #include "download/loopback_server.h"
 #include "download/program_on_root.h"
 #include "platform/xbase/date.h"
@@ -33,63 +34,17 @@ int runProgram(const std::string& root, const std::vector<std::string>& args, st
   return testing_support::runProgramOnRoot(root, args, output, clock);
 }
 
-void setField(const std::string& table, const std::string& field, const std::string& value) {
-  testing_support::setFirstRowField(table, field, value);
-}
-
-// A root whose tables a first start made, its page addresses pointing at `server`, deal detail
-// wanted, the download time 18:00 and the index table holding the trading days from `from` to
-// `to`.
 void prepareRoot(const testing_support::TempDir& root,
                  const testing_support::LoopbackServer& server, Date from, Date to) {
-  const std::string app = root.file("app") + "/";
-  std::string output;
-  runProgram(root.path().string(), {"/STM603DN5"}, &output);
-  ASSERT_TRUE(fs::exists(app + "HKEXURL.DBF")) << output;
-  setField(app + "HKEXURL", "MUrlLeft", server.base() + "d");
-  setField(app + "HKEXURL", "MUrlFmt", "YYMMDD");
-  setField(app + "HKEXURL", "MUrlRight", "c.htm");
-  setField(app + "HKEXURL", "GUrlLeft", server.base() + "g");
-  setField(app + "HKEXURL", "GUrlFmt", "YYMMDD");
-  setField(app + "HKEXURL", "GUrlRight", ".htm");
-  setField(app + "STPARAM", "NeedDetlDa", "Y");
-  setField(app + "FTPSRV", "DlTime", "18:00:00");
-  auto hsindex = xbase::WorkArea::open(app + "HSINDEX", xbase::ShareMode::kExclusive);
-  ASSERT_TRUE(hsindex.ok());
-  for (Date d = from; d <= to; d = d.addDays(1)) {
-    if (d.dayOfWeek() != 1 && d.dayOfWeek() != 7) {
-      ASSERT_TRUE((*hsindex)->append().ok());
-      ASSERT_TRUE((*hsindex)->replace("TxDate", xbase::Value(d)).ok());
-      ASSERT_TRUE((*hsindex)->replace("DlyHsi", xbase::Value(16000.0)).ok());
-    }
-  }
-  ASSERT_TRUE((*hsindex)->commit().ok());
+  testing_support::prepareDownloadRoot(root, server, from, to);
 }
 
-// The TxDate values of a table.
 std::set<Date> datesOf(const std::string& table) {
-  std::set<Date> dates;
-  auto area = xbase::WorkArea::open(table, xbase::ShareMode::kShared);
-  EXPECT_TRUE(area.ok()) << table;
-  if (!area.ok()) {
-    return dates;
-  }
-  for (auto s = (*area)->goTop(); s.ok() && !(*area)->eof(); s = (*area)->skip()) {
-    auto v = (*area)->field("TxDate");
-    if (v.ok() && v->isDate()) {
-      dates.insert(v->date());
-    }
-  }
-  return dates;
+  return testing_support::tableDates(table);
 }
 
-// The lines of the error log that hold `text`.
 size_t logLinesWith(const std::string& log, const std::string& text) {
-  size_t n = 0;
-  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
-    ++n;
-  }
-  return n;
+  return testing_support::countOf(log, text);
 }
 
 TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {
@@ -159,25 +114,29 @@ TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {
   EXPECT_EQ(log.find("240306"), std::string::npos) << log;  // a holiday is no failure
   EXPECT_NE(log.find("/STM303 did not finish its work."), std::string::npos) << log;
   // The page of today that is not there yet is asked for alone: its growth page is not.
-  EXPECT_EQ(logLinesWith(log, "240307"), 1u) << log;
+  EXPECT_EQ(logLinesWith(log, "g240307"), 0u) << log;
 
-  // The days found a holiday, unpublished or refused are kept, and a second run, the next
-  // evening, asks only for what a new download may bring: the days after the latest imported
-  // one that are not kept. Yesterday's page still not there counts as not published.
-  const std::string settled = readBytes(app + "DLNODATA.TXT");
-  EXPECT_NE(settled.find("20240306 holiday report"), std::string::npos) << settled;
-  EXPECT_NE(settled.find("20240229 refused: STM900 Error:Report of 04/03/2024 is not of"),
+  // Only the holiday is settled; every other day that did not come in is pending, and a second
+  // run, the next evening, fetches the walk back to the latest imported day and every pending
+  // day before it.
+  const std::string record = readBytes(app + "DLNODATA.TXT");
+  EXPECT_NE(record.find("20240306 holiday the exchange's holiday report"), std::string::npos)
+      << record;
+  EXPECT_NE(record.find("20240229 pending failed: STM900 Error:Report of 04/03/2024 is not of"),
             std::string::npos)
-      << settled;
-  EXPECT_EQ(settled.find("20240307"), std::string::npos) << settled;
+      << record;
+  EXPECT_NE(record.find("20240301 pending failed: "), std::string::npos) << record;
+  EXPECT_NE(record.find("20240307 pending not published: "), std::string::npos) << record;
   const std::set<Date> held = datesOf(app + "HSINDEX");
   ASSERT_EQ(held.count(Date::fromYmd(2024, 3, 5)), 1u) << output;
   server.clearRequests();
   runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-08 20:30:00");
-  EXPECT_EQ(server.requests(), (std::vector<std::string>{"/d240307c.htm", "/d240308c.htm"}))
+  EXPECT_EQ(server.requests(),
+            (std::vector<std::string>{"/d240229c.htm", "/g240229.htm", "/d240301c.htm",
+                                      "/d240307c.htm", "/d240308c.htm"}))
       << output;
-  EXPECT_NE(readBytes(app + "DLNODATA.TXT").find("20240307 not published: "), std::string::npos);
-  EXPECT_EQ(readBytes(app + "DLNODATA.TXT").find("20240308"), std::string::npos);
+  EXPECT_NE(readBytes(app + "DLNODATA.TXT").find("20240308 pending not published: "),
+            std::string::npos);
 }
 
 // A day with rows that cannot be written (a price of 1,000 or more, a stock of more than 9,999
@@ -272,10 +231,15 @@ TEST(DownloadRoadTest, DamagedPagesFailTheirDayAndAreFetchedAgain) {
     EXPECT_FALSE(fs::exists(dat + name)) << name;
   }
   const std::string log = readBytes(app + "AllError.log");
-  EXPECT_EQ(logLinesWith(log, "STM900 Error:The report is cut short, check "), 1u) << log;
-  EXPECT_EQ(logLinesWith(log, "G20240305.htm\": "), 1u) << log;
-  EXPECT_EQ(logLinesWith(log, "the page nests its tags more than 4096 deep"), 1u) << log;
-  EXPECT_FALSE(fs::exists(app + "DLNODATA.TXT"));
+  // Each reason once when it is found, once more in its day's line at the end of the run.
+  EXPECT_EQ(logLinesWith(log, "STM900 Error:The report is cut short, check "), 2u) << log;
+  EXPECT_EQ(logLinesWith(log, "G20240305.htm\": "), 2u) << log;
+  EXPECT_EQ(logLinesWith(log, "the page nests its tags more than 4096 deep"), 2u) << log;
+  EXPECT_EQ(logLinesWith(log, "STM303 04/03/2024 failed: STM900 Error:The report is cut short"), 1u)
+      << log;
+  const std::string record = readBytes(app + "DLNODATA.TXT");
+  EXPECT_NE(record.find("20240304 pending failed: "), std::string::npos) << record;
+  EXPECT_NE(record.find("20240305 pending failed: "), std::string::npos) << record;
 
   server.clearRequests();
   runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-05 20:30:00");

@@ -21,10 +21,14 @@
 #include "master/daily_tables.h"
 #include "params/param_tables.h"
 #include "platform/kit/test_driver.h"
+#include "platform/text/big5.h"
+#include "platform/xbase/os_file.h"
 #include "table_folder_fixture.h"
 
 namespace download {
 namespace {
+
+using namespace kit::literals;
 
 std::string fixture(const std::string& name) {
   std::ifstream in(std::string(TOLVO_TEST_FIXTURES) + "/download/" + name, std::ios::binary);
@@ -123,8 +127,8 @@ TEST_F(GenerationRunTest, PagesWithTheirDateLineAfterTheTitleGiveTheirDataFiles)
   }
 }
 
-// The import after a download takes the summary files, then the detail files, each told by name
-// on the message line as its import begins.
+// The import after a download takes a day at a time, its files told by name on the message line
+// as its import begins.
 TEST_F(GenerationRunTest, TheImportAfterADownloadTellsEachFileByName) {
   testing_support::LoopbackServer server(
       {{"/d240304c.htm", fixture("d240304c.htm")}, {"/g240304.htm", fixture("g240304.htm")}});
@@ -165,7 +169,47 @@ TEST_F(GenerationRunTest, TheImportAfterADownloadTellsEachFileByName) {
   importAfterDownload() = std::move(saved);
   EXPECT_TRUE(done) << testing::PrintToString(boxTexts());
   EXPECT_EQ(files, (std::vector<std::string>{"S240304.DAT", "D240304.DAT"}));
-  EXPECT_EQ(told, (std::vector<std::string>{"Import S240304.DAT", "Import D240304.DAT"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"Import S240304.DAT, D240304.DAT"}));
+}
+
+// While a download runs on the program's folder a second one is refused, in the user's language,
+// before it opens a table; once the first has ended the next one runs.
+TEST_F(GenerationRunTest, ASecondDownloadOnTheFolderIsRefusedInBothLanguages) {
+  struct Case {
+    const char* language;
+    std::string refusal;
+  } cases[] = {
+      {"ENG",
+       "Another copy of the program is downloading the daily reports into this folder. Please "
+       "download again when it has finished !"},
+      {"CHI", kit::utf8ToBig5("另一個程式正在此目錄下載日報表, 請待其完成後再下載 !")},
+  };
+  {
+    // The index table holds the day of the clock below: nothing to download.
+    auto hsindex = xbase::WorkArea::open(dir_.file("HSINDEX"), xbase::ShareMode::kExclusive);
+    ASSERT_TRUE(hsindex.ok());
+    ASSERT_TRUE(
+        (*hsindex)->append({{"TxDate", xbase::Value(xbase::Date::fromYmd(2024, 3, 1))}}).ok());
+    ASSERT_TRUE((*hsindex)->commit().ok());
+  }
+  for (const Case& c : cases) {
+    common::app().pSysLang = c.language;
+    ui_->boxes.clear();
+    {
+      auto running = xbase::OsFile::openOrCreate(folder() + "/DLRUN.LCK");
+      ASSERT_TRUE(running.ok());
+      ASSERT_TRUE(running->tryLock(0, 1, xbase::LockMode::kExclusive).ok());
+      EXPECT_FALSE(XSTM303(/*automatic=*/true)) << c.language;
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{c.refusal}) << c.language;
+    }
+    ui_->boxes.clear();
+    const RunClock clock{[] { return xbase::Date::fromYmd(2024, 3, 1); },
+                         [] { return std::string("08:00:00"); }};
+    EXPECT_TRUE(XSTM303(/*automatic=*/true, clock)) << c.language;
+    EXPECT_TRUE(boxTexts().empty()) << c.language;
+    EXPECT_EQ(ui_->messages.back(),
+              c.language == std::string("ENG") ? "No need to download !" : "無需要下載 !"_b5);
+  }
 }
 
 // A run by hand shows a single failure in its error box, more in one list at the end; an

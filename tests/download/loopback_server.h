@@ -51,6 +51,11 @@ class LoopbackServer {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.clear();
   }
+  // Serves `body` at `path` from now on.
+  void setPage(const std::string& path, const std::string& body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pages_[path] = body;
+  }
 
  private:
   void serve() {
@@ -74,10 +79,16 @@ class LoopbackServer {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(path);
       }
-      const auto it = pages_.find(path);
+      std::string body = "<html>not found</html>";
+      std::string status = "404 Not Found";
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (const auto it = pages_.find(path); it != pages_.end()) {
+          body = it->second;
+          status = "200 OK";
+        }
+      }
       const auto moved = redirects_.find(path);
-      const std::string body = it != pages_.end() ? it->second : "<html>not found</html>";
-      std::string status = it != pages_.end() ? "200 OK" : "404 Not Found";
       std::string extra;
       if (moved != redirects_.end()) {
         status = "302 Found";

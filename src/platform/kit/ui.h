@@ -101,6 +101,12 @@ class Ui {
   virtual void showWideTextList(const std::string& title, const std::string& text) {
     showTextList(title, text);
   }
+  // The same wide window for lines that must be read whole (a run's account of its days): a line
+  // longer than the window wraps at its width, so that nothing scrolls sideways. Without its own
+  // form it is shown as showWideTextList shows a list.
+  virtual void showWrappedTextList(const std::string& title, const std::string& text) {
+    showWideTextList(title, text);
+  }
 
   // The two-list picker: the texts chosen, in the order of the chosen list; empty when
   // cancelled or closed.

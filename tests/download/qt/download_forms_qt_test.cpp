@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "download/download_forms.h"
 #include "download/download_screens.h"
@@ -252,6 +256,60 @@ TEST_F(DownloadFormsQtTest, ARunByHandShowsItsFailuresOnceInAList) {
   const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 40) << log;
   common::app().pErrorLogFile = savedLog;
+}
+
+// The end of a download by hand: one line a day, date first, in a list window whose long lines
+// wrap at its width, so that no line is cut and nothing scrolls sideways; a line gathered during
+// the run follows the days.
+TEST_F(DownloadFormsQtTest, ADownloadByHandEndsWithItsDaysReadableAtTheWindowsWidth) {
+  const std::vector<std::string> days = {
+      "04/03/2024 failed: STM900 Error:The report is cut short, check "
+      "/home/investor/TolvoStock/app/RAWHTM/tmp866221.txt - will be fetched again",
+      "05/03/2024 imported: 1523 stocks, 298331 deals",
+      "06/03/2024 holiday: the exchange's holiday report, not fetched again",
+      "07/03/2024 not yet published (http://www.example-exchange.com/eng/stat/dmstat/dayrpt/"
+      "d240307c.htm: 404 Not Found) - will be fetched again"};
+  QString title;
+  QStringList blocks;
+  std::vector<int> linesOfBlock;
+  int sideways = -1;
+  bool wraps = false;
+  int width = 0;
+  auto isList = [](QWidget* w) { return w->objectName() == QStringLiteral("kitText"); };
+  testing_support::UserSteps keys(testing_support::leaveWindows);
+  keys.then("the days: read, Esc", isList, [&](QWidget* w) {
+    title = w->windowTitle();
+    auto* text = w->findChild<QPlainTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    wraps = text->lineWrapMode() == QPlainTextEdit::WidgetWidth;
+    sideways = text->horizontalScrollBar()->maximum();
+    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
+      blocks << b.text();
+      linesOfBlock.push_back(b.layout() != nullptr ? b.layout()->lineCount() : 0);
+    }
+    width = w->width();
+    EXPECT_TRUE(w->grab().save(QString::fromStdString(shot("download_days_en.png"))));
+    postKey(w, Qt::Key_Escape);
+  });
+  keys.start();
+  {
+    RunReporter reporter(/*automatic=*/false);
+    reporter.note("05/03/2024: STM900 Error:stock 388: the bid 1299.800 does not fit its field");
+    reporter.showDays("Download Daily Report ", days);
+  }
+  EXPECT_TRUE(keys.done());
+  EXPECT_EQ(title.toStdString(), "Download Daily Report ");
+  ASSERT_GE(blocks.size(), 5);
+  for (size_t i = 0; i < days.size(); ++i) {
+    EXPECT_EQ(blocks[static_cast<int>(i)].toStdString(), days[i]);
+  }
+  EXPECT_EQ(blocks[4].toStdString(),
+            "05/03/2024: STM900 Error:stock 388: the bid 1299.800 does not fit its field");
+  EXPECT_TRUE(wraps);
+  EXPECT_EQ(sideways, 0);
+  EXPECT_GT(linesOfBlock[0], 1);  // the long line wraps
+  EXPECT_EQ(linesOfBlock[1], 1);
+  EXPECT_EQ(width, 640);
 }
 
 }  // namespace

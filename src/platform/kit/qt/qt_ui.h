@@ -36,6 +36,7 @@ class QtUi : public Ui {
   void showText(const std::string& title, const std::string& text) override;
   void showTextList(const std::string& title, const std::string& text, int width) override;
   void showWideTextList(const std::string& title, const std::string& text) override;
+  void showWrappedTextList(const std::string& title, const std::string& text) override;
   std::vector<std::string> pickList(const PickRequest& request) override;
   std::optional<std::string> openFile(const OpenFileRequest& request) override;
   void dealWindow(const DealRequest& request) override;

@@ -208,7 +208,7 @@ namespace {
 void showReadOnlyText(const std::string& title, const std::string& text,
                       const TextWindowLayout& layout, Qt::ScrollBarPolicy vertical,
                       Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAlwaysOff,
-                      const std::optional<QFont>& font = std::nullopt) {
+                      const std::optional<QFont>& font = std::nullopt, bool wrap = false) {
   QDialog dialog;
   dialog.setObjectName(QStringLiteral("kitText"));
   setWindowKind(dialog);
@@ -221,7 +221,11 @@ void showReadOnlyText(const std::string& title, const std::string& text,
   }
   field->setGeometry(toQtRect(layout.field, dialog.height()));
   field->setReadOnly(true);
-  field->setLineWrapMode(QPlainTextEdit::NoWrap);
+  field->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  if (wrap) {
+    // A long file name or address breaks where it must.
+    field->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  }
   field->setHorizontalScrollBarPolicy(horizontal);
   field->setVerticalScrollBarPolicy(vertical);
   field->setPlainText(fromBig5(text));
@@ -245,6 +249,11 @@ void QtUi::showTextList(const std::string& title, const std::string& text, int w
 void QtUi::showWideTextList(const std::string& title, const std::string& text) {
   showReadOnlyText(title, text, wideTextListLayout(), Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded,
                    GridStyle::get().roleFont(FontRole::kArrayWindow));
+}
+
+void QtUi::showWrappedTextList(const std::string& title, const std::string& text) {
+  showReadOnlyText(title, text, wideTextListLayout(), Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOff,
+                   GridStyle::get().roleFont(FontRole::kArrayWindow), /*wrap=*/true);
 }
 
 }  // namespace kit
