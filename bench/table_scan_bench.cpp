@@ -15,6 +15,8 @@
 //                           LIMIT 250, stepped to the end
 //     raw/read              the records the walk reads, in the walk's order, copied out of a
 //                           view of the DBF taken for the run, every byte summed
+//     engine/index_check    the start-up check of the index (indexNeedsRebuild): headers, both
+//                           ends, and the tree counted through its inner pages against the rows
 // The summary gives each side's median time, the ratios (the median of the rounds' ratios with
 // their spread), and the index build's peak resident memory against the bytes of the keys it
 // sorted.
@@ -53,6 +55,7 @@
 #include "platform/xbase/date.h"
 #include "platform/xbase/dbf_file.h"
 #include "platform/xbase/dbf_header.h"
+#include "platform/xbase/index_check.h"
 #include "platform/xbase/ntx_index.h"
 #include "platform/xbase/os_file.h"
 #include "platform/xbase/status.h"
@@ -584,19 +587,26 @@ void BM_Reads(benchmark::State& state) {
   if (prepared.ok()) {
     prepared = rawRead(b, &sum);
   }
-  runRounds(state, prepared,
-            {{side("engine/scan_shared",
-                   [] { return checkedScan("engine/scan_shared", ShareMode::kShared); }),
-              side("engine/scan_exclusive",
-                   [] { return checkedScan("engine/scan_exclusive", ShareMode::kExclusive); }),
-              side("sqlite/scan",
-                   [&b] {
-                     ScanTotals t;
-                     Status s = sqliteScan(b, &t);
-                     b.totals["sqlite/scan"] = t;
-                     return s;
-                   }),
-              side("raw/read", [&b, &sum] { return rawRead(b, &sum); })}});
+  runRounds(
+      state, prepared,
+      {{side("engine/scan_shared",
+             [] { return checkedScan("engine/scan_shared", ShareMode::kShared); }),
+        side("engine/scan_exclusive",
+             [] { return checkedScan("engine/scan_exclusive", ShareMode::kExclusive); }),
+        side("sqlite/scan",
+             [&b] {
+               ScanTotals t;
+               Status s = sqliteScan(b, &t);
+               b.totals["sqlite/scan"] = t;
+               return s;
+             }),
+        side("raw/read", [&b, &sum] { return rawRead(b, &sum); }), side("engine/index_check", [&b] {
+          auto needs = xbase::indexNeedsRebuild(b.indexPath(), b.tablePath());
+          if (!needs.ok()) {
+            return needs.status();
+          }
+          return *needs ? Status::Corruption(b.indexPath() + ": found short") : Status::Ok();
+        })}});
   benchmark::DoNotOptimize(sum);
   state.counters["rows"] = static_cast<double>(b.walkRecords.size());
 }

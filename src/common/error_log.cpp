@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -58,17 +60,11 @@ bool lockWhole(int fd) {
 
 }  // namespace
 
-bool appendErrorLog(const std::string& message) {
+bool appendErrorLog(const std::string& message, bool alreadyOnStderr) {
   const std::string& name = app().pErrorLogFile;
   if (name.empty()) {
     return false;
   }
-  // Created with ordinary permissions when missing; every write goes to the end of the file.
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    return false;
-  }
-  lockWhole(fd);
   // A message of several lines gives one log line each, all with the same date and time, so
   // that every line of the log has the form "date time text".
   const std::string stamp = stampNow();
@@ -86,9 +82,32 @@ bool appendErrorLog(const std::string& message) {
     lines += kCrLf;
     start = end + 1;
   }
-  const bool written =
-      FWRITELN(fd, lines) == static_cast<int64_t>(lines.size() + std::string(kCrLf).size());
-  FCLOSE(fd);
+  // Created with ordinary permissions when missing; every write goes to the end of the file.
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  bool written = false;
+  int reason = errno;
+  if (fd >= 0) {
+    lockWhole(fd);
+    written = FWRITELN(fd, lines) == static_cast<int64_t>(lines.size() + std::string(kCrLf).size());
+    reason = FERROR();
+    if (!FCLOSE(fd) && written) {
+      written = false;
+      reason = FERROR();
+    }
+  }
+  if (!written) {
+    // The line is not lost: whoever runs the program sees it on standard error instead.
+    std::string text = "Cannot write to the error log " + name + ": " +
+                       (reason != 0 ? std::strerror(reason) : "write refused");
+    if (!alreadyOnStderr) {
+      for (size_t start = 0; start < lines.size();) {
+        const size_t end = std::min(lines.find(kCrLf, start), lines.size());
+        text += "\n" + kit::big5ToUtf8(lines.substr(start, end - start));
+        start = end + std::string(kCrLf).size();
+      }
+    }
+    std::fputs((text + "\n").c_str(), stderr);
+  }
   return written;
 }
 

@@ -9,9 +9,8 @@ namespace common {
 
 void useHeadlessSink() {
   kit::setUi(std::make_unique<kit::HeadlessUi>([](const std::string& text) {
-    // The log is the only place an unattended run writes to; when it cannot be written the
-    // message has nowhere else to go.
-    (void)appendErrorLog(text);
+    // The text is on standard error already; a log that cannot be written adds its reason there.
+    (void)appendErrorLog(text, true);
   }));
 }
 

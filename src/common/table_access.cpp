@@ -186,6 +186,9 @@ bool SADDREC(int tries, xbase::Status* failure) {
     }
     if (s = area->append(); !s.ok()) {
       area->unlockRecord(expected);
+      if (s.isLocked()) {
+        return TryResult::kConflict;  // another copy's append holds the table a while
+      }
       if (failure != nullptr) {
         *failure = s;
       }

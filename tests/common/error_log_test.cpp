@@ -109,12 +109,35 @@ TEST_F(ErrorLogTest, ShowsTheMessageForTheSecondsThenAppends) {
   EXPECT_EQ(messages(), (std::vector<std::string>{"first", chinese}));  // Big5 bytes unchanged
 }
 
-TEST_F(ErrorLogTest, ALogThatCannotBeWrittenLosesTheLineQuietly) {
-  app().pErrorLogFile = dir_.file("no such folder/AllError.log");
-  SAYANDKEEPERROR(5, "lost");
-  EXPECT_EQ(ui_->messages, std::vector<std::string>{"lost"});  // shown in any case
-  EXPECT_TRUE(ui_->boxes.empty());
-  EXPECT_FALSE(appendErrorLog("lost too"));
+// A log that cannot be written (its folder is gone, the disk is full) does not lose the line:
+// standard error gets the log's name and reason, then the dated line; the window shows the
+// message as always.
+TEST_F(ErrorLogTest, ALogThatCannotBeWrittenGivesItsLineToStandardError) {
+  struct Case {
+    std::string log;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {dir_.file("no such folder/AllError.log"), "No such file or directory"},
+      {"/dev/full", "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    app().pErrorLogFile = c.log;
+    ::testing::internal::CaptureStderr();
+    SAYANDKEEPERROR(5, "Import failed: S240305.DAT: no room");
+    const bool written = appendErrorLog("second");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ui_->messages.back(), "Import failed: S240305.DAT: no room");  // shown in any case
+    EXPECT_TRUE(ui_->boxes.empty());
+    const std::string why = "Cannot write to the error log " + c.log + ": " + c.reason + "\n";
+    ASSERT_EQ(err.find(why), 0u) << err;
+    const std::string first = err.substr(why.size(), err.find('\n', why.size()) - why.size());
+    EXPECT_EQ(messageOf(first + "\r"), "Import failed: S240305.DAT: no room") << err;
+    EXPECT_NE(err.find(why, why.size()), std::string::npos) << err;
+    EXPECT_NE(err.find(" second\n"), std::string::npos) << err;
+  }
 }
 
 TEST_F(ErrorLogTest, LinesOfCopiesWritingAtOnceStayWhole) {

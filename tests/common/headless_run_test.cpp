@@ -35,5 +35,24 @@ TEST(HeadlessRunTest, BoxesGoToTheErrorLogAndQuestionsGetTheStoppingAnswer) {
   app().pErrorLogFile = previousLog;
 }
 
+// The box is on standard error already: a log that cannot be written adds only its reason there.
+TEST(HeadlessRunTest, ALogThatCannotBeWrittenAddsItsReasonToStandardError) {
+  std::string previousLog = app().pErrorLogFile;
+  app().pErrorLogFile = "/dev/full";
+  useHeadlessSink();
+  ::testing::internal::CaptureStderr();
+  kit::DBMSGERR("Import failed: DLYSUMY.DBF: write: No space left on device");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  kit::setUi(nullptr);
+  app().pErrorLogFile = previousLog;
+
+  const std::string box = "Import failed: DLYSUMY.DBF: write: No space left on device\n";
+  const size_t at = err.find(box);
+  ASSERT_NE(at, std::string::npos) << err;
+  EXPECT_EQ(err.find(box, at + 1), std::string::npos) << err;  // once
+  EXPECT_EQ(err.substr(at + box.size()),
+            "Cannot write to the error log /dev/full: No space left on device\n");
+}
+
 }  // namespace
 }  // namespace common

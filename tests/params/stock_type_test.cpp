@@ -11,6 +11,9 @@
 #include "params/stm104.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/test_driver.h"
+#include "platform/xbase/dbf_file.h"
+#include "platform/xbase/file_names.h"
+#include "platform/xbase/os_file.h"
 #include "texts/message_table1.h"
 
 namespace params {
@@ -248,6 +251,73 @@ TEST_F(StockTypeTest, KeyAddedByAnotherCopyBeforeTheSaveIsRefusedAtTheSave) {
   EXPECT_EQ(ui->boxes[0].text.rfind("Record Duplicate", 0), 0u) << ui->boxes[0].text;
   EXPECT_EQ(types(), (std::vector<std::vector<std::string>>{{"ETF", "Added elsewhere", ""},
                                                             {"ETN", "Exchange traded fund", ""},
+                                                            {"SEC", "Main Board Security", ""},
+                                                            {"WAR", "Warrant", ""}}));
+  kit::setUi(std::move(previous));
+}
+
+// The scripted sink, which runs `onBox` with the number (from 0) of each box before answering it.
+class HookedBoxUi : public kit::ScriptedUi {
+ public:
+  std::function<void(int)> onBox;
+  int box(kit::BoxKind kind, const std::string& title, const std::string& text,
+          const std::vector<std::string>& buttons, int preset) override {
+    if (onBox) {
+      onBox(shown_++);
+    }
+    return ScriptedUi::box(kind, title, text, buttons, preset);
+  }
+
+ private:
+  int shown_ = 0;
+};
+
+// Another copy stopped in the middle of an append and keeps the table's append lock: a save does
+// not wait for it without end; after the kit's lock time it asks whether to try again. Esc and NO
+// store nothing and leave the form with the user's input; Yes, once the other copy has let go,
+// stores the row.
+TEST_F(StockTypeTest, SaveThatMeetsAnotherCopysAppendAsksWhetherToTryAgain) {
+  const std::string table = xbase::resolveFileName(folder() + "/STTYPE", ".DBF");
+  testing_support::OtherCopy other([&table](testing_support::OtherCopy::Line& line) {
+    auto file = xbase::OsFile::open(table, true);
+    line.say(
+        file.ok() &&
+                file->tryLock(xbase::DbfFile::kAppendLockByte, 1, xbase::LockMode::kExclusive).ok()
+            ? 'y'
+            : 'n');
+    line.hear();  // held until the user has answered twice
+    file->unlock(xbase::DbfFile::kAppendLockByte, 1);
+    line.say('r');
+    line.hear();
+  });
+  ASSERT_EQ(other.hear(), 'y');
+  auto owned = std::make_unique<HookedBoxUi>();
+  HookedBoxUi* ui = owned.get();
+  auto previous = kit::setUi(std::move(owned));
+  char released = 0;
+  ui->onBox = [&](int box) {
+    if (box == 2) {
+      other.say();
+      released = other.hear();
+    }
+  };
+  ui->answerBoxes({0, 2, 1});  // Esc, NO, Yes
+  kit::TestDriver driver;
+  kit::Script& s = driver.script;
+  s.act("anr");
+  s.type("TypeCode", "ETF");
+  s.type("TypeEng", "Exchange traded fund");
+  s.act("wri");
+  s.act("wri");
+  s.act("wri");
+  s.act("esc");
+  EXPECT_TRUE(STM104EXE());
+  EXPECT_EQ(released, 'r');
+  ASSERT_EQ(ui->boxes.size(), 3u);
+  for (const auto& box : ui->boxes) {
+    EXPECT_EQ(box.text, "File STTYPE used by another user, retry ?");
+  }
+  EXPECT_EQ(types(), (std::vector<std::vector<std::string>>{{"ETF", "Exchange traded fund", ""},
                                                             {"SEC", "Main Board Security", ""},
                                                             {"WAR", "Warrant", ""}}));
   kit::setUi(std::move(previous));

@@ -251,10 +251,12 @@ class ReindexTest : public MainMenuTest {
   void SetUp() override {
     MainMenuTest::SetUp();
     ASSERT_EQ(start(), 0);
-    // A stock type appended without its index: stored, but the index cannot find it.
+    // A stock type recoded in the table alone: stored, but the index, which still holds an entry
+    // for every row (so the start's own check passes it), cannot find it.
     auto sttype = open("STTYPE");
     ASSERT_TRUE(sttype);
-    ASSERT_TRUE(sttype->append().ok());
+    ASSERT_TRUE(sttype->goTop().ok());
+    ASSERT_FALSE(sttype->eof());
     ASSERT_TRUE(sttype->replace("TypeCode", std::string("TST")).ok());
     ASSERT_TRUE(sttype->commit().ok());
     ASSERT_FALSE(found());

@@ -29,12 +29,14 @@ class StartupTest : public ShellFixture {
   std::function<void()> savedConversion_ = firstRunStockCodeConversion();
 
   // Appends a stock type without touching STTYPE1, so that the index no longer finds it.
-  void addUnindexedStockType(const std::string& code) {
+  // Gives the first stock type the code `code` in the table alone: its index keeps an entry for
+  // every row, under the old key, so only a rebuild of the index finds the new code.
+  void recodeUnindexedStockType(const std::string& code) {
     auto sttype = open("STTYPE");
     ASSERT_TRUE(sttype);
-    ASSERT_TRUE(sttype->append().ok());
+    ASSERT_TRUE(sttype->goTop().ok());
+    ASSERT_FALSE(sttype->eof());
     ASSERT_TRUE(sttype->replace("TypeCode", code).ok());
-    ASSERT_TRUE(sttype->replace("TypeEng", std::string("Test type")).ok());
     ASSERT_TRUE(sttype->commit().ok());
   }
   bool stockTypeFound(const std::string& code) {
@@ -151,7 +153,7 @@ TEST_F(StartupTest, FirstRunFlag) {
     freshRoot();
     ASSERT_EQ(start(), 0);
     setFirstValue("RUNONCE", "IsFirstRun", c.flag);
-    addUnindexedStockType("TST");
+    recodeUnindexedStockType("TST");
     ASSERT_FALSE(stockTypeFound("TST"));
     conversions = 0;
     ASSERT_EQ(start(), 0);

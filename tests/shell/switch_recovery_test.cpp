@@ -9,6 +9,7 @@
 
 #include "import/import_fixture.h"
 #include "platform/xbase/data_dictionary.h"
+#include "platform/xbase/dbf_header.h"
 #include "platform/xbase/work_area.h"
 #include "shell/startup.h"
 #include "shell/subsystems.h"
@@ -95,6 +96,34 @@ TEST_F(SwitchRecoveryTest, IndexesLeftByAKillAreRebuiltBeforeTheJob) {
   area->reset();
   expectSound("DLYSUMY");
   expectSound("STMAST");
+}
+
+// An index emptied beside its rows (its root an empty leaf, the other pages out of its reach)
+// walks no row and no error: the start of the switch finds it short of its table and rebuilds it
+// before the job.
+TEST_F(SwitchRecoveryTest, AnIndexShortOfItsTableIsRebuiltBeforeTheJob) {
+  {
+    std::fstream ntx(app() + "HSINDEX1.NTX", std::ios::binary | std::ios::in | std::ios::out);
+    char head[8];
+    ntx.read(head, sizeof head);
+    const uint32_t root = xbase::decodeU32(head + 4);
+    char page[4];
+    ntx.seekg(root);
+    ntx.read(page, sizeof page);
+    char empty[4] = {};
+    ntx.seekp(root);
+    ntx.write(empty, 2);  // no key
+    ntx.seekp(root + xbase::decodeU16(page + 2));
+    ntx.write(empty, 4);  // and no child
+    ASSERT_TRUE(ntx.good());
+  }
+  const xbase::TableDecl& hsindex = *xbase::DataDictionary::global().find("HSINDEX");
+  ASSERT_FALSE(checkIndexFile(app(), hsindex, hsindex.indexes.at(0)).ok());
+
+  std::string output;
+  EXPECT_EQ(importNewest(&output), 0) << output;
+  EXPECT_EQ(errorLog(), "");
+  expectSound("HSINDEX");
 }
 
 // Another copy holds the table, so the index cannot be rebuilt: the error log names it and says

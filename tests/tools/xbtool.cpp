@@ -15,6 +15,7 @@
 #include "platform/xbase/dbf_file.h"
 #include "platform/xbase/dbf_header.h"
 #include "platform/xbase/file_names.h"
+#include "platform/xbase/index_check.h"
 #include "platform/xbase/status.h"
 #include "platform/xbase/value.h"
 #include "platform/xbase/work_area.h"
@@ -579,6 +580,14 @@ int dumpCommand(const std::vector<std::string>& args) {
   if (indexName != nullptr) {
     if (Status s = wa.addIndex(*indexName); !s.ok()) {
       return engineError(s, {*indexName, path});
+    }
+    // An index short of its table's rows would walk a part of the table as if it were all.
+    auto rows = wa.recCount();
+    if (!rows.ok()) {
+      return engineError(rows.status(), {path});
+    }
+    if (Status s = checkIndexHoldsRows(wa.index(1).path(), *rows); !s.ok()) {
+      return engineError(s, {wa.index(1).path(), path});
     }
   }
   const std::string errorFile = indexName != nullptr ? wa.index(1).path() : path;

@@ -5,12 +5,15 @@
 
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/ui.h"
+#include "platform/text/big5.h"
 #include "platform/xbase/data_dictionary.h"
 #include "platform/xbase/file_names.h"
 #include "platform/xbase/workspace.h"
 
 namespace kit {
 namespace {
+
+using namespace literals;
 
 std::string& folder() {
   static std::string f;
@@ -69,6 +72,16 @@ xbase::Status withRetry(const std::function<xbase::Status()>& attempt) {
 bool refused(const xbase::Status& s, const std::string& lockedText) {
   DBMSGERR(s.isLocked() ? lockedText : lockedText + "//" + s.message());
   return false;
+}
+
+// The question of an append that another copy holds past the lock time, in the words of the
+// table access with retry: true for "Yes" (NO, Esc or no answer: false).
+bool askInUseAgain(const std::string& alias) {
+  const bool chinese = hooks().language && hooks().language() == "CHI";
+  return DFALERT(chinese ? "File " + alias + " 使用中, 再試  ?"_b5
+                         : "File " + alias + " used by another user, retry ?",
+                 {chinese ? "是"_b5 : std::string("Yes"), chinese ? "否"_b5 : std::string("NO")}) ==
+         1;
 }
 
 xbase::WorkArea* current() {
@@ -161,17 +174,28 @@ bool DFNET(const std::string& what) {
     return true;
   }
   if (what == "app") {
+    // The new record's lock, then the append itself; the engine waits only a moment for another
+    // copy's append, so the windows paint between tries. Once the lock time has passed the user
+    // chooses: try for another lock time, or give up (nothing is appended).
     uint32_t next = 0;
-    xbase::Status s = withRetry([a, &next] {
+    auto attempt = [a, &next] {
       auto count = a->recCount();
       if (!count.ok()) {
         return count.status();
       }
       next = *count + 1;
-      return a->lockRecord(next);
-    });
-    if (s.ok()) {
-      s = a->append();
+      xbase::Status s = a->lockRecord(next);
+      if (s.ok() && !(s = a->append()).ok()) {
+        a->unlockRecord(next);
+      }
+      return s;
+    };
+    xbase::Status s = withRetry(attempt);
+    while (s.isLocked()) {
+      if (!askInUseAgain(a->alias())) {
+        return false;
+      }
+      s = withRetry(attempt);
     }
     if (!s.ok()) {
       return refused(s, stdMsg(kMsgAppend));

@@ -31,10 +31,10 @@ bool DFUSE(const std::string& alias, int order, OpenStack& stack);
 void DFCLOSE(OpenStack& stack, bool restoreOrder = true, bool restoreRecord = false);
 
 // DFNET on the current work area: "rec" locks the current record, "app" appends a blank record
-// and locks it, "unl" releases the record and file locks. Lock attempts go on for the kit's
-// lock time (lockRetrySeconds), the windows painting meanwhile, before giving up; a refused
-// "rec" or "app" is told in an error box ("Unable to lock Record nº." and the record number,
-// "Unable to append Record"). "rec" at the end of the table gives false without a box.
+// and locks it, "unl" releases the locks. Tries go on for the kit's lock time (lockRetrySeconds),
+// the windows painting; a refused "rec" or "app" is told in an error box ("Unable to lock Record
+// nº." and the number, "Unable to append Record"), but "app" held by another copy asks "File <a>
+// used by another user, retry ?" (Yes: once more). "rec" at the end of the table: false, no box.
 bool DFNET(const std::string& what);
 // DDFILELOCK: "lok" locks the whole table of `alias` (a refusal is told in an error box,
 // "Unable to lock File :" and the alias), "unl" releases that lock.

@@ -1,7 +1,9 @@
 #include "platform/xbase/dbf_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/xbase/file_names.h"
 
@@ -10,6 +12,51 @@ namespace {
 
 // Appended records are written in batches of about this many bytes by an exclusive open.
 constexpr size_t kAppendBatchBytes = 1 << 20;
+
+// An append holds the append lock for the write of one record; a copy that holds it longer than
+// this stopped in the middle, and a shared append gives up (Locked) rather than wait without end.
+constexpr std::chrono::milliseconds kAppendLockWait{500};
+
+Status lockForAppend(OsFile& file) {
+  const auto deadline = std::chrono::steady_clock::now() + kAppendLockWait;
+  auto pause = std::chrono::microseconds(50);
+  for (;;) {
+    Status s = file.tryLock(DbfFile::kAppendLockByte, 1, LockMode::kExclusive);
+    if (!s.isLocked()) {
+      return s;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return Status::Locked(file.path() + ": another user is appending");
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(5000));
+  }
+}
+
+// After a write that failed with `failure`: the file ends with the end marker at `end`, right
+// after the last record its header counts, so that readers which read up to the end marker (or
+// the end of the file) find exactly the counted records. Cutting the file back frees space
+// rather than taking any, and the marker goes over a byte the file already has, so this works
+// on a full disk too. Returns `failure`, with the reason added when the file could not be cut.
+Status endRecordsAt(OsFile& file, MappedView& view, uint64_t end, const Status& failure) {
+  auto size = file.size();
+  Status s = size.status();
+  if (s.ok() && *size > end) {
+    const char eof = kDbfEndOfFile;
+    view.reset();
+    s = file.truncate(end + 1);
+    if (s.ok()) {
+      s = file.writeAt(end, &eof, 1);
+    }
+    if (Status m = view.remap(file); s.ok()) {
+      s = m;
+    }
+  }
+  if (s.ok()) {
+    return failure;
+  }
+  return Status::IoError(failure.message() + "; records past the count may remain: " + s.message());
+}
 
 }  // namespace
 
@@ -236,7 +283,7 @@ Result<uint32_t> DbfFile::appendRecord(const char* data) {
     return recno;
   }
   // Shared: one append at a time among all opens; the record goes in before the count moves.
-  if (Status s = file_.lockWait(kAppendLockByte, 1, LockMode::kExclusive); !s.ok()) {
+  if (Status s = lockForAppend(file_); !s.ok()) {
     return s;
   }
   uint32_t count = decodeU32(view_.data() + 4);
@@ -246,6 +293,9 @@ Result<uint32_t> DbfFile::appendRecord(const char* data) {
   Status s = file_.writeAt(recordOffset(recno), bytes.data(), bytes.size());
   if (s.ok()) {
     s = writeHeader(recno);
+  }
+  if (!s.ok()) {
+    s = endRecordsAt(file_, view_, recordOffset(count + 1), s);
   }
   file_.unlock(kAppendLockByte, 1);
   if (!s.ok()) {
@@ -258,24 +308,27 @@ Status DbfFile::flush() {
   if (readOnly_ || !dirty_) {
     return Status::Ok();
   }
+  // The records go in before the count that takes them in. Either failing leaves the file as
+  // its count says, and the records stay buffered for the next flush.
+  const uint32_t appended = static_cast<uint32_t>(pending_.size() / header_.recordLength);
   if (!pending_.empty()) {
     pending_.push_back(kDbfEndOfFile);
     Status s = file_.writeAt(recordOffset(flushedCount_ + 1), pending_.data(), pending_.size());
     pending_.pop_back();
     if (!s.ok()) {
-      return s;
+      return endRecordsAt(file_, view_, recordOffset(flushedCount_ + 1), s);
     }
-    flushedCount_ += static_cast<uint32_t>(pending_.size() / header_.recordLength);
-    pending_.clear();
   }
   // A shared open never writes the count here: another copy may have appended since.
   std::optional<uint32_t> count;
   if (exclusive()) {
-    count = flushedCount_;
+    count = flushedCount_ + appended;
   }
   if (Status s = writeHeader(count); !s.ok()) {
-    return s;
+    return appended > 0 ? endRecordsAt(file_, view_, recordOffset(flushedCount_ + 1), s) : s;
   }
+  flushedCount_ += appended;
+  pending_.clear();
   dirty_ = false;
   return Status::Ok();
 }

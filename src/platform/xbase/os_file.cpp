@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/xbase/test_faults.h"
+
 namespace xbase {
 namespace {
 
@@ -37,6 +39,21 @@ Status setLock(int fd, const std::string& path, uint64_t start, uint64_t length,
     }
     return Status::IoError(errnoText(path, "lock"));
   }
+}
+
+Status writeFully(int fd, const std::string& path, uint64_t offset, const char* data, size_t n) {
+  size_t done = 0;
+  while (done < n) {
+    ssize_t r = ::pwrite(fd, data + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return Status::IoError(errnoText(path, "write"));
+    }
+    done += static_cast<size_t>(r);
+  }
+  return Status::Ok();
 }
 
 }  // namespace
@@ -145,18 +162,17 @@ Status OsFile::readAt(uint64_t offset, size_t n, char* out) const {
 }
 
 Status OsFile::writeAt(uint64_t offset, const char* data, size_t n) {
-  size_t done = 0;
-  while (done < n) {
-    ssize_t r = ::pwrite(fd_, data + done, n - done, static_cast<off_t>(offset + done));
-    if (r < 0) {
-      if (errno == EINTR) {
-        continue;
+  if (faultsArmed()) [[unlikely]] {
+    if (!injectedFault(path_, FaultOp::kWrite).ok()) {
+      // A disk that fills up in the middle of the write: part of it lands, the rest is refused.
+      if (Status s = writeFully(fd_, path_, offset, data, n / 2); !s.ok()) {
+        return s;
       }
+      errno = ENOSPC;
       return Status::IoError(errnoText(path_, "write"));
     }
-    done += static_cast<size_t>(r);
   }
-  return Status::Ok();
+  return writeFully(fd_, path_, offset, data, n);
 }
 
 Result<uint64_t> OsFile::size() const {

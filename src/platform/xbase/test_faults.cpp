@@ -42,6 +42,8 @@ const char* opName(FaultOp op) {
       return "delete";
     case FaultOp::kZap:
       return "zap";
+    case FaultOp::kWrite:
+      return "write";
   }
   return "operation";
 }

@@ -10,7 +10,12 @@ namespace xbase {
 // Faults a test can make the engine raise, so that the paths that handle a refused write or a
 // failed walk can be tried. The program never arms one: while nothing is armed each hooked
 // operation costs one relaxed atomic load.
-enum class FaultOp { kAppend, kReplace, kCommit, kSkip, kSeek, kDelete, kZap };
+//
+// kWrite is the file system's write under the engine: the file named after `table` (its DBF or
+// memo file; an index by the index file's own name) takes the first half of the bytes of the nth
+// write and then refuses the rest with "No space left on device", as a disk that fills up in
+// the middle of a write does.
+enum class FaultOp { kAppend, kReplace, kCommit, kSkip, kSeek, kDelete, kZap, kWrite };
 
 // While it lives, the `nth` (from 1) operation `op` on the table `table` (its file name without
 // folder and extension, any case) fails with an I/O error instead of doing anything; the other

@@ -7,13 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/xbase/dbf_header.h"
+#include "platform/xbase/ntx_page.h"
 #include "platform/xbase/work_area.h"
 #include "test_support.h"
 
@@ -168,6 +173,74 @@ TEST_F(IndexCheckTest, KilledAtAnyMomentTheFilesRecover) {
     uint32_t committed = killAppender(/*batch=*/1500, /*batches=*/100, /*reports=*/round);
     rebuildWhereNeeded();
     expectWholeTable(committed);
+  }
+}
+
+// An index that holds fewer entries than its table (its root names a page inside the tree, or it
+// was emptied beside its rows) must be rebuilt, and xbtool refuses to walk it; another program's
+// index whose writer left pages unused, and which holds every row, needs nothing.
+TEST_F(IndexCheckTest, AnIndexShortOfItsTableIsFound) {
+  constexpr uint32_t kRows = 8200;
+  {
+    auto area = WorkArea::open(table(), ShareMode::kExclusive).value();
+    ASSERT_TRUE(area->addIndex("T1").ok());
+    for (uint32_t n = 1; n <= kRows; ++n) {
+      ASSERT_TRUE(area->append({{"CODE", code(n)}}).ok());
+    }
+  }
+  std::string built;
+  {
+    std::ifstream in(index(0), std::ios::binary);
+    built.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // The page at `offset` of `bytes`, and the child left of its first entry.
+  auto firstChild = [](const std::string& bytes, uint32_t offset) {
+    const char* page = bytes.data() + offset;
+    return decodeU32(page + decodeU16(page + 2));
+  };
+  const uint32_t root = decodeU32(built.data() + 4);
+  const uint32_t inner = firstChild(built, root);
+  const uint32_t leaf = firstChild(built, inner);
+  ASSERT_NE(leaf, 0u) << "the tree must have three levels";
+  ASSERT_EQ(firstChild(built, leaf), 0u);
+
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> change;
+    bool needsRebuild;
+  };
+  const Case cases[] = {
+      {"as built", [](std::string&) {}, false},
+      {"root names an inner page", [&](std::string& b) { encodeU32(b.data() + 4, inner); }, true},
+      {"root names a leaf", [&](std::string& b) { encodeU32(b.data() + 4, leaf); }, true},
+      {"emptied",
+       [&](std::string& b) {
+         char* page = b.data() + root;
+         encodeU16(page, 0);
+         encodeU32(page + decodeU16(page + 2), 0);
+       },
+       true},
+      {"pages left unused by another writer",
+       [](std::string& b) { b.append(3 * kNtxPageSize, '\0'); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = built;
+    c.change(bytes);
+    std::ofstream(index(0), std::ios::binary | std::ios::trunc) << bytes;
+    auto needs = indexNeedsRebuild(index(0), table());
+    ASSERT_TRUE(needs.ok()) << needs.status().toString();
+    EXPECT_EQ(*needs, c.needsRebuild);
+    std::string out;
+    EXPECT_EQ(
+        testing_support::runWithoutDisplay(TOLVO_XBTOOL, {"dump", table(), "--index", "T1"}, &out),
+        c.needsRebuild ? 1 : 0);
+    if (c.needsRebuild) {
+      EXPECT_NE(out.find("Corruption"), std::string::npos) << out;
+      EXPECT_NE(out.find("entries for 8200 records"), std::string::npos) << out;
+    } else {
+      EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), kRows + 1);  // the field names, the rows
+    }
   }
 }
 
