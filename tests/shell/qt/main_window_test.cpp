@@ -18,11 +18,13 @@
 #include <fstream>
 
 #include "common/app_state.h"
+#include "common/display_helpers.h"
 #include "common/error_log.h"
 #include "platform/kit/font_settings.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/menu_tree.h"
 #include "platform/kit/qt/grid_style.h"
+#include "platform/kit/qt/qt_application.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/qt/shown_whole.h"
 #include "platform/kit/screen_registry.h"
@@ -161,6 +163,9 @@ TEST_F(MainWindowTest, TodayAndPathShowWholeAtTheLargerSizes) {
     }
     std::vector<QString> todays;
     std::vector<int> looked;
+    // The lowest lines move down by the rows the screen has room for, as the program finds them.
+    const std::function<int()> savedHeight = common::desktopHeightHook();
+    common::desktopHeightHook() = [] { return kit::desktopHeight(); };
     probeFromTheMenu([&] {
       QWidget* w = kit::widgetOf(*menu().oWin);
       ASSERT_NE(w, nullptr);
@@ -172,7 +177,9 @@ TEST_F(MainWindowTest, TodayAndPathShowWholeAtTheLargerSizes) {
     script().act(kit::menuChoiceAction("69"));
     script().act(kit::menuChoiceAction("75"));  // Chinese
     script().act(kit::menuChoiceAction("69"));
-    ASSERT_EQ(start(), 0);
+    const int status = start();
+    common::desktopHeightHook() = savedHeight;
+    ASSERT_EQ(status, 0);
     EXPECT_EQ(kit::kitFont(kit::FontRole::kControl).size, size);
     ASSERT_EQ(todays.size(), 2u);
     for (const QString& today : todays) {

@@ -43,6 +43,7 @@ GridStyle::GridStyle() {
   }
   cellWidth_ = std::max(7, static_cast<int>(std::ceil(width - 1.0 / 32)));
   cellHeight_ = std::max(14, static_cast<int>(std::ceil(height)) + 6);
+  fixedCellHeight_ = std::max(14, static_cast<int>(std::ceil(QFontMetricsF(font_).height())) + 6);
 }
 
 bool GridStyle::measuresCurrentFonts() const {

@@ -28,6 +28,8 @@ class GridStyle {
   // (a Chinese letter takes two) shows whole in n cells whatever sizes the settings give.
   int cellWidth() const { return cellWidth_; }
   int cellHeight() const { return cellHeight_; }
+  // The height of a cell of the grid font alone (the fonts' usual 11 points).
+  int fixedCellHeight() const { return fixedCellHeight_; }
 
   // Pixels of rows top..bottom and columns left..right (inclusive) of a window's grid.
   QRect cells(int top, int left, int bottom, int right) const;
@@ -49,6 +51,7 @@ class GridStyle {
   QFont font_;
   int cellWidth_ = 8;
   int cellHeight_ = 18;
+  int fixedCellHeight_ = 18;
 };
 
 }  // namespace kit

@@ -63,7 +63,8 @@ inline int textWidth(const QWidget* w, const QString& text) {
 }
 
 // The texts of the visible labels, fields and choices of `window` each show whole in their
-// widget, and no two of the controls laid on the same form area overlap (a box frame is left
+// widget, which lies within the window, and no two of the controls laid on the same form area
+// overlap (a box frame is left
 // out: other controls stand inside it). Returns the number of controls looked at.
 inline int expectFormShownWhole(QWidget* window) {
   std::vector<QWidget*> placed;
@@ -95,6 +96,8 @@ inline int expectFormShownWhole(QWidget* window) {
     } else {
       continue;
     }
+    EXPECT_TRUE(window->rect().contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size())))
+        << describe(w) << " lies outside the window";
     if (!w->objectName().isEmpty()) {
       placed.push_back(w);
     }
@@ -110,13 +113,16 @@ inline int expectFormShownWhole(QWidget* window) {
   return static_cast<int>(placed.size());
 }
 
-// Every heading of `table` shows whole in its column (the header keeps its margins each side).
+// Every heading of `table` shows whole in its column (the header keeps its margins each side),
+// also in bold, as the headings of the chosen row's columns show.
 inline void expectHeadingsWhole(QTableWidget* table) {
   QHeaderView* header = table->horizontalHeader();
   const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  QFont bold = header->font();
+  bold.setBold(true);
   for (int i = 0; i < table->columnCount(); ++i) {
     const QString heading = table->horizontalHeaderItem(i)->text();
-    EXPECT_LE(textWidth(header, heading) + 2 * margin, header->sectionSize(i))
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(heading) + 2 * margin, header->sectionSize(i))
         << heading.toStdString();
   }
 }
