@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "common/clock.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/qt/shown_whole.h"
 #include "platform/kit/qt/user_steps.h"
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/test_driver.h"
@@ -66,6 +68,44 @@ TEST_F(MissingCheckQtTest, FormInBothLayoutsAndLanguages) {
       EXPECT_EQ(script.shownScreens[0], testing_support::shippedText("Check Missing Daily Data"));
     }
   }
+}
+
+// At the larger sizes the font settings offer, the form's labels ("Check Code", "Date From"),
+// today's date and its weekday show whole in both languages, none over another.
+TEST_F(MissingCheckQtTest, FormShowsWholeInLargeFonts) {
+  auto previousUi = kit::setUi(std::make_unique<kit::QtUi>());
+  for (const char* lang : {"ENG", "CHI"}) {
+    for (int size : {13, 16}) {
+      SCOPED_TRACE(std::string(lang) + " " + std::to_string(size));
+      common::app().pSysLang = lang;
+      testing_support::KitFontSizeScope fonts(size);
+      STM502F().oWin.reset();
+      int looked = 0;
+      QString today;
+      testing_support::UserSteps keys(leaveWindows);
+      keys.then(
+          "form: look, Esc",
+          [](QWidget*) {
+            kit::WaitLevel* level =
+                STM502F().oWin ? kit::WaitLevel::innermost(*STM502F().oWin) : nullptr;
+            return level != nullptr && !level->finished();
+          },
+          [&](QWidget* w) {
+            looked = testing_support::expectFormShownWhole(w);
+            today = w->findChild<QLabel*>(QStringLiteral("exp0017"))->text();
+            w->grab().save(QString::fromStdString(
+                shot("missing_data_form_" + std::to_string(size) + "pt_" + lang + ".png")));
+            postKey(w, Qt::Key_Escape);
+          });
+      keys.start();
+      XSTM502("PUBLISH");
+      EXPECT_TRUE(keys.done());
+      EXPECT_GE(looked, 15);
+      EXPECT_EQ(today, QStringLiteral("15/03/2024"));
+    }
+  }
+  STM502F().oWin.reset();
+  kit::setUi(std::move(previousUi));
 }
 
 TEST_F(MissingCheckQtTest, ConfirmedCheckShowsItsListUntilTheUserClosesIt) {

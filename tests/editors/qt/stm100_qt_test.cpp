@@ -254,15 +254,8 @@ TEST_F(Stm100QtTest, AClickedSummaryRowIsModifiedAfterEnter) {
         auto* rows = w->findChild<QTableWidget*>(QStringLiteral("lsb0030_rows"));
         ASSERT_NE(rows, nullptr);
         ASSERT_EQ(rows->rowCount(), 3);
-        QWidget* view = rows->viewport();
-        QPointF at = rows->visualItemRect(rows->item(2, 0)).center();
-        QPointF global = view->mapToGlobal(at);
-        QCoreApplication::postEvent(
-            view, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                  Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(
-            view, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                  Qt::NoButton, Qt::NoModifier));
+        testing_support::postClickAt(rows->viewport(),
+                                     rows->visualItemRect(rows->item(2, 0)).center());
         postKey(w, Qt::Key_Return);
       });
   // Tab from field to field up to the daily close, one key at a time as a user presses them.

@@ -14,13 +14,19 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 
 #include "common/app_state.h"
+#include "common/display_helpers.h"
 #include "common/error_log.h"
+#include "platform/kit/font_settings.h"
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/menu_tree.h"
 #include "platform/kit/qt/grid_style.h"
+#include "platform/kit/qt/qt_application.h"
 #include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/qt/shown_whole.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/text/big5.h"
 #include "shell/shell_fixture.h"
@@ -137,6 +143,49 @@ TEST_F(MainWindowTest, AboutAndDisclaimerPictures) {
     ASSERT_EQ(start(), 0);
     expectPicture(shot("about_" + suffix), 300);
     expectPicture(shot("disclaimer_" + suffix), 300);
+  }
+}
+
+// Started with the larger sizes of the program's fonts file, the main window shows its Today and
+// Path lines whole in both languages, none over another.
+TEST_F(MainWindowTest, TodayAndPathShowWholeAtTheLargerSizes) {
+  for (int size : {13, 16}) {
+    SCOPED_TRACE(size);
+    testing_support::KitFontSizeScope fonts(size);  // puts the fonts in use back afterwards
+    freshRoot();
+    std::filesystem::create_directories(app());
+    {
+      std::ofstream out(file(kit::kFontSettingsFile), std::ios::binary);
+      out << "[Fonts]\r\n";
+      for (int i = 0; i < kit::kFontRoles; ++i) {
+        out << kit::fontKey(static_cast<kit::FontRole>(i)) << "=" << size << ".Monospace\r\n";
+      }
+    }
+    std::vector<QString> todays;
+    std::vector<int> looked;
+    // The lowest lines move down by the rows the screen has room for, as the program finds them.
+    const std::function<int()> savedHeight = common::desktopHeightHook();
+    common::desktopHeightHook() = [] { return kit::desktopHeight(); };
+    probeFromTheMenu([&] {
+      QWidget* w = kit::widgetOf(*menu().oWin);
+      ASSERT_NE(w, nullptr);
+      looked.push_back(testing_support::expectFormShownWhole(w));
+      todays.push_back(w->findChild<QLabel*>(QStringLiteral("exp0008"))->text());
+      w->grab().save(QString::fromStdString(shot("main_window_" + std::to_string(size) + "pt_" +
+                                                 (todays.size() == 1 ? "en" : "zh") + ".png")));
+    });
+    script().act(kit::menuChoiceAction("69"));
+    script().act(kit::menuChoiceAction("75"));  // Chinese
+    script().act(kit::menuChoiceAction("69"));
+    const int status = start();
+    common::desktopHeightHook() = savedHeight;
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(kit::kitFont(kit::FontRole::kControl).size, size);
+    ASSERT_EQ(todays.size(), 2u);
+    for (const QString& today : todays) {
+      EXPECT_EQ(today.trimmed().size(), 14) << today.toStdString();  // "dd/mm/yyyy (d)"
+    }
+    EXPECT_EQ(looked, (std::vector<int>{6, 6}));
   }
 }
 

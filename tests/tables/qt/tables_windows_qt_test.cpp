@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableWidget>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -25,6 +26,7 @@
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
 #include "platform/kit/qt/report_painter.h"
+#include "platform/kit/qt/shown_whole.h"
 #include "platform/kit/qt/user_steps.h"
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/test_driver.h"
@@ -186,6 +188,71 @@ TEST_F(TablesWindowsQtTest, IndexBrowseInsertWithKeysAndFrozenColumns) {
   EXPECT_EQ(frozenShown, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(scrollingShown, 24);
   expectNewestDayStored();
+}
+
+// The index browse's headings ("Previous HSI", "v%<$0.1", ...) show whole in both languages; in
+// its editor a click in the Turnover, empty while it is zero, edits it, and the typed turnover is
+// stored with the new day.
+TEST_F(TablesWindowsQtTest, IndexHeadingsWholeAndAnEmptyTurnoverTakesAClick) {
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  auto browsing = [](QWidget* w) { return frozenTable(w) != nullptr && !typingIn("TxDate"); };
+  for (const char* lang : {"CHI", "ENG"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    STM103().oWin.reset();
+    int tables = 0;
+    testing_support::UserSteps keys(leaveWindows);
+    keys.then("browse: look, Esc", browsing, [&](QWidget* w) {
+      for (QTableWidget* table : w->findChildren<QTableWidget*>()) {
+        if (table->objectName() != QStringLiteral("footer")) {
+          testing_support::expectHeadingsWhole(table);
+          ++tables;
+        }
+      }
+      w->grab().save(
+          QString::fromStdString(shot(std::string("hsi_index_headings_") + lang + ".png")));
+      postKey(w, Qt::Key_Escape);
+    });
+    keys.start();
+    EXPECT_TRUE(STM103EXE());
+    EXPECT_TRUE(keys.done());
+    EXPECT_EQ(tables, 2);
+  }
+  STM103().oWin.reset();
+  testing_support::UserSteps keys(leaveWindows);
+  keys.then("browse: Ins", browsing, [](QWidget* w) { postKey(w, Qt::Key_Insert); });
+  keys.then(
+      "editor: a new date, Enter", [](QWidget*) { return typingIn("TxDate"); },
+      [](QWidget* w) {
+        postText(w, "06/03/2025");
+        postKey(w, Qt::Key_Return);
+      });
+  keys.then(
+      "editor: the index, a click in the empty turnover",
+      [](QWidget*) { return typingIn("DlyHsi"); },
+      [](QWidget* w) {
+        postText(w, "23200.5");
+        auto* turnover = w->findChild<QLineEdit*>(QStringLiteral("TurnOver"));
+        EXPECT_TRUE(turnover->displayText().trimmed().isEmpty());
+        testing_support::postWindowClick(turnover);
+      });
+  keys.then(
+      "editor: the turnover typed, F10", [](QWidget*) { return typingIn("TurnOver"); },
+      [](QWidget* w) {
+        postText(w, "4321");
+        postKey(w, Qt::Key_F10);
+      });
+  keys.then("browse: Esc", browsing, [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+  keys.start();
+  EXPECT_TRUE(STM103EXE());
+  EXPECT_TRUE(keys.done());
+  kit::setUi(std::move(previous));
+  expectNewestDayStored();
+  auto days = rows("HSINDEX", "HSINDEX1");
+  ASSERT_FALSE(days.empty());
+  EXPECT_TRUE(std::any_of(days[0].begin(), days[0].end(), [](const std::string& field) {
+    return field == "4321" || field.rfind("4321.", 0) == 0;
+  })) << testing::PrintToString(days[0]);
 }
 
 // The table takes no more bytes while F10 is pressed (a file size limit, as a full disk would):

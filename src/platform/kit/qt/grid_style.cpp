@@ -1,24 +1,60 @@
 #include "platform/kit/qt/grid_style.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <cmath>
 
 #include "platform/kit/window.h"
 
 namespace kit {
 
 const GridStyle& GridStyle::get() {
-  static const GridStyle style;
+  static GridStyle style;
+  if (!style.measuresCurrentFonts()) {
+    style = GridStyle();
+  }
   return style;
 }
 
 GridStyle::GridStyle() {
+  for (int i = 0; i < kFontRoles; ++i) {
+    measuredFrom_[static_cast<size_t>(i)] = kitFont(static_cast<FontRole>(i));
+  }
   font_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font_.setPointSize(11);
   font_.setStyleHint(QFont::TypeWriter);
-  QFontMetrics metrics(font_);
-  cellWidth_ = std::max(7, metrics.horizontalAdvance(QLatin1Char('M')));
-  cellHeight_ = std::max(14, metrics.height() + 6);
+  // The widest letters of the Latin alphabet, and half of a Chinese letter (two bytes of Big5
+  // take two cells), in whole pixels rounded up, as a text of n letters adds their fractions; a
+  // fraction under 1/32 of a pixel is dropped (an 11-point letter is 9.02 pixels wide): over a
+  // text of fewer than 32 letters it adds up to less than a pixel.
+  static const QString kWide = QStringLiteral("MW");
+  static const QChar kChinese(0x570B);
+  const FontRole kOnGrid[] = {FontRole::kControl,     FontRole::kInputField, FontRole::kBrowser,
+                              FontRole::kRadioButton, FontRole::kPushButton, FontRole::kCheckBox};
+  double width = 0;
+  double height = 0;
+  for (FontRole role : kOnGrid) {
+    QFontMetricsF metrics(roleFont(role));
+    for (QChar c : kWide) {
+      width = std::max(width, metrics.horizontalAdvance(c));
+    }
+    width = std::max(width, metrics.horizontalAdvance(kChinese) / 2);
+    height = std::max(height, metrics.height());
+  }
+  cellWidth_ = std::max(7, static_cast<int>(std::ceil(width - 1.0 / 32)));
+  cellHeight_ = std::max(14, static_cast<int>(std::ceil(height)) + 6);
+  fixedCellHeight_ = std::max(14, static_cast<int>(std::ceil(QFontMetricsF(font_).height())) + 6);
+}
+
+bool GridStyle::measuresCurrentFonts() const {
+  for (int i = 0; i < kFontRoles; ++i) {
+    const FontSpec& now = kitFont(static_cast<FontRole>(i));
+    const FontSpec& then = measuredFrom_[static_cast<size_t>(i)];
+    if (now.size != then.size || now.face != then.face) {
+      return false;
+    }
+  }
+  return true;
 }
 
 QRect GridStyle::cells(int top, int left, int bottom, int right) const {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -14,15 +15,21 @@ namespace kit {
 // turns grid rows and columns into pixels and "B+/G" into colours.
 class GridStyle {
  public:
+  // The style of the fonts in use: measured again once they have changed (a new settings file).
   static const GridStyle& get();
 
   // A fixed-pitch font that also has CJK glyphs (through fallback), the grid's font.
   const QFont& font() const { return font_; }
   // The font of the widgets of `role`: the settings' size and face (the grid font's face when
-  // the settings give none); the grid's cells keep the grid font's measures.
+  // the settings give none).
   QFont roleFont(FontRole role) const;
+  // A cell is as wide as the widest letter and as high as the tallest line of the fonts drawn on
+  // the grid (texts, displays, fields, choices, buttons, browses), so that a text of n letters
+  // (a Chinese letter takes two) shows whole in n cells whatever sizes the settings give.
   int cellWidth() const { return cellWidth_; }
   int cellHeight() const { return cellHeight_; }
+  // The height of a cell of the grid font alone (the fonts' usual 11 points).
+  int fixedCellHeight() const { return fixedCellHeight_; }
 
   // Pixels of rows top..bottom and columns left..right (inclusive) of a window's grid.
   QRect cells(int top, int left, int bottom, int right) const;
@@ -38,9 +45,13 @@ class GridStyle {
 
  private:
   GridStyle();
+  // True when the fonts in use are those the cells were measured from.
+  bool measuresCurrentFonts() const;
+  std::array<FontSpec, kFontRoles> measuredFrom_;
   QFont font_;
   int cellWidth_ = 8;
   int cellHeight_ = 18;
+  int fixedCellHeight_ = 18;
 };
 
 }  // namespace kit

@@ -45,7 +45,11 @@ void applyApplicationFont() {
 
 int desktopHeight() {
   QScreen* screen = QGuiApplication::primaryScreen();
-  return screen == nullptr ? 0 : screen->availableGeometry().height();
+  if (screen == nullptr) {
+    return 0;
+  }
+  const GridStyle& g = GridStyle::get();
+  return screen->availableGeometry().height() * g.fixedCellHeight() / g.cellHeight();
 }
 
 }  // namespace kit

@@ -27,7 +27,10 @@ class QtSession {
 // the menus. A session with windows runs it whenever the font settings are read.
 void applyApplicationFont();
 
-// The height in pixels of the primary screen's available area (0 without a screen).
+// The height of the primary screen's available area (0 without a screen), in pixels of the
+// grid font's rows: scaled by that row's height over the row of the fonts in use, so that the
+// rows a screen moves its lowest controls down by on a tall desktop still fit there when the
+// font settings make every row taller.
 int desktopHeight();
 
 }  // namespace kit

@@ -53,6 +53,27 @@ void paint(QWidget* w, const std::string& spec) {
   w->setAutoFillBackground(true);
 }
 
+// The cells of a field or choice less `pixels` above and below (a button's two), so that
+// controls on neighbouring rows stand apart.
+QRect inset(const QRect& cells, int pixels = 1) {
+  return cells.adjusted(0, pixels, 0, -pixels);
+}
+
+// The colours of an edit field: its third pair while it waits, its fourth while it takes the
+// typing (the first for a control given fewer).
+void paintField(QWidget* field, const Control& c, bool typing) {
+  const size_t pair = typing ? 3 : 2;
+  paint(field, c.colours.size() > pair ? c.colours[pair] : c.colours.front());
+}
+
+// A column narrower than its heading is widened to show the heading whole.
+void fitHeadings(QTableWidget* table) {
+  QHeaderView* header = table->horizontalHeader();
+  for (int i = 0; i < table->columnCount(); ++i) {
+    table->setColumnWidth(i, std::max(table->columnWidth(i), header->sectionSizeHint(i)));
+  }
+}
+
 // Character positions a control's picture takes: n for the scroll function S<n>, else the
 // template's width (at least one).
 int pictureWidth(const std::string& picture) {
@@ -240,6 +261,7 @@ QTableWidget* WindowWidgets::newTable(QWidget* area, size_t first, size_t last) 
                           (m_window.columns[i].width + 1) * g.cellWidth());
   }
   table->setHorizontalHeaderLabels(headings);
+  fitHeadings(table);
   table->verticalHeader()->hide();
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -335,6 +357,7 @@ void WindowWidgets::addTable(QWidget* area) {
   m_footer->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_footer->setSelectionMode(QAbstractItemView::NoSelection);
   m_footer->setFocusPolicy(Qt::NoFocus);
+  m_footer->setFont(g.roleFont(FontRole::kBrowser));
   m_footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_footer->setRowHeight(0, g.cellHeight());
@@ -373,7 +396,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       }
       auto* line = new QLineEdit(area);
       line->setFrame(false);
-      line->setGeometry(g.cell(c.row, c.col, width + 1));
+      line->setGeometry(inset(g.cell(c.row, c.col, width + 1)));
       if (c.get && c.get().isDate()) {
         line->setInputMask(dateInputMask(c.picture));  // a date is held to its template
       } else {
@@ -392,6 +415,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
         auto* caption = new QLabel(toQtText(c.text).remove(QLatin1Char('&')), area);
         caption->setObjectName(QString::fromStdString(c.id + "_caption"));
         caption->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size())));
+        caption->setFont(g.roleFont(FontRole::kControl));
         if (!c.colours.empty()) {
           paint(caption, c.colours[0]);
         }
@@ -399,13 +423,14 @@ void WindowWidgets::addControl(QWidget* area, int index) {
         ++top;
       }
       memo->setGeometry(g.cells(top, c.col, c.bottom, c.right));
+      memo->setFont(g.roleFont(FontRole::kInputField));
       memo->setTabChangesFocus(true);  // Tab leaves the memo as it leaves a field; Enter is a line
       w = memo;
       break;
     }
     case ControlKind::kCheck: {
       auto* check = new QCheckBox(toQtText(c.text), area);
-      check->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
+      check->setGeometry(inset(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4)));
       check->setFocusPolicy(Qt::NoFocus);
       check->setFont(g.roleFont(FontRole::kCheckBox));
       m_top->watchArrowKeys(check);
@@ -417,7 +442,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
     case ControlKind::kRadio: {
       auto* radio = new QRadioButton(toQtText(c.text), area);
       radio->setAutoExclusive(false);  // the variable decides which button shows chosen
-      radio->setGeometry(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4));
+      radio->setGeometry(inset(g.cell(c.row, c.col, static_cast<int>(c.text.size()) + 4)));
       radio->setFocusPolicy(Qt::NoFocus);
       radio->setFont(g.roleFont(FontRole::kRadioButton));
       m_top->watchArrowKeys(radio);
@@ -428,7 +453,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
     }
     case ControlKind::kButton: {
       auto* b = new QPushButton(toQtText(c.text), area);
-      b->setGeometry(g.cells(c.row, c.col, c.bottom, c.right));
+      b->setGeometry(inset(g.cells(c.row, c.col, c.bottom, c.right), 2));
       b->setFocusPolicy(Qt::NoFocus);
       b->setFont(g.roleFont(FontRole::kPushButton));
       QObject::connect(b, &QPushButton::clicked, [this, index] { m_events.pressed(index); });
@@ -452,6 +477,7 @@ void WindowWidgets::addControl(QWidget* area, int index) {
       const Window* list = c.list;
       auto* title = new QLabel(list != nullptr ? qt(list->W_TITLE) : QString(), box);
       title->setFixedHeight(g.cellHeight());
+      title->setFont(g.roleFont(FontRole::kControl));
       column->addWidget(title);
       // The columns the list keeps in view stand in a table of their own at its left.
       auto* tables = new QHBoxLayout;
@@ -478,7 +504,9 @@ void WindowWidgets::addControl(QWidget* area, int index) {
     return;
   }
   w->setObjectName(QString::fromStdString(c.id));
-  if (!c.colours.empty()) {
+  if ((c.kind == ControlKind::kEdit || c.kind == ControlKind::kMemo) && !c.colours.empty()) {
+    paintField(w, c, false);
+  } else if (!c.colours.empty()) {
     paint(w, c.colours[0]);
   }
   m_controls.emplace_back(index, w);
@@ -505,6 +533,9 @@ void WindowWidgets::showValues(bool editing, int focus) {
       }
       line->setReadOnly(!typing);
       line->setFocusPolicy(editing && !typing ? Qt::NoFocus : Qt::StrongFocus);
+      if (!c.colours.empty()) {
+        paintField(line, c, typing);
+      }
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && c.get) {
       // Lines are stored ending in CR LF and shown ending in LF.
       QString value =
@@ -516,6 +547,9 @@ void WindowWidgets::showValues(bool editing, int focus) {
       }
       memo->setReadOnly(!typing);
       memo->setFocusPolicy(typing ? Qt::StrongFocus : Qt::NoFocus);
+      if (!c.colours.empty()) {
+        paintField(memo, c, typing);
+      }
     } else if (auto* label = qobject_cast<QLabel*>(w); label && c.get) {
       label->setText(qt(FormEdit::displayText(c)));
     } else if (auto* check = qobject_cast<QCheckBox*>(w); check && c.get) {
@@ -563,6 +597,7 @@ QTableWidget* WindowWidgets::addListTable(QWidget* parent, int index, size_t fir
                           (list->columns[i].width + 1) * g.cellWidth());
   }
   table->setHorizontalHeaderLabels(headings);
+  fitHeadings(table);
   table->horizontalHeader()->setVisible(anyHeading);
   if (!list->W_COLORARRAY.empty()) {
     paint(table, list->W_COLORARRAY[0]);
@@ -600,6 +635,8 @@ void WindowWidgets::fillList(const ListWidgets& l) {
 }
 
 void WindowWidgets::focusField(int focus) {
+  // The edit moves the focus as the keyboard does: the style marks the focused choice.
+  m_top->setAttribute(Qt::WA_KeyboardFocusChange);
   if (QLineEdit* line = lineEdit(focus)) {
     line->setFocus();
     line->selectAll();
@@ -662,6 +699,14 @@ void WindowWidgets::fillRows() {
     for (size_t c = m_tables.frozenColumns; c < footers.size(); ++c) {
       m_footer->setItem(0, static_cast<int>(c - m_tables.frozenColumns),
                         new QTableWidgetItem(qt(footers[c])));
+    }
+    // A footer wider than its column widens the column, and the column above it, for good.
+    for (int i = 0; i < m_footer->columnCount(); ++i) {
+      const int wanted = static_cast<QAbstractItemView*>(m_footer)->sizeHintForColumn(i);
+      if (wanted > m_footer->columnWidth(i)) {
+        m_footer->setColumnWidth(i, wanted);
+        m_table->setColumnWidth(i, wanted);
+      }
     }
   }
 }

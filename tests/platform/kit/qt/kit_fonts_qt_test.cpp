@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 #include "platform/kit/qt/qt_picture_window.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/qt/shown_whole.h"
 #include "platform/kit/report_page.h"
 #include "scripted_session.h"
 #include "test_support.h"
@@ -139,6 +141,37 @@ TEST_F(KitFontsQtTest, FormTextsShowTheControlSize) {
   EXPECT_TRUE(form.EXE("a"));
   EXPECT_EQ(text, 12);
   EXPECT_EQ(field, 11);  // the input fields keep their own group's size
+}
+
+// A form of texts, dates, a number and buttons at the smallest, the usual and the largest size
+// the program offers: every text whole in its widget, no two controls over each other.
+TEST_F(KitFontsQtTest, FormShowsWholeAtEverySize) {
+  QDir().mkpath(TOLVO_SCREENSHOT_DIR);
+  for (int size : {4, 11, 16}) {
+    SCOPED_TRACE(size);
+    testing_support::KitFontSizeScope fonts(size);
+    xbase::Value xFmDate{xbase::Date::fromText("28/12/2024")};
+    xbase::Value xToDate{xbase::Date::fromText("31/12/2024")};
+    xbase::Value xLimit{5};
+    xbase::Value xRet{false};
+    PrivateScope privates{
+        {"xFmDate", &xFmDate}, {"xToDate", &xToDate}, {"xLimit", &xLimit}, {"xRet", &xRet}};
+    int looked = 0;
+    int text = 0;
+    int field = 0;
+    testing_support::whenModalWindow([&](QWidget* w) {
+      looked = testing_support::expectFormShownWhole(w);
+      text = points(w->findChild<QLabel*>("say0001"));
+      field = points(w->findChild<QLineEdit*>("sFmDate"));
+      w->grab().save(QStringLiteral(TOLVO_SCREENSHOT_DIR "/form_at_%1_points.png").arg(size));
+      w->findChild<QPushButton*>("but0002")->click();
+    });
+    RangeForm form;
+    EXPECT_TRUE(form.EXE("a"));
+    EXPECT_EQ(looked, 8);
+    EXPECT_EQ(text, size);
+    EXPECT_EQ(field, size);
+  }
 }
 
 // A combo box and a spin button added without a font of their own take their groups' sizes; one

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -17,18 +18,32 @@
 
 namespace testing_support {
 
+// Posts a left click (press and release) to `receiver` at `local`, `global` on the screen.
+inline void postClickTo(QObject* receiver, QPointF local, QPointF global) {
+  QCoreApplication::postEvent(
+      receiver, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                                Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      receiver, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier));
+}
+
 // Posts a left click at the point `local` of `w`, as the window system would deliver it.
 inline void postClickAt(QWidget* w, QPointF local) {
-  QPointF global = w->mapToGlobal(local);
-  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, local, global,
-                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, local, global,
-                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  postClickTo(w, local, w->mapToGlobal(local));
 }
 
 // Posts a left click in the middle of `w`.
 inline void postClick(QWidget* w) {
   postClickAt(w, QPointF(w->width() / 2.0, w->height() / 2.0));
+}
+
+// Posts a left click in the middle of `w` to its top-level window, as the window system delivers
+// a click: the window finds the widget under the pointer.
+inline void postWindowClick(QWidget* w) {
+  QWidget* top = w->window();
+  QPointF local = w->mapTo(top, QPointF(w->width() / 2.0, w->height() / 2.0));
+  postClickTo(top->windowHandle(), local, top->mapToGlobal(local));
 }
 
 // Posts one key (press and release) to the widget that has the keyboard focus, else to `window`.

@@ -20,6 +20,7 @@
 #include "common/chart_handover.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/qt/shown_whole.h"
 #include "platform/kit/qt/user_steps.h"
 #include "platform/kit/test_driver.h"
 #include "platform/kit/ui.h"
@@ -135,6 +136,33 @@ TEST_F(MoverScreensQtTest, FootersFollowTheCursorAndChartGetsThePosition) {
   EXPECT_EQ(second, QStringLiteral("Trade Date:05/01/2024"));
   EXPECT_EQ(codes, std::vector<std::string>{"    3"});
   EXPECT_EQ(positions, std::vector<int>{2});
+}
+
+// The browser's footers, "Trade Date:05/01/2024" the longest, show whole in both languages.
+TEST_F(MoverScreensQtTest, FootersShowWholeInBothLanguages) {
+  ASSERT_TRUE(XSTM602A(true));
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    QString tradeDate;
+    testing_support::UserSteps keys(leaveWindows);
+    keys.then(
+        "browser: look, Esc",
+        [](QWidget* w) { return footer(w) != nullptr && !footerText(w, 1).isEmpty(); },
+        [&](QWidget* w) {
+          tradeDate = footerText(w, 1);
+          testing_support::expectCellsWhole(footer(w));
+          w->grab().save(
+              QString::fromStdString(shot(std::string("top_something_footer_") + lang + ".png")));
+          postKey(w, Qt::Key_Escape);
+        });
+    keys.start();
+    EXPECT_TRUE(XSTM606(1));
+    EXPECT_TRUE(keys.done());
+    EXPECT_TRUE(tradeDate.endsWith(QStringLiteral(":05/01/2024"))) << tradeDate.toStdString();
+  }
+  kit::setUi(std::move(previous));
 }
 
 TEST_F(MoverScreensQtTest, PicturesInBothLanguages) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "common/chart_handover.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/qt/shown_whole.h"
 #include "platform/kit/qt/user_steps.h"
 #include "platform/kit/test_driver.h"
 #include "platform/kit/ui.h"
@@ -99,6 +101,45 @@ TEST_F(PeriodScreensQtTest, LowestChosenByClickAndChartOnTheSecondRow) {
             (std::vector<std::vector<std::string>>{{"1", "L"}, {"2", "L"}, {"3", "L"}}));
   EXPECT_EQ(codes, std::vector<std::string>{"    2"});
   EXPECT_EQ(positions, std::vector<int>{2});
+}
+
+// The form's OK and Cancel stand on the row under the tree dates: apart from that date line,
+// with the form's texts whole, in both languages.
+TEST_F(PeriodScreensQtTest, FormButtonsStandApartFromTheDateLine) {
+  std::unique_ptr<kit::Ui> previous = kit::setUi(std::make_unique<kit::QtUi>());
+  for (const char* lang : {"ENG", "CHI"}) {
+    SCOPED_TRACE(lang);
+    common::app().pSysLang = lang;
+    kit::screenObject<Stm630f>().oWin.reset();
+    std::vector<int> gaps;
+    testing_support::UserSteps keys(leaveWindows);
+    keys.then(
+        "form: look, Esc",
+        [](QWidget* w) { return w->findChild<QRadioButton*>("rdb0002") != nullptr; },
+        [&](QWidget* w) {
+          testing_support::expectFormShownWhole(w);
+          for (const char* button : {"but0001", "but0002"}) {
+            const QRect b = w->findChild<QPushButton*>(button)->geometry();
+            for (const char* date : {"say0008", "say0009", "sTreeFm", "say0010", "sTreeTo"}) {
+              const QRect d = w->findChild<QWidget*>(date)->geometry();
+              if (b.left() <= d.right() && d.left() <= b.right()) {
+                gaps.push_back(b.top() - d.bottom() - 1);  // pixel rows between them
+              }
+            }
+          }
+          w->grab().save(QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) +
+                                                "/period_form_buttons_" + lang + ".png"));
+          postKey(w, Qt::Key_Escape);
+        });
+    keys.start();
+    XSTM630(false, "H");
+    EXPECT_TRUE(keys.done());
+    ASSERT_FALSE(gaps.empty());
+    for (int gap : gaps) {
+      EXPECT_GE(gap, 2);
+    }
+  }
+  kit::setUi(std::move(previous));
 }
 
 TEST_F(PeriodScreensQtTest, PicturesInBothLanguages) {
