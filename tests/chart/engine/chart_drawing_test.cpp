@@ -280,7 +280,8 @@ TEST_F(ChartDrawingTest, AxisLabelsAndNameLineAreWrittenWhereTheyBelong) {
   s.xHasHsiLine = "Y";
   FINDMAXMINPRICE(s);
   SAYYVOLUP(s);
-  const int ys[] = {482, 402, 322, 242, 162};
+  // The lowest just above the price panel's bottom line (180), clear of the panel below.
+  const int ys[] = {482, 402, 322, 242, 184};
   const char* prices[] = {"14", "13", "12", "11", "10"};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(textsAt({4, ys[i]}), (std::vector<std::string>{prices[i]})) << i;
