@@ -94,8 +94,9 @@ constexpr const char* kShownValue = "kitShownValue";
 // The place of a control on the window's own grid, kept while the grid is drawn closer together
 // on a small desktop.
 constexpr const char* kGridPlace = "kitGridPlace";
-// The size of the window's grid as built.
+// The size of the window's grid as built, and whether it is drawn closer together now.
 constexpr const char* kGridSize = "kitGridSize";
+constexpr const char* kCloser = "kitGridCloser";
 
 // Pixel `at` of a grid drawn `part` of its size (at most 1).
 int shrunk(int at, double part) {
@@ -709,6 +710,12 @@ void WindowWidgets::fitInto(QSize room) {
     }
     return;
   }
+  // A form that fits and was never drawn closer keeps its controls as they are.
+  const bool closer = fit != grid;
+  if (!closer && !m_area->property(kCloser).toBool()) {
+    return;
+  }
+  m_area->setProperty(kCloser, closer);
   const double across = static_cast<double>(fit.width()) / std::max(1, grid.width());
   const double down = static_cast<double>(fit.height()) / std::max(1, grid.height());
   for (QWidget* child : m_area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -229,7 +229,8 @@ TEST(ChartPicturesQtTest, ThePrintedNoticeStandsAboveTheTopLine) {
   const QImage lineAndBelow = rows(s.xInnerY4 - 6, s.xInnerY4);
   gfx::Bitmap printed = chartPrintPicture(s);
   ASSERT_FALSE(printed.isNull());
-  EXPECT_EQ(rows(s.xInnerY4 - 6, s.xInnerY4), lineAndBelow) << "the line and the panel untouched";
+  EXPECT_TRUE(rows(s.xInnerY4 - 6, s.xInnerY4) == lineAndBelow)
+      << "the line and the panel untouched";
   EXPECT_GT(count(s, {s.xInnerX1, s.xInnerY4 + 1, right, s.xInnerY4 + 20}, color::kPaleGrey), 50)
       << "the notice above the line";
   EXPECT_TRUE(printed.image().save(

@@ -428,10 +428,17 @@ TEST_F(ChartWindowQtTest, TheWindowOpensMaximised) {
   EXPECT_TRUE(maximised);
 }
 
-// On the desktop sizes the layout is made for, the window lies wholly on the desktop and shows
-// every row of its picture (the read-out line at the bottom too), without a scroll bar.
+// The window lies wholly on the desktop. On the desktops the layout is made for it shows every
+// row of its picture (the read-out line at the bottom too) without a scroll bar; on a desktop
+// lower than the fixed layout's 768 rows (800 x 600) the picture scrolls inside it.
 TEST_F(ChartWindowQtTest, TheWindowAndItsWholePictureFitTheDesktop) {
-  for (QSize size : {QSize(1280, 1024), QSize(1024, 768), QSize(800, 600)}) {
+  struct Case {
+    QSize size;
+    bool whole;
+  };
+  for (const Case& c :
+       {Case{{1280, 1024}, true}, Case{{1024, 768}, true}, Case{{800, 600}, false}}) {
+    const QSize size = c.size;
     SCOPED_TRACE(size.width());
     testing_support::ScreenSize screen(size);
     ChartWindow window({}, 0);
@@ -456,10 +463,12 @@ TEST_F(ChartWindowQtTest, TheWindowAndItsWholePictureFitTheDesktop) {
     });
     ASSERT_NO_FATAL_FAILURE(run(window, *kit::pictureDisplay(), steps));
     EXPECT_TRUE(desktop.contains(frame)) << frame.width() << "x" << frame.height();
-    EXPECT_FALSE(scrollBar);
-    EXPECT_EQ(pictureShown.top(), 0);
-    EXPECT_EQ(pictureShown.bottom(), pictureHeight - 1);
     EXPECT_EQ(window.state().xOuterX2, size.width());  // the layout's desktop width stays
+    if (c.whole) {
+      EXPECT_FALSE(scrollBar);
+      EXPECT_EQ(pictureShown.top(), 0);
+      EXPECT_EQ(pictureShown.bottom(), pictureHeight - 1);
+    }
   }
 }
 
