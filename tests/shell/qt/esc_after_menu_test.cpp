@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -51,7 +52,8 @@ bool pullDownOpen(QWidget*) {
 
 // The steps of one peek into the menu of the window in front: its first pull-down opened with a
 // click and closed with Esc; then, when `clickRows`, a click in its rows; then Esc.
-void peekIntoTheMenuThenEsc(testing_support::UserSteps& steps, bool clickRows) {
+void peekIntoTheMenuThenEsc(testing_support::UserSteps& steps, bool clickRows,
+                            const std::string& picture) {
   steps.then("pull-down closed with Esc", pullDownOpen, [](QWidget*) {
     QWidget* popup = QApplication::activePopupWidget();
     QCoreApplication::postEvent(popup,
@@ -70,7 +72,11 @@ void peekIntoTheMenuThenEsc(testing_support::UserSteps& steps, bool clickRows) {
   }
   steps.then(
       "Esc", [](QWidget* w) { return !pullDownOpen(w); },
-      [](QWidget* w) { postKey(w, Qt::Key_Escape); });
+      [picture](QWidget* w) {
+        QApplication::processEvents();
+        w->grab().save(QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) + "/" + picture));
+        postKey(w, Qt::Key_Escape);
+      });
 }
 
 class EscAfterMenuTest : public ShellFixture {
@@ -79,6 +85,7 @@ class EscAfterMenuTest : public ShellFixture {
     ShellFixture::SetUp();
     driver_.reset();  // real Qt event loops, without a script
     kit::useQtWindows();
+    QDir().mkpath(TOLVO_SCREENSHOT_DIR);
   }
   void TearDown() override {
     ShellFixture::TearDown();
@@ -131,7 +138,7 @@ TEST_F(EscAfterMenuTest, EscLeavesEachListAndThenTheProgramAfterAPullDownWasClos
           *list = w;
           clickFirstTitle(w);
         });
-    peekIntoTheMenuThenEsc(steps, c.clickRows);
+    peekIntoTheMenuThenEsc(steps, c.clickRows, std::string("esc_after_menu_") + c.code + ".png");
     steps.then(
         what + ": closed", [](QWidget* w) { return w == mainWindow(); },
         [list, &left, what](QWidget*) {
@@ -143,7 +150,7 @@ TEST_F(EscAfterMenuTest, EscLeavesEachListAndThenTheProgramAfterAPullDownWasClos
   steps.then(
       "main window: click its first menu title", [](QWidget* w) { return w == mainWindow(); },
       [](QWidget* w) { clickFirstTitle(w); });
-  peekIntoTheMenuThenEsc(steps, false);
+  peekIntoTheMenuThenEsc(steps, false, "esc_after_menu_main_window.png");
   steps.start();
   EXPECT_EQ(start(), 0);
   EXPECT_TRUE(steps.done());
