@@ -429,7 +429,8 @@ TEST_F(ChartDrawingTest, PrintedPictureIsTheChartRectangleWithTheNotice) {
   EXPECT_EQ(picture.pixel({880, 300 - 45}), gfx::paletteColor(color::kGreen).rgb());
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().text, printNotice());
-  EXPECT_EQ(texts.back().at, (Point{40, 500}));
+  // From the price panel's left edge, just above its top line (500), its descenders clear of it.
+  EXPECT_EQ(texts.back().at, (Point{40, 504}));
 }
 
 }  // namespace

@@ -88,6 +88,8 @@ class EscAfterMenuTest : public ShellFixture {
     QDir().mkpath(TOLVO_SCREENSHOT_DIR);
   }
   void TearDown() override {
+    // The windows whose pull-downs were shown let their widgets go while Qt is still there.
+    kit::releaseQtWindows();
     ShellFixture::TearDown();
     kit::setHostFactory({});
   }
