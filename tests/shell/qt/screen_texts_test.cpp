@@ -81,6 +81,7 @@ class TextInspector {
   std::map<std::string, std::string> titles;  // "<lang> <screen>": the first window's title
   std::set<std::string> screensShown;         // "<lang> <screen>"
   std::set<const kit::Window*> insertTried;   // windows whose Insert has been chosen once
+  std::string pictures;  // when set, the first window of STM200 is saved as <pictures>.png
 
   void look(kit::Window& w) {
     const std::string lang = common::app().pSysLang;
@@ -92,6 +93,10 @@ class TextInspector {
     const std::string shown = lang + " " + screen;
     screensShown.insert(shown);
     titles.emplace(shown, big5(top->windowTitle()));
+    if (!pictures.empty() && screen == "STM200" && titles.count(shown) == 1) {
+      top->grab().save(QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) + "/" + pictures));
+      pictures.clear();
+    }
     // The whole window lies on the desktop, its frame included.
     const QRect frame = top->frameGeometry();
     const QRect desktop = top->screen()->availableGeometry();
@@ -326,10 +331,13 @@ TEST_F(ScreenTextsTest, EveryScreenShowsItsTextsInBothLanguages) {
 // On the smallest desktop the screens are laid out for and on the usual one, every window lies
 // wholly on the desktop.
 TEST_F(ScreenTextsTest, EveryScreenLiesOnTheSmallestAndOnTheUsualDesktop) {
+  QDir().mkpath(TOLVO_SCREENSHOT_DIR);
   for (QSize size : {QSize(800, 600), QSize(1280, 1024)}) {
     SCOPED_TRACE(size.width());
     testing_support::ScreenSize screen(size);
     auto inspector = std::make_shared<TextInspector>(texts::KeyedTextRegistry::global());
+    inspector->pictures = "system_parameter_form_on_" + std::to_string(size.width()) + "x" +
+                          std::to_string(size.height()) + ".png";
     ASSERT_EQ(openEveryScreen({"69"}, inspector), 1);
     EXPECT_TRUE(inspector->problems.empty()) << inspector->problems.size() << " problems:\n"
                                              << listed(inspector->problems);
