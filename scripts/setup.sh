@@ -7,9 +7,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
   g++ cmake ninja-build pkg-config ccache clang-format clang libclang-rt-dev
-  qt6-base-dev zlib1g-dev libcurl4-openssl-dev
+  qt6-base-dev qt6-translations-l10n zlib1g-dev libcurl4-openssl-dev
   fonts-arphic-uming
-  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev qt6-base-private-dev
   libdbd-xbase-perl python3-dbfread poppler-utils libxml2-dev faketime
 )
 

@@ -48,6 +48,7 @@ constexpr KitWordPair kKitWords[] = {
     {kit::KitWord::kFileOutputRefused, "Print to file disable, select again !",
      "改變列印接口失敗, 請再選擇 !"},
     {kit::KitWord::kInvalidDate, "Invalid date !", "日期錯誤 !"},
+    {kit::KitWord::kOk, "OK", "確定"},
 };
 
 constexpr bool inEnumOrder() {

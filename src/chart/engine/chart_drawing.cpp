@@ -213,9 +213,15 @@ void SAYYVOLUP(ChartState& s) {
   fiveLevels(s.xQuoteMax, s.xQuoteMin, levels);
   s.oPs.setFont(s.font(FontId::k07));
   s.oPs.setColor(s.colors.xDkPinkCyan);
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 4; ++i) {
     s.oPs.text({4, s.xInnerY4 - (40 * 2 * i + 18)}, common::CUTRZERO(levels[i]));
   }
+  // The lowest price stands just above the panel's bottom line, inside the price panel: under
+  // the line it would run into the labels of the indicator panel below ("75" of the RSI scale,
+  // the MACD values).
+  const std::string lowest = common::CUTRZERO(levels[4]);
+  const int descent = -s.oPs.textBox({4, 0}, lowest).y1;
+  s.oPs.text({4, s.xInnerY3 + 2 + descent}, lowest);
 }
 
 std::string ONLY4CHAR(const std::string& text) {

@@ -11,7 +11,9 @@ std::string printNotice() {
 gfx::Bitmap chartPrintPicture(ChartState& s) {
   s.oPs.setFont(s.font(FontId::k08));
   s.oPs.setColor(color::kPaleGrey);
-  s.oPs.text({s.xInnerX1, s.xInnerY4}, printNotice());
+  // On the price panel's top line: the line stays whole under the text, its descenders too.
+  const int descent = -s.oPs.textBox({0, 0}, printNotice()).y1;
+  s.oPs.text({s.xInnerX1, s.xInnerY4 + 2 + descent}, printNotice());
   int width = s.xInnerX2 + 5;
   int height = s.xInnerY5 - s.xInnerY1 + 45;
   return common::GRASAVESCREEN(s.oPs.space(), {0, s.xInnerY1 - 45}, {width, height});

@@ -13,6 +13,12 @@ std::string msg(int id) {
   return hooks().stdMsg ? hooks().stdMsg(id) : std::string();
 }
 
+// The one button of the error and warning boxes, in the program's language.
+std::string okButton() {
+  std::string word = kitWord(KitWord::kOk);
+  return word.empty() ? std::string("OK") : word;
+}
+
 }  // namespace
 
 Hooks& hooks() {
@@ -34,11 +40,11 @@ bool DFYESNO(const std::string& text, bool preset) {
 }
 
 void DBMSGW(const std::string& text) {
-  ui().box(BoxKind::kWarning, msg1(kMsgTitleWarning), text, {"OK"}, 1);
+  ui().box(BoxKind::kWarning, msg1(kMsgTitleWarning), text, {okButton()}, 1);
 }
 
 void DBMSGERR(const std::string& text) {
-  ui().box(BoxKind::kError, msg1(kMsgTitleError), text, {"OK"}, 1);
+  ui().box(BoxKind::kError, msg1(kMsgTitleError), text, {okButton()}, 1);
 }
 
 int DFINKEY(double seconds) {

@@ -24,6 +24,7 @@ enum class KitWord {
   kClose,              // the preview's close button
   kFileOutputRefused,  // warning: the report may not go to a file
   kInvalidDate,        // error: a date field holds a text that is no real date
+  kOk,                 // the button of the error and warning boxes
 };
 
 struct Hooks {

@@ -280,7 +280,8 @@ TEST_F(ChartDrawingTest, AxisLabelsAndNameLineAreWrittenWhereTheyBelong) {
   s.xHasHsiLine = "Y";
   FINDMAXMINPRICE(s);
   SAYYVOLUP(s);
-  const int ys[] = {482, 402, 322, 242, 162};
+  // The lowest just above the price panel's bottom line (180), clear of the panel below.
+  const int ys[] = {482, 402, 322, 242, 184};
   const char* prices[] = {"14", "13", "12", "11", "10"};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(textsAt({4, ys[i]}), (std::vector<std::string>{prices[i]})) << i;
@@ -428,7 +429,8 @@ TEST_F(ChartDrawingTest, PrintedPictureIsTheChartRectangleWithTheNotice) {
   EXPECT_EQ(picture.pixel({880, 300 - 45}), gfx::paletteColor(color::kGreen).rgb());
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().text, printNotice());
-  EXPECT_EQ(texts.back().at, (Point{40, 500}));
+  // From the price panel's left edge, just above its top line (500), its descenders clear of it.
+  EXPECT_EQ(texts.back().at, (Point{40, 504}));
 }
 
 }  // namespace

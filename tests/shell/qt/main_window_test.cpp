@@ -29,6 +29,7 @@
 #include "platform/kit/qt/shown_whole.h"
 #include "platform/kit/screen_registry.h"
 #include "platform/text/big5.h"
+#include "screen_size.h"
 #include "shell/shell_fixture.h"
 
 namespace shell {
@@ -126,6 +127,47 @@ TEST_F(MainWindowTest, CoversTheDesktopInItsColours) {
   ASSERT_EQ(start(), 0);
   EXPECT_EQ(window, desktop);
   EXPECT_EQ(background, kit::GridStyle::colours("B+/G").second);
+}
+
+// On each desktop that the window's rows are laid out for, the window lies wholly on the desktop
+// and shows its Today/Path box whole.
+TEST_F(MainWindowTest, TheWindowAndItsTodayBoxLieOnTheDesktop) {
+  const std::function<int()> heightBefore = common::desktopHeightHook();
+  common::desktopHeightHook() = [] { return kit::desktopHeight(); };  // as the program does
+  for (QSize size : {QSize(1280, 1024), QSize(1024, 768), QSize(800, 600)}) {
+    SCOPED_TRACE(size.height());
+    testing_support::ScreenSize screen(size);
+    menu().oWin.reset();  // built anew for this desktop
+    QRect desktop;
+    QRect window;
+    QRect client;
+    std::vector<QRect> inside;  // the box, the date and the drive letter, on the desktop
+    probeFromTheMenu([&] {
+      QWidget* w = kit::widgetOf(*menu().oWin);
+      ASSERT_NE(w, nullptr);
+      desktop = w->screen()->availableGeometry();
+      window = w->frameGeometry();
+      client = w->geometry();
+      for (const char* id : {"box0012", "exp0008", "exp0021"}) {
+        QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(id));
+        inside.push_back(c != nullptr ? QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) : QRect());
+      }
+    });
+    const std::string name = "main_window_on_" + std::to_string(size.width()) + "x" +
+                             std::to_string(size.height()) + ".png";
+    script().screenshot(shot(name));
+    script().act(kit::menuChoiceAction("69"));
+    ASSERT_EQ(start(), 0);
+    EXPECT_TRUE(desktop.contains(window)) << "window " << window.width() << "x" << window.height()
+                                          << " on a desktop " << desktop.height() << " high";
+    ASSERT_EQ(inside.size(), 3u);
+    for (const QRect& r : inside) {
+      EXPECT_FALSE(r.isEmpty());
+      EXPECT_TRUE(client.contains(r)) << r.y() << "+" << r.height() << " in " << client.height();
+    }
+    expectPicture(shot(name), 400);
+  }
+  common::desktopHeightHook() = heightBefore;
 }
 
 TEST_F(MainWindowTest, AboutAndDisclaimerPictures) {

@@ -2,7 +2,8 @@
 // Qt windows, in English and then in Chinese, on a program folder that the program set up and
 // filled with its own texts. No title, label, caption, column heading, page tab or menu item may
 // be empty or end in "??" (a key without a text), and in Chinese none may show the English text
-// of a key that ships a Chinese one.
+// of a key that ships a Chinese one. Every window lies wholly on the desktop, on the smallest
+// the screens are laid out for as on the usual one.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTableWidget>
 #include <map>
@@ -30,6 +32,7 @@
 #include "platform/kit/window_host.h"
 #include "platform/text/big5.h"
 #include "platform/xbase/blanks.h"
+#include "screen_size.h"
 #include "shell/menu_entries.h"
 #include "shell/shell_fixture.h"
 #include "texts/keyed_texts.h"
@@ -78,6 +81,7 @@ class TextInspector {
   std::map<std::string, std::string> titles;  // "<lang> <screen>": the first window's title
   std::set<std::string> screensShown;         // "<lang> <screen>"
   std::set<const kit::Window*> insertTried;   // windows whose Insert has been chosen once
+  std::string pictures;  // when set, the first window of STM200 is saved as <pictures>.png
 
   void look(kit::Window& w) {
     const std::string lang = common::app().pSysLang;
@@ -89,6 +93,16 @@ class TextInspector {
     const std::string shown = lang + " " + screen;
     screensShown.insert(shown);
     titles.emplace(shown, big5(top->windowTitle()));
+    if (!pictures.empty() && screen == "STM200" && titles.count(shown) == 1) {
+      top->grab().save(QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) + "/" + pictures));
+      pictures.clear();
+    }
+    // The whole window lies on the desktop, its frame included.
+    const QRect frame = top->frameGeometry();
+    const QRect desktop = top->screen()->availableGeometry();
+    if (!desktop.contains(frame)) {
+      problems.push_back(shown + ": window " + place(frame) + " off the desktop " + place(desktop));
+    }
     check("title", top->windowTitle());
     for (const kit::Control& c : w.W_CONTROL) {
       if (!c.isShown()) {
@@ -132,6 +146,10 @@ class TextInspector {
   }
 
  private:
+  static std::string place(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
+           std::to_string(r.x()) + "+" + std::to_string(r.y());
+  }
   static std::string big5(const QString& text) {
     QString plain = text;
     plain.remove(QLatin1Char('&'));
@@ -239,12 +257,15 @@ class ScreenTextsTest : public ShellFixture {
     ShellFixture::TearDown();
     kit::setHostFactory({});
   }
+
+  // Runs the program with the main menu's `choices`: each "9.See Error Log" opens every
+  // feature in turn and has `inspector` look at each window it shows; returns the passes made.
+  int openEveryScreen(const std::vector<std::string>& choices,
+                      const std::shared_ptr<TextInspector>& inspector);
 };
 
-TEST_F(ScreenTextsTest, EveryScreenShowsItsTextsInBothLanguages) {
-  auto inspector = std::make_shared<TextInspector>(texts::KeyedTextRegistry::global());
-  // The probe that "9.See Error Log" runs for this test opens every feature in turn. The language
-  // is switched between the two passes by the menu, as the user does.
+int ScreenTextsTest::openEveryScreen(const std::vector<std::string>& choices,
+                                     const std::shared_ptr<TextInspector>& inspector) {
   const std::set<std::string> notOpened = {
       "SEEERRORLOG",  // the probe itself
       "CHANGELANG",   // the passes switch the language through the menu
@@ -269,17 +290,29 @@ TEST_F(ScreenTextsTest, EveryScreenShowsItsTextsInBothLanguages) {
     }
     kit::setHostFactory(std::move(qt));
   });
-  script().act(kit::menuChoiceAction("69"));
-  script().act(kit::menuChoiceAction("75"));
-  script().act(kit::menuChoiceAction("69"));
-  ASSERT_EQ(start(), 0);
-  ASSERT_EQ(passes, 2);
+  for (const std::string& choice : choices) {
+    script().act(kit::menuChoiceAction(choice));
+  }
+  EXPECT_EQ(start(), 0);
+  return passes;
+}
 
+// Every problem found, one a line.
+std::string listed(const std::vector<std::string>& problems) {
   std::string all;
-  for (const std::string& p : inspector->problems) {
+  for (const std::string& p : problems) {
     all += kit::big5ToUtf8(p) + "\n";
   }
-  EXPECT_TRUE(inspector->problems.empty()) << inspector->problems.size() << " problems:\n" << all;
+  return all;
+}
+
+TEST_F(ScreenTextsTest, EveryScreenShowsItsTextsInBothLanguages) {
+  auto inspector = std::make_shared<TextInspector>(texts::KeyedTextRegistry::global());
+  // The language is switched between the two passes by the menu, as the user does.
+  ASSERT_EQ(openEveryScreen({"69", "75", "69"}, inspector), 2);
+
+  EXPECT_TRUE(inspector->problems.empty()) << inspector->problems.size() << " problems:\n"
+                                           << listed(inspector->problems);
 
   // The screens were really looked at: the checks' form and the search tool among them, each
   // titled in its language.
@@ -293,6 +326,23 @@ TEST_F(ScreenTextsTest, EveryScreenShowsItsTextsInBothLanguages) {
     EXPECT_EQ(inspector->titles[std::string("CHI ") + id], title.second) << id;
   }
   EXPECT_GT(inspector->screensShown.size(), 100u);
+}
+
+// On the smallest desktop the screens are laid out for and on the usual one, every window lies
+// wholly on the desktop.
+TEST_F(ScreenTextsTest, EveryScreenLiesOnTheSmallestAndOnTheUsualDesktop) {
+  QDir().mkpath(TOLVO_SCREENSHOT_DIR);
+  for (QSize size : {QSize(800, 600), QSize(1280, 1024)}) {
+    SCOPED_TRACE(size.width());
+    testing_support::ScreenSize screen(size);
+    auto inspector = std::make_shared<TextInspector>(texts::KeyedTextRegistry::global());
+    inspector->pictures = "system_parameter_form_on_" + std::to_string(size.width()) + "x" +
+                          std::to_string(size.height()) + ".png";
+    ASSERT_EQ(openEveryScreen({"69"}, inspector), 1);
+    EXPECT_TRUE(inspector->problems.empty()) << inspector->problems.size() << " problems:\n"
+                                             << listed(inspector->problems);
+    EXPECT_GT(inspector->screensShown.size(), 50u);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/kit/qt/host_widget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QResizeEvent>
 
 namespace kit {
@@ -11,6 +13,7 @@ namespace {
 // the host first.
 constexpr const char* kClicks = "kitWatchClicks";
 constexpr const char* kArrowKeys = "kitArrowKeys";
+constexpr const char* kPresses = "kitPresses";
 
 }  // namespace
 
@@ -52,7 +55,37 @@ void HostWidget::watchArrowKeys(QWidget* child) {
   child->installEventFilter(this);
 }
 
+void HostWidget::watchMenuBar(QMenuBar* bar) {
+  m_bar = bar;
+  bar->installEventFilter(this);
+}
+
+void HostWidget::watchPresses(QWidget* child) {
+  child->setProperty(kPresses, true);
+  child->installEventFilter(this);
+}
+
+void HostWidget::leaveMenuBar() {
+  if (m_bar != nullptr && m_bar->hasFocus() && QApplication::activePopupWidget() == nullptr) {
+    m_bar->clearFocus();  // the bar leaves its keyboard mode; keys reach the window again
+  }
+}
+
 bool HostWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_bar && event->type() == QEvent::KeyPress && onKey) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape || m_bar->activeAction() == nullptr) {
+      leaveMenuBar();
+      if (onKey(key)) {
+        return true;
+      }
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::MouseButtonPress &&
+      (watched->property(kClicks).toBool() || watched->property(kPresses).toBool())) {
+    leaveMenuBar();
+  }
   if (event->type() == QEvent::MouseButtonPress && watched->property(kClicks).toBool() &&
       onChildClicked) {
     onChildClicked(static_cast<QWidget*>(watched));

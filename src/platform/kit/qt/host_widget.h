@@ -5,6 +5,7 @@
 
 class QCloseEvent;
 class QKeyEvent;
+class QMenuBar;
 class QResizeEvent;
 
 namespace kit {
@@ -27,6 +28,13 @@ class HostWidget : public QWidget {
   // Gives the arrow keys pressed on `child` (a check box or radio button, which would move the
   // focus with them) to onKey first; the child sees those onKey does not take.
   void watchArrowKeys(QWidget* child);
+  // The window's menu bar keeps the keyboard after one of its pull-downs was closed with Esc.
+  // From then on Esc on it leaves the bar and goes to onKey, as do the other keys once nothing
+  // on the bar is highlighted; a mouse press on a watched child (watchClicks, watchPresses)
+  // leaves the bar too, so that the window's keys work again.
+  void watchMenuBar(QMenuBar* bar);
+  // A mouse press on `child` (a list's rows) takes the keyboard back from the menu bar.
+  void watchPresses(QWidget* child);
 
  protected:
   bool focusNextPrevChild(bool next) override;
@@ -34,6 +42,12 @@ class HostWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The menu bar, when it holds the keyboard and no pull-down is open, lets it go.
+  void leaveMenuBar();
+
+  QMenuBar* m_bar = nullptr;
 };
 
 }  // namespace kit

@@ -27,6 +27,7 @@
 #include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/key_codes.h"
 #include "platform/kit/qt/qt_ui.h"
+#include "platform/kit/qt/screen_fit.h"
 
 namespace kit {
 namespace {
@@ -107,6 +108,10 @@ class PictureWidget : public QWidget {
   QPoint m_pressAt;
 };
 
+// The columns at the right edge of a picture as wide as the desktop that hold nothing: the
+// window frame's borders may cover them without a scroll bar.
+constexpr int kBlankRightEdge = 15;
+
 // The top-level window: the picture in a scroll area; closing it queues the close event.
 class PictureFrame : public QScrollArea {
  public:
@@ -114,6 +119,7 @@ class PictureFrame : public QScrollArea {
       : QScrollArea(owner), m_queue(queue), m_picture(picture) {
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("pictureWindow"));
+    setFrameShape(QFrame::NoFrame);  // the picture fills the window to its edges
     setWidget(picture);
     setFocusProxy(picture);
   }
@@ -128,6 +134,14 @@ class PictureFrame : public QScrollArea {
         m_picture->queue({PictureEvent::Kind::kExpose, 0, 0, 0});
       }
     }
+  }
+  // A picture as wide as the desktop is a few columns wider than the window that holds it
+  // between its borders: those columns are blank, and no scroll bar is drawn for them.
+  void resizeEvent(QResizeEvent* event) override {
+    const int hidden = m_picture->width() - width();
+    setHorizontalScrollBarPolicy(hidden > 0 && hidden <= kBlankRightEdge ? Qt::ScrollBarAlwaysOff
+                                                                         : Qt::ScrollBarAsNeeded);
+    QScrollArea::resizeEvent(event);
   }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();  // the owner ends the window when it has read the close
@@ -156,10 +170,8 @@ class QtPictureWindow : public PictureWindow {
     m_picture->setImage(std::move(blank));
     m_pictureHeight = spec.height;
     m_maximised = spec.maximised;
-    QScreen* screen = QGuiApplication::primaryScreen();
-    QSize room = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
-    m_frame->resize(std::min(spec.width + 2, room.width()),
-                    std::min(spec.height + 2, room.height()));
+    const QSize room = clientRoom(m_frame);
+    m_frame->resize(std::min(spec.width, room.width()), std::min(spec.height, room.height()));
     lastWindow() = m_frame.data();
   }
   ~QtPictureWindow() override {
@@ -194,6 +206,7 @@ class QtPictureWindow : public PictureWindow {
     m_picture->setImage(image.copy());
     if (!m_frame->isVisible()) {
       m_maximised ? m_frame->showMaximized() : m_frame->show();
+      keepOnDesktop(m_frame);
       m_frame->activateWindow();
       m_picture->setFocus();
     }

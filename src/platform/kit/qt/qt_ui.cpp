@@ -16,6 +16,7 @@
 
 #include "platform/kit/qt/grid_style.h"
 #include "platform/kit/qt/key_codes.h"
+#include "platform/kit/qt/qt_language.h"
 #include "platform/text/big5.h"
 
 namespace kit {
@@ -76,6 +77,7 @@ QtUi::~QtUi() = default;
 
 int QtUi::box(BoxKind kind, const std::string& title, const std::string& text,
               const std::vector<std::string>& buttons, int preset) {
+  followLanguage();
   QDialog dialog(QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("kitBox"));
   dialog.setFont(GridStyle::get().roleFont(FontRole::kAlertBox));
@@ -173,6 +175,7 @@ void QtUi::tone(double, double) {
 }
 
 void QtUi::showTextFile(const std::string& path, const std::string& title) {
+  followLanguage();
   QDialog dialog(QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("kitTextView"));
   dialog.setWindowTitle(toQtText(title).remove(QLatin1Char('&')));

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include "platform/kit/qt/qt_language.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/xbp_pick_list.h"
 #include "platform/kit/qt/xbp_picklist_dialog.h"
@@ -44,6 +45,7 @@ std::vector<std::string> QtUi::pickList(const PickRequest& request) {
 // The platform's file dialog (the widget form, the same on every platform), application-modal
 // over the active window, listing the files that match the pattern in any case.
 std::optional<std::string> QtUi::openFile(const OpenFileRequest& request) {
+  followLanguage();  // the dialog's own labels and buttons in the program's language
   // Without a folder of its own the dialog starts in the current folder, never in the one an
   // earlier dialog of the run was left in.
   QFileDialog dialog(

@@ -17,6 +17,7 @@
 
 #include "platform/kit/kit_calls.h"
 #include "platform/kit/qt/grid_style.h"
+#include "platform/kit/qt/qt_language.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/report_painter.h"
 
@@ -40,6 +41,7 @@ QString titleOf(const std::string& big5) {
 }  // namespace
 
 std::optional<PrintSetup> QtUi::printMenu(const std::string& title, const PrintSetup& configured) {
+  followLanguage();
   QDialog dialog(QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("kitPrintMenu"));
   dialog.setWindowTitle(titleOf(title));

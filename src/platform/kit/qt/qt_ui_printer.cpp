@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
+#include "platform/kit/qt/qt_language.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/text/big5.h"
 
@@ -55,6 +56,7 @@ std::optional<Ui::PrinterChoice> askPrinter() {
 }  // namespace
 
 std::optional<Ui::PrinterChoice> QtUi::choosePrinter(const PrinterRequest& request) {
+  followLanguage();
   QPointer<QWidget> focus = QApplication::focusWidget();
   std::optional<PrinterChoice> choice =
       QPrinterInfo::availablePrinterNames().isEmpty() ? askPdfFile(request) : askPrinter();

@@ -15,6 +15,8 @@
 #include "platform/kit/form_edit.h"
 #include "platform/kit/qt/host_widget.h"
 #include "platform/kit/qt/key_router.h"
+#include "platform/kit/qt/qt_language.h"
+#include "platform/kit/qt/screen_fit.h"
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/qt/window_widgets.h"
 #include "platform/kit/test_driver.h"
@@ -82,14 +84,28 @@ class QtWindowHost : public WindowHost {
     }
     shown()[&m_window] = this;
     m_early.reset();
+    followLanguage();
     QWidget* top = m_widgets->top();
+    // The window lies wholly on the desktop: a list shows the rows that fit, a form larger than
+    // the desktop draws its grid closer together.
+    m_widgets->fitInto(clientRoom(top));
     if (m_window.lFullScreen) {
       // The whole desktop but the parts the system keeps (task bars).
-      top->setGeometry(top->screen()->availableGeometry());
+      top->setGeometry(desktopOf(top));
       top->showMaximized();
     } else {
+      top->adjustSize();
       top->show();
     }
+    if (!desktopOf(top).contains(top->frameGeometry())) {
+      m_widgets->fitInto(clientRoom(top));  // its own frame is known now
+      if (m_window.lFullScreen) {
+        top->setGeometry(desktopOf(top).marginsRemoved(frameMargins(top)));
+      } else {
+        top->adjustSize();
+      }
+    }
+    keepOnDesktop(top);
     top->raise();
     refresh();
     if (Script* s = Script::active()) {

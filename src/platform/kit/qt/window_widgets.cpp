@@ -112,6 +112,18 @@ QString dateInputMask(const std::string& picture) {
 // line edit): what was typed there since is kept until the variable itself changes.
 constexpr const char* kShownValue = "kitShownValue";
 
+// The place of a control on the window's own grid, kept while the grid is drawn closer together
+// on a small desktop.
+constexpr const char* kGridPlace = "kitGridPlace";
+// The size of the window's grid as built, and whether it is drawn closer together now.
+constexpr const char* kGridSize = "kitGridSize";
+constexpr const char* kCloser = "kitGridCloser";
+
+// Pixel `at` of a grid drawn `part` of its size (at most 1).
+int shrunk(int at, double part) {
+  return static_cast<int>(at * part);
+}
+
 }  // namespace
 
 WindowWidgets::WindowWidgets(Window& window, WidgetEvents events)
@@ -149,6 +161,7 @@ void WindowWidgets::build() {
     });
   }
   auto* area = new QWidget(m_top.get());
+  m_area = area;
   GridRect r = m_window.rect;
   int rows = r.bottom - r.top + 1;
   int cols = r.right - r.left + 1;
@@ -191,6 +204,7 @@ void WindowWidgets::addMenuBar(QVBoxLayout* layout) {
   auto* bar = new QMenuBar(m_top.get());
   bar->setObjectName(QStringLiteral("menuBar"));
   layout->setMenuBar(bar);
+  m_top->watchMenuBar(bar);  // Esc leaves the window also after a pull-down was closed with Esc
   if (m_window.menuAsTree) {
     addMenuTree(bar, nullptr, menuTree(m_window.W_MENUARRAY));
     return;
@@ -267,6 +281,7 @@ QTableWidget* WindowWidgets::newTable(QWidget* area, size_t first, size_t last) 
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setFocusPolicy(Qt::NoFocus);
+  m_top->watchPresses(table->viewport());  // a click in the rows takes the keys from the menu
   QObject::connect(table, &QTableWidget::cellClicked,
                    [this](int row, int) { m_events.rowClicked(row); });
   return table;
@@ -587,6 +602,7 @@ QTableWidget* WindowWidgets::addListTable(QWidget* parent, int index, size_t fir
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setFocusPolicy(Qt::NoFocus);
+  m_top->watchPresses(table->viewport());
   table->setColumnCount(static_cast<int>(last - first));
   QStringList headings;
   bool anyHeading = false;
@@ -709,6 +725,55 @@ void WindowWidgets::fillRows() {
       }
     }
   }
+}
+
+void WindowWidgets::fitInto(QSize room) {
+  if (m_area == nullptr) {
+    return;
+  }
+  if (!m_area->property(kGridSize).isValid()) {
+    m_area->setProperty(kGridSize, m_area->minimumSize());
+  }
+  const QSize grid = m_area->property(kGridSize).toSize();
+  // The menu bar (as it wraps at that width) and the page tabs stand above the grid.
+  int above = 0;
+  if (QWidget* bar = m_top->layout()->menuBar()) {
+    above +=
+        bar->hasHeightForWidth() ? bar->heightForWidth(room.width()) : bar->sizeHint().height();
+  }
+  if (m_pages != nullptr) {
+    above += m_pages->sizeHint().height();
+  }
+  const QSize fit(std::min(grid.width(), std::max(1, room.width())),
+                  std::min(grid.height(), std::max(1, room.height() - above)));
+  if (m_table != nullptr) {
+    // A list shows the rows that fit.
+    if (m_window.lFullScreen) {
+      m_area->setMinimumSize(fit);
+    } else {
+      m_area->setFixedSize(fit);
+    }
+    return;
+  }
+  // A form that fits and was never drawn closer keeps its controls as they are.
+  const bool closer = fit != grid;
+  if (!closer && !m_area->property(kCloser).toBool()) {
+    return;
+  }
+  m_area->setProperty(kCloser, closer);
+  const double across = static_cast<double>(fit.width()) / std::max(1, grid.width());
+  const double down = static_cast<double>(fit.height()) / std::max(1, grid.height());
+  for (QWidget* child : m_area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->property(kGridPlace).isValid()) {
+      child->setProperty(kGridPlace, child->geometry());
+    }
+    const QRect place = child->property(kGridPlace).toRect();
+    const int left = shrunk(place.left(), across);
+    const int top = shrunk(place.top(), down);
+    child->setGeometry(left, top, std::max(1, shrunk(place.right() + 1, across) - left),
+                       std::max(1, shrunk(place.bottom() + 1, down) - top));
+  }
+  m_area->setFixedSize(fit);
 }
 
 }  // namespace kit

@@ -16,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QSize;
 class QTabBar;
 class QTableWidget;
 class QVBoxLayout;
@@ -65,6 +66,11 @@ class WindowWidgets {
   // The check box or radio button of control `index`, or null.
   QAbstractButton* choiceBox(int index) const;
 
+  // Makes the window's client no larger than `room` (the desktop less the window's frame): a
+  // list shows fewer rows; a form's grid rows (and columns) draw closer together. A window that
+  // fits is laid out on its own grid again.
+  void fitInto(QSize room);
+
   // Rows of the browse that fit the window, and the rows shown now.
   int visibleRows() const;
   // Rows that fit the list box of control `index` (0 when it is not shown).
@@ -109,6 +115,7 @@ class WindowWidgets {
   Window& m_window;
   WidgetEvents m_events;
   std::unique_ptr<HostWidget> m_top;
+  QWidget* m_area = nullptr;        // the window's grid: its controls, or the list's columns
   ColumnTables m_tables;            // a list window's columns
   QTableWidget* m_table = nullptr;  // of them, the table that scrolls sideways
   QTabBar* m_pages = nullptr;

@@ -192,6 +192,51 @@ TEST(ChartPicturesQtTest, TheReadoutBoxCoversItsTextInTheFontItIsWrittenIn) {
   }
 }
 
+// Two panels of 100 pixels, the RSI scale under the price panel: the price labels stay in the
+// price panel (the lowest just above its bottom line), clear of the "75" of the scale.
+TEST(ChartPicturesQtTest, ThePriceLabelsStayClearOfTheRsiScaleBelow) {
+  common::app().pSysLang = "ENG";
+  QDir().mkpath(TOLVO_SCREENSHOT_DIR);
+  ChartState s =
+      draw({"chart_rsi_under_prices", {1280, 1024}, "Y", "D", "B", "N", 1, "RSI", "MACD"});
+  ASSERT_EQ(s.xInnerY3 - s.xInnerY2, 100);
+  const int labels = s.colors.xDkPinkCyan;
+  const int left = s.xInnerX1 - 1;  // the labels stand left of the panels
+  EXPECT_EQ(count(s, {0, s.xInnerY2, left, s.xInnerY3 - 1}, labels), 0) << "none below the panel";
+  EXPECT_GT(count(s, {0, s.xInnerY3 + 1, left, s.xInnerY3 + 20}, labels), 5) << "the lowest";
+  const int y50 = (s.xInnerY2 + s.xInnerY3) / 2;
+  s.oPs.setFont(s.font(FontId::k08));
+  gfx::Rect seventyFive = s.oPs.textBox({22, (s.xInnerY3 + y50) / 2}, "75");
+  EXPECT_GT(count(s, seventyFive, color::kRed), 5) << "the 75";
+  EXPECT_EQ(count(s, seventyFive, labels), 0) << "nothing of a price label over the 75";
+  EXPECT_TRUE(s.oPs.space().image().save(
+      QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) + "/chart_rsi_under_prices.png")));
+}
+
+// The notice stands above the price panel's top line: the line and the panel under it are left
+// as they were, and the notice shows above the line.
+TEST(ChartPicturesQtTest, ThePrintedNoticeStandsAboveTheTopLine) {
+  common::app().pSysLang = "ENG";
+  ChartState s = draw({"notice", {1280, 1024}, "N", "D", "B", "N", 1, "VOL", "MACD"});
+  s.oPs.setFont(s.font(FontId::k08));
+  const int right = s.xInnerX1 + s.oPs.textBox({0, 0}, printNotice()).x2;
+  // Rows of the surface as pixels of the image, which counts rows from the top.
+  const QImage& image = s.oPs.space().image();
+  auto rows = [&image, &s, right](int from, int to) {
+    return image.copy(
+        QRect(s.xInnerX1, image.height() - 1 - to, right - s.xInnerX1 + 1, to - from + 1));
+  };
+  const QImage lineAndBelow = rows(s.xInnerY4 - 6, s.xInnerY4);
+  gfx::Bitmap printed = chartPrintPicture(s);
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_TRUE(rows(s.xInnerY4 - 6, s.xInnerY4) == lineAndBelow)
+      << "the line and the panel untouched";
+  EXPECT_GT(count(s, {s.xInnerX1, s.xInnerY4 + 1, right, s.xInnerY4 + 20}, color::kPaleGrey), 50)
+      << "the notice above the line";
+  EXPECT_TRUE(printed.image().save(
+      QString::fromStdString(std::string(TOLVO_SCREENSHOT_DIR) + "/chart_printed_picture.png")));
+}
+
 TEST(ChartPicturesQtTest, PrintingStampsTheNoticeAndPrintsThePanelsOnlyWhenAPrinterIsChosen) {
   common::app().pSysLang = "ENG";
   testing_support::TempDir dir;

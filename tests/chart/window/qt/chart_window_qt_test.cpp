@@ -11,6 +11,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
@@ -34,6 +37,7 @@
 #include "platform/kit/screen_registry.h"
 #include "platform/kit/ui.h"
 #include "platform/xbase/workspace.h"
+#include "screen_size.h"
 
 namespace chart {
 namespace {
@@ -422,6 +426,50 @@ TEST_F(ChartWindowQtTest, TheWindowOpensMaximised) {
   });
   ASSERT_NO_FATAL_FAILURE(run(window, display, steps));
   EXPECT_TRUE(maximised);
+}
+
+// The window lies wholly on the desktop. On the desktops the layout is made for it shows every
+// row of its picture (the read-out line at the bottom too) without a scroll bar; on a desktop
+// lower than the fixed layout's 768 rows (800 x 600) the picture scrolls inside it.
+TEST_F(ChartWindowQtTest, TheWindowAndItsWholePictureFitTheDesktop) {
+  struct Case {
+    QSize size;
+    bool whole;
+  };
+  for (const Case& c :
+       {Case{{1280, 1024}, true}, Case{{1024, 768}, true}, Case{{800, 600}, false}}) {
+    const QSize size = c.size;
+    SCOPED_TRACE(size.width());
+    testing_support::ScreenSize screen(size);
+    ChartWindow window({}, 0);
+    QRect desktop;
+    QRect frame;
+    bool scrollBar = true;
+    QRect pictureShown;
+    int pictureHeight = 0;
+    ChartSteps steps;
+    openFive(steps, window, [&] {
+      QApplication::processEvents();
+      auto* w = qobject_cast<QAbstractScrollArea*>(kit::lastPictureWindow());
+      ASSERT_NE(w, nullptr);
+      desktop = w->screen()->availableGeometry();
+      frame = w->frameGeometry();
+      scrollBar = w->horizontalScrollBar()->isVisible() || w->verticalScrollBar()->isVisible();
+      pictureShown = picture()->visibleRegion().boundingRect();
+      pictureHeight = picture()->height();
+      shoot(w, "chart_window_on_" + std::to_string(size.width()) + "x" +
+                   std::to_string(size.height()) + ".png");
+      postKey(Qt::Key_Escape);
+    });
+    ASSERT_NO_FATAL_FAILURE(run(window, *kit::pictureDisplay(), steps));
+    EXPECT_TRUE(desktop.contains(frame)) << frame.width() << "x" << frame.height();
+    EXPECT_EQ(window.state().xOuterX2, size.width());  // the layout's desktop width stays
+    if (c.whole) {
+      EXPECT_FALSE(scrollBar);
+      EXPECT_EQ(pictureShown.top(), 0);
+      EXPECT_EQ(pictureShown.bottom(), pictureHeight - 1);
+    }
+  }
 }
 
 // A picture of four stocks drawn over one another, the sync chart switched on by a click on its
