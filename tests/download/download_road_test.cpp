@@ -231,12 +231,15 @@ TEST(DownloadRoadTest, DamagedPagesFailTheirDayAndAreFetchedAgain) {
     EXPECT_FALSE(fs::exists(dat + name)) << name;
   }
   const std::string log = readBytes(app + "AllError.log");
-  // Each reason once when it is found, once more in its day's line at the end of the run.
-  EXPECT_EQ(logLinesWith(log, "STM900 Error:The report is cut short, check "), 2u) << log;
+  // Each reason once when it is found, the first of a day's once more in its day's line at the
+  // end of the run.
+  const std::string damaged =
+      "STM900 Error:Damaged page, the quotations end in a line run together with other text";
+  EXPECT_EQ(logLinesWith(log, damaged), 2u) << log;
+  EXPECT_EQ(logLinesWith(log, "STM900 Error:The report is cut short, check "), 1u) << log;
   EXPECT_EQ(logLinesWith(log, "G20240305.htm\": "), 2u) << log;
   EXPECT_EQ(logLinesWith(log, "the page nests its tags more than 4096 deep"), 2u) << log;
-  EXPECT_EQ(logLinesWith(log, "STM303 04/03/2024 failed: STM900 Error:The report is cut short"), 1u)
-      << log;
+  EXPECT_EQ(logLinesWith(log, "STM303 04/03/2024 failed: " + damaged), 1u) << log;
   const std::string record = readBytes(app + "DLNODATA.TXT");
   EXPECT_NE(record.find("20240304 pending failed: "), std::string::npos) << record;
   EXPECT_NE(record.find("20240305 pending failed: "), std::string::npos) << record;
@@ -354,7 +357,10 @@ TEST(DownloadRoadTest, DamagedPagesAreRefusedAndUnreadableRowsLeftOutAndTold) {
                                                                             << log << output;
     EXPECT_FALSE(day.indexed) << c.what;
     EXPECT_EQ(day.stocks + day.deals + day.shortSells, 0u) << c.what;
-    EXPECT_EQ(logLinesWith(log, c.logged), 1u) << c.what << "\n" << log;
+    // Told once when it is found, and once more as the reason of the day's line.
+    EXPECT_EQ(logLinesWith(log, c.logged), 2u) << c.what << "\n" << log;
+    EXPECT_EQ(logLinesWith(log, "STM303 04/03/2024 failed: " + c.logged), 1u) << c.what << "\n"
+                                                                              << log;
   }
 
   std::string badCodes = page;

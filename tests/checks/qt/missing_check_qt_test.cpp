@@ -19,6 +19,7 @@
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/test_driver.h"
 #include "platform/kit/ui.h"
+#include "screen_size.h"
 #include "utilities/utilities_fixture.h"
 
 namespace checks {
@@ -80,6 +81,8 @@ TEST_F(MissingCheckQtTest, FormShowsWholeInLargeFonts) {
       common::app().pSysLang = lang;
       testing_support::KitFontSizeScope fonts(size);
       STM502F().oWin.reset();
+      // On the usual desktop: a smaller one draws a form's rows and columns closer together.
+      testing_support::ScreenSize screen(QSize(1280, 1024));
       int looked = 0;
       QString today;
       testing_support::UserSteps keys(leaveWindows);

@@ -194,6 +194,8 @@ TEST_F(MainWindowTest, TodayAndPathShowWholeAtTheLargerSizes) {
   for (int size : {13, 16}) {
     SCOPED_TRACE(size);
     testing_support::KitFontSizeScope fonts(size);  // puts the fonts in use back afterwards
+    // On the usual desktop: a smaller one draws a form's rows and columns closer together.
+    testing_support::ScreenSize screen(QSize(1280, 1024));
     freshRoot();
     std::filesystem::create_directories(app());
     {
