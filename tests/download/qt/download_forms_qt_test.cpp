@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -27,6 +28,7 @@
 #include "download/run_support.h"
 #include "platform/kit/qt/qt_ui.h"
 #include "platform/kit/qt/qt_window_host.h"
+#include "platform/kit/qt/shown_whole.h"
 #include "platform/kit/qt/user_steps.h"
 #include "platform/kit/qt/wait_level.h"
 #include "platform/kit/ui.h"
@@ -260,7 +262,8 @@ TEST_F(DownloadFormsQtTest, ARunByHandShowsItsFailuresOnceInAList) {
 
 // The end of a download by hand: one line a day, date first, in a list window whose long lines
 // wrap at its width, so that no line is cut and nothing scrolls sideways; a line gathered during
-// the run follows the days.
+// the run follows the days. So at the default size and at the largest offered, with a Chinese
+// day line among them, the window on the desktop.
 TEST_F(DownloadFormsQtTest, ADownloadByHandEndsWithItsDaysReadableAtTheWindowsWidth) {
   const std::vector<std::string> days = {
       "04/03/2024 failed: STM900 Error:The report is cut short, check "
@@ -268,48 +271,58 @@ TEST_F(DownloadFormsQtTest, ADownloadByHandEndsWithItsDaysReadableAtTheWindowsWi
       "05/03/2024 imported: 1523 stocks, 298331 deals",
       "06/03/2024 holiday: the exchange's holiday report, not fetched again",
       "07/03/2024 not yet published (http://www.example-exchange.com/eng/stat/dmstat/dayrpt/"
-      "d240307c.htm: 404 Not Found) - will be fetched again"};
-  QString title;
-  QStringList blocks;
-  std::vector<int> linesOfBlock;
-  int sideways = -1;
-  bool wraps = false;
-  int width = 0;
-  auto isList = [](QWidget* w) { return w->objectName() == QStringLiteral("kitText"); };
-  testing_support::UserSteps keys(testing_support::leaveWindows);
-  keys.then("the days: read, Esc", isList, [&](QWidget* w) {
-    title = w->windowTitle();
-    auto* text = w->findChild<QPlainTextEdit*>();
-    ASSERT_NE(text, nullptr);
-    wraps = text->lineWrapMode() == QPlainTextEdit::WidgetWidth;
-    sideways = text->horizontalScrollBar()->maximum();
-    for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
-      blocks << b.text();
-      linesOfBlock.push_back(b.layout() != nullptr ? b.layout()->lineCount() : 0);
+      "d240307c.htm: 404 Not Found) - will be fetched again",
+      "08/03/2024 失敗: 沒有數據檔案, 請看錯誤日誌 - 會再下載"_b5};
+  const std::string gathered =
+      "05/03/2024: STM900 Error:stock 388: the bid 1299.800 does not fit its field";
+  for (int points : {11, 16}) {
+    SCOPED_TRACE(points);
+    testing_support::KitFontSizeScope fonts(points);
+    QString title;
+    QStringList blocks;
+    std::vector<int> linesOfBlock;
+    int sideways = -1;
+    bool wraps = false;
+    int width = 0;
+    bool onDesktop = false;
+    auto isList = [](QWidget* w) { return w->objectName() == QStringLiteral("kitText"); };
+    testing_support::UserSteps keys(testing_support::leaveWindows);
+    keys.then("the days: read, Esc", isList, [&](QWidget* w) {
+      title = w->windowTitle();
+      auto* text = w->findChild<QPlainTextEdit*>();
+      ASSERT_NE(text, nullptr);
+      wraps = text->lineWrapMode() == QPlainTextEdit::WidgetWidth;
+      sideways = text->horizontalScrollBar()->maximum();
+      for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
+        blocks << b.text();
+        linesOfBlock.push_back(b.layout() != nullptr ? b.layout()->lineCount() : 0);
+      }
+      width = w->width();
+      onDesktop = w->screen()->availableGeometry().contains(w->frameGeometry());
+      EXPECT_TRUE(w->grab().save(
+          QString::fromStdString(shot("download_days_" + std::to_string(points) + "pt.png"))));
+      postKey(w, Qt::Key_Escape);
+    });
+    keys.start();
+    {
+      RunReporter reporter(/*automatic=*/false);
+      reporter.note(gathered);
+      reporter.showDays("Download Daily Report ", days);
     }
-    width = w->width();
-    EXPECT_TRUE(w->grab().save(QString::fromStdString(shot("download_days_en.png"))));
-    postKey(w, Qt::Key_Escape);
-  });
-  keys.start();
-  {
-    RunReporter reporter(/*automatic=*/false);
-    reporter.note("05/03/2024: STM900 Error:stock 388: the bid 1299.800 does not fit its field");
-    reporter.showDays("Download Daily Report ", days);
+    EXPECT_TRUE(keys.done());
+    EXPECT_EQ(title.toStdString(), "Download Daily Report ");
+    ASSERT_GE(blocks.size(), static_cast<int>(days.size()) + 1);
+    for (size_t i = 0; i < days.size(); ++i) {
+      EXPECT_EQ(kit::utf8ToBig5(blocks[static_cast<int>(i)].toStdString()), days[i]);
+    }
+    EXPECT_EQ(blocks[static_cast<int>(days.size())].toStdString(), gathered);
+    EXPECT_TRUE(wraps);
+    EXPECT_EQ(sideways, 0);
+    EXPECT_GT(linesOfBlock[0], 1);  // the long line wraps
+    EXPECT_EQ(linesOfBlock[1], 1);
+    EXPECT_EQ(width, 640);
+    EXPECT_TRUE(onDesktop);
   }
-  EXPECT_TRUE(keys.done());
-  EXPECT_EQ(title.toStdString(), "Download Daily Report ");
-  ASSERT_GE(blocks.size(), 5);
-  for (size_t i = 0; i < days.size(); ++i) {
-    EXPECT_EQ(blocks[static_cast<int>(i)].toStdString(), days[i]);
-  }
-  EXPECT_EQ(blocks[4].toStdString(),
-            "05/03/2024: STM900 Error:stock 388: the bid 1299.800 does not fit its field");
-  EXPECT_TRUE(wraps);
-  EXPECT_EQ(sideways, 0);
-  EXPECT_GT(linesOfBlock[0], 1);  // the long line wraps
-  EXPECT_EQ(linesOfBlock[1], 1);
-  EXPECT_EQ(width, 640);
 }
 
 }  // namespace
