@@ -131,25 +131,70 @@ bool pass(const ReportLines& lines, size_t& i, ReportRun& run, const std::string
   return false;
 }
 
-// The blank-separated tokens of a line.
-std::vector<std::string_view> tokensOf(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  size_t at = line.find_first_not_of(' ');
-  while (at != std::string_view::npos) {
-    const size_t blank = line.find(' ', at);
-    tokens.push_back(line.substr(at, blank == std::string_view::npos ? blank : blank - at));
-    at = blank == std::string_view::npos ? blank : line.find_first_not_of(' ', blank);
+// The blank-separated tokens of a line, each a view into it. A line is cut once and every
+// judgement of it works on the cut; the room is kept from line to line.
+class LineTokens {
+ public:
+  void cut(std::string_view line) {
+    m_line = line;
+    m_tokens.clear();
+    size_t at = line.find_first_not_of(' ');
+    while (at != std::string_view::npos) {
+      const size_t blank = line.find(' ', at);
+      m_tokens.push_back(line.substr(at, blank == std::string_view::npos ? blank : blank - at));
+      at = blank == std::string_view::npos ? blank : line.find_first_not_of(' ', blank);
+    }
   }
-  return tokens;
+  std::string_view line() const { return m_line; }
+  size_t size() const { return m_tokens.size(); }
+  bool empty() const { return m_tokens.empty(); }
+  std::string_view operator[](size_t k) const { return m_tokens[k]; }
+  auto begin() const { return m_tokens.begin(); }
+  auto end() const { return m_tokens.end(); }
+  // Where token `k` starts in the line.
+  size_t offset(size_t k) const { return static_cast<size_t>(m_tokens[k].data() - m_line.data()); }
+
+ private:
+  std::string_view m_line;
+  std::vector<std::string_view> m_tokens;
+};
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
 }
 
 bool isNumberToken(std::string_view t) {
-  return !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '.') &&
+  return !t.empty() && (isDigit(t[0]) || t[0] == '.') &&
          t.find_first_not_of("0123456789,.") == std::string_view::npos;
 }
 
 bool isDigits(std::string_view t) {
   return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A token that carries one of a row's values: a price or a comma-grouped figure, alone or within
+// a deal ("41.05", "5,123,456", "2,000-41.00", "C20,000"). A plain whole number, such as a stock
+// code or a page number, carries none. (Neither "," nor "." nor a digit is ever the second byte
+// of a Chinese character, so no name is taken for a value.)
+bool carriesValue(std::string_view t) {
+  for (size_t k = 1; k + 1 < t.size(); ++k) {
+    if ((t[k] == '.' || t[k] == ',') && isDigit(t[k - 1]) && isDigit(t[k + 1])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool holdsValue(const LineTokens& t) {
+  return std::any_of(t.begin(), t.end(), carriesValue);
+}
+
+// A line of a section that holds none of a row's values: a heading that the printed report
+// repeats on each page (a continued title with its page number, column headings), passed over.
+// One that begins with a code is a row that lost its values.
+enum class NoValues { kHeading, kRowCutShort };
+NoValues withoutValues(const LineTokens& t) {
+  return !t.empty() && isDigits(t[0]) ? NoValues::kRowCutShort : NoValues::kHeading;
 }
 
 // A currency of a quotation row: three capital letters ("HKD", "USD", "RMB").
@@ -161,8 +206,7 @@ bool isCurrencyToken(std::string_view t) {
 // A line with the shape of a quotation row, whatever its code reads: a currency followed by a
 // value or "TRADING SUSPENDED", or (rows of the days before the currency column) eight values at
 // its end.
-bool quotationShaped(std::string_view line) {
-  const std::vector<std::string_view> t = tokensOf(line);
+bool quotationShaped(const LineTokens& t) {
   for (size_t k = 1; k + 1 < t.size(); ++k) {
     if (isCurrencyToken(t[k]) && (isNumberToken(t[k + 1]) || t[k + 1] == "TRADING")) {
       return true;
@@ -171,13 +215,17 @@ bool quotationShaped(std::string_view line) {
   if (t.size() >= 9 && std::all_of(t.end() - 8, t.end(), isNumberToken)) {
     return true;
   }
-  return big5Contains(line, "TRADING SUSPENDED");
+  for (size_t k = 0; k + 1 < t.size(); ++k) {
+    if (t[k] == "TRADING" && t[k + 1] == "SUSPENDED") {
+      return true;
+    }
+  }
+  return false;
 }
 
 // A line with the shape of a short-selling row, whatever its code reads: four values at its end
 // after a code and a name.
-bool shortShaped(std::string_view line) {
-  const std::vector<std::string_view> t = tokensOf(line);
+bool shortShaped(const LineTokens& t) {
   return t.size() >= 6 && std::all_of(t.end() - 4, t.end(), isNumberToken);
 }
 
@@ -189,12 +237,55 @@ bool onlyDashes(std::string_view line) {
   return !t.empty() && t.find_first_not_of('-') == std::string_view::npos;
 }
 
-// A token of the sales records as the report writes them: a deal, shares "-" price with an
-// optional trade-type letter before it, alone or in brackets; or a mark of the time of day ("<",
-// ">", "//", "]<"). A deal cut in two by a broken line, or text run into the records, is none.
-bool isSalesToken(std::string_view t) {
-  if (big5Contains(t, "<") || big5Contains(t, ">") || big5Contains(t, "//")) {
+// A figure as the report writes it: digits, in groups of three behind the first when commas
+// group them, then (`decimals`) an optional point with digits. A figure cut by a lost line end
+// leaves a group short or a point without digits.
+bool isWrittenFigure(std::string_view t, bool decimals) {
+  size_t k = 0;
+  size_t run = 0;  // digits since the last comma
+  bool grouped = false;
+  for (; k < t.size() && (isDigit(t[k]) || t[k] == ','); ++k) {
+    if (t[k] != ',') {
+      ++run;
+    } else if (run == 0 || run > 3 || (grouped && run != 3)) {
+      return false;
+    } else {
+      grouped = true;
+      run = 0;
+    }
+  }
+  if (run == 0 || (grouped && run != 3)) {
+    return false;
+  }
+  if (k == t.size()) {
     return true;
+  }
+  if (!decimals || t[k] != '.' || k + 1 == t.size()) {
+    return false;
+  }
+  return std::all_of(t.begin() + static_cast<std::ptrdiff_t>(k) + 1, t.end(), isDigit);
+}
+
+// A token of the sales records that holds a deal, whole or not: a value, or a "-" with a digit
+// beside it. A line without one is no line of records (a heading of the section).
+bool holdsDeal(std::string_view t) {
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k] == '-' && ((k > 0 && isDigit(t[k - 1])) || (k + 1 < t.size() && isDigit(t[k + 1])))) {
+      return true;
+    }
+  }
+  return carriesValue(t);
+}
+
+// A token of the sales records that shows a deal cut by a lost line end, or text run into one:
+// a "-" without a figure on one side of it, a figure whose digits are cut ("1,0", "41."), digits
+// among other characters. What the reading of the tokens takes or passes over is sound: a deal
+// (shares "-" price, or shares alone, a trade-type letter before it, brackets around it), a mark
+// of the time of day ("<", ">", "//", "]<"), a trade-type letter alone, a word, the empty token.
+bool brokenSalesToken(std::string_view t) {
+  if (t.find_first_of("<>") != std::string_view::npos ||
+      t.find("//") != std::string_view::npos) {
+    return false;
   }
   if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
     t = t.substr(1, t.size() - 2);
@@ -202,9 +293,16 @@ bool isSalesToken(std::string_view t) {
   if (!t.empty() && t[0] >= 'A' && t[0] <= 'Z') {
     t.remove_prefix(1);
   }
+  if (std::none_of(t.begin(), t.end(), isDigit)) {
+    return false;
+  }
   const size_t dash = t.find('-');
-  return dash != std::string_view::npos && t[0] >= '1' && t[0] <= '9' &&
-         isNumberToken(t.substr(0, dash)) && isNumberToken(t.substr(dash + 1));
+  if (dash == std::string_view::npos) {
+    return !isWrittenFigure(t, true);
+  }
+  const std::string_view shares = t.substr(0, dash);
+  return shares.empty() || shares[0] == '0' || !isWrittenFigure(shares, false) ||
+         !isWrittenFigure(t.substr(dash + 1), true);
 }
 
 // What a reader knows of the report text it reads: where damage is told once.
@@ -212,6 +310,9 @@ struct Reading {
   ReportRun& run;
   const std::string& path;
   bool damageTold = false;
+  LineTokens tokens;  // the line at hand, cut once
+
+  Reading(ReportRun& r, const std::string& p) : run(r), path(p) {}
 
   // Markup broke the report's layout: the day is refused as a damaged page (a new download may
   // mend it). The first sign is told, with the line that shows it.
@@ -254,28 +355,43 @@ struct Reading {
 };
 
 // Pass D of both boards: the sales-record lines that hold "-" or "[", trimmed. The number of
-// stocks whose sales records were read; a line that holds anything but sales records, lines run
-// together and a stock's sales records seen a second time are damage.
+// stocks whose sales records were read. A line without a deal is a heading of the section (a
+// page's continued title, its column headings) or a line of marks, and passed over. Damage: a
+// token that shows a deal cut or text run into the records, a stock's first line whose code is no
+// number or that runs into another stock's, a line of records before the first stock, a stock's
+// name line without its records, a stock's sales records seen a second time.
 long salesPass(const ReportLines& lines, size_t& i, Reading& r) {
   const std::string what = passText("Process detail ", "處理買賣數據 ");
   long stocks = 0;
   bool started = false;  // a stock's first line was seen
   r.section(lines, i, what, kDashes19, "sales records", [&](std::string_view line) {
     const std::string_view trimmed = blanksTrimmed(line);
+    LineTokens& t = r.tokens;
+    t.cut(trimmed);
     // A stock's first line: its code and name, then from its "<" on the records.
     const size_t start = big5Find(trimmed, " <");
-    const std::string_view records =
-        start == std::string_view::npos ? trimmed : trimmed.substr(start + 1);
-    const std::vector<std::string_view> tokens = tokensOf(records);
-    if (!std::all_of(tokens.begin(), tokens.end(), isSalesToken)) {
-      r.damaged("a sales-record line broken", line);
+    size_t first = 0;
+    while (start != std::string_view::npos && t.offset(first) <= start) {
+      ++first;
     }
-    if (!big5Contains(trimmed, "-") && !big5Contains(trimmed, "[")) {
-      return;  // marks alone
+    bool deals = false;
+    for (size_t k = first; k < t.size(); ++k) {
+      if (brokenSalesToken(t[k])) {
+        r.damaged("a sales-record line broken", line);
+        return;
+      }
+      deals = deals || holdsDeal(t[k]);
+    }
+    if (start == std::string_view::npos && !deals) {
+      if (t.size() > 1 && withoutValues(t) == NoValues::kRowCutShort) {
+        // A code and a name without the records that follow them on a stock's first line.
+        r.damaged("a sales-record line broken", line);
+      }
+      return;  // a heading, or marks alone
     }
     if (start != std::string_view::npos) {
       started = true;
-      const std::string_view code = trimmed.substr(0, trimmed.find(' '));
+      const std::string_view code = t[0];
       const int n = static_cast<int>(numberOf(code));
       if (!isDigits(code) || big5Find(trimmed, " <", start + 2) != std::string_view::npos) {
         r.damaged("sales-record lines run together", line);
@@ -288,6 +404,9 @@ long salesPass(const ReportLines& lines, size_t& i, Reading& r) {
       }
     } else if (!started) {
       r.damaged("a sales record before the first stock of the sales records", line);
+    }
+    if (!big5Contains(trimmed, "-") && !big5Contains(trimmed, "[")) {
+      return;  // not a line of deals
     }
     if (r.run.salesLine) {
       r.run.salesLine(trimmed);
@@ -316,47 +435,127 @@ long salesSection(const ReportLines& lines, size_t& i, Reading& r, const std::st
   return salesPass(lines, i, r);
 }
 
-// Why a line of the quotation section that has the shape of a row is no whole quotation row, or
-// nothing when it is one: its code is no stock code, or its values stop short.
-std::string brokenRow(std::string_view line, Date day) {
-  std::string rest = trimBlanks(blankRowMarks(std::string(line)));
-  const std::string code = rest.substr(0, rest.find(' '));
-  if (!isDigits(code) || numberOf(code) <= 0) {
-    return "its code is no stock code";
+// The row with its marks blanked (see blankRowMarks) when it has one: they stand in its first 8
+// bytes, where no byte of a Chinese character can be taken for one.
+std::string_view rowWithoutMarks(std::string_view line, std::string& room) {
+  const std::string_view head = line.substr(0, 8);
+  if (head.find_first_of("*%#") == std::string_view::npos) {
+    return line;
   }
-  rest = trimBlanks(std::string_view(rest).substr(std::min(rest.size(), code.size())));
-  const std::string_view eng = big5Prefix(rest, 15);
-  const std::string_view chi = big5Prefix(std::string_view(rest).substr(eng.size()), 16);
-  rest = trimBlanks(std::string_view(rest).substr(eng.size() + chi.size()));
-  if (big5Contains(rest, "TRADING SUSPENDED")) {
-    return {};
+  room = blankRowMarks(std::string(line));
+  return room;
+}
+
+// A quotation row in its columns, from the row's tokens: the code is the text before the first
+// blank; the English name the 15 bytes after the blanks behind the code, the Chinese name the 16
+// bytes after it; then the values, each token behind the names (the first one less any part of it
+// within the names).
+struct RowColumns {
+  std::string_view code;
+  std::string_view eng;
+  std::string_view chi;
+  std::string_view rest;  // all behind the names, trimmed
+  std::vector<std::string_view> values;
+};
+
+void columnsOf(const LineTokens& t, RowColumns& c) {
+  c.values.clear();
+  c.code = t.empty() ? std::string_view() : t[0];
+  c.eng = c.chi = c.rest = {};
+  if (t.size() < 2) {
+    return;
   }
-  const int values = !day.isEmpty() && day >= kSkipValueFrom ? 9 : 8;
-  for (int k = 1; k < values; ++k) {
-    if (cutToken(rest).empty()) {
-      return "it holds fewer values than a quotation";
+  std::string_view row = t.line();
+  row = row.substr(0, row.find_last_not_of(' ') + 1);
+  const size_t names = t.offset(1);
+  c.eng = big5Prefix(row.substr(names), 15);
+  c.chi = big5Prefix(row.substr(names + c.eng.size()), 16);
+  const size_t end = names + c.eng.size() + c.chi.size();
+  c.rest = blanksTrimmed(row.substr(end));
+  for (size_t k = 1; k < t.size(); ++k) {
+    const size_t from = t.offset(k);
+    const size_t to = from + t[k].size();
+    if (to > end) {
+      c.values.push_back(from >= end ? t[k] : row.substr(end, to - end));
     }
   }
-  return rest.empty() ? "it holds fewer values than a quotation" : std::string();
+}
+
+// Why a quotation row is no whole row, or nothing when it is one: its code is no stock code, or
+// its values stop short.
+std::string brokenRow(const RowColumns& c, Date day) {
+  if (!isDigits(c.code) || numberOf(c.code) <= 0) {
+    return "its code is no stock code";
+  }
+  if (big5Contains(c.rest, "TRADING SUSPENDED")) {
+    return {};
+  }
+  const size_t values = !day.isEmpty() && day >= kSkipValueFrom ? 9 : 8;
+  return c.values.size() < values ? "it holds fewer values than a quotation" : std::string();
+}
+
+// The stock record of a quotation row. The values are cut one token at a time: with none left
+// behind a token, the token cut is empty (0) and the last one stays for the turnover.
+StockRecord rowRecord(const RowColumns& c, const std::string& board, Date day) {
+  StockRecord r;
+  r.day = day;
+  r.code = static_cast<int>(numberOf(c.code));
+  r.engName = std::string(c.eng);
+  r.chiName = big5RemoveAll(blanksTrimmed(c.chi), "\xA1\x40");
+  if (r.code <= 0) {
+    r.code = 0;
+    return r;
+  }
+  r.board = board;
+  if (big5Contains(c.rest, "TRADING SUSPENDED")) {
+    r.suspended = true;
+    return r;
+  }
+  size_t next = 0;
+  const size_t n = c.values.size();
+  auto cut = [&]() -> std::string_view { return next + 1 < n ? c.values[next++] : ""; };
+  if (!day.isEmpty() && day >= kSkipValueFrom) {
+    cut();
+  }
+  double* values[] = {&r.preClose, &r.bid, &r.ask, &r.high, &r.low, &r.close, &r.shares};
+  for (double* v : values) {
+    *v = numberOf(cut());
+  }
+  r.turnover = n == 0 ? 0 : numberOf(c.values[std::min(next, n - 1)]);
+  if (board != "GEM" && (big5Contains(r.engName, "@") || big5Contains(r.engName, "#") ||
+                         r.engName.compare(0, 4, "EFN ") == 0)) {
+    r.board = "WAR";
+  }
+  return r;
 }
 
 // The quotation rows of pass B; the number of rows taken, -1 when the section has no end. Every
-// line with the shape of a row is judged: one that cannot be read is left out and told. Any
-// other text among the rows, a closing line run together with other text and a stock quoted a
-// second time are damage.
+// line with the shape of a row is judged: one that cannot be read is left out and told. A line
+// without values is a heading, passed over, or a row cut short before its values, left out and
+// told. Any other text among the rows, a closing line run together with other text and a stock
+// quoted a second time are damage.
 long quotationPass(const ReportLines& lines, size_t& i, Reading& r, const std::string& what,
                    const std::string& board, SummaryData& out) {
   long rows = 0;
+  std::string room;
+  RowColumns columns;
   const bool ended = r.section(lines, i, what, kDashes19, "quotations", [&](std::string_view line) {
-    if (!quotationShaped(line)) {
-      r.damaged("a line that is no quotation among the quotations", line);
+    LineTokens& t = r.tokens;
+    t.cut(rowWithoutMarks(line, room));
+    if (!quotationShaped(t)) {
+      if (holdsValue(t)) {
+        r.damaged("a line that is no quotation among the quotations", line);
+      } else if (withoutValues(t) == NoValues::kRowCutShort) {
+        r.leaveOut("quotation", "it holds fewer values than a quotation", line);
+      }
       return;
     }
-    if (const std::string why = brokenRow(line, r.run.tradeDate); !why.empty()) {
+    columnsOf(t, columns);
+    if (const std::string why = brokenRow(columns, r.run.tradeDate); !why.empty()) {
       r.leaveOut("quotation", why, line);
       return;
     }
-    StockRecord s = cutQuotationRow(blankRowMarks(std::string(line)), board, r.run.tradeDate);
+    StockRecord s = rowRecord(columns, board, r.run.tradeDate);
     if (!r.run.quoted.insert(s.code).second) {
       r.damaged("stock " + std::to_string(s.code) + " is quoted a second time", line);
       return;
@@ -367,38 +566,34 @@ long quotationPass(const ReportLines& lines, size_t& i, Reading& r, const std::s
   return ended ? rows : -1;
 }
 
-// The short-selling rows of pass F. Lines without a number before the first row are its
-// headings; every other line is a row. A row that cannot be read is left out and told; any other
-// text among the rows, a closing line run together with other text and a stock listed a second time
+// The short-selling rows of pass F. A line without values is a heading, passed over, or a row cut
+// short before its values, left out and told; so is a row that cannot be read. Any other text
+// among the rows, a closing line run together with other text and a stock listed a second time
 // are damage.
 void shortPass(const ReportLines& lines, size_t& i, Reading& r, const std::string& what,
                SummaryData& out) {
   std::set<int> listed;
-  bool rows = false;
   r.section(lines, i, what, kDashes15, "short-selling rows", [&](std::string_view line) {
-    if (!shortShaped(line)) {
-      // The headings come before the rows and hold no number.
-      if (rows || line.find_first_of("0123456789") != std::string_view::npos) {
+    LineTokens& t = r.tokens;
+    t.cut(line);
+    if (!shortShaped(t)) {
+      if (holdsValue(t)) {
         r.damaged("a line that is no short-selling row among the short-selling rows", line);
+      } else if (withoutValues(t) == NoValues::kRowCutShort) {
+        r.leaveOut("short-selling", "its values do not read as a short-selling row", line);
       }
       return;
     }
-    rows = true;
-    std::string rest = trimBlanks(line);
+    // The code, a name, the short shares and turnover, the shares and turnover of the day.
+    const std::string_view code = t[0];
     ShortSellRecord s;
     s.day = r.run.tradeDate;
-    const std::string code = cutToken(rest);
     s.code = static_cast<int>(numberOf(code));
-    cutToken(rest);
-    const std::string shortShares = cutToken(rest);
-    const std::string shortTurnover = cutToken(rest);
-    const std::string shares = cutToken(rest);
     if (!isDigits(code) || s.code <= 0) {
       r.leaveOut("short-selling", "its code is no stock code", line);
       return;
     }
-    if (!isNumberToken(shortShares) || !isNumberToken(shortTurnover) || !isNumberToken(shares) ||
-        !isNumberToken(rest)) {
+    if (t.size() != 6 || !isNumberToken(t[2])) {
       r.leaveOut("short-selling", "its values do not read as a short-selling row", line);
       return;
     }
@@ -406,10 +601,10 @@ void shortPass(const ReportLines& lines, size_t& i, Reading& r, const std::strin
       r.damaged("stock " + std::to_string(s.code) + " is listed a second time", line);
       return;
     }
-    s.shortShares = numberOf(shortShares);
-    s.shortTurnover = numberOf(shortTurnover);
-    s.shares = numberOf(shares);
-    s.turnover = numberOf(rest);
+    s.shortShares = numberOf(t[2]);
+    s.shortTurnover = numberOf(t[3]);
+    s.shares = numberOf(t[4]);
+    s.turnover = numberOf(t[5]);
     s.percent = s.turnover != 0 ? s.shortTurnover / s.turnover * 100 : 0;
     out.shortSells.push_back(s);
   });
@@ -495,39 +690,11 @@ std::string blankRowMarks(std::string line) {
 }
 
 StockRecord cutQuotationRow(std::string_view line, const std::string& board, Date day) {
-  StockRecord r;
-  r.day = day;
-  std::string rest = trimBlanks(line);
-  const size_t blank = rest.find(' ');
-  r.code = static_cast<int>(numberOf(rest.substr(0, blank)));
-  rest = blank == std::string::npos ? std::string() : trimBlanks(rest.substr(blank + 1));
-  const std::string_view eng = big5Prefix(rest, 15);
-  const std::string_view chi = big5Prefix(std::string_view(rest).substr(eng.size()), 16);
-  r.engName = std::string(eng);
-  r.chiName = big5RemoveAll(trimBlanks(chi), "\xA1\x40");
-  rest = trimBlanks(std::string_view(rest).substr(eng.size() + chi.size()));
-  if (r.code <= 0) {
-    r.code = 0;
-    return r;
-  }
-  r.board = board;
-  if (big5Contains(rest, "TRADING SUSPENDED")) {
-    r.suspended = true;
-    return r;
-  }
-  if (!day.isEmpty() && day >= kSkipValueFrom) {
-    cutToken(rest);
-  }
-  double* values[] = {&r.preClose, &r.bid, &r.ask, &r.high, &r.low, &r.close, &r.shares};
-  for (double* v : values) {
-    *v = numberOf(cutToken(rest));
-  }
-  r.turnover = numberOf(rest);
-  if (board != "GEM" && (big5Contains(r.engName, "@") || big5Contains(r.engName, "#") ||
-                         r.engName.compare(0, 4, "EFN ") == 0)) {
-    r.board = "WAR";
-  }
-  return r;
+  LineTokens tokens;
+  tokens.cut(blanksTrimmed(line));
+  RowColumns columns;
+  columnsOf(tokens, columns);
+  return rowRecord(columns, board, day);
 }
 
 bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out) {

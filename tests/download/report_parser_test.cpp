@@ -11,6 +11,7 @@
 #include "common/app_state.h"
 #include "common/stock_code_scrambler.h"
 #include "download/page_converter.h"
+#include "download/paged_day.h"
 #include "download/report_text.h"
 #include "download/sales_records.h"
 #include "platform/text/big5.h"
@@ -158,6 +159,36 @@ TEST_F(ReportParserTest, DetailNotWantedWritesOnlyTheSummary) {
   ASSERT_TRUE(day(kDay1, "d240304c.htm", "g240304.htm"));
   EXPECT_TRUE(std::filesystem::exists(run_.dataFolder + "S240304.DAT"));
   EXPECT_FALSE(std::filesystem::exists(run_.dataFolder + "D240304.DAT"));
+}
+
+// Pages laid out as the exchange prints its report: every turning page repeats its section's
+// title with its page number and the column headings, page-break markup stands before rows and
+// after headings, blank lines among the rows, and the sales records and the short selling turn
+// pages too. The day is read whole: every row the pages hold, and nothing else. A deal written
+// without its price is read as the reading of a deal token gives it (no shares), so it is left
+// out of the detail file and told.
+TEST_F(ReportParserTest, PagedReportsGiveEveryRowTheyHold) {
+  const testing_support::PagedDay want = testing_support::pagedDay();
+  ASSERT_EQ(want.stocks.size(), 680u);
+  ASSERT_TRUE(day(testing_support::kPagedDay, "d240311c.htm", "g240311.htm")) << log();
+  auto summary = readSummaryFile(run_.dataFolder + "S240311.DAT");
+  ASSERT_TRUE(summary.ok()) << summary.status().message();
+  using testing_support::describeAll;
+  using testing_support::expectSameRows;
+  expectSameRows(describeAll(summary->stocks), describeAll(want.stocks), "stock records");
+  expectSameRows(describeAll(summary->shortSells), describeAll(want.shortSells),
+                 "short-selling records");
+  ASSERT_TRUE(summary->market.has_value());
+  EXPECT_EQ(testing_support::describe(*summary->market), testing_support::describe(want.market));
+  auto detail = readDetailFile(run_.dataFolder + "D240311.DAT");
+  ASSERT_TRUE(detail.ok()) << detail.status().message();
+  expectSameRows(describeAll(detail->deals), describeAll(want.deals), "deal records");
+  const std::string text = log();
+  EXPECT_EQ(text.find("Damaged"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_NE(text.find("the price 20000.000 does not fit its field - left out of D240311.DAT"),
+            std::string::npos)
+      << text;
 }
 
 // Deals that do not fit their record are left out, each told once in the log; the day's other
