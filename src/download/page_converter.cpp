@@ -4,6 +4,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -339,9 +340,61 @@ std::string readableIn(std::string_view page, const std::string& charset) {
   return bytes;
 }
 
+bool isTagLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A tag left open in the pre-formatted report: a tag within <pre> whose ">" stands on a later
+// line. The parser takes everything up to that ">" for the tag, so the lines of the report in
+// between are lost without a trace in the text. The start of the tag, or "" when there is none.
+// ("<" and ">" are never the second byte of a Big5 character, so the bytes of the page can be
+// searched as they are.)
+std::string_view tagLeftOpenInReport(std::string_view html) {
+  int pre = 0;
+  size_t at = 0;
+  while ((at = html.find('<', at)) != std::string_view::npos) {
+    if (html.compare(at, 4, "<!--") == 0) {
+      // A comment: to its end. One never closed hides the rest of the page, which the report's
+      // own checks find.
+      const size_t end = html.find("-->", at + 4);
+      if (end == std::string_view::npos) {
+        return {};
+      }
+      at = end + 3;
+      continue;
+    }
+    size_t name = at + 1;
+    const bool closing = name < html.size() && html[name] == '/';
+    name += closing ? 1 : 0;
+    if (name >= html.size() || !isTagLetter(html[name])) {
+      ++at;  // a "<" of the text
+      continue;
+    }
+    const size_t end = std::min(html.find('>', name), html.size());
+    const std::string_view tag = html.substr(at, end - at);
+    if (pre > 0 && tag.find_first_of("\r\n") != std::string_view::npos) {
+      return tag.substr(0, tag.find_first_of("\r\n"));
+    }
+    std::string tagName;
+    for (size_t k = name; k < end && isTagLetter(html[k]); ++k) {
+      tagName += static_cast<char>(html[k] | 0x20);
+    }
+    if (tagName == "pre" || tagName == "xmp" || tagName == "listing") {
+      pre = closing ? std::max(pre - 1, 0) : pre + 1;
+    }
+    at = end;
+  }
+  return {};
+}
+
 }  // namespace
 
 xbase::Result<std::string> convertPageText(std::string_view page) {
+  if (const std::string_view tag = tagLeftOpenInReport(page); !tag.empty()) {
+    return xbase::Status::Corruption(
+        "damaged page, a tag left open in its report takes the lines behind it: " +
+        std::string(tag.substr(0, 60)));
+  }
   const std::string charset = declaredCharset(page);
   const std::string html = readableIn(page, charset);
   const int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |

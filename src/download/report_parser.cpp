@@ -149,6 +149,10 @@ class LineTokens {
   size_t size() const { return m_tokens.size(); }
   bool empty() const { return m_tokens.empty(); }
   std::string_view operator[](size_t k) const { return m_tokens[k]; }
+  // The tokens from `k` on.
+  std::span<const std::string_view> from(size_t k) const {
+    return std::span<const std::string_view>(m_tokens).subspan(k);
+  }
   auto begin() const { return m_tokens.begin(); }
   auto end() const { return m_tokens.end(); }
   // Where token `k` starts in the line.
@@ -368,11 +372,15 @@ long salesPass(const ReportLines& lines, size_t& i, Reading& r) {
     const std::string_view trimmed = blanksTrimmed(line);
     LineTokens& t = r.tokens;
     t.cut(trimmed);
-    // A stock's first line: its code and name, then from its "<" on the records.
-    const size_t start = big5Find(trimmed, " <");
-    size_t first = 0;
-    while (start != std::string_view::npos && t.offset(first) <= start) {
+    // A stock's first line holds a blank followed by "<" (bytes no Chinese character holds as
+    // its second): its code and name, then from that "<" on the records.
+    size_t first = 1;
+    while (first < t.size() && t[first][0] != '<') {
       ++first;
+    }
+    const bool stockLine = first < t.size();
+    if (!stockLine) {
+      first = 0;
     }
     bool deals = false;
     for (size_t k = first; k < t.size(); ++k) {
@@ -382,34 +390,38 @@ long salesPass(const ReportLines& lines, size_t& i, Reading& r) {
       }
       deals = deals || holdsDeal(t[k]);
     }
-    if (start == std::string_view::npos && !deals) {
+    SalesLine records{stockLine, 0, t.from(first)};
+    if (stockLine) {
+      started = true;
+      const std::string_view code = t[0];
+      records.code = static_cast<int>(numberOf(code));
+      const bool another = std::any_of(t.begin() + static_cast<std::ptrdiff_t>(first) + 1, t.end(),
+                                       [](std::string_view token) { return token[0] == '<'; });
+      if (!isDigits(code) || another) {
+        r.damaged("sales-record lines run together", line);
+      } else if (records.code > 0 && !r.run.salesSeen.insert(records.code).second) {
+        r.damaged("the sales records of stock " + std::to_string(records.code) +
+                      " come a second time",
+                  line);
+      } else if (records.code <= 0) {
+        r.leaveOut("sales-record", "its code is no stock code", line);
+      } else {
+        ++stocks;
+      }
+    } else if (!deals) {
       if (t.size() > 1 && withoutValues(t) == NoValues::kRowCutShort) {
         // A code and a name without the records that follow them on a stock's first line.
         r.damaged("a sales-record line broken", line);
       }
       return;  // a heading, or marks alone
-    }
-    if (start != std::string_view::npos) {
-      started = true;
-      const std::string_view code = t[0];
-      const int n = static_cast<int>(numberOf(code));
-      if (!isDigits(code) || big5Find(trimmed, " <", start + 2) != std::string_view::npos) {
-        r.damaged("sales-record lines run together", line);
-      } else if (n > 0 && !r.run.salesSeen.insert(n).second) {
-        r.damaged("the sales records of stock " + std::to_string(n) + " come a second time", line);
-      } else if (n <= 0) {
-        r.leaveOut("sales-record", "its code is no stock code", line);
-      } else {
-        ++stocks;
-      }
     } else if (!started) {
       r.damaged("a sales record before the first stock of the sales records", line);
     }
-    if (!big5Contains(trimmed, "-") && !big5Contains(trimmed, "[")) {
-      return;  // not a line of deals
-    }
-    if (r.run.salesLine) {
-      r.run.salesLine(trimmed);
+    // Only a line that holds "-" or "[" is a line of deals.
+    const bool dealLine = trimmed.find('-') != std::string_view::npos ||
+                          (trimmed.find('[') != std::string_view::npos && big5Contains(trimmed, "["));
+    if (dealLine && r.run.salesLine) {
+      r.run.salesLine(records);
     }
   });
   return stocks;
@@ -481,6 +493,12 @@ void columnsOf(const LineTokens& t, RowColumns& c) {
   }
 }
 
+// The tokens behind the names of a quotation row of `day`: the currency (from 04/04/2011 on), the
+// six prices, the shares traded and the turnover.
+size_t valuesOfRow(Date day) {
+  return !day.isEmpty() && day >= kSkipValueFrom ? 9 : 8;
+}
+
 // Why a quotation row is no whole row, or nothing when it is one: its code is no stock code, or
 // its values stop short.
 std::string brokenRow(const RowColumns& c, Date day) {
@@ -490,8 +508,8 @@ std::string brokenRow(const RowColumns& c, Date day) {
   if (big5Contains(c.rest, "TRADING SUSPENDED")) {
     return {};
   }
-  const size_t values = !day.isEmpty() && day >= kSkipValueFrom ? 9 : 8;
-  return c.values.size() < values ? "it holds fewer values than a quotation" : std::string();
+  return c.values.size() < valuesOfRow(day) ? "it holds fewer values than a quotation"
+                                             : std::string();
 }
 
 // The stock record of a quotation row. The values are cut one token at a time: with none left
@@ -551,6 +569,11 @@ long quotationPass(const ReportLines& lines, size_t& i, Reading& r, const std::s
       return;
     }
     columnsOf(t, columns);
+    if (columns.values.size() > valuesOfRow(r.run.tradeDate)) {
+      // More values than one row holds: rows whose line ends were lost.
+      r.damaged("quotation rows run together in one line", line);
+      return;
+    }
     if (const std::string why = brokenRow(columns, r.run.tradeDate); !why.empty()) {
       r.leaveOut("quotation", why, line);
       return;
@@ -582,6 +605,11 @@ void shortPass(const ReportLines& lines, size_t& i, Reading& r, const std::strin
       } else if (withoutValues(t) == NoValues::kRowCutShort) {
         r.leaveOut("short-selling", "its values do not read as a short-selling row", line);
       }
+      return;
+    }
+    if (std::count_if(t.begin() + 2, t.end(), isNumberToken) > 4) {
+      // More values than one row holds: rows whose line ends were lost.
+      r.damaged("short-selling rows run together in one line", line);
       return;
     }
     // The code, a name, the short shares and turnover, the shares and turnover of the day.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,16 @@
 #include "platform/xbase/status.h"
 
 namespace download {
+
+// One line of the sales records as the reader cut it into its blank-separated tokens: on a
+// stock's first line (its code and name, then from a "<" on its records) `first` is set, `code`
+// is the number its first token reads as (0 when none) and `tokens` begin at that "<"; on the
+// lines that go on with a stock's records, `tokens` are all of the line's.
+struct SalesLine {
+  bool first = false;
+  int code = 0;
+  std::span<const std::string_view> tokens;
+};
 
 // What one driver run shares with the report parsing of its days.
 struct ReportRun {
@@ -24,7 +35,7 @@ struct ReportRun {
   // Replaces the progress text (the message window); may be empty.
   std::function<void(const std::string&)> progress;
   // Receives each sales-record line of the day (main board first), when needDetail is set.
-  std::function<void(std::string_view)> salesLine;
+  std::function<void(const SalesLine&)> salesLine;
   // Starts a new stock section of the sales records (the code is unknown until its first line).
   std::function<void()> salesSectionStart;
 

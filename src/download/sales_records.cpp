@@ -68,16 +68,17 @@ Status SalesWorkTable::zap() {
   return m_area != nullptr ? m_area->zap() : Status::IoError("STM900 is not open");
 }
 
-Status SalesWorkTable::append(int code, const std::string& token) {
+Status SalesWorkTable::append(int code, std::string_view token) {
   if (m_area == nullptr) {
     return Status::IoError("STM900 is not open");
   }
   if (token.size() > static_cast<size_t>(kTokenWidth)) {
     return Status::InvalidArgument("STM900: a sales-record token is longer than " +
-                                   std::to_string(kTokenWidth) + " bytes: " + token);
+                                   std::to_string(kTokenWidth) + " bytes: " + std::string(token));
   }
   // The record is written once, with both fields.
-  return m_area->appendAt({{m_codeField, xbase::Value(code)}, {m_tokenField, xbase::Value(token)}});
+  return m_area->appendAt(
+      {{m_codeField, xbase::Value(code)}, {m_tokenField, xbase::Value(std::string(token))}});
 }
 
 Status SalesWorkTable::walk(const std::function<void(int, std::string_view)>& each) {
@@ -109,31 +110,16 @@ Status SalesWorkTable::walk(const std::function<void(int, std::string_view)>& ea
   return m_area->goTo(*count + 1);
 }
 
-void SalesCollector::addLine(std::string_view line) {
-  std::string_view rest = line;
-  if (big5Contains(rest, " <")) {
-    const size_t blank = rest.find(' ');
-    m_code = static_cast<int>(numberOf(rest.substr(0, blank)));
-    rest = rest.substr(big5Find(rest, "<"));
+void SalesCollector::add(const SalesLine& line) {
+  if (line.first) {
+    m_code = line.code;
   }
   if (m_code <= 0) {
     m_code = 0;
     return;
   }
-  std::string token;
-  for (;;) {
-    const size_t blank = rest.find(' ');
-    token.assign(rest.substr(0, blank));
+  for (std::string_view token : line.tokens) {
     m_store(m_code, token);
-    if (blank == std::string_view::npos) {
-      return;
-    }
-    // The rest without the blanks at either end.
-    rest = rest.substr(blank + 1);
-    const size_t first = rest.find_first_not_of(' ');
-    rest = first == std::string_view::npos
-               ? std::string_view()
-               : rest.substr(first, rest.find_last_not_of(' ') - first + 1);
   }
 }
 
@@ -281,7 +267,7 @@ bool generateDay(SalesWorkTable& table, ReportRun& run, const std::string& mainT
     return false;
   }
   Status stored;
-  SalesCollector collector([&](int code, const std::string& token) {
+  SalesCollector collector([&](int code, std::string_view token) {
     if (!stored.ok()) {
       return;
     }
@@ -295,7 +281,7 @@ bool generateDay(SalesWorkTable& table, ReportRun& run, const std::string& mainT
     }
     stored = table.append(code, token);
   });
-  run.salesLine = [&](std::string_view line) { collector.addLine(line); };
+  run.salesLine = [&](const SalesLine& line) { collector.add(line); };
   run.salesSectionStart = [&] { collector.startSection(); };
   const bool summary = generateSummary(mainText, gemText, run);
   run.salesLine = nullptr;

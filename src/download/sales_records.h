@@ -33,7 +33,7 @@ class SalesWorkTable {
   bool isOpen() const { return m_area != nullptr; }
   // Removes every row.
   xbase::Status zap();
-  xbase::Status append(int code, const std::string& token);
+  xbase::Status append(int code, std::string_view token);
   // Calls `each` for every row in record order; stops at the first error.
   // The token comes without its trailing blanks and is valid during the call only.
   xbase::Status walk(const std::function<void(int code, std::string_view token)>& each);
@@ -46,18 +46,18 @@ class SalesWorkTable {
   int m_tokenField = -1;
 };
 
-// Cuts the sales-record lines of a day into tokens of stocks. A line that holds " <" starts a
-// stock: its code is the number before the first blank, and the line is taken from its first
-// "<" on. Lines before the first stock are dropped. Each blank-separated token becomes one row.
+// Keeps the tokens of a day's sales-record lines under their stocks. A stock's first line sets
+// the stock; lines before the first stock (and the lines of a stock whose code is no number) are
+// dropped. Each token becomes one row.
 class SalesCollector {
  public:
-  explicit SalesCollector(std::function<void(int, const std::string&)> store)
+  explicit SalesCollector(std::function<void(int, std::string_view)> store)
       : m_store(std::move(store)) {}
   void startSection() { m_code = 0; }
-  void addLine(std::string_view line);
+  void add(const SalesLine& line);
 
  private:
-  std::function<void(int, const std::string&)> m_store;
+  std::function<void(int, std::string_view)> m_store;
   int m_code = 0;
 };
 

@@ -47,6 +47,17 @@ size_t logLinesWith(const std::string& log, const std::string& text) {
   return testing_support::countOf(log, text);
 }
 
+// The lines of the log that hold `day` (the start of a day's line at the end of a run) and then
+// `reason`.
+size_t dayLinesWith(const std::string& log, const std::string& day, const std::string& reason) {
+  size_t n = 0;
+  for (size_t at = log.find(day); at != std::string::npos; at = log.find(day, at + 1)) {
+    const std::string line = log.substr(at, log.find('\n', at) - at);
+    n += line.find(reason) != std::string::npos ? 1 : 0;
+  }
+  return n;
+}
+
 TEST(DownloadRoadTest, SwitchDownloadsParsesAndBacksUpEveryDayItCan) {
   testing_support::TempDir root;
   const std::string app = root.file("app") + "/";
@@ -326,6 +337,8 @@ TEST(DownloadRoadTest, DamagedPagesAreRefusedAndUnreadableRowsLeftOutAndTold) {
     longerGrowth = inserted(longerGrowth, "</pre>", "\r\n");
   }
   const std::string damaged = "STM900 Error:Damaged page, ";
+  // A tag left open takes lines of the report with it: the page is refused as it is converted.
+  const std::string tagLeftOpen = "damaged page, a tag left open in its report takes the lines";
   struct Case {
     const char* what;
     std::string main;
@@ -333,7 +346,7 @@ TEST(DownloadRoadTest, DamagedPagesAreRefusedAndUnreadableRowsLeftOutAndTold) {
     std::string logged;
   } cases[] = {
       {"a tag left open in a quotation row", inserted(page, "10.10   10.12", "<b ", true), growth,
-       damaged + "a line that is no quotation among the quotations"},
+       tagLeftOpen},
       {"pre-formatted text closed among the quotation rows",
        inserted(page, "    23 DELTA PPTY", "</pre>"), growth,
        damaged + "the quotations end in a line run together with other text"},
@@ -343,8 +356,7 @@ TEST(DownloadRoadTest, DamagedPagesAreRefusedAndUnreadableRowsLeftOutAndTold) {
       {"the pre-formatted block of the sales records opened no more", noSalesPre, growth,
        "STM900 Error:The report is cut short, check "},
       {"a tag left open in a growth-board row", page,
-       inserted(longerGrowth, "0.50    0.49", "<b ", true),
-       "STM900 Error:No quotation row, check "},
+       inserted(longerGrowth, "0.50    0.49", "<b ", true), tagLeftOpen},
       {"a stock's sales records again after another's",
        inserted(page, "[1,000-1.27]\r\n", alphaSales, true), growth,
        damaged + "the sales records of stock 1 come a second time"},
@@ -359,8 +371,8 @@ TEST(DownloadRoadTest, DamagedPagesAreRefusedAndUnreadableRowsLeftOutAndTold) {
     EXPECT_EQ(day.stocks + day.deals + day.shortSells, 0u) << c.what;
     // Told once when it is found, and once more as the reason of the day's line.
     EXPECT_EQ(logLinesWith(log, c.logged), 2u) << c.what << "\n" << log;
-    EXPECT_EQ(logLinesWith(log, "STM303 04/03/2024 failed: " + c.logged), 1u) << c.what << "\n"
-                                                                              << log;
+    EXPECT_EQ(dayLinesWith(log, "STM303 04/03/2024 failed: ", c.logged), 1u) << c.what << "\n"
+                                                                             << log;
   }
 
   std::string badCodes = page;

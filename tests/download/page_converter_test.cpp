@@ -95,6 +95,51 @@ TEST(PageConverterTest, APageNestedTooDeepIsRefusedAndNoneCrashes) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
 }
 
+// A tag left open in the pre-formatted report takes every line up to its ">" with it, leaving no
+// trace in the text: such a page is refused. The "<" of the report's own marks, the markup of a
+// page break, tags that run over lines outside the report and comments pass.
+TEST(PageConverterTest, ATagLeftOpenInTheReportRefusesThePage) {
+  const std::string pageBreak = "</font></pre><pre><font size='1'>";
+  const std::string head =
+      "<html><head><meta http-equiv=\"Content-Type\"\r\n content=\"text/html; charset=big5\">"
+      "</head><body><div\r\nclass=x>title</div><pre><font size='1'>\r\n";
+  const std::string rows = "    1 ALPHA   1.20\r\n    5 BETA    1.30\r\n    8 GAMMA   1.40\r\n";
+  const std::string tail = "</font></pre></body></html>";
+  auto with = [&](const std::string& at, const std::string& what) {
+    std::string page = head + rows + tail;
+    return page.insert(page.find(at), what);
+  };
+  struct Case {
+    const char* what;
+    std::string page;
+    bool refused;
+  } cases[] = {
+      {"a tag left open before a row", with("    5 BETA", "<b "), true},
+      {"a tag left open inside a row", with("1.30", "<font "), true},
+      {"an end tag left open", with("    5 BETA", "</b "), true},
+      {"a tag left open in the report's second block",
+       with("    8 GAMMA", pageBreak + "<b "), true},
+      {"page-break markup before a row and after a line", with("    5 BETA", pageBreak), false},
+      {"the marks of the sales records",
+       with("    5 BETA", "  9 DELTA  < 2,000-1.00 <2,000-1.00 > // ]< 1-1\r\n"), false},
+      {"a tag closed on its line", with("1.30", "<b>"), false},
+      {"a comment across lines", with("    5 BETA", "<!-- a\r\n b -->"), false},
+  };
+  for (const Case& c : cases) {
+    auto text = convertPageText(c.page);
+    EXPECT_EQ(!text.ok(), c.refused) << c.what;
+    if (c.refused && !text.ok()) {
+      EXPECT_TRUE(text.status().isCorruption()) << c.what;
+      EXPECT_NE(text.status().message().find("damaged page, a tag left open in its report"),
+                std::string::npos)
+          << c.what << ": " << text.status().message();
+    } else if (text.ok()) {
+      EXPECT_NE(text->find("    1 ALPHA   1.20\r\n"), std::string::npos) << c.what;
+      EXPECT_NE(text->find("    8 GAMMA   1.40\r\n"), std::string::npos) << c.what;
+    }
+  }
+}
+
 TEST(PageConverterTest, WritesTheTextFileAndRefusesAMissingPage) {
   testing_support::TempDir dir;
   EXPECT_FALSE(convertPage(dir.file("none.htm"), dir.file("out.txt")).ok());

@@ -102,6 +102,64 @@ class ReportParserTest : public testing_support::TableFolderFixture {
     return generateDay(table_, run_, text(mainPage), text(gemPage));
   }
 
+  // A page changed as markup may break it, and what its day must give: refused (the reason
+  // logged and kept as the day's failure, no data file) or written (rows left out and told).
+  struct BrokenCase {
+    const char* what;
+    std::string page;  // the main board's page
+    bool written;
+    std::string logged;
+    bool cut;
+    size_t leftOut = 0;
+    size_t rows = 0;          // stock and short-selling records written
+    std::string growth = {};  // the growth board's page, when it is the one broken
+  };
+
+  // Runs the day of each case from its pages and checks what it gave.
+  void expectBrokenDays(const std::vector<BrokenCase>& cases, Date date,
+                        const std::string& growthPage) {
+    const std::string yymmdd = date.dtos().substr(2);
+    const std::string summary = run_.dataFolder + "S" + yymmdd + ".DAT";
+    const std::string detail = run_.dataFolder + "D" + yymmdd + ".DAT";
+    const std::string intactGrowth = text(growthPage);
+    for (const BrokenCase& c : cases) {
+      std::filesystem::remove(dir_.file("AllError.log"));
+      std::filesystem::remove(summary);
+      std::filesystem::remove(detail);
+      // A page whose markup takes lines of its report away is refused as it is converted.
+      std::ofstream(dir_.file("broken.htm"), std::ios::binary | std::ios::trunc) << c.page;
+      xbase::Status converted = convertPage(dir_.file("broken.htm"), dir_.file("broken.txt"));
+      std::string gemText = intactGrowth;
+      if (!c.growth.empty() && converted.ok()) {
+        std::ofstream(dir_.file("brokeng.htm"), std::ios::binary | std::ios::trunc) << c.growth;
+        gemText = dir_.file("brokeng.txt");
+        converted = convertPage(dir_.file("brokeng.htm"), gemText);
+      }
+      if (!converted.ok()) {
+        EXPECT_FALSE(c.written) << c.what << ": " << converted.message();
+        EXPECT_TRUE(converted.isCorruption()) << c.what << ": " << converted.message();
+        EXPECT_NE(converted.message().find(c.logged), std::string::npos)
+            << c.what << ": " << converted.message();
+        continue;
+      }
+      run_.tradeDate = date;
+      run_.leftOut.clear();
+      EXPECT_EQ(generateDay(table_, run_, dir_.file("broken.txt"), gemText), c.written) << c.what;
+      EXPECT_EQ(std::filesystem::exists(summary), c.written) << c.what;
+      EXPECT_EQ(std::filesystem::exists(detail), c.written) << c.what;
+      EXPECT_NE(log().find(c.logged), std::string::npos) << c.what << "\n" << log();
+      EXPECT_EQ(run_.cutShort, c.cut) << c.what;
+      if (c.written) {
+        EXPECT_EQ(run_.leftOut.size(), c.leftOut) << c.what << "\n" << log();
+        auto written = readSummaryFile(summary);
+        ASSERT_TRUE(written.ok()) << c.what;
+        EXPECT_EQ(written->stocks.size() + written->shortSells.size(), c.rows) << c.what;
+      } else {
+        EXPECT_EQ(run_.failure.rfind(c.logged, 0), 0u) << c.what << ": " << run_.failure;
+      }
+    }
+  }
+
   ReportRun run_;
   SalesWorkTable table_;
   std::filesystem::path before_;
@@ -299,21 +357,13 @@ TEST_F(ReportParserTest, BrokenPagesAreRefusedAsDamagedOrTheirUnreadableRowsTold
   const size_t sales5 = page.find("    5 BETA BANK       <");
   const std::string alphaSales = page.substr(sales1, sales5 - sales1);  // its two lines
   const std::string damaged = "STM900 Error:Damaged page, ";
-  struct Case {
-    const char* what;
-    std::string page;
-    bool written;
-    std::string logged;
-    bool cut;
-    size_t leftOut = 0;
-    size_t rows = 0;  // stock and short-selling records written
-  } cases[] = {
+  const std::string tagLeftOpen = "damaged page, a tag left open in its report";
+  const std::vector<BrokenCase> cases = {
       {"pre-formatted text closed early", changed(row23, "</pre>"), false,
        damaged + "the quotations end in a line run together with other text", true},
-      {"a tag left open in the quotations", changed(row23, "<b "), false,
-       damaged + "a line that is no quotation among the quotations", true},
+      {"a tag left open in the quotations", changed(row23, "<b "), false, tagLeftOpen, true},
       {"a tag left open inside a quotation row", changed("10.10   10.12", "<b ", false), false,
-       damaged + "a line that is no quotation among the quotations", true},
+       tagLeftOpen, true},
       {"a comment left open in the quotations", changed(row23, "<!-- "), false,
        "STM900 Error:Raw file error, check ", true},
       {"a comment left open in the short-selling list", changed(short388, "<!-- "), false,
@@ -356,30 +406,153 @@ TEST_F(ReportParserTest, BrokenPagesAreRefusedAsDamagedOrTheirUnreadableRowsTold
                  {" 13579 AB@EC", "     0 AB@EC"},
                  {"   388  EXCH", "  X388  EXCH"}}),
        true, "its code is no stock code: X13 DELTA PPTY", false, 5, 7},
+      {"a quotation row cut short before its values",
+       replaced({{"HKD  10.00   10.10   10.12   10.20   9.98    10.10   300,000     3,030,000", ""}}),
+       true, "it holds fewer values than a quotation: 23 DELTA PPTY", false, 1, 11},
+      {"headings of a new page among the quotation rows",
+       changed(row23, "收市報價(續) CLOSING QUOTATIONS (CONT'D)      第 2 頁 PAGE 2\r\n"_b5 +
+                          "   CODE NAME OF STOCK       CUR  PRV.CLO.   BID   ASK   HIGH\r\n"),
+       true, "Detail checksum too small today", false, 0, 12},
+      // The tokens of the sales records that their reading passes over or takes as it can.
+      {"a trade-type letter standing alone before its deal",
+       replaced({{"X1,000-41.05", "X 1,000-41.05"}}), true, "Detail checksum too small today",
+       false, 0, 12},
+      {"a word among the deals", replaced({{"X1,000-41.05", "LATE X1,000-41.05"}}), true,
+       "Detail checksum too small today", false, 0, 12},
+      {"a deal written without its price", replaced({{"X1,000-41.05", "C20,000 X1,000-41.05"}}),
+       true, "the price 20000.000 does not fit its field - left out of D240304.DAT", false, 1, 12},
   };
-  const std::string gemText = text("g240304.htm");
-  for (const Case& c : cases) {
-    std::filesystem::remove(dir_.file("AllError.log"));
-    std::filesystem::remove(run_.dataFolder + "S240304.DAT");
-    std::filesystem::remove(run_.dataFolder + "D240304.DAT");
-    std::ofstream(dir_.file("broken.htm"), std::ios::binary | std::ios::trunc) << c.page;
-    ASSERT_TRUE(convertPage(dir_.file("broken.htm"), dir_.file("broken.txt")).ok()) << c.what;
-    run_.tradeDate = kDay1;
-    run_.leftOut.clear();
-    EXPECT_EQ(generateDay(table_, run_, dir_.file("broken.txt"), gemText), c.written) << c.what;
-    EXPECT_EQ(std::filesystem::exists(run_.dataFolder + "S240304.DAT"), c.written) << c.what;
-    EXPECT_EQ(std::filesystem::exists(run_.dataFolder + "D240304.DAT"), c.written) << c.what;
-    EXPECT_NE(log().find(c.logged), std::string::npos) << c.what << "\n" << log();
-    EXPECT_EQ(run_.cutShort, c.cut) << c.what;
-    if (c.written) {
-      EXPECT_EQ(run_.leftOut.size(), c.leftOut) << c.what << "\n" << log();
-      auto summary = readSummaryFile(run_.dataFolder + "S240304.DAT");
-      ASSERT_TRUE(summary.ok()) << c.what;
-      EXPECT_EQ(summary->stocks.size() + summary->shortSells.size(), c.rows) << c.what;
-    } else {
-      EXPECT_EQ(run_.failure.rfind(c.logged, 0), 0u) << c.what << ": " << run_.failure;
+  expectBrokenDays(cases, kDay1, "g240304.htm");
+}
+
+// The damage of the cases above, and more, in pages laid out as the exchange prints its report:
+// each is refused, although every page repeats its headings among the rows; rows cut short are
+// left out and told, and the rest of the day is written.
+TEST_F(ReportParserTest, DamageToPagedReportsIsRefusedAndRowsCutShortAreToldAndLeftOut) {
+  const std::string page = readBytes(fixture("d240311c.htm"));
+  const std::string growth = readBytes(fixture("g240311.htm"));
+  auto edited = [](std::string text, const std::string& at, const std::string& with,
+                   bool before = true) {
+    const size_t p = text.find(at);
+    EXPECT_NE(p, std::string::npos) << at;
+    if (p != std::string::npos) {
+      text.insert(before ? p : p + at.size(), with);
     }
+    return text;
+  };
+  auto changed = [&](const std::string& at, const std::string& with, bool before = true) {
+    return edited(page, at, with, before);
+  };
+  auto replaced = [&page](const std::string& from, const std::string& to) {
+    std::string out = page;
+    const size_t p = out.find(from);
+    EXPECT_NE(p, std::string::npos) << from;
+    return p == std::string::npos ? out : out.replace(p, from.size(), to);
+  };
+  auto lineOf = [&page](const std::string& start) {
+    const size_t p = page.find(start);
+    EXPECT_NE(p, std::string::npos) << start;
+    return p == std::string::npos ? std::string() : page.substr(p, page.find("\r\n", p) + 2 - p);
+  };
+  // Rows on the third and fourth pages of the quotations, the sales records just after a page
+  // turn, a stock's sales records of one line, short-selling rows after a page turn.
+  const std::string row1429 = "  1429 BETA GAS";
+  const std::string row1473 = "  1473 SUMMIT SHIP";
+  const std::string row2223 = "  2223 PORT RES";
+  const std::string sales340 = "  340 GAMMA POWER      &lt; 196,000-268.190";
+  const std::string sales852 = lineOf("  852 ALPHA TECH       &lt;");
+  const std::string short211 = "    211  PORT         1,540,700";
+  const std::string short2001 = "   2001  GAMMA        1,495,400";
+  std::string noShortRows = page;
+  {
+    const size_t from = noShortRows.find("SHORT SELLING TURNOVER - DAILY REPORT\r\n");
+    const size_t to = noShortRows.find("---------------\r\n", from);
+    std::string list = noShortRows.substr(from, to - from);
+    std::string kept;
+    for (size_t at = 0; at < list.size();) {
+      const size_t end = list.find("\r\n", at);
+      const std::string line = list.substr(at, end == std::string::npos ? end : end + 2 - at);
+      // A row may stand right behind the markup of a page break: the markup stays.
+      const std::string pageBreak = "</font></pre><pre><font size='1'>";
+      const size_t body = line.rfind(pageBreak, 0) == 0 ? pageBreak.size() : 0;
+      const size_t first = line.find_first_not_of(' ', body);
+      if (first == std::string::npos || line[first] < '0' || line[first] > '9') {
+        kept += line;
+      } else {
+        kept += line.substr(0, body) + "\r\n";
+      }
+      at = end == std::string::npos ? list.size() : end + 2;
+    }
+    noShortRows.replace(from, to - from, kept);
   }
+  const std::string damaged = "STM900 Error:Damaged page, ";
+  const std::string tagLeftOpen = "damaged page, a tag left open in its report";
+  const std::vector<BrokenCase> cases = {
+      {"pre-formatted text closed early", changed(row1473, "</pre>"), false,
+       damaged + "quotation rows run together in one line", true},
+      {"a tag left open in the quotations", changed(row1473, "<b "), false, tagLeftOpen, true},
+      {"a tag left open inside a quotation row", changed("0.872     0.873", "<b ", false),
+       false, tagLeftOpen, true},
+      {"a comment left open in the quotations", changed(row1473, "<!-- "), false,
+       "STM900 Error:Raw file error, check ", true},
+      {"a comment left open in the short-selling list", changed(short2001, "<!-- "), false,
+       "STM900 Error:Raw file error, check ", true},
+      {"pre-formatted text closed in the short-selling list", changed(short2001, "</pre>"), false,
+       damaged + "a line that is no short-selling row among the short-selling rows", true},
+      {"short-selling rows run into one line",
+       replaced("298,790,820\r\n   2068", "298,790,820   2068"), false,
+       damaged + "short-selling rows run together in one line", true},
+      {"a quotation row broken over two lines", changed("0.872     0.873", "\r\n", false), false,
+       damaged + "a line that is no quotation among the quotations", true},
+      // Inside the page's font element the parser keeps a table within the report's text: no
+      // line is lost, and the day is whole.
+      {"a table opened inside a sales-record line", changed("P200-271.983", "<table><tr><td>"),
+       true, "left out of D240311.DAT", false, 1, 830},
+      {"a stock quoted again on a later page", changed(row2223, lineOf(row1429)), false,
+       damaged + "stock 1429 is quoted a second time", true},
+      {"a stock listed again for short selling after a page turn",
+       changed(short2001, lineOf("   1966  BETA")), false,
+       damaged + "stock 1966 is listed a second time", true},
+      {"a deal broken over two lines", replaced("122,000-0.954", "122,0\r\n00-0.954"), false,
+       damaged + "a sales-record line broken", true},
+      {"a deal broken at its dash", replaced("196,000-268.190", "196,000-\r\n268.190"), false,
+       damaged + "a sales-record line broken", true},
+      {"a stock's first line broken before its records", changed("&lt; 196,000-268.190", "\r\n"),
+       false, damaged + "a sales-record line broken", true},
+      {"two stocks' sales records run into one line",
+       replaced("9,000-19.544\r\n  945 ORIENT", "9,000-19.544  945 ORIENT"), false,
+       damaged + "sales-record lines run together", true},
+      {"the first short-selling row of a page broken over two lines",
+       changed(short211, "\r\n", false), false,
+       damaged + "a line that is no short-selling row among the short-selling rows", true},
+      {"a stock's sales records again after another's", changed(sales340, sales852), false,
+       damaged + "the sales records of stock 852 come a second time", true},
+      {"a stock's sales records again right after its own", changed(sales852, sales852), false,
+       damaged + "the sales records of stock 852 come a second time", true},
+      {"no short-selling row", noShortRows, false, "STM900 Error:no short sell today, check ",
+       true},
+      {"the pre-formatted block of the sales records opened no more",
+       changed(" 代號  股票名稱          成交紀錄 SALES RECORDS"_b5, "</pre>"), false,
+       damaged + "a sales record before the first stock of the sales records", true},
+      {"pre-formatted text closed among the growth board's quotations", page, false,
+       damaged + "quotation rows run together in one line", true, 0, 0,
+       edited(growth, "  8173 OMEGA MED", "</pre>")},
+      {"a tag left open in a growth-board row", page, false, tagLeftOpen, true, 0, 0,
+       edited(growth, "14.105    14.106", "<b ", false)},
+      {"a growth-board quotation row broken over two lines", page, false,
+       damaged + "a line that is no quotation among the quotations", true, 0, 0,
+       edited(growth, "14.105    14.106", "\r\n", false)},
+      {"a quotation row cut short before its values",
+       replaced("HKD     0.905     0.872     0.873     0.890     0.860     0.873         65,500"
+                "          57,181",
+                ""),
+       true, "it holds fewer values than a quotation: 1429 BETA GAS", false, 2, 829},
+      {"a short-selling row cut short before its values",
+       replaced("   2006  OMEGA          153,500        49,798,470        921,000        298,790,820",
+                "   2006  OMEGA"),
+       true, "its values do not read as a short-selling row: 2006  OMEGA", false, 2, 829},
+  };
+  expectBrokenDays(cases, testing_support::kPagedDay, "g240311.htm");
 }
 
 TEST(ReportRowsTest, QuotationRowsAreCutByTheirColumns) {
@@ -527,14 +700,22 @@ TEST(SalesRecordsTest, TokensAreJudgedAsDealsAndMarks) {
     EXPECT_EQ(t.mark, c.mark) << c.token;
   }
 
+  // The collector keeps each line's tokens under the stock of the last first line.
   std::vector<std::pair<int, std::string>> rows;
-  SalesCollector collector([&](int code, const std::string& t) { rows.emplace_back(code, t); });
-  collector.addLine("9 BEFORE ANY STOCK 1-1");  // no " <": dropped, no stock yet
-  collector.addLine("5 BETA <  1-2 >");
-  collector.addLine("// 3-4");
-  collector.addLine("  5-6  7-8 ");  // a line that begins with a blank gives an empty token first
-  const std::vector<std::pair<int, std::string>> want = {
-      {5, "<"}, {5, "1-2"}, {5, ">"}, {5, "//"}, {5, "3-4"}, {5, ""}, {5, "5-6"}, {5, "7-8"}};
+  SalesCollector collector(
+      [&](int code, std::string_view t) { rows.emplace_back(code, std::string(t)); });
+  auto line = [&](bool first, int code, std::vector<std::string_view> tokens) {
+    collector.add(SalesLine{first, code, tokens});
+  };
+  line(false, 0, {"1-1"});  // no stock yet: dropped
+  line(true, 5, {"<", "1-2", ">"});
+  line(false, 0, {"//", "3-4"});
+  line(true, 0, {"<", "5-6"});  // a stock whose code is no number: its lines are dropped
+  line(false, 0, {"7-8"});
+  line(true, 6, {"<", "9-1"});
+  const std::vector<std::pair<int, std::string>> want = {{5, "<"},   {5, "1-2"}, {5, ">"},
+                                                         {5, "//"},  {5, "3-4"}, {6, "<"},
+                                                         {6, "9-1"}};
   EXPECT_EQ(rows, want);
 }
 
