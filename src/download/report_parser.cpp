@@ -241,11 +241,10 @@ bool onlyDashes(std::string_view line) {
   return !t.empty() && t.find_first_not_of('-') == std::string_view::npos;
 }
 
-// A figure as the report writes it: digits, in groups of three behind the first when commas
-// group them, then (`decimals`) an optional point with digits. A figure cut by a lost line end
-// leaves a group short or a point without digits.
-bool isWrittenFigure(std::string_view t, bool decimals) {
-  size_t k = 0;
+// Reads a figure as the report writes it from `k` on: digits, in groups of three behind the first
+// when commas group them, then (`decimals`) an optional point with digits. False when it is cut
+// (a group short, a point without digits) or no figure starts there; `k` ends behind it.
+bool readFigure(std::string_view t, size_t& k, bool decimals) {
   size_t run = 0;  // digits since the last comma
   bool grouped = false;
   for (; k < t.size() && (isDigit(t[k]) || t[k] == ','); ++k) {
@@ -261,35 +260,39 @@ bool isWrittenFigure(std::string_view t, bool decimals) {
   if (run == 0 || (grouped && run != 3)) {
     return false;
   }
-  if (k == t.size()) {
+  if (!decimals || k == t.size() || t[k] != '.') {
     return true;
   }
-  if (!decimals || t[k] != '.' || k + 1 == t.size()) {
-    return false;
+  const size_t point = k++;
+  while (k < t.size() && isDigit(t[k])) {
+    ++k;
   }
-  return std::all_of(t.begin() + static_cast<std::ptrdiff_t>(k) + 1, t.end(), isDigit);
+  return k > point + 1;
 }
 
-// A token of the sales records that holds a deal, whole or not: a value, or a "-" with a digit
-// beside it. A line without one is no line of records (a heading of the section).
-bool holdsDeal(std::string_view t) {
-  for (size_t k = 0; k < t.size(); ++k) {
-    if (t[k] == '-' && ((k > 0 && isDigit(t[k - 1])) || (k + 1 < t.size() && isDigit(t[k + 1])))) {
-      return true;
-    }
-  }
-  return carriesValue(t);
+bool isWrittenFigure(std::string_view t, bool decimals) {
+  size_t k = 0;
+  return readFigure(t, k, decimals) && k == t.size();
 }
 
-// A token of the sales records that shows a deal cut by a lost line end, or text run into one:
-// a "-" without a figure on one side of it, a figure whose digits are cut ("1,0", "41."), digits
-// among other characters. What the reading of the tokens takes or passes over is sound: a deal
-// (shares "-" price, or shares alone, a trade-type letter before it, brackets around it), a mark
-// of the time of day ("<", ">", "//", "]<"), a trade-type letter alone, a word, the empty token.
-bool brokenSalesToken(std::string_view t) {
-  if (t.find_first_of("<>") != std::string_view::npos ||
-      t.find("//") != std::string_view::npos) {
-    return false;
+// What a token of the sales records is to the checks. A deal: shares "-" price, or a figure alone
+// (shares without a price), with a trade-type letter or brackets around it. Broken: a deal cut by
+// a lost line end or text run into it: a "-" without a figure on one side of it, a figure whose
+// digits are cut ("1,0", "41."), digits among other characters. Anything else is sound and no
+// deal: a mark of the time of day ("<", ">", "//", "]<"), a trade-type letter alone, a word, a
+// whole number alone (a page number), the empty token.
+enum class SalesShape { kOther, kDeal, kBroken };
+
+SalesShape salesShape(std::string_view t) {
+  // The common deal, read in one pass: a letter, the shares, "-", the price.
+  size_t k = !t.empty() && t[0] >= 'A' && t[0] <= 'Z' ? 1 : 0;
+  if (k < t.size() && t[k] >= '1' && t[k] <= '9' && readFigure(t, k, false) && k < t.size() &&
+      t[k] == '-' && readFigure(t, ++k, true) && k == t.size()) {
+    return SalesShape::kDeal;
+  }
+  if (t.find_first_of("<>") != std::string_view::npos || t.find("//") != std::string_view::npos) {
+    // A mark, or a mark run into a deal: never a sign of damage.
+    return carriesValue(t) ? SalesShape::kDeal : SalesShape::kOther;
   }
   if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
     t = t.substr(1, t.size() - 2);
@@ -298,15 +301,18 @@ bool brokenSalesToken(std::string_view t) {
     t.remove_prefix(1);
   }
   if (std::none_of(t.begin(), t.end(), isDigit)) {
-    return false;
+    return SalesShape::kOther;
   }
   const size_t dash = t.find('-');
   if (dash == std::string_view::npos) {
-    return !isWrittenFigure(t, true);
+    return !isWrittenFigure(t, true) ? SalesShape::kBroken
+           : carriesValue(t)         ? SalesShape::kDeal
+                                     : SalesShape::kOther;
   }
   const std::string_view shares = t.substr(0, dash);
-  return shares.empty() || shares[0] == '0' || !isWrittenFigure(shares, false) ||
-         !isWrittenFigure(t.substr(dash + 1), true);
+  const bool whole = !shares.empty() && shares[0] != '0' && isWrittenFigure(shares, false) &&
+                     isWrittenFigure(t.substr(dash + 1), true);
+  return whole ? SalesShape::kDeal : SalesShape::kBroken;
 }
 
 // What a reader knows of the report text it reads: where damage is told once.
@@ -384,11 +390,12 @@ long salesPass(const ReportLines& lines, size_t& i, Reading& r) {
     }
     bool deals = false;
     for (size_t k = first; k < t.size(); ++k) {
-      if (brokenSalesToken(t[k])) {
+      const SalesShape shape = salesShape(t[k]);
+      if (shape == SalesShape::kBroken) {
         r.damaged("a sales-record line broken", line);
         return;
       }
-      deals = deals || holdsDeal(t[k]);
+      deals = deals || shape == SalesShape::kDeal;
     }
     SalesLine records{stockLine, 0, t.from(first)};
     if (stockLine) {
