@@ -2,16 +2,21 @@
 // on the loopback, the clock of the run set from outside, data files, backups and the error log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/stock_code_scrambler.h"
 #include "download/data_files.h"
 #include "download/download_root.h"
 #include "download/loopback_server.h"
+#include "download/paged_day.h"
 #include "download/program_on_root.h"
 #include "platform/xbase/date.h"
 #include "platform/xbase/work_area.h"
@@ -394,6 +399,135 @@ TEST(DownloadRoadTest, DamagedPagesAreRefusedAndUnreadableRowsLeftOutAndTold) {
         << row << "\n"
         << log;
   }
+}
+
+// The rows of the day of the paged report fixtures in a daily table, each described by the
+// values it holds at the precision of its fields; "code" of DLYSUMY and DLYDETL read back from
+// its scrambled form.
+std::vector<std::string> pagedDayRows(const std::string& table) {
+  std::vector<std::string> rows;
+  const bool scrambled = table.find("DLYSUMY") != std::string::npos ||
+                         table.find("DLYDETL") != std::string::npos;
+  testing_support::forEachRow(table, [&](xbase::WorkArea& area) {
+    auto value = [&area](const char* field) { return *area.field(field); };
+    if (value("TxDate").date() != testing_support::kPagedDay) {
+      return;
+    }
+    auto number = [&value](const char* field) { return value(field).number(); };
+    char text[300];
+    const bool market = table.find("HSINDEX") != std::string::npos;
+    const int code = market      ? 0
+                     : scrambled ? static_cast<int>(common::STDECODE(value("StCode2").text()))
+                                 : static_cast<int>(number("StCode"));
+    if (table.find("DLYSUMY") != std::string::npos) {
+      std::snprintf(text, sizeof text, "%5d %s %.3f %.3f %.3f %.3f %.3f %.3f %.0f %.0f", code,
+                    value("IsSuspend").text().c_str(), number("PreClo"), number("BidClo"),
+                    number("AskClo"), number("DlyHigh"), number("DlyLow"), number("DlyClo"),
+                    number("ShaTrade"), number("TurnOver"));
+    } else if (table.find("DLYDETL") != std::string::npos) {
+      const std::string type = value("TxType").text();
+      std::snprintf(text, sizeof text, "%5d %4.0f %.0f %.3f %.0f %s %s", code, number("Seq2"),
+                    number("ShaTrade"), number("StPrice"), number("TurnOver"),
+                    value("AmPm").text().c_str(), type == " " ? "0" : type.c_str());
+    } else if (table.find("SHORTSL") != std::string::npos) {
+      std::snprintf(text, sizeof text, "%5d %.0f %.0f %.0f %.0f %.2f %.3f %.3f %.3f %.3f", code,
+                    number("ShortSha"), number("ShortTurn"), number("ShaTrade"),
+                    number("TurnOver"), number("Percent"), number("DlyHigh"), number("DlyLow"),
+                    number("DlyClo"), number("PreClo"));
+    } else {
+      std::snprintf(text, sizeof text, "%.2f %.2f %.0f %.0f %.0f %.0f %.2f", number("DlyHsi"),
+                    number("PreHsi"), number("TurnOver"), number("ShaTrade"), number("NoOfDeal"),
+                    number("ShortTurn"), number("Percent"));
+    }
+    rows.push_back(text);
+  });
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+// The same rows as the day of the paged report fixtures holds them.
+std::map<std::string, std::vector<std::string>> pagedDayWanted() {
+  const testing_support::PagedDay day = testing_support::pagedDay();
+  std::map<std::string, std::vector<std::string>> rows;
+  std::map<int, const StockRecord*> quoted;
+  char text[300];
+  for (const StockRecord& s : day.stocks) {
+    quoted[s.code] = &s;
+    std::snprintf(text, sizeof text, "%5d %s %.3f %.3f %.3f %.3f %.3f %.3f %.0f %.0f", s.code,
+                  s.suspended ? "Y" : " ", s.preClose, s.bid, s.ask, s.high, s.low, s.close,
+                  s.shares, s.turnover);
+    rows["DLYSUMY"].push_back(text);
+  }
+  for (const DealRecord& d : day.deals) {
+    std::snprintf(text, sizeof text, "%5d %4d %.0f %.3f %.0f %s %s", d.code, d.sequence, d.shares,
+                  d.price, d.turnover, d.mark.c_str(), d.type.c_str());
+    rows["DLYDETL"].push_back(text);
+  }
+  double shortTurnover = 0;
+  for (const ShortSellRecord& s : day.shortSells) {
+    const StockRecord& q = *quoted.at(s.code);
+    std::snprintf(text, sizeof text, "%5d %.0f %.0f %.0f %.0f %.2f %.3f %.3f %.3f %.3f", s.code,
+                  s.shortShares, s.shortTurnover, s.shares, s.turnover, s.percent, q.high, q.low,
+                  q.close, q.preClose);
+    rows["SHORTSL"].push_back(text);
+    shortTurnover += s.shortTurnover;
+  }
+  const MarketRecord& m = day.market;
+  std::snprintf(text, sizeof text, "%.2f %.2f %.0f %.0f %.0f %.0f %.2f", m.index,
+                m.previousIndex, m.turnover, m.shares, m.deals, shortTurnover,
+                shortTurnover / m.turnover * 100);
+  rows["HSINDEX"].push_back(text);
+  for (auto& [table, list] : rows) {
+    std::sort(list.begin(), list.end());
+  }
+  return rows;
+}
+
+// Pages laid out as the exchange prints its report (every page repeating its headings among the
+// rows, page-break markup before rows and after headings, sales records and short selling turning
+// pages) come in whole through the unattended download: every row of the daily tables is what
+// the pages hold. A damaged copy of them is refused first and leaves nothing of the day; the next
+// run brings the day in.
+TEST(DownloadRoadTest, PagesShapedLikeTheExchangesReportComeInWhole) {
+  testing_support::TempDir root;
+  const std::string app = root.file("app") + "/";
+  const std::string page = fixture("d240311c.htm");
+  std::string damaged = page;
+  damaged.insert(damaged.find("  1473 SUMMIT SHIP"), "<b ");
+  testing_support::LoopbackServer server(
+      {{"/d240311c.htm", damaged}, {"/g240311.htm", fixture("g240311.htm")}});
+  ASSERT_NO_FATAL_FAILURE(
+      prepareRoot(root, server, Date::fromYmd(2024, 2, 1), Date::fromYmd(2024, 3, 8)));
+  const char* const tables[] = {"DLYSUMY", "DLYDETL", "SHORTSL", "HSINDEX"};
+
+  std::string output;
+  EXPECT_EQ(runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-11 20:00:00"), 1)
+      << output;
+  for (const char* table : tables) {
+    EXPECT_TRUE(pagedDayRows(app + table).empty()) << table;
+  }
+  EXPECT_NE(output.find("11/03/2024 failed: "), std::string::npos) << output;
+  EXPECT_NE(readBytes(app + "DLNODATA.TXT").find("20240311 pending failed: "), std::string::npos);
+
+  server.setPage("/d240311c.htm", page);
+  std::filesystem::remove(app + "AllError.log");
+  EXPECT_EQ(runProgram(root.path().string(), {"/STM303"}, &output, "@2024-03-11 20:30:00"), 0)
+      << output;
+  const auto wanted = pagedDayWanted();
+  for (const char* table : tables) {
+    testing_support::expectSameRows(pagedDayRows(app + table), wanted.at(table), table);
+  }
+  EXPECT_NE(output.find("11/03/2024 imported: 680 stocks, " +
+                        std::to_string(wanted.at("DLYDETL").size()) + " deals"),
+            std::string::npos)
+      << output;
+  // Nothing is told of the day but the deal written without its price, which its file cannot
+  // hold.
+  const std::string log = readBytes(app + "AllError.log");
+  EXPECT_EQ(logLinesWith(log, "left out of"), 1u) << log;
+  EXPECT_EQ(logLinesWith(log, "the price 20000.000 does not fit its field"), 1u) << log;
+  EXPECT_EQ(logLinesWith(log, "Damaged"), 0u) << log;
+  EXPECT_TRUE(readBytes(app + "DLNODATA.TXT").empty());
 }
 
 }  // namespace

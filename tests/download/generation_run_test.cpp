@@ -172,6 +172,70 @@ TEST_F(GenerationRunTest, TheImportAfterADownloadTellsEachFileByName) {
   EXPECT_EQ(told, (std::vector<std::string>{"Import S240304.DAT, D240304.DAT"}));
 }
 
+// The pages a download keeps in the backup folder, laid out as the exchange prints its report
+// (every page repeating its headings among the rows), give Generate Daily Data the very data files
+// the download wrote from them.
+TEST_F(GenerationRunTest, KeptPagesOfADownloadGiveTheSameDataFiles) {
+  testing_support::LoopbackServer server(
+      {{"/d240311c.htm", fixture("d240311c.htm")}, {"/g240311.htm", fixture("g240311.htm")}});
+  {
+    auto hkexurl = xbase::WorkArea::open(dir_.file("HKEXURL"), xbase::ShareMode::kExclusive);
+    ASSERT_TRUE(hkexurl.ok());
+    ASSERT_TRUE((*hkexurl)->goTop().ok());
+    for (const auto& [field, value] :
+         {std::pair{"MUrlLeft", server.base() + "d"}, std::pair{"MUrlFmt", std::string("YYMMDD")},
+          std::pair{"MUrlRight", std::string("c.htm")}, std::pair{"GUrlLeft", server.base() + "g"},
+          std::pair{"GUrlFmt", std::string("YYMMDD")},
+          std::pair{"GUrlRight", std::string(".htm")}}) {
+      ASSERT_TRUE((*hkexurl)->replace(field, xbase::Value(value)).ok());
+    }
+    ASSERT_TRUE((*hkexurl)->commit().ok());
+    auto hsindex = xbase::WorkArea::open(dir_.file("HSINDEX"), xbase::ShareMode::kExclusive);
+    ASSERT_TRUE(hsindex.ok());
+    ASSERT_TRUE((*hsindex)->append().ok());
+    ASSERT_TRUE((*hsindex)->replace("TxDate", xbase::Value(xbase::Date::fromYmd(2024, 3, 8))).ok());
+    ASSERT_TRUE((*hsindex)->commit().ok());
+  }
+  common::app().pNeedDetailData = true;
+  ImportAfterDownload saved =
+      std::exchange(importAfterDownload(), [](const DownloadedFiles&) { return true; });
+  const RunClock clock{[] { return xbase::Date::fromYmd(2024, 3, 11); },
+                       [] { return std::string("20:00:00"); }};
+  const bool done = XSTM303(/*automatic=*/true, clock);
+  importAfterDownload() = std::move(saved);
+  ASSERT_TRUE(done) << testing::PrintToString(boxTexts());
+  const std::string summary = folder() + "/S240311.DAT";
+  const std::string detail = folder() + "/D240311.DAT";
+  auto downloadedSummary = restoreDataText(summary);
+  auto downloadedDetail = restoreDataText(detail);
+  ASSERT_TRUE(downloadedSummary.ok() && downloadedDetail.ok());
+  auto read = readSummaryFile(summary);
+  ASSERT_TRUE(read.ok()) << read.status().message();
+  EXPECT_EQ(read->stocks.size(), 680u);
+
+  // The kept pages back in the raw page folder, the data files gone.
+  for (const char* name : {"M20240311.htm", "G20240311.htm"}) {
+    std::filesystem::rename(folder() + "/syshtmbk/" + name, raw_ + name);
+  }
+  std::filesystem::remove(summary);
+  std::filesystem::remove(detail);
+  ui_->boxes.clear();
+  ui_->answerPicks({{"M20240311.htm", "G20240311.htm"}});
+  kit::TestDriver driver;
+  driver.script.act("wri");
+  XSTM325();
+  // The deal written without its price, which the detail file cannot hold, is told.
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{"11/03/2024: STM900 Error:deal 6 of 8009: the price "
+                                      "20000.000 does not fit its field - left out of D240311.DAT",
+                                      "Generate daily data completed !"}));
+  auto generatedSummary = restoreDataText(summary);
+  auto generatedDetail = restoreDataText(detail);
+  ASSERT_TRUE(generatedSummary.ok() && generatedDetail.ok());
+  EXPECT_TRUE(*generatedSummary == *downloadedSummary);
+  EXPECT_TRUE(*generatedDetail == *downloadedDetail);
+}
+
 // While a download runs on the program's folder a second one is refused, in the user's language,
 // before it opens a table; once the first has ended the next one runs.
 TEST_F(GenerationRunTest, ASecondDownloadOnTheFolderIsRefusedInBothLanguages) {
