@@ -75,10 +75,13 @@ std::string blankRowMarks(std::string line);
 // the end of the quotations, any quotation row, the index, any short-selling row and, when deal
 // detail is wanted, any sales record; growth board: the heading, the end of the quotations, any
 // quotation row), or when it shows that markup broke the report's layout (a damaged page): a
-// line among the rows of a section that is no row of it, a section's closing line run together
-// with other text, sales-record lines run together, a stock quoted, listed or given sales
-// records a second time. A line with the shape of a row that cannot be read is left out, told
-// by one line of the log.
+// line among the rows of a section that holds values but is no row of it, rows run together in
+// one line, a section's closing line run together with other text, a sales-record token of a deal
+// cut in two, sales-record lines run together, a stock quoted, listed or given sales records a
+// second time. A line among the rows without any of a row's values is a heading that the printed
+// report repeats on every page (a continued title with its page number, column headings) and is
+// passed over. A line with the shape of a row that cannot be read, or that begins with a code but
+// lost its values, is left out, told by one line of the log.
 bool readMainBoard(const std::string& path, ReportRun& run, SummaryData& out);
 bool readGemBoard(const std::string& path, ReportRun& run, SummaryData& out);
 
