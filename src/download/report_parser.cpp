@@ -407,9 +407,9 @@ long salesPass(const ReportLines& lines, size_t& i, Reading& r) {
       if (!isDigits(code) || another) {
         r.damaged("sales-record lines run together", line);
       } else if (records.code > 0 && !r.run.salesSeen.insert(records.code).second) {
-        r.damaged("the sales records of stock " + std::to_string(records.code) +
-                      " come a second time",
-                  line);
+        r.damaged(
+            "the sales records of stock " + std::to_string(records.code) + " come a second time",
+            line);
       } else if (records.code <= 0) {
         r.leaveOut("sales-record", "its code is no stock code", line);
       } else {
@@ -425,8 +425,9 @@ long salesPass(const ReportLines& lines, size_t& i, Reading& r) {
       r.damaged("a sales record before the first stock of the sales records", line);
     }
     // Only a line that holds "-" or "[" is a line of deals.
-    const bool dealLine = trimmed.find('-') != std::string_view::npos ||
-                          (trimmed.find('[') != std::string_view::npos && big5Contains(trimmed, "["));
+    const bool dealLine =
+        trimmed.find('-') != std::string_view::npos ||
+        (trimmed.find('[') != std::string_view::npos && big5Contains(trimmed, "["));
     if (dealLine && r.run.salesLine) {
       r.run.salesLine(records);
     }
@@ -516,7 +517,7 @@ std::string brokenRow(const RowColumns& c, Date day) {
     return {};
   }
   return c.values.size() < valuesOfRow(day) ? "it holds fewer values than a quotation"
-                                             : std::string();
+                                            : std::string();
 }
 
 // The stock record of a quotation row. The values are cut one token at a time: with none left

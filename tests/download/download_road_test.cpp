@@ -406,8 +406,8 @@ TEST(DownloadRoadTest, DamagedPagesAreRefusedAndUnreadableRowsLeftOutAndTold) {
 // its scrambled form.
 std::vector<std::string> pagedDayRows(const std::string& table) {
   std::vector<std::string> rows;
-  const bool scrambled = table.find("DLYSUMY") != std::string::npos ||
-                         table.find("DLYDETL") != std::string::npos;
+  const bool scrambled =
+      table.find("DLYSUMY") != std::string::npos || table.find("DLYDETL") != std::string::npos;
   testing_support::forEachRow(table, [&](xbase::WorkArea& area) {
     auto value = [&area](const char* field) { return *area.field(field); };
     if (value("TxDate").date() != testing_support::kPagedDay) {
@@ -431,9 +431,9 @@ std::vector<std::string> pagedDayRows(const std::string& table) {
                     value("AmPm").text().c_str(), type == " " ? "0" : type.c_str());
     } else if (table.find("SHORTSL") != std::string::npos) {
       std::snprintf(text, sizeof text, "%5d %.0f %.0f %.0f %.0f %.2f %.3f %.3f %.3f %.3f", code,
-                    number("ShortSha"), number("ShortTurn"), number("ShaTrade"),
-                    number("TurnOver"), number("Percent"), number("DlyHigh"), number("DlyLow"),
-                    number("DlyClo"), number("PreClo"));
+                    number("ShortSha"), number("ShortTurn"), number("ShaTrade"), number("TurnOver"),
+                    number("Percent"), number("DlyHigh"), number("DlyLow"), number("DlyClo"),
+                    number("PreClo"));
     } else {
       std::snprintf(text, sizeof text, "%.2f %.2f %.0f %.0f %.0f %.0f %.2f", number("DlyHsi"),
                     number("PreHsi"), number("TurnOver"), number("ShaTrade"), number("NoOfDeal"),
@@ -473,9 +473,8 @@ std::map<std::string, std::vector<std::string>> pagedDayWanted() {
     shortTurnover += s.shortTurnover;
   }
   const MarketRecord& m = day.market;
-  std::snprintf(text, sizeof text, "%.2f %.2f %.0f %.0f %.0f %.0f %.2f", m.index,
-                m.previousIndex, m.turnover, m.shares, m.deals, shortTurnover,
-                shortTurnover / m.turnover * 100);
+  std::snprintf(text, sizeof text, "%.2f %.2f %.0f %.0f %.0f %.0f %.2f", m.index, m.previousIndex,
+                m.turnover, m.shares, m.deals, shortTurnover, shortTurnover / m.turnover * 100);
   rows["HSINDEX"].push_back(text);
   for (auto& [table, list] : rows) {
     std::sort(list.begin(), list.end());

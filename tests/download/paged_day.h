@@ -64,7 +64,7 @@ inline PagedDay pagedDay() {
       }
       day.stocks.push_back(s);
     } else if (f[0] == "S" && f.size() == 6) {
-      download::ShortSellRecord s{std::stoi(f[1]), kPagedDay,   number(f[2]),
+      download::ShortSellRecord s{std::stoi(f[1]), kPagedDay,    number(f[2]),
                                   number(f[3]),    number(f[4]), number(f[5])};
       s.percent = s.turnover != 0 ? s.shortTurnover / s.turnover * 100 : 0;
       day.shortSells.push_back(s);
@@ -118,8 +118,8 @@ inline std::string describe(const download::DealRecord& d) {
 
 inline std::string describe(const download::MarketRecord& m) {
   char text[160];
-  std::snprintf(text, sizeof text, "%.2f %.2f %.0f %.0f %.0f", m.index, m.previousIndex,
-                m.turnover, m.shares, m.deals);
+  std::snprintf(text, sizeof text, "%.2f %.2f %.0f %.0f %.0f", m.index, m.previousIndex, m.turnover,
+                m.shares, m.deals);
   return text;
 }
 

@@ -407,7 +407,8 @@ TEST_F(ReportParserTest, BrokenPagesAreRefusedAsDamagedOrTheirUnreadableRowsTold
                  {"   388  EXCH", "  X388  EXCH"}}),
        true, "its code is no stock code: X13 DELTA PPTY", false, 5, 7},
       {"a quotation row cut short before its values",
-       replaced({{"HKD  10.00   10.10   10.12   10.20   9.98    10.10   300,000     3,030,000", ""}}),
+       replaced(
+           {{"HKD  10.00   10.10   10.12   10.20   9.98    10.10   300,000     3,030,000", ""}}),
        true, "it holds fewer values than a quotation: 23 DELTA PPTY", false, 1, 11},
       {"headings of a new page among the quotation rows",
        changed(row23, "收市報價(續) CLOSING QUOTATIONS (CONT'D)      第 2 頁 PAGE 2\r\n"_b5 +
@@ -491,8 +492,8 @@ TEST_F(ReportParserTest, DamageToPagedReportsIsRefusedAndRowsCutShortAreToldAndL
       {"pre-formatted text closed early", changed(row1473, "</pre>"), false,
        damaged + "quotation rows run together in one line", true},
       {"a tag left open in the quotations", changed(row1473, "<b "), false, tagLeftOpen, true},
-      {"a tag left open inside a quotation row", changed("0.872     0.873", "<b ", false),
-       false, tagLeftOpen, true},
+      {"a tag left open inside a quotation row", changed("0.872     0.873", "<b ", false), false,
+       tagLeftOpen, true},
       {"a comment left open in the quotations", changed(row1473, "<!-- "), false,
        "STM900 Error:Raw file error, check ", true},
       {"a comment left open in the short-selling list", changed(short2001, "<!-- "), false,
@@ -548,8 +549,9 @@ TEST_F(ReportParserTest, DamageToPagedReportsIsRefusedAndRowsCutShortAreToldAndL
                 ""),
        true, "it holds fewer values than a quotation: 1429 BETA GAS", false, 2, 829},
       {"a short-selling row cut short before its values",
-       replaced("   2006  OMEGA          153,500        49,798,470        921,000        298,790,820",
-                "   2006  OMEGA"),
+       replaced(
+           "   2006  OMEGA          153,500        49,798,470        921,000        298,790,820",
+           "   2006  OMEGA"),
        true, "its values do not read as a short-selling row: 2006  OMEGA", false, 2, 829},
   };
   expectBrokenDays(cases, testing_support::kPagedDay, "g240311.htm");
@@ -713,9 +715,8 @@ TEST(SalesRecordsTest, TokensAreJudgedAsDealsAndMarks) {
   line(true, 0, {"<", "5-6"});  // a stock whose code is no number: its lines are dropped
   line(false, 0, {"7-8"});
   line(true, 6, {"<", "9-1"});
-  const std::vector<std::pair<int, std::string>> want = {{5, "<"},   {5, "1-2"}, {5, ">"},
-                                                         {5, "//"},  {5, "3-4"}, {6, "<"},
-                                                         {6, "9-1"}};
+  const std::vector<std::pair<int, std::string>> want = {
+      {5, "<"}, {5, "1-2"}, {5, ">"}, {5, "//"}, {5, "3-4"}, {6, "<"}, {6, "9-1"}};
   EXPECT_EQ(rows, want);
 }
 
