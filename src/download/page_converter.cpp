@@ -379,7 +379,7 @@ std::string_view tagLeftOpenInReport(std::string_view html) {
     for (size_t k = name; k < end && isTagLetter(html[k]); ++k) {
       tagName += static_cast<char>(html[k] | 0x20);
     }
-    if (tagName == "pre" || tagName == "xmp" || tagName == "listing") {
+    if (tagName == "pre") {
       pre = closing ? std::max(pre - 1, 0) : pre + 1;
     }
     at = end;
