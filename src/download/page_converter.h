@@ -21,7 +21,9 @@ namespace download {
 // - head, script, style and comments give nothing;
 // - a character Big5-HKSCS cannot hold becomes "?" (narrow) or "??" (wide), keeping the width;
 //   a byte that is no character of the page's charset becomes "?" and the page is read on.
-// A page whose tags nest deeper than any quotation page's is refused (Corruption).
+// A page whose tags nest deeper than any quotation page's is refused (Corruption); so is a page
+// with a tag left open in its pre-formatted text (its ">" on a later line), which would take the
+// report's lines up to that ">" with it.
 xbase::Result<std::string> convertPageText(std::string_view html);
 
 // Converts the page file `pagePath` into the text file `textPath` (replaced whole; no file is
