@@ -193,12 +193,11 @@ bool holdsValue(const LineTokens& t) {
   return std::any_of(t.begin(), t.end(), carriesValue);
 }
 
-// A line of a section that holds none of a row's values: a heading that the printed report
-// repeats on each page (a continued title with its page number, column headings), passed over.
-// One that begins with a code is a row that lost its values.
-enum class NoValues { kHeading, kRowCutShort };
-NoValues withoutValues(const LineTokens& t) {
-  return !t.empty() && isDigits(t[0]) ? NoValues::kRowCutShort : NoValues::kHeading;
+// Of a line that holds none of a row's values: one that begins with a code is a row that lost its
+// values; any other is a heading that the printed report repeats on each page (a continued title
+// with its page number, column headings).
+bool beginsWithCode(const LineTokens& t) {
+  return !t.empty() && isDigits(t[0]);
 }
 
 // A currency of a quotation row: three capital letters ("HKD", "USD", "RMB").
@@ -362,6 +361,16 @@ struct Reading {
     run.leaveOut(std::string(kind) + " line of " + path + " left out, " + why + ": " +
                  std::string(big5Prefix(trimBlanks(line), 80)));
   }
+  // A line among the rows (`row`, of lines of `kind`) that has not their shape, cut into
+  // `tokens`: damage when it holds values, a row cut short before its values (left out and told,
+  // `cutShort` the reason) when it begins with a code, otherwise a heading, passed over.
+  void notARow(std::string_view line, const char* kind, const char* row, const char* cutShort) {
+    if (holdsValue(tokens)) {
+      damaged(std::string("a line that is no ") + row + " among the " + row + "s", line);
+    } else if (beginsWithCode(tokens)) {
+      leaveOut(kind, cutShort, line);
+    }
+  }
 };
 
 // Pass D of both boards: the sales-record lines that hold "-" or "[", trimmed. The number of
@@ -416,7 +425,7 @@ long salesPass(const ReportLines& lines, size_t& i, Reading& r) {
         ++stocks;
       }
     } else if (!deals) {
-      if (t.size() > 1 && withoutValues(t) == NoValues::kRowCutShort) {
+      if (t.size() > 1 && beginsWithCode(t)) {
         // A code and a name without the records that follow them on a stock's first line.
         r.damaged("a sales-record line broken", line);
       }
@@ -569,11 +578,7 @@ long quotationPass(const ReportLines& lines, size_t& i, Reading& r, const std::s
     LineTokens& t = r.tokens;
     t.cut(rowWithoutMarks(line, room));
     if (!quotationShaped(t)) {
-      if (holdsValue(t)) {
-        r.damaged("a line that is no quotation among the quotations", line);
-      } else if (withoutValues(t) == NoValues::kRowCutShort) {
-        r.leaveOut("quotation", "it holds fewer values than a quotation", line);
-      }
+      r.notARow(line, "quotation", "quotation", "it holds fewer values than a quotation");
       return;
     }
     columnsOf(t, columns);
@@ -608,11 +613,8 @@ void shortPass(const ReportLines& lines, size_t& i, Reading& r, const std::strin
     LineTokens& t = r.tokens;
     t.cut(line);
     if (!shortShaped(t)) {
-      if (holdsValue(t)) {
-        r.damaged("a line that is no short-selling row among the short-selling rows", line);
-      } else if (withoutValues(t) == NoValues::kRowCutShort) {
-        r.leaveOut("short-selling", "its values do not read as a short-selling row", line);
-      }
+      r.notARow(line, "short-selling", "short-selling row",
+                "its values do not read as a short-selling row");
       return;
     }
     if (std::count_if(t.begin() + 2, t.end(), isNumberToken) > 4) {

@@ -406,8 +406,7 @@ TEST(DownloadRoadTest, DamagedPagesAreRefusedAndUnreadableRowsLeftOutAndTold) {
 // its scrambled form.
 std::vector<std::string> pagedDayRows(const std::string& table) {
   std::vector<std::string> rows;
-  const bool scrambled =
-      table.find("DLYSUMY") != std::string::npos || table.find("DLYDETL") != std::string::npos;
+  const std::string kind = fs::path(table).filename().string();
   testing_support::forEachRow(table, [&](xbase::WorkArea& area) {
     auto value = [&area](const char* field) { return *area.field(field); };
     if (value("TxDate").date() != testing_support::kPagedDay) {
@@ -415,21 +414,21 @@ std::vector<std::string> pagedDayRows(const std::string& table) {
     }
     auto number = [&value](const char* field) { return value(field).number(); };
     char text[300];
-    const bool market = table.find("HSINDEX") != std::string::npos;
-    const int code = market      ? 0
-                     : scrambled ? static_cast<int>(common::STDECODE(value("StCode2").text()))
-                                 : static_cast<int>(number("StCode"));
-    if (table.find("DLYSUMY") != std::string::npos) {
+    const int code = kind == "HSINDEX" ? 0
+                     : kind == "SHORTSL"
+                         ? static_cast<int>(number("StCode"))
+                         : static_cast<int>(common::STDECODE(value("StCode2").text()));
+    if (kind == "DLYSUMY") {
       std::snprintf(text, sizeof text, "%5d %s %.3f %.3f %.3f %.3f %.3f %.3f %.0f %.0f", code,
                     value("IsSuspend").text().c_str(), number("PreClo"), number("BidClo"),
                     number("AskClo"), number("DlyHigh"), number("DlyLow"), number("DlyClo"),
                     number("ShaTrade"), number("TurnOver"));
-    } else if (table.find("DLYDETL") != std::string::npos) {
+    } else if (kind == "DLYDETL") {
       const std::string type = value("TxType").text();
       std::snprintf(text, sizeof text, "%5d %4.0f %.0f %.3f %.0f %s %s", code, number("Seq2"),
                     number("ShaTrade"), number("StPrice"), number("TurnOver"),
                     value("AmPm").text().c_str(), type == " " ? "0" : type.c_str());
-    } else if (table.find("SHORTSL") != std::string::npos) {
+    } else if (kind == "SHORTSL") {
       std::snprintf(text, sizeof text, "%5d %.0f %.0f %.0f %.0f %.2f %.3f %.3f %.3f %.3f", code,
                     number("ShortSha"), number("ShortTurn"), number("ShaTrade"), number("TurnOver"),
                     number("Percent"), number("DlyHigh"), number("DlyLow"), number("DlyClo"),

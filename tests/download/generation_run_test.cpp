@@ -11,6 +11,7 @@
 
 #include "download/data_files.h"
 #include "download/download_forms.h"
+#include "download/download_root.h"
 #include "download/download_run.h"
 #include "download/download_screens.h"
 #include "download/generation_runs.h"
@@ -73,6 +74,14 @@ class GenerationRunTest : public testing_support::TableFolderFixture {
     TableFolderFixture::TearDown();
   }
 
+  // The index table holds `day`, the newest day a download walks back to.
+  void indexHolds(xbase::Date day) {
+    auto hsindex = xbase::WorkArea::open(dir_.file("HSINDEX"), xbase::ShareMode::kExclusive);
+    ASSERT_TRUE(hsindex.ok());
+    ASSERT_TRUE((*hsindex)->append({{"TxDate", xbase::Value(day)}}).ok());
+    ASSERT_TRUE((*hsindex)->commit().ok());
+  }
+
   common::AppState saved_;
   std::filesystem::path cwd_;
   std::string raw_;
@@ -132,24 +141,8 @@ TEST_F(GenerationRunTest, PagesWithTheirDateLineAfterTheTitleGiveTheirDataFiles)
 TEST_F(GenerationRunTest, TheImportAfterADownloadTellsEachFileByName) {
   testing_support::LoopbackServer server(
       {{"/d240304c.htm", fixture("d240304c.htm")}, {"/g240304.htm", fixture("g240304.htm")}});
-  {
-    auto hkexurl = xbase::WorkArea::open(dir_.file("HKEXURL"), xbase::ShareMode::kExclusive);
-    ASSERT_TRUE(hkexurl.ok());
-    ASSERT_TRUE((*hkexurl)->goTop().ok());
-    for (const auto& [field, value] :
-         {std::pair{"MUrlLeft", server.base() + "d"}, std::pair{"MUrlFmt", std::string("YYMMDD")},
-          std::pair{"MUrlRight", std::string("c.htm")}, std::pair{"GUrlLeft", server.base() + "g"},
-          std::pair{"GUrlFmt", std::string("YYMMDD")},
-          std::pair{"GUrlRight", std::string(".htm")}}) {
-      ASSERT_TRUE((*hkexurl)->replace(field, xbase::Value(value)).ok());
-    }
-    ASSERT_TRUE((*hkexurl)->commit().ok());
-    auto hsindex = xbase::WorkArea::open(dir_.file("HSINDEX"), xbase::ShareMode::kExclusive);
-    ASSERT_TRUE(hsindex.ok());
-    ASSERT_TRUE((*hsindex)->append().ok());
-    ASSERT_TRUE((*hsindex)->replace("TxDate", xbase::Value(xbase::Date::fromYmd(2024, 3, 1))).ok());
-    ASSERT_TRUE((*hsindex)->commit().ok());
-  }
+  ASSERT_NO_FATAL_FAILURE(testing_support::pointAddressesAt(folder() + "/", server.base()));
+  ASSERT_NO_FATAL_FAILURE(indexHolds(xbase::Date::fromYmd(2024, 3, 1)));
   common::app().pNeedDetailData = true;
   std::vector<std::string> told;  // the message line as each import began
   std::vector<std::string> files;
@@ -178,24 +171,8 @@ TEST_F(GenerationRunTest, TheImportAfterADownloadTellsEachFileByName) {
 TEST_F(GenerationRunTest, KeptPagesOfADownloadGiveTheSameDataFiles) {
   testing_support::LoopbackServer server(
       {{"/d240311c.htm", fixture("d240311c.htm")}, {"/g240311.htm", fixture("g240311.htm")}});
-  {
-    auto hkexurl = xbase::WorkArea::open(dir_.file("HKEXURL"), xbase::ShareMode::kExclusive);
-    ASSERT_TRUE(hkexurl.ok());
-    ASSERT_TRUE((*hkexurl)->goTop().ok());
-    for (const auto& [field, value] :
-         {std::pair{"MUrlLeft", server.base() + "d"}, std::pair{"MUrlFmt", std::string("YYMMDD")},
-          std::pair{"MUrlRight", std::string("c.htm")}, std::pair{"GUrlLeft", server.base() + "g"},
-          std::pair{"GUrlFmt", std::string("YYMMDD")},
-          std::pair{"GUrlRight", std::string(".htm")}}) {
-      ASSERT_TRUE((*hkexurl)->replace(field, xbase::Value(value)).ok());
-    }
-    ASSERT_TRUE((*hkexurl)->commit().ok());
-    auto hsindex = xbase::WorkArea::open(dir_.file("HSINDEX"), xbase::ShareMode::kExclusive);
-    ASSERT_TRUE(hsindex.ok());
-    ASSERT_TRUE((*hsindex)->append().ok());
-    ASSERT_TRUE((*hsindex)->replace("TxDate", xbase::Value(xbase::Date::fromYmd(2024, 3, 8))).ok());
-    ASSERT_TRUE((*hsindex)->commit().ok());
-  }
+  ASSERT_NO_FATAL_FAILURE(testing_support::pointAddressesAt(folder() + "/", server.base()));
+  ASSERT_NO_FATAL_FAILURE(indexHolds(xbase::Date::fromYmd(2024, 3, 8)));
   common::app().pNeedDetailData = true;
   ImportAfterDownload saved =
       std::exchange(importAfterDownload(), [](const DownloadedFiles&) { return true; });
@@ -248,14 +225,8 @@ TEST_F(GenerationRunTest, ASecondDownloadOnTheFolderIsRefusedInBothLanguages) {
        "download again when it has finished !"},
       {"CHI", kit::utf8ToBig5("另一個程式正在此目錄下載日報表, 請待其完成後再下載 !")},
   };
-  {
-    // The index table holds the day of the clock below: nothing to download.
-    auto hsindex = xbase::WorkArea::open(dir_.file("HSINDEX"), xbase::ShareMode::kExclusive);
-    ASSERT_TRUE(hsindex.ok());
-    ASSERT_TRUE(
-        (*hsindex)->append({{"TxDate", xbase::Value(xbase::Date::fromYmd(2024, 3, 1))}}).ok());
-    ASSERT_TRUE((*hsindex)->commit().ok());
-  }
+  // The index table holds the day of the clock below: nothing to download.
+  ASSERT_NO_FATAL_FAILURE(indexHolds(xbase::Date::fromYmd(2024, 3, 1)));
   for (const Case& c : cases) {
     common::app().pSysLang = c.language;
     ui_->boxes.clear();

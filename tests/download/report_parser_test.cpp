@@ -102,6 +102,26 @@ class ReportParserTest : public testing_support::TableFolderFixture {
     return generateDay(table_, run_, text(mainPage), text(gemPage));
   }
 
+  // `text` with `with` put before (or after) the first `at`.
+  static std::string inserted(std::string text, const std::string& at, const std::string& with,
+                              bool before = true) {
+    const size_t p = text.find(at);
+    EXPECT_NE(p, std::string::npos) << at;
+    return p == std::string::npos ? text : text.insert(before ? p : p + at.size(), with);
+  }
+  // `text` with the first `from` of each change replaced by its `to`, in turn.
+  static std::string replaced(std::string text,
+                              const std::vector<std::pair<std::string, std::string>>& changes) {
+    for (const auto& [from, to] : changes) {
+      const size_t p = text.find(from);
+      EXPECT_NE(p, std::string::npos) << from;
+      if (p != std::string::npos) {
+        text.replace(p, from.size(), to);
+      }
+    }
+    return text;
+  }
+
   // A page changed as markup may break it, and what its day must give: refused (the reason
   // logged and kept as the day's failure, no data file) or written (rows left out and told).
   struct BrokenCase {
@@ -332,20 +352,10 @@ TEST_F(ReportParserTest, IncompleteReportsFailTheDayWithAReason) {
 TEST_F(ReportParserTest, BrokenPagesAreRefusedAsDamagedOrTheirUnreadableRowsTold) {
   const std::string page = readBytes(fixture("d240304c.htm"));
   auto changed = [&page](const std::string& at, const std::string& with, bool before = true) {
-    const size_t p = page.find(at);
-    EXPECT_NE(p, std::string::npos) << at;
-    std::string out = page;
-    out.insert(before ? p : p + at.size(), with);
-    return out;
+    return inserted(page, at, with, before);
   };
-  auto replaced = [&page](const std::vector<std::pair<std::string, std::string>>& changes) {
-    std::string out = page;
-    for (const auto& [from, to] : changes) {
-      const size_t p = out.find(from);
-      EXPECT_NE(p, std::string::npos) << from;
-      out.replace(p, from.size(), to);
-    }
-    return out;
+  auto replacedIn = [&page](const std::vector<std::pair<std::string, std::string>>& changes) {
+    return replaced(page, changes);
   };
   const std::string row23 = "    23 DELTA PPTY";
   const size_t at5 = page.find("%    5 BETA BANK");
@@ -380,8 +390,8 @@ TEST_F(ReportParserTest, BrokenPagesAreRefusedAsDamagedOrTheirUnreadableRowsTold
        changed(short388,
                "   388  EXCH      10,000      3,000,000        300,000       90,000,000\r\n"),
        false, damaged + "stock 388 is listed a second time", true},
-      {"a deal broken over two lines", replaced({{"// 1,000-41.20", "// 1,0\r\n00-41.20"}}), false,
-       damaged + "a sales-record line broken", true},
+      {"a deal broken over two lines", replacedIn({{"// 1,000-41.20", "// 1,0\r\n00-41.20"}}),
+       false, damaged + "a sales-record line broken", true},
       {"the first short-selling row broken over two lines",
        changed("     1  ALPHA    200,000", "\r\n", false), false,
        damaged + "a line that is no short-selling row among the short-selling rows", true},
@@ -392,22 +402,22 @@ TEST_F(ReportParserTest, BrokenPagesAreRefusedAsDamagedOrTheirUnreadableRowsTold
       {"a stock's sales records again right after its own", changed(alphaSales, alphaSales), false,
        damaged + "the sales records of stock 1 come a second time", true},
       {"no short-selling row",
-       replaced(
+       replacedIn(
            {{"     1  ALPHA    200,000      8,200,000      5,123,456      210,345,678\r\n", ""},
             {"   388  EXCH      10,000      3,000,000        300,000       90,000,000\r\n", ""}}),
        false, "STM900 Error:no short sell today, check ", true},
       {"a quotation row short of values",
-       replaced({{"9.98    10.10   300,000     3,030,000", "9.98    10.10"}}), true,
+       replacedIn({{"9.98    10.10   300,000     3,030,000", "9.98    10.10"}}), true,
        "STM900 Error:quotation line of ", false, 1, 11},
       {"codes that read as no number",
-       replaced({{"   23 DELTA", "  X13 DELTA"},
-                 {"   388 EXCH", " ABCDE EXCH"},
-                 {" 12345 XY#EC", " $2088 XY#EC"},
-                 {" 13579 AB@EC", "     0 AB@EC"},
-                 {"   388  EXCH", "  X388  EXCH"}}),
+       replacedIn({{"   23 DELTA", "  X13 DELTA"},
+                   {"   388 EXCH", " ABCDE EXCH"},
+                   {" 12345 XY#EC", " $2088 XY#EC"},
+                   {" 13579 AB@EC", "     0 AB@EC"},
+                   {"   388  EXCH", "  X388  EXCH"}}),
        true, "its code is no stock code: X13 DELTA PPTY", false, 5, 7},
       {"a quotation row cut short before its values",
-       replaced(
+       replacedIn(
            {{"HKD  10.00   10.10   10.12   10.20   9.98    10.10   300,000     3,030,000", ""}}),
        true, "it holds fewer values than a quotation: 23 DELTA PPTY", false, 1, 11},
       {"headings of a new page among the quotation rows",
@@ -416,11 +426,11 @@ TEST_F(ReportParserTest, BrokenPagesAreRefusedAsDamagedOrTheirUnreadableRowsTold
        true, "Detail checksum too small today", false, 0, 12},
       // The tokens of the sales records that their reading passes over or takes as it can.
       {"a trade-type letter standing alone before its deal",
-       replaced({{"X1,000-41.05", "X 1,000-41.05"}}), true, "Detail checksum too small today",
+       replacedIn({{"X1,000-41.05", "X 1,000-41.05"}}), true, "Detail checksum too small today",
        false, 0, 12},
-      {"a word among the deals", replaced({{"X1,000-41.05", "LATE X1,000-41.05"}}), true,
+      {"a word among the deals", replacedIn({{"X1,000-41.05", "LATE X1,000-41.05"}}), true,
        "Detail checksum too small today", false, 0, 12},
-      {"a deal written without its price", replaced({{"X1,000-41.05", "C20,000 X1,000-41.05"}}),
+      {"a deal written without its price", replacedIn({{"X1,000-41.05", "C20,000 X1,000-41.05"}}),
        true, "the price 20000.000 does not fit its field - left out of D240304.DAT", false, 1, 12},
   };
   expectBrokenDays(cases, kDay1, "g240304.htm");
@@ -432,23 +442,11 @@ TEST_F(ReportParserTest, BrokenPagesAreRefusedAsDamagedOrTheirUnreadableRowsTold
 TEST_F(ReportParserTest, DamageToPagedReportsIsRefusedAndRowsCutShortAreToldAndLeftOut) {
   const std::string page = readBytes(fixture("d240311c.htm"));
   const std::string growth = readBytes(fixture("g240311.htm"));
-  auto edited = [](std::string text, const std::string& at, const std::string& with,
-                   bool before = true) {
-    const size_t p = text.find(at);
-    EXPECT_NE(p, std::string::npos) << at;
-    if (p != std::string::npos) {
-      text.insert(before ? p : p + at.size(), with);
-    }
-    return text;
+  auto changed = [&page](const std::string& at, const std::string& with, bool before = true) {
+    return inserted(page, at, with, before);
   };
-  auto changed = [&](const std::string& at, const std::string& with, bool before = true) {
-    return edited(page, at, with, before);
-  };
-  auto replaced = [&page](const std::string& from, const std::string& to) {
-    std::string out = page;
-    const size_t p = out.find(from);
-    EXPECT_NE(p, std::string::npos) << from;
-    return p == std::string::npos ? out : out.replace(p, from.size(), to);
+  auto replacedIn = [&page](const std::string& from, const std::string& to) {
+    return replaced(page, {{from, to}});
   };
   auto lineOf = [&page](const std::string& start) {
     const size_t p = page.find(start);
@@ -501,7 +499,7 @@ TEST_F(ReportParserTest, DamageToPagedReportsIsRefusedAndRowsCutShortAreToldAndL
       {"pre-formatted text closed in the short-selling list", changed(short2001, "</pre>"), false,
        damaged + "a line that is no short-selling row among the short-selling rows", true},
       {"short-selling rows run into one line",
-       replaced("298,790,820\r\n   2068", "298,790,820   2068"), false,
+       replacedIn("298,790,820\r\n   2068", "298,790,820   2068"), false,
        damaged + "short-selling rows run together in one line", true},
       {"a quotation row broken over two lines", changed("0.872     0.873", "\r\n", false), false,
        damaged + "a line that is no quotation among the quotations", true},
@@ -514,14 +512,14 @@ TEST_F(ReportParserTest, DamageToPagedReportsIsRefusedAndRowsCutShortAreToldAndL
       {"a stock listed again for short selling after a page turn",
        changed(short2001, lineOf("   1966  BETA")), false,
        damaged + "stock 1966 is listed a second time", true},
-      {"a deal broken over two lines", replaced("122,000-0.954", "122,0\r\n00-0.954"), false,
+      {"a deal broken over two lines", replacedIn("122,000-0.954", "122,0\r\n00-0.954"), false,
        damaged + "a sales-record line broken", true},
-      {"a deal broken at its dash", replaced("196,000-268.190", "196,000-\r\n268.190"), false,
+      {"a deal broken at its dash", replacedIn("196,000-268.190", "196,000-\r\n268.190"), false,
        damaged + "a sales-record line broken", true},
       {"a stock's first line broken before its records", changed("&lt; 196,000-268.190", "\r\n"),
        false, damaged + "a sales-record line broken", true},
       {"two stocks' sales records run into one line",
-       replaced("9,000-19.544\r\n  945 ORIENT", "9,000-19.544  945 ORIENT"), false,
+       replacedIn("9,000-19.544\r\n  945 ORIENT", "9,000-19.544  945 ORIENT"), false,
        damaged + "sales-record lines run together", true},
       {"the first short-selling row of a page broken over two lines",
        changed(short211, "\r\n", false), false,
@@ -537,19 +535,19 @@ TEST_F(ReportParserTest, DamageToPagedReportsIsRefusedAndRowsCutShortAreToldAndL
        damaged + "a sales record before the first stock of the sales records", true},
       {"pre-formatted text closed among the growth board's quotations", page, false,
        damaged + "quotation rows run together in one line", true, 0, 0,
-       edited(growth, "  8173 OMEGA MED", "</pre>")},
+       inserted(growth, "  8173 OMEGA MED", "</pre>")},
       {"a tag left open in a growth-board row", page, false, tagLeftOpen, true, 0, 0,
-       edited(growth, "14.105    14.106", "<b ", false)},
+       inserted(growth, "14.105    14.106", "<b ", false)},
       {"a growth-board quotation row broken over two lines", page, false,
        damaged + "a line that is no quotation among the quotations", true, 0, 0,
-       edited(growth, "14.105    14.106", "\r\n", false)},
+       inserted(growth, "14.105    14.106", "\r\n", false)},
       {"a quotation row cut short before its values",
-       replaced("HKD     0.905     0.872     0.873     0.890     0.860     0.873         65,500"
-                "          57,181",
-                ""),
+       replacedIn("HKD     0.905     0.872     0.873     0.890     0.860     0.873         65,500"
+                  "          57,181",
+                  ""),
        true, "it holds fewer values than a quotation: 1429 BETA GAS", false, 2, 829},
       {"a short-selling row cut short before its values",
-       replaced(
+       replacedIn(
            "   2006  OMEGA          153,500        49,798,470        921,000        298,790,820",
            "   2006  OMEGA"),
        true, "its values do not read as a short-selling row: 2006  OMEGA", false, 2, 829},
