@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
-  g++ cmake ninja-build pkg-config ccache clang-format clang libclang-rt-dev
+  g++ cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev qt6-translations-l10n zlib1g-dev libcurl4-openssl-dev
   fonts-arphic-uming
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev qt6-base-private-dev

@@ -795,7 +795,7 @@ TEST(ChartControls, RadioGroupsStandInsideTheirFrames) {
   for (const auto& [group, frame] : groups) {
     SCOPED_TRACE(group);
     auto f = std::find_if(controls.begin(), controls.end(),
-                          [&](const kit::PictureControl& c) { return c.id == frame.first; });
+                          [id = frame.first](const kit::PictureControl& c) { return c.id == id; });
     ASSERT_NE(f, controls.end());
     EXPECT_EQ(f->kind, kit::PictureControl::Kind::kFrame);
     EXPECT_EQ(std::make_tuple(f->x, f->y, f->width, f->height),

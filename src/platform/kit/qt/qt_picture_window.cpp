@@ -115,8 +115,7 @@ constexpr int kBlankRightEdge = 15;
 // The top-level window: the picture in a scroll area; closing it queues the close event.
 class PictureFrame : public QScrollArea {
  public:
-  PictureFrame(std::deque<PictureEvent>& queue, PictureWidget* picture, QWidget* owner)
-      : QScrollArea(owner), m_queue(queue), m_picture(picture) {
+  PictureFrame(PictureWidget* picture, QWidget* owner) : QScrollArea(owner), m_picture(picture) {
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("pictureWindow"));
     setFrameShape(QFrame::NoFrame);  // the picture fills the window to its edges
@@ -149,7 +148,6 @@ class PictureFrame : public QScrollArea {
   }
 
  private:
-  std::deque<PictureEvent>& m_queue;
   PictureWidget* m_picture;
 };
 
@@ -160,7 +158,7 @@ class QtPictureWindow : public PictureWindow {
     // A window beside the others belongs to the window in front, so that window's modality
     // does not block it.
     QWidget* owner = spec.modal ? nullptr : QApplication::activeModalWidget();
-    m_frame = new PictureFrame(m_queue, m_picture, owner);
+    m_frame = new PictureFrame(m_picture, owner);
     if (spec.modal) {
       m_frame->setWindowModality(Qt::ApplicationModal);
     }

@@ -35,7 +35,6 @@ struct FileDialogTexts {
   QString fileType;
   QString cancel;
   bool widgetDialog = false;  // Qt's own dialog, not one of the desktop's
-  friend bool operator==(const FileDialogTexts&, const FileDialogTexts&) = default;
 };
 
 FileDialogTexts readFileDialog(QWidget* w) {
